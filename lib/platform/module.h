@@ -1,0 +1,15 @@
+// The running program's file, in DOS form, as GetModuleFileName reports it.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace zelp {
+
+// DOS path of the running executable (host path from /proc/self/exe under its drive).
+std::string GetModuleFileName();
+
+// Makes GetModuleFileName report another file: tests put a program into a directory of their own.
+void OverrideModuleFileName(std::string_view dosPath);
+
+}  // namespace zelp

@@ -1,0 +1,47 @@
+// The program's one clock: the PC tick count (18.2 ticks a second since local midnight), the
+// time base of the timers and of every wait. A test puts a VirtualClock in its place, so that a
+// 50-second time-out or a 60-second redial pause runs in milliseconds and always the same way.
+#pragma once
+
+#include <cstdint>
+
+namespace zelp {
+
+constexpr uint32_t kTicksPerDay = 1572480;  // 86,400 s x 18.2
+
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  // Milliseconds on a steady scale that never goes back: timers and waits.
+  virtual int64_t MonotonicMs() = 0;
+  // Milliseconds since local midnight: the tick count.
+  virtual int64_t LocalMsOfDay() = 0;
+  // Lets the given time pass (the host clock sleeps, a virtual clock advances).
+  virtual void SleepMs(int64_t ms) = 0;
+};
+
+// The clock in force; the host clock unless a test set another.
+Clock& CurrentClock();
+// nullptr puts the host clock back. The caller keeps ownership.
+void SetClock(Clock* clock);
+
+uint32_t ReadTickCount();
+// Now minus start, a day's ticks added to now first when now is below start (midnight passed).
+uint32_t TicksSince(uint32_t start);
+
+// A clock that moves only when told to; moving it runs the timers that fall due on the way, each
+// at its own due time, in order.
+class VirtualClock : public Clock {
+ public:
+  explicit VirtualClock(int64_t localMsOfDay = 9 * 3600 * 1000);
+  int64_t MonotonicMs() override { return monotonicMs_; }
+  int64_t LocalMsOfDay() override;
+  void SleepMs(int64_t ms) override { Advance(ms); }
+  void Advance(int64_t ms);
+
+ private:
+  int64_t startOfDayMs_;
+  int64_t monotonicMs_ = 0;
+};
+
+}  // namespace zelp
