@@ -1,0 +1,71 @@
+#include "resources/zelpdial/strings.h"
+
+#include <array>
+
+#include "platform/stringtable.h"
+
+namespace zelp {
+namespace {
+
+constexpr std::array kDialerStrings = {
+    StringResource{256, "ZELP Dialer"},
+    StringResource{257, "ZELPDIAL.INI"},
+    StringResource{258, "Version 3.01"},
+    StringResource{259, "Copyright \xC2\xA9 1994 ZELP Software. All rights reserved."},
+    StringResource{260, "LastNumber"},
+    StringResource{268, "DialHotkey"},
+    StringResource{269, "ZELPDIAL.CSV"},
+    StringResource{270, "DIALER.DPN"},
+    StringResource{271, "Are you sure you want to delete this item?"},
+    StringResource{272, "LastName"},
+    StringResource{273, "FreeResources"},
+    // Hot-key names, in the order of their virtual-key codes in the Preferences dialog.
+    StringResource{512, "None"},
+    StringResource{513, "Backspace"},
+    StringResource{514, "Caps Lock"},
+    StringResource{515, "Down"},
+    StringResource{516, "End"},
+    StringResource{517, "Enter"},
+    StringResource{518, "Home"},
+    StringResource{519, "Insert"},
+    StringResource{520, "Left"},
+    StringResource{521, "Num Lock"},
+    StringResource{522, "Page Down"},
+    StringResource{523, "Page Up"},
+    StringResource{524, "Right"},
+    StringResource{525, "Space"},
+    StringResource{526, "Tab"},
+    StringResource{527, "Up"},
+    StringResource{528, "F1"},
+    StringResource{529, "F2"},
+    StringResource{530, "F3"},
+    StringResource{531, "F4"},
+    StringResource{532, "F5"},
+    StringResource{533, "F6"},
+    StringResource{534, "F7"},
+    StringResource{535, "F8"},
+    StringResource{536, "F9"},
+    StringResource{537, "F10"},
+    StringResource{538, "F11"},
+    StringResource{539, "F12"},
+    StringResource{540, "F13"},
+    StringResource{541, "F14"},
+    StringResource{542, "F15"},
+    StringResource{543, "F16"},
+    StringResource{544, "F17"},
+    StringResource{545, "F18"},
+    StringResource{546, "F19"},
+    StringResource{547, "F20"},
+    StringResource{548, "F21"},
+    StringResource{549, "F22"},
+    StringResource{550, "F23"},
+    StringResource{551, "F24"},
+    StringResource{552, " "},
+    StringResource{7059, "ZELPPHO.COD"},
+};
+
+}  // namespace
+
+void RegisterDialerStrings() { RegisterStringTable(kDialerStrings); }
+
+}  // namespace zelp

@@ -1,0 +1,26 @@
+// The dialer's string table: every user-visible text and INI key name, by number. Register it
+// once at start-up (RegisterDialerStrings); code loads entries through MString or LoadString.
+#pragma once
+
+namespace zelp {
+
+enum DialerString : unsigned {
+  IDS_APPNAME = 256,         // also the settings section "ZELP Dialer"
+  IDS_INIFILE = 257,
+  IDS_VERSION = 258,
+  IDS_LEGAL = 259,
+  IDS_LASTNUMBER = 260,
+  IDS_DIALHOTKEY = 268,
+  IDS_PHONELIST = 269,
+  IDS_OLDPHONELIST = 270,
+  IDS_CONFIRMDELETE = 271,
+  IDS_LASTNAME = 272,
+  IDS_FREERESOURCES = 273,
+  IDS_HOTKEYNAMES = 512,     // 512..551, ended by the first empty entry or 552
+  IDS_HOTKEYNAMES_END = 552,
+  IDS_CODESFILE = 7059,
+};
+
+void RegisterDialerStrings();
+
+}  // namespace zelp
