@@ -1,0 +1,22 @@
+// Splitting a line of separator-delimited fields, in which a field may be wrapped in double
+// quotes, and the one quoting rule the writers of such lines apply. The splitter never fails:
+// whatever it cannot read as a quoted field it returns as text. Quotes inside a field are not
+// escaped by the writer, so a field holding both a separator and a quote does not survive a
+// round trip unchanged.
+#pragma once
+
+#include <string_view>
+
+#include "foundation/marray.h"
+#include "foundation/mstring.h"
+
+namespace zelp {
+
+// Appends the fields of the text to fields, as MStrings, in order. A text ending in a separator
+// has no empty last field; a final CR LF is not part of the last field.
+void SplitDelimited(std::string_view text, char separator, MArray& fields);
+
+// The field wrapped in one double quote on each side when it holds the separator, else unchanged.
+MString QuoteIfNeeded(const MString& field, char separator);
+
+}  // namespace zelp
