@@ -1,0 +1,35 @@
+#include "peerprocess.h"
+
+#include <QDeadlineTimer>
+
+#include <algorithm>
+
+PeerProcess::~PeerProcess() {
+  Kill();
+}
+
+bool PeerProcess::Start(const QStringList& arguments, const QProcessEnvironment& environment) {
+  process_.setProcessEnvironment(environment);
+  process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  process_.start(QStringLiteral(ZELP_BUS_PEER), arguments);
+  if (!process_.waitForStarted(5000)) return false;
+  return NextLine(10000) == "ready";
+}
+
+std::string PeerProcess::NextLine(int timeoutMs) {
+  QDeadlineTimer deadline(timeoutMs);
+  while (!process_.canReadLine()) {
+    // A zero wait still looks at what is already in the pipe.
+    int wait = int(std::max<qint64>(deadline.remainingTime(), 0));
+    bool more = process_.waitForReadyRead(wait);
+    if (process_.canReadLine()) break;
+    if (!more || deadline.hasExpired()) return {};
+  }
+  return process_.readLine().trimmed().toStdString();
+}
+
+void PeerProcess::Kill() {
+  if (process_.state() == QProcess::NotRunning) return;
+  process_.kill();
+  process_.waitForFinished(5000);
+}
