@@ -32,6 +32,7 @@ class HotKeyRegistry {
                 uint32_t keyCode);
   void Unregister(CoreWindow* window, uint32_t keyCode);
   void ReleaseWindow(CoreWindow* window);
+  bool IsBound(uint32_t keyCode) const { return KeyStillBound(keyCode); }
   // A press of keyCode (modifier bits included): the bound window gets its message.
   void Deliver(uint32_t keyCode);
 

@@ -1,0 +1,120 @@
+#include "dialer/app/dialerapp.h"
+
+#include <cstdio>
+
+#include "dialer/app/dialerframe.h"
+#include "dialer/app/helprouting.h"
+#include "dialer/core/core.h"
+#include "foundation/settingsstore.h"
+#include "platform/bus/globalatoms.h"
+#include "platform/bus/programbus.h"
+#include "platform/bus/registeredmessages.h"
+#include "platform/bus/windowmessages.h"
+#include "platform/desktop/classiclook.h"
+#include "platform/help/winhelp.h"
+#include "platform/module.h"
+#include "resources/zelpdial/dialerresources.h"
+#include "resources/zelpdial/menus.h"
+#include "resources/zelpdial/strings.h"
+
+namespace zelp {
+namespace {
+
+ADialerApp* theApp = nullptr;
+
+MString& SettingsFile() {
+  static MString path;
+  return path;
+}
+
+MString& CodesFile() {
+  static MString path;
+  return path;
+}
+
+constexpr const char* kDialerSection = "ZELP Dialer";
+constexpr int32_t kDefaultDialHotkey = 0x10050044;  // Ctrl+Alt+D
+constexpr unsigned WM_COMMAND = 273;
+
+// The program's path with the extension .HLP.
+std::string HelpFilePath() {
+  std::string path = GetModuleFileName();
+  size_t name = path.find_last_of("\\/");
+  size_t dot = path.find_last_of('.');
+  if (dot != std::string::npos && (name == std::string::npos || dot > name)) path.resize(dot);
+  return path + ".HLP";
+}
+
+}  // namespace
+
+ADialerApp* TheDialerApp() { return theApp; }
+const MString& DialerSettingsFile() { return SettingsFile(); }
+const MString& DialerCodesFile() { return CodesFile(); }
+
+ADialerApp::ADialerApp(int showState) : showState_(showState) {
+  theApp = this;
+  RegisterDialerResources();
+}
+
+ADialerApp::~ADialerApp() {
+  mainWindow_.reset();
+  if (theApp == this) theApp = nullptr;
+}
+
+bool ADialerApp::StartUp() {
+  mainWindow_.reset();
+  coreStarted_ = false;
+
+  if (!ProgramBusConnected())
+    std::fprintf(stderr, "zelpdial: %s; other programs cannot reach the dialer.\n",
+                 ProgramBusError().c_str());
+  if (GlobalFindAtom(kSingleInstanceName)) {
+    PostMessage(HWND_BROADCAST, RegisterWindowMessage(kSingleInstanceName), 0, 0);
+    return false;
+  }
+
+  SetDialogColors(QColor(192, 192, 192), Qt::black);
+
+  MString directory = GetProgramDirectory();
+  SettingsFile() = directory + MString(MStringId{IDS_INIFILE});
+  CodesFile() = directory + MString(MStringId{IDS_CODESFILE});
+
+  if (!CoreStartup()) return false;
+  coreStarted_ = true;
+
+  auto frame = std::make_unique<ADialerFrame>(*this);
+  if (!frame->Create()) return false;
+  mainWindow_ = std::move(frame);
+  if (showState_ == SW_SHOWMINIMIZED)
+    mainWindow_->showMinimized();
+  else
+    mainWindow_->show();
+
+  RunStartUpChecks();
+
+  GlobalAddAtom(kSingleInstanceName);
+  return true;
+}
+
+void ADialerApp::RunStartUpChecks() {
+  MIniLong hotkey(SettingsFile(), kDialerSection, MString(MStringId{IDS_DIALHOTKEY}),
+                  kDefaultDialHotkey);
+  if (int32_t value = hotkey.Get(); value != 0)
+    CoreRegisterHotKey(mainWindow_.get(), WM_COMMAND, IDM_HOTKEY, 0, static_cast<uint32_t>(value));
+}
+
+int ADialerApp::ShutDown() {
+  if (coreStarted_) CoreShutdown();
+  coreStarted_ = false;
+  mainWindow_.reset();
+  return 0;
+}
+
+void ADialerApp::ShowHelp(uint32_t data, unsigned command) {
+  HelpRequest request = RedirectHelp({data, command});
+  std::string helpFile = HelpFilePath();
+  const char* key = request.command == HELP_PARTIALKEY ? "" : nullptr;
+  WinHelp(helpFile.c_str(), request.command, request.data, key);
+}
+
+}  // namespace zelp

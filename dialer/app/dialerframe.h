@@ -1,0 +1,55 @@
+// The dialer's main window: a small fixed-size frame with menu 256, its accelerators, icon and
+// title. It routes the menu commands, answers the window messages other programs send it (the
+// wake-up of a second copy, the requests to close), and on destruction removes the
+// single-instance atom and releases its core-services resources.
+#pragma once
+
+#include <QMainWindow>
+
+#include <cstdint>
+
+#include "dialer/core/core.h"
+
+class QMenuBar;
+
+namespace zelp {
+
+class ADialerApp;
+
+class ADialerFrame : public QMainWindow, public CoreWindow {
+  Q_OBJECT
+
+ public:
+  explicit ADialerFrame(ADialerApp& app);
+  ~ADialerFrame() override;
+
+  // Builds the window from resource 256; false when it cannot be created.
+  bool Create();
+
+  // Menu commands, accelerators and WM_COMMAND messages all arrive here.
+  void OnCommand(unsigned command);
+  // A window message from another program (registered or private number).
+  void OnWindowMessage(unsigned message, uint32_t wParam, int32_t lParam);
+
+  void OnTimer(unsigned id) override;
+  void OnCoreMessage(unsigned message, unsigned wParam, int32_t lParam) override;
+
+  QMenuBar* Menu() const { return menu_; }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void PostCommand(unsigned command);
+  void BringToFront();
+  void OnDestroy();
+
+  ADialerApp& app_;
+  QMenuBar* menu_ = nullptr;
+  bool destroyed_ = false;
+  unsigned wakeMessage_ = 0;
+  unsigned killAppsMessage_ = 0;
+  unsigned killTaskmanAppsMessage_ = 0;
+};
+
+}  // namespace zelp

@@ -1,0 +1,149 @@
+// The application object on a real X server: start-up, the single-instance marker, the wake-up
+// of a running copy, the requests to close, and the hot key registered from the settings.
+#include <QAction>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QMenuBar>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "dialer/app/dialerapp.h"
+#include "dialer/app/dialerframe.h"
+#include "dialer/core/hotkeyregistry.h"
+#include "platform/bus/globalatoms.h"
+#include "platform/bus/registeredmessages.h"
+#include "platform/bus/windowmessages.h"
+#include "platform/dospath.h"
+#include "platform/module.h"
+
+namespace zelp {
+namespace {
+
+bool WaitFor(const std::function<bool()>& done, int ms = 5000) {
+  QElapsedTimer timer;
+  timer.start();
+  while (!done() && timer.elapsed() < ms)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  return done();
+}
+
+class DialerAppTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (qEnvironmentVariableIsEmpty("DISPLAY")) GTEST_SKIP() << "needs an X server (scripts/test)";
+    root_ = std::filesystem::temp_directory_path() /
+            ("dialerapp-" + std::to_string(getpid()) + "-" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(root_);
+    setenv("ZELP_ROOT", root_.c_str(), 1);
+    ResetDriveTree();
+    programDir_ = DosToHostPath("C:\\ZELP");
+    std::filesystem::create_directories(programDir_);
+    OverrideModuleFileName("C:\\ZELP\\ZELPDIAL.EXE");
+  }
+  void TearDown() override {
+    if (!root_.empty()) std::filesystem::remove_all(root_);
+  }
+
+  void WriteSettings(const std::string& text) {
+    std::ofstream(programDir_ / "ZELPDIAL.INI", std::ios::binary) << text;
+  }
+
+  std::filesystem::path root_;
+  std::filesystem::path programDir_;
+};
+
+TEST_F(DialerAppTest, StartUpShowsTheMainWindowAndAddsTheMarkerLast) {
+  ADialerApp app;
+  ASSERT_EQ(GlobalFindAtom("MSGZELPDIAL"), 0) << "another dialer runs on this bus";
+  ASSERT_TRUE(app.StartUp());
+  ADialerFrame* frame = app.MainWindow();
+  ASSERT_NE(frame, nullptr);
+  EXPECT_TRUE(frame->isVisible());
+  EXPECT_EQ(frame->windowTitle(), "ZELP Dialer");
+  EXPECT_FALSE(frame->windowFlags() & Qt::WindowMaximizeButtonHint);
+  EXPECT_FALSE(frame->windowIcon().isNull());
+  QStringList popups;
+  for (QAction* action : frame->Menu()->actions()) popups << action->text();
+  EXPECT_EQ(popups, (QStringList{"&File", "&Dial", "&Help"}));
+  EXPECT_NE(GlobalFindAtom("MSGZELPDIAL"), 0);
+  EXPECT_EQ(DialerSettingsFile(), "C:\\ZELP\\ZELPDIAL.INI");
+  EXPECT_EQ(DialerCodesFile(), "C:\\ZELP\\ZELPPHO.COD");
+
+  frame->close();
+  EXPECT_EQ(GlobalFindAtom("MSGZELPDIAL"), 0) << "closing the main window removes the marker";
+  EXPECT_EQ(app.ShutDown(), 0);
+  EXPECT_EQ(app.MainWindow(), nullptr);
+}
+
+TEST_F(DialerAppTest, SecondCopyBroadcastsTheWakeUpAndEnds) {
+  uint16_t marker = GlobalAddAtom("MSGZELPDIAL");  // a running copy, as far as the bus can tell
+  ASSERT_NE(marker, 0);
+  unsigned wake = RegisterWindowMessage("MSGZELPDIAL");
+  int heard = 0;
+  ASSERT_TRUE(WindowMessageService::Serve([&](unsigned message, uint32_t w, int32_t l) {
+    if (message == wake && w == 0 && l == 0) ++heard;
+  }));
+
+  ADialerApp app;
+  EXPECT_FALSE(app.StartUp());
+  EXPECT_EQ(app.MainWindow(), nullptr);
+  EXPECT_FALSE(app.CoreStarted());
+  EXPECT_TRUE(WaitFor([&] { return heard == 1; }));
+  WindowMessageService::Stop();
+  GlobalDeleteAtom(marker);
+}
+
+TEST_F(DialerAppTest, WakeUpRestoresAndRaisesTheWindow) {
+  ADialerApp app;
+  ASSERT_TRUE(app.StartUp());
+  ADialerFrame* frame = app.MainWindow();
+  frame->showMinimized();
+  frame->OnWindowMessage(RegisterWindowMessage("MSGZELPDIAL"), 0, 0);
+  EXPECT_TRUE(WaitFor([&] { return !(frame->windowState() & Qt::WindowMinimized); }));
+  EXPECT_TRUE(frame->isVisible());
+  app.ShutDown();
+}
+
+TEST_F(DialerAppTest, KillAppsMessagesCloseTheDialer) {
+  for (const char* name : {"KV_KILL_APPS", "ZELP_KILL_TASKMAN_APPS"}) {
+    ADialerApp app;
+    ASSERT_TRUE(app.StartUp());
+    ADialerFrame* frame = app.MainWindow();
+    ASSERT_TRUE(PostMessage(HWND_BROADCAST, RegisterWindowMessage(name), 0, 0));
+    EXPECT_TRUE(WaitFor([&] { return !frame->isVisible(); })) << name;
+    EXPECT_EQ(GlobalFindAtom("MSGZELPDIAL"), 0) << name;
+    app.ShutDown();
+  }
+}
+
+TEST_F(DialerAppTest, DialHotkeyFromSettingsIsRegistered) {
+  struct Case {
+    const char* settings;
+    uint32_t expected;  // 0: none registered
+  };
+  const Case cases[] = {
+      {"", 0x10050044},                                  // absent: Ctrl+Alt+D
+      {"[ZELP Dialer]\r\nDialHotkey=0\r\n", 0},
+      {"[ZELP Dialer]\r\nDialHotkey=268566644\r\n", 0x10020074},  // Shift+F5
+  };
+  for (const Case& c : cases) {
+    WriteSettings(c.settings);
+    ADialerApp app;
+    ASSERT_TRUE(app.StartUp());
+    EXPECT_EQ(HotKeys().IsBound(0x10050044), c.expected == 0x10050044) << c.settings;
+    if (c.expected) EXPECT_TRUE(HotKeys().IsBound(c.expected)) << c.settings;
+    app.MainWindow()->close();
+    app.ShutDown();
+    EXPECT_FALSE(HotKeys().IsBound(c.expected)) << "released with the window";
+  }
+}
+
+}  // namespace
+}  // namespace zelp

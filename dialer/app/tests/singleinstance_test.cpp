@@ -1,0 +1,79 @@
+// The real zelpdial program, started as a user starts it: one copy per session, a second start
+// ends at once, and the marker dies with a killed copy so that the next start runs.
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "platform/bus/globalatoms.h"
+
+namespace zelp {
+namespace {
+
+bool WaitFor(const std::function<bool()>& done, int ms = 10000) {
+  QElapsedTimer timer;
+  timer.start();
+  while (!done() && timer.elapsed() < ms)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  return done();
+}
+
+class SingleInstanceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(root_.isValid());
+    environment_ = QProcessEnvironment::systemEnvironment();
+    environment_.insert("ZELP_ROOT", root_.path());
+    environment_.insert("QT_QPA_PLATFORM", "offscreen");
+    ASSERT_EQ(GlobalFindAtom("MSGZELPDIAL"), 0) << "another dialer runs on this bus";
+  }
+
+  void Start(QProcess& process) {
+    process.setProcessEnvironment(environment_);
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start(ZELPDIAL_PATH, {});
+    ASSERT_TRUE(process.waitForStarted());
+  }
+
+  static bool MarkerPresent() { return GlobalFindAtom("MSGZELPDIAL") != 0; }
+
+  QTemporaryDir root_;
+  QProcessEnvironment environment_;
+};
+
+TEST_F(SingleInstanceTest, SecondStartEndsAtOnceWhileTheFirstRuns) {
+  QProcess first;
+  Start(first);
+  ASSERT_TRUE(WaitFor(MarkerPresent)) << "the first copy did not come up";
+
+  QProcess second;
+  Start(second);
+  ASSERT_TRUE(second.waitForFinished(10000)) << "the second copy kept running";
+  EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(second.exitCode(), 0);
+  EXPECT_EQ(first.state(), QProcess::Running);
+
+  first.terminate();
+  first.waitForFinished(10000);
+}
+
+TEST_F(SingleInstanceTest, MarkerDoesNotOutliveAKilledDialer) {
+  QProcess first;
+  Start(first);
+  ASSERT_TRUE(WaitFor(MarkerPresent));
+  first.kill();  // SIGKILL: no chance to clean up
+  first.waitForFinished(10000);
+  ASSERT_TRUE(WaitFor([] { return !MarkerPresent(); })) << "the marker outlived its owner";
+
+  QProcess next;
+  Start(next);
+  EXPECT_TRUE(WaitFor(MarkerPresent)) << "the next start did not run";
+  EXPECT_EQ(next.state(), QProcess::Running);
+  next.kill();
+  next.waitForFinished(10000);
+}
+
+}  // namespace
+}  // namespace zelp

@@ -1,0 +1,9 @@
+// Binds all of the dialer's resources (string table, menus, accelerators, dialog templates)
+// into the program; idempotent, and done by the application object before anything loads one.
+#pragma once
+
+namespace zelp {
+
+void RegisterDialerResources();
+
+}  // namespace zelp

@@ -1,0 +1,34 @@
+// The dialer's menu 256 and accelerator table 256 (F1 asks for help on the active window), and
+// the command ids the main window routes.
+#pragma once
+
+namespace zelp {
+
+enum DialerCommand : unsigned {
+  IDM_NOTHING_100 = 100,
+  IDM_NOTHING_101 = 101,
+  IDM_PREFERENCES = 102,
+  IDM_EXIT = 103,
+  IDM_DIAL = 104,
+  IDM_CLEAR = 105,
+  IDM_MODEMSETTINGS = 106,
+  IDM_AREACODES = 107,
+  IDM_COUNTRYCODES = 108,
+  IDM_HELPCONTENTS = 109,
+  IDM_TROUBLESHOOTING = 110,
+  IDM_HELPSEARCH = 111,
+  IDM_HELPONHELP = 112,
+  IDM_ABOUT = 113,
+  IDM_PRODUCTS = 114,
+  IDM_HOTKEY = 118,
+  IDM_EDITLIST = 119,
+  IDM_ACTIVATE = 120,
+  IDM_HELP = 57669,
+};
+
+constexpr unsigned kMainMenu = 256;
+constexpr unsigned kMainAccelerators = 256;
+
+void RegisterDialerMenus();
+
+}  // namespace zelp
