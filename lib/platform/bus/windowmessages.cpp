@@ -9,6 +9,7 @@
 
 #include <unistd.h>
 
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -29,27 +30,40 @@ QString OwnWindowName() {
   return QString::fromStdString(bus::WindowBusName(static_cast<long>(getpid())));
 }
 
-// The program's main window as the bus sees it. Calls are answered at once (Post) or once the
-// handler has run (Send), but the handler itself always runs later from the event queue.
+// The program's windows as the bus sees them. Calls are answered at once (Post) or once the
+// windows have handled them (Send), but a handler always runs later, from the event queue.
 class WindowEndpoint : public QObject, protected QDBusContext {
   Q_OBJECT
   Q_CLASSINFO("D-Bus Interface", "org.zelp.Window")
 
  public:
-  explicit WindowEndpoint(WindowMessageHandler handler) : handler_(std::move(handler)) {}
+  void SetMainWindow(WindowMessageHandler handler) { main_ = std::move(handler); }
+  bool HasMainWindow() const { return static_cast<bool>(main_); }
 
-  void SetHandler(WindowMessageHandler handler) { handler_ = std::move(handler); }
+  int AddListener(WindowMessageHandler handler) {
+    listeners_.emplace(++lastListener_, std::move(handler));
+    return lastListener_;
+  }
+  void RemoveListener(int id) { listeners_.erase(id); }
+  bool Idle() const { return !main_ && listeners_.empty(); }
 
-  // A sent message from this very program: a direct call, as on one desktop.
-  void Handle(unsigned message, uint32_t wParam, int32_t lParam) {
-    if (handler_) handler_(message, wParam, lParam);
+  // Every window of this program in turn; a handler may add or remove windows meanwhile.
+  void HandleInAllWindows(unsigned message, uint32_t wParam, int32_t lParam) {
+    if (WindowMessageHandler main = main_) main(message, wParam, lParam);
+    std::map<int, WindowMessageHandler> listeners = listeners_;
+    for (auto& [id, handler] : listeners) {
+      if (listeners_.count(id)) handler(message, wParam, lParam);
+    }
   }
 
  public slots:
   Q_SCRIPTABLE void Post(const QString& message, uint wParam, int lParam) {
     std::optional<unsigned> number;
-    if (!Decode(message, number)) return;
-    if (number) Queue(*number, wParam, lParam, {});
+    if (!Decode(message, number) || !number) return;
+    unsigned n = *number;
+    Queue([this, n, wParam, lParam] {
+      if (WindowMessageHandler main = main_) main(n, wParam, lParam);
+    });
   }
 
   Q_SCRIPTABLE void Send(const QString& message, uint wParam, int lParam) {
@@ -58,18 +72,18 @@ class WindowEndpoint : public QObject, protected QDBusContext {
     setDelayedReply(true);
     QDBusMessage reply = QDBusContext::message().createReply();
     QDBusConnection bus = connection();
-    auto answer = [bus, reply]() mutable { bus.send(reply); };
-    if (number) {
-      Queue(*number, wParam, lParam, answer);
-    } else {
-      QMetaObject::invokeMethod(this, answer, Qt::QueuedConnection);
-    }
+    Queue([this, number, wParam, lParam, bus, reply]() mutable {
+      if (number) HandleInAllWindows(*number, wParam, lParam);
+      bus.send(reply);
+    });
   }
 
   // Not exported: the receiving end of every program's Broadcast signal.
   void OnBroadcast(const QString& message, uint wParam, int lParam) {
     std::optional<unsigned> number = MessageFromBusText(message.toStdString());
-    if (number) Queue(*number, wParam, lParam, {});
+    if (!number) return;
+    unsigned n = *number;
+    Queue([this, n, wParam, lParam] { HandleInAllWindows(n, wParam, lParam); });
   }
 
  private:
@@ -90,17 +104,13 @@ class WindowEndpoint : public QObject, protected QDBusContext {
     return text.find_first_not_of("0123456789") != std::string::npos;
   }
 
-  void Queue(unsigned message, uint32_t wParam, int32_t lParam, std::function<void()> then) {
-    QMetaObject::invokeMethod(
-        this,
-        [this, message, wParam, lParam, then] {
-          Handle(message, wParam, lParam);
-          if (then) then();
-        },
-        Qt::QueuedConnection);
+  void Queue(std::function<void()> work) {
+    QMetaObject::invokeMethod(this, std::move(work), Qt::QueuedConnection);
   }
 
-  WindowMessageHandler handler_;
+  WindowMessageHandler main_;
+  std::map<int, WindowMessageHandler> listeners_;
+  int lastListener_ = 0;
 };
 
 QPointer<WindowEndpoint>& Endpoint() {
@@ -138,44 +148,73 @@ QStringList OtherWindowNames(QDBusConnection bus) {
 
 }  // namespace
 
-bool WindowMessageService::Serve(WindowMessageHandler handler) {
-  if (WindowEndpoint* endpoint = Endpoint()) {
-    endpoint->SetHandler(std::move(handler));
-    return true;
-  }
+namespace {
+
+// The endpoint lives while the program has a main window or a listener.
+WindowEndpoint* OpenEndpoint() {
+  if (WindowEndpoint* endpoint = Endpoint()) return endpoint;
   QDBusConnection bus = ProgramBus();
-  if (!bus.isConnected()) return false;
-  auto* endpoint = new WindowEndpoint(std::move(handler));
+  if (!bus.isConnected()) return nullptr;
+  auto* endpoint = new WindowEndpoint;
   // The match rule goes out before the name is requested, and the request waits for the bus's
-  // answer: once Serve returns, a broadcast from anyone who sees the name reaches this program.
-  bool ok = bus.registerObject(ToQString(bus::kWindowPath), endpoint, QDBusConnection::ExportScriptableSlots);
+  // answer: once this returns, a broadcast from anyone who sees the name reaches this program.
+  bool ok = bus.registerObject(ToQString(bus::kWindowPath), endpoint,
+                               QDBusConnection::ExportScriptableSlots);
   ok = ok && ConnectBroadcasts(bus, endpoint, true);
   ok = ok && bus.registerService(OwnWindowName());
   if (!ok) {
     ConnectBroadcasts(bus, endpoint, false);
     bus.unregisterObject(ToQString(bus::kWindowPath));
     delete endpoint;
-    return false;
+    return nullptr;
   }
   Endpoint() = endpoint;
-  return true;
+  return endpoint;
 }
 
-void WindowMessageService::Stop() {
+void CloseEndpointIfIdle() {
   WindowEndpoint* endpoint = Endpoint();
-  if (endpoint == nullptr) return;
+  if (endpoint == nullptr || !endpoint->Idle()) return;
   QDBusConnection bus = ProgramBus();
   bus.unregisterService(OwnWindowName());
   ConnectBroadcasts(bus, endpoint, false);
   bus.unregisterObject(ToQString(bus::kWindowPath));
   Endpoint() = nullptr;
-  // Stop may be called from inside the handler, which runs in one of the endpoint's own calls.
-  endpoint->SetHandler({});
+  // This may run inside a handler, called from one of the endpoint's own queued calls.
   endpoint->deleteLater();
 }
 
+}  // namespace
+
+bool WindowMessageService::Serve(WindowMessageHandler handler) {
+  WindowEndpoint* endpoint = OpenEndpoint();
+  if (endpoint == nullptr) return false;
+  endpoint->SetMainWindow(std::move(handler));
+  return true;
+}
+
+void WindowMessageService::Stop() {
+  if (WindowEndpoint* endpoint = Endpoint()) {
+    endpoint->SetMainWindow({});
+    CloseEndpointIfIdle();
+  }
+}
+
 bool WindowMessageService::Serving() {
-  return Endpoint() != nullptr;
+  WindowEndpoint* endpoint = Endpoint();
+  return endpoint != nullptr && endpoint->HasMainWindow();
+}
+
+int WindowMessageService::Listen(WindowMessageHandler handler) {
+  WindowEndpoint* endpoint = OpenEndpoint();
+  return endpoint == nullptr ? 0 : endpoint->AddListener(std::move(handler));
+}
+
+void WindowMessageService::Unlisten(int id) {
+  if (WindowEndpoint* endpoint = Endpoint()) {
+    endpoint->RemoveListener(id);
+    CloseEndpointIfIdle();
+  }
 }
 
 bool PostMessage(uint16_t window, unsigned message, uint32_t wParam, int32_t lParam) {
@@ -204,7 +243,7 @@ SendToAllResult SendMessageToAll(unsigned message, uint32_t wParam, int32_t lPar
   result.programs = static_cast<int>(calls.size());
   if (WindowEndpoint* endpoint = Endpoint()) {
     ++result.programs;
-    endpoint->Handle(message, wParam, lParam);
+    endpoint->HandleInAllWindows(message, wParam, lParam);
     ++result.answered;
   }
   for (QDBusPendingCall& call : calls) {

@@ -16,30 +16,38 @@ constexpr uint16_t HWND_BROADCAST = 0xFFFF;
 // message: this program's number for a registered message, or the private message's number.
 using WindowMessageHandler = std::function<void(unsigned message, uint32_t wParam, int32_t lParam)>;
 
+// All of it belongs to the thread of the QCoreApplication.
 class WindowMessageService {
  public:
-  // Exports org.zelp.Window at /org/zelp/window, owns org.zelp.window.p<pid> and listens to every
-  // program's broadcasts, its own included. Serving again replaces the handler. Returns false
-  // when the bus cannot be reached (ProgramBusError() says why).
+  // The main window: gets what is posted to this program (Post, PostToProgram), sent to all and
+  // broadcast. Exports org.zelp.Window at /org/zelp/window, owns org.zelp.window.p<pid> and
+  // listens to every program's broadcasts, its own included. Serving again replaces the handler.
+  // Returns false when the bus cannot be reached (ProgramBusError() says why).
   static bool Serve(WindowMessageHandler handler);
-  // Ends all of it; messages already queued for the handler are dropped.
+  // The main window goes; messages already queued for it are dropped.
   static void Stop();
   static bool Serving();
+
+  // Another top-level window of the program (a hidden one included): hears what is broadcast or
+  // sent to all, not what is posted to the program. Returns an id for Unlisten, 0 without a bus.
+  static int Listen(WindowMessageHandler handler);
+  static void Unlisten(int id);
 };
 
-// Posts to every program serving a window (the broadcast signal), returning at once. Returns
+// Posts to every window of every program (the broadcast signal), returning at once. Returns
 // false for any window but HWND_BROADCAST, for a number in 0xC000-0xFFFF that was never
 // registered and when the bus cannot be reached.
 bool PostMessage(uint16_t window, unsigned message, uint32_t wParam, int32_t lParam);
 
 struct SendToAllResult {
-  int programs = 0;  // programs serving a window when the message went out, this one included
+  int programs = 0;  // programs with a window when the message went out, this one included
   int answered = 0;  // those that had handled it within the time allowed
 };
 
-// "Send to all top-level windows and wait": every program serving a window handles the message,
-// this program's own handler directly; returns when all have answered or timeoutMs has passed.
-// Blocks the calling thread without serving its event queue, as a sent message does.
+// "Send to all top-level windows and wait": every program serving or listening handles the
+// message, this program's own windows by a direct call; returns when all have answered or
+// timeoutMs has passed. Blocks the calling thread without serving its event queue, as a sent
+// message does.
 SendToAllResult SendMessageToAll(unsigned message, uint32_t wParam, int32_t lParam,
                                  int timeoutMs);
 

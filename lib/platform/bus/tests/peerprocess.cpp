@@ -1,8 +1,17 @@
 #include "peerprocess.h"
 
+#include <sys/prctl.h>
+
+#include <csignal>
+
 #include <QDeadlineTimer>
 
 #include <algorithm>
+
+// A test that crashes must not leave its peers behind.
+void EndWithThisProcess(QProcess& process) {
+  process.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
+}
 
 PeerProcess::~PeerProcess() {
   Kill();
@@ -10,6 +19,7 @@ PeerProcess::~PeerProcess() {
 
 bool PeerProcess::Start(const QStringList& arguments, const QProcessEnvironment& environment) {
   process_.setProcessEnvironment(environment);
+  EndWithThisProcess(process_);
   process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
   process_.start(QStringLiteral(ZELP_BUS_PEER), arguments);
   if (!process_.waitForStarted(5000)) return false;

@@ -7,6 +7,9 @@
 
 #include <string>
 
+// Makes the child end (SIGKILL) when the test process ends, however it ends.
+void EndWithThisProcess(QProcess& process);
+
 class PeerProcess {
  public:
   ~PeerProcess();

@@ -2,8 +2,11 @@
 
 #include <QProcess>
 
+#include "peerprocess.h"
+
 void PrivateSessionBus::SetUp() {
   daemon_ = new QProcess;
+  EndWithThisProcess(*daemon_);
   daemon_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
   daemon_->start(QStringLiteral("dbus-daemon"),
                  {QStringLiteral("--session"), QStringLiteral("--nofork"),

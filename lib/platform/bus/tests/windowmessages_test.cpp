@@ -92,6 +92,40 @@ TEST_F(WindowMessagesTest, StopReleasesTheWindowName) {
   EXPECT_FALSE(ProgramBus().interface()->isServiceRegistered(OwnWindowName()).value());
 }
 
+TEST_F(WindowMessagesTest, ListenerHearsBroadcastAndSendButNotPost) {
+  unsigned change = RegisterWindowMessage("ZELP_TEST_SETTINGS_CHANGED");
+  std::vector<Received> heard;
+  int id = WindowMessageService::Listen([&](unsigned m, uint32_t w, int32_t l) {
+    heard.emplace_back(m, w, l);
+  });
+  ASSERT_NE(id, 0);
+  EXPECT_FALSE(WindowMessageService::Serving());
+  CallWindow(OwnWindowName(), "Post", "ZELP_TEST_SETTINGS_CHANGED", 1, 1);
+  ASSERT_TRUE(PostMessage(HWND_BROADCAST, change, 2, 2));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !heard.empty(); }, 5000));
+  SendToAllResult result = SendMessageToAll(change, 3, 3, 1000);
+  EXPECT_EQ(result.programs, 1);
+  EXPECT_EQ(result.answered, 1);
+  EXPECT_EQ(heard, (std::vector<Received>{{change, 2, 2}, {change, 3, 3}}));
+  WindowMessageService::Unlisten(id);
+  EXPECT_FALSE(ProgramBus().interface()->isServiceRegistered(OwnWindowName()).value());
+}
+
+TEST_F(WindowMessagesTest, MainWindowAndListenerBothHearOneBroadcast) {
+  ServeHere();
+  std::vector<Received> heard;
+  int id = WindowMessageService::Listen([&](unsigned m, uint32_t w, int32_t l) {
+    heard.emplace_back(m, w, l);
+  });
+  ASSERT_TRUE(PostMessage(HWND_BROADCAST, 26, 0, 0));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !heard.empty() && !received_.empty(); }, 5000));
+  EXPECT_EQ(heard[0], Received(26, 0, 0));
+  EXPECT_EQ(received_[0], Received(26, 0, 0));
+  WindowMessageService::Unlisten(id);
+  // The main window still serves.
+  EXPECT_TRUE(ProgramBus().interface()->isServiceRegistered(OwnWindowName()).value());
+}
+
 TEST_F(WindowMessagesTest, BroadcastReachesOtherProgramsAndThisOne) {
   unsigned kill = RegisterWindowMessage("zelp_kill_taskman_apps");
   ServeHere();
