@@ -1,0 +1,36 @@
+// Dialog units and the dialog font. A dialog unit is a quarter of the font's average character
+// width across and an eighth of its height down, measured as the platform measures them; every
+// template position goes through here so dialogs keep their proportions with any font or DPI.
+#pragma once
+
+#include <QFont>
+#include <QRect>
+#include <string_view>
+
+class QWidget;
+
+namespace zelp {
+
+struct DialogBaseUnits {
+  int x;  // average width of "A".."Z", "a".."z" over 52, rounded
+  int y;  // font height
+};
+
+// The desktop font that stands in for a template's face ("Helv", "MS Sans Serif", "System"...
+// become a Helvetica-like sans) at the given point size.
+QFont DialogFont(int pointSize, std::string_view faceName);
+DialogBaseUnits BaseUnitsOf(const QFont& font);
+
+// MulDiv rounding, as the platform maps dialog rectangles.
+int DialogXToPixels(int du, DialogBaseUnits units);
+int DialogYToPixels(int du, DialogBaseUnits units);
+QRect DialogRectToPixels(int x, int y, int cx, int cy, DialogBaseUnits units);
+
+// The base units of a dialog built from a template (its own font's), kept on the widget; a
+// widget that was not built from a template answers with its font's.
+DialogBaseUnits DialogBaseUnitsOf(const QWidget* dialog);
+void SetDialogBaseUnits(QWidget* dialog, DialogBaseUnits units);
+// MapDialogRect: maps the four edges, so adjacent rectangles stay adjacent in pixels.
+QRect MapDialogRect(const QWidget* dialog, const QRect& dialogUnits);
+
+}  // namespace zelp

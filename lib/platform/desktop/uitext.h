@@ -1,0 +1,18 @@
+// The one conversion between the program's texts (bytes, UTF-8 by preference) and Qt strings,
+// used by every part of the user interface. Bytes that are not valid UTF-8 are read as
+// Latin-1, so text from an old file or another program always shows, never as garbage marks.
+#pragma once
+
+#include <QString>
+#include <string>
+#include <string_view>
+
+namespace zelp {
+
+QString TextToQString(std::string_view text);
+// nullptr reads as an empty text.
+QString TextToQString(const char* text);
+// Always UTF-8.
+std::string QStringToText(const QString& text);
+
+}  // namespace zelp
