@@ -92,6 +92,18 @@ TEST_F(WindowMessagesTest, StopReleasesTheWindowName) {
   EXPECT_FALSE(ProgramBus().interface()->isServiceRegistered(OwnWindowName()).value());
 }
 
+TEST_F(WindowMessagesTest, StopDropsMessagesAlreadyQueued) {
+  ServeHere();
+  CallWindow(OwnWindowName(), "Post", "5121", 0, 0);
+  WindowMessageService::Stop();
+  int listened = 0;
+  int id = WindowMessageService::Listen([&](unsigned, uint32_t, int32_t) { ++listened; });
+  ASSERT_TRUE(PostMessage(HWND_BROADCAST, 5121, 0, 0));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return listened == 1; }, 5000));
+  EXPECT_TRUE(received_.empty());
+  WindowMessageService::Unlisten(id);
+}
+
 TEST_F(WindowMessagesTest, ListenerHearsBroadcastAndSendButNotPost) {
   unsigned change = RegisterWindowMessage("ZELP_TEST_SETTINGS_CHANGED");
   std::vector<Received> heard;
