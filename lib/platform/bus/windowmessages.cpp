@@ -146,10 +146,6 @@ QStringList OtherWindowNames(QDBusConnection bus) {
   return result;
 }
 
-}  // namespace
-
-namespace {
-
 // The endpoint lives while the program has a main window or a listener.
 WindowEndpoint* OpenEndpoint() {
   if (WindowEndpoint* endpoint = Endpoint()) return endpoint;
