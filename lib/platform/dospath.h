@@ -24,10 +24,11 @@ std::string HostToDosPath(std::string_view hostPath);
 std::string GetWindowsDirectory();
 std::string GetSystemDirectory();
 
-// True for drives the user marked removable (a "removable" file naming the drive letters).
+// True for drives the user marked removable: the plain text file "removable" in the root names
+// them, any letters on a line counting ("a", "A: B:"), "#" starting a comment to the line's end.
 bool IsDriveRemovable(char driveLetter);
 
-// Current drive and directory of this process, as DOS keeps them ("C:\").
+// Current drive and directory of this process, as DOS keeps them ("C:\"); C:\ at start.
 std::string GetCurrentDosDirectory();
 bool SetCurrentDosDirectory(std::string_view dosPath);
 

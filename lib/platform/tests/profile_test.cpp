@@ -1,0 +1,391 @@
+#include "platform/profile.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <climits>
+#include <filesystem>
+#include <random>
+#include <string>
+
+#include "temp_root.h"
+
+namespace zelp {
+namespace {
+
+using testing::ReadHostFile;
+using testing::TempRoot;
+using testing::WriteHostFile;
+namespace fs = std::filesystem;
+
+constexpr const char* kFile = "C:\\TEST.INI";
+
+class ProfileTest : public ::testing::Test {
+ protected:
+  void SetUp() override { host_ = root_.DriveC() + "/TEST.INI"; }
+  void Put(const std::string& bytes) { WriteHostFile(host_, bytes); }
+  std::string Get(const char* section, const char* key, const char* def = "", int size = 256) {
+    std::string buffer(size_t(size), '\x7f');
+    int n = GetPrivateProfileString(section, key, def, buffer.data(), size, kFile);
+    EXPECT_EQ(buffer[size_t(n)], '\0');
+    return buffer.substr(0, size_t(n));
+  }
+  std::string OnDisk() { return ReadHostFile(host_); }
+
+  TempRoot root_;
+  std::string host_;
+};
+
+TEST_F(ProfileTest, KeyListEndsWithDoubleNul) {
+  Put("[s]\r\nOne=1\r\ntwo=2\r\n[t]\r\nx=3\r\n");
+  char buffer[64];
+  memset(buffer, 'x', sizeof buffer);
+  int n = GetPrivateProfileString("S", nullptr, "", buffer, sizeof buffer, kFile);
+  EXPECT_EQ(n, 8);
+  EXPECT_EQ(std::string(buffer, 9), std::string("One\0two\0\0", 9));
+}
+
+TEST_F(ProfileTest, NullSectionListsSectionsOnceInFileOrder) {
+  Put("[Beta]\nk=1\n[alpha]\n[BETA]\nk=2\n");
+  char buffer[64];
+  int n = GetPrivateProfileString(nullptr, nullptr, "", buffer, sizeof buffer, kFile);
+  EXPECT_EQ(std::string(buffer, size_t(n) + 1), std::string("Beta\0alpha\0\0", 12));
+}
+
+TEST_F(ProfileTest, KeyListOfMissingSectionIsEmpty) {
+  Put("[s]\nk=1\n");
+  char buffer[8] = "xxxxxxx";
+  EXPECT_EQ(GetPrivateProfileString("none", nullptr, "default", buffer, 8, kFile), 0);
+  EXPECT_EQ(buffer[0], '\0');
+  EXPECT_EQ(buffer[1], '\0');
+}
+
+TEST_F(ProfileTest, ValueCutToBufferCountsSizeMinusOne) {
+  Put("[s]\nk=abcdef\n");
+  struct Case {
+    int size;
+    const char* text;
+    int result;
+  } cases[] = {{7, "abcdef", 6}, {6, "abcde", 5}, {2, "a", 1}, {1, "", 0}};
+  for (const Case& c : cases) {
+    std::string got = Get("s", "k", "", c.size);
+    EXPECT_EQ(got, c.text) << "size " << c.size;
+    EXPECT_EQ(int(got.size()), c.result) << "size " << c.size;
+  }
+}
+
+TEST_F(ProfileTest, ListCutCountsSizeMinusTwo) {
+  Put("[s]\nab=1\ncd=2\n");  // "ab\0cd\0\0": 7 characters
+  struct Case {
+    int size;
+    int result;
+    std::string bytes;
+  } cases[] = {{7, 6, std::string("ab\0cd\0\0", 7)},
+               {6, 4, std::string("ab\0c\0\0", 6)},
+               {4, 2, std::string("ab\0\0", 4)},
+               {2, 0, std::string("\0\0", 2)}};
+  for (const Case& c : cases) {
+    std::string buffer(size_t(c.size), 'x');
+    EXPECT_EQ(GetPrivateProfileString("s", nullptr, "", buffer.data(), c.size, kFile), c.result) << c.size;
+    EXPECT_EQ(buffer, c.bytes) << "size " << c.size;
+  }
+}
+
+TEST_F(ProfileTest, ZeroSizeBufferIsNotTouched) {
+  Put("[s]\nk=v\n");
+  char buffer[1] = {'x'};
+  EXPECT_EQ(GetPrivateProfileString("s", "k", "", buffer, 0, kFile), 0);
+  EXPECT_EQ(buffer[0], 'x');
+}
+
+TEST_F(ProfileTest, MissingKeyGivesDefaultWithoutTrailingBlanks) {
+  Put("[s]\nk=v\n");
+  EXPECT_EQ(Get("s", "other", "  def  "), "  def");
+  EXPECT_EQ(Get("nosection", "k", "d"), "d");
+  EXPECT_EQ(Get("s", "other", nullptr), "");
+  EXPECT_EQ(Get("s", "other", "default", 4), "def");
+}
+
+TEST_F(ProfileTest, MissingFileReadsAsEmpty) {
+  EXPECT_EQ(Get("s", "k", "d"), "d");
+  EXPECT_EQ(GetPrivateProfileInt("s", "k", 42, kFile), 42);
+}
+
+TEST_F(ProfileTest, SectionsAndKeysMatchWithoutRegardToCase) {
+  Put("[Modem Settings]\nPort=COM2\n");
+  EXPECT_EQ(Get("MODEM SETTINGS", "port"), "COM2");
+  EXPECT_EQ(Get("  modem settings ", " PORT "), "COM2");
+}
+
+TEST_F(ProfileTest, BlanksAroundNamesAndValuesAreIgnored) {
+  Put("  [ s ]  \n\t key \t=  some value \t\n");
+  EXPECT_EQ(Get("s", "key"), "some value");
+}
+
+TEST_F(ProfileTest, MatchingQuotesAroundValueAreDropped) {
+  Put("[s]\na=\"x y\"\nb='q'\nc=\"open\nd=\"\ne='mixed\"\nf=\"\"\ng=\" in \" out\n");
+  struct Case {
+    const char* key;
+    const char* value;
+  } cases[] = {{"a", "x y"}, {"b", "q"},           {"c", "\"open"}, {"d", "\""},
+               {"e", "'mixed\""}, {"f", ""}, {"g", "\" in \" out"}};
+  for (const Case& c : cases) EXPECT_EQ(Get("s", c.key), c.value) << c.key;
+}
+
+TEST_F(ProfileTest, FirstOfDuplicateSectionsAndKeysWins) {
+  Put("[s]\nk=first\nk=second\n[S]\nk=third\nonly=here\n");
+  EXPECT_EQ(Get("s", "k"), "first");
+  EXPECT_EQ(Get("s", "only", "none"), "none");
+}
+
+TEST_F(ProfileTest, CommentsAreNotKeysAndBareNamesHaveNoValue) {
+  Put("[s]\n; note=1\nbare\nk=v\n");
+  char buffer[64];
+  int n = GetPrivateProfileString("s", nullptr, "", buffer, sizeof buffer, kFile);
+  EXPECT_EQ(std::string(buffer, size_t(n) + 1), std::string("bare\0k\0\0", 8));
+  EXPECT_EQ(Get("s", "; note", "d"), "d");
+  EXPECT_EQ(Get("s", "bare", "d"), "d");
+  EXPECT_EQ(GetPrivateProfileInt("s", "bare", 7, kFile), 7);
+}
+
+TEST_F(ProfileTest, IntReadsLeadingDecimalNumber) {
+  Put("[s]\na=123\nb=102abc\nc=-32768\nd=abc\ne=\nf=  7  \ng=\"42\"\nh=99999999999\ni=+5\nj=-\n");
+  struct Case {
+    const char* key;
+    int value;
+  } cases[] = {{"a", 123}, {"b", 102}, {"c", -32768},  {"d", 0},     {"e", 0}, {"f", 7},
+               {"g", 42},  {"h", INT_MAX}, {"i", 5}, {"j", 0}, {"missing", -1}};
+  for (const Case& c : cases) EXPECT_EQ(GetPrivateProfileInt("s", c.key, -1, kFile), c.value) << c.key;
+}
+
+TEST_F(ProfileTest, WriteChangesOnlyTheAffectedLine) {
+  Put("; settings\n[s]\nKey = old   \nother=1\n\n[t]\nx=2");
+  ASSERT_TRUE(WritePrivateProfileString("S", "key", "new", kFile));
+  EXPECT_EQ(OnDisk(), "; settings\n[s]\nKey = new\nother=1\n\n[t]\nx=2");
+}
+
+TEST_F(ProfileTest, NewKeyGoesAfterTheSectionsLastLine) {
+  Put("[s]\r\na=1\r\n\r\n[t]\r\nb=2\r\n");
+  ASSERT_TRUE(WritePrivateProfileString("s", "New", "v", kFile));
+  EXPECT_EQ(OnDisk(), "[s]\r\na=1\r\nNew=v\r\n\r\n[t]\r\nb=2\r\n");
+}
+
+TEST_F(ProfileTest, NewSectionIsAppendedWithWindowsLineEnds) {
+  Put("[s]\na=1");
+  ASSERT_TRUE(WritePrivateProfileString("New", "k", "v", kFile));
+  EXPECT_EQ(OnDisk(), "[s]\na=1\r\n\r\n[New]\r\nk=v\r\n");
+}
+
+TEST_F(ProfileTest, WriteCreatesMissingFile) {
+  ASSERT_TRUE(WritePrivateProfileString("ZELP Dialer", "LastNumber", "555-1234", kFile));
+  EXPECT_EQ(OnDisk(), "[ZELP Dialer]\r\nLastNumber=555-1234\r\n");
+  EXPECT_EQ(Get("zelp dialer", "lastnumber"), "555-1234");
+}
+
+TEST_F(ProfileTest, NullValueDeletesKey) {
+  Put("[s]\na=1\nb=2\n");
+  ASSERT_TRUE(WritePrivateProfileString("s", "A", nullptr, kFile));
+  EXPECT_EQ(OnDisk(), "[s]\nb=2\n");
+  EXPECT_EQ(Get("s", "a", "gone"), "gone");
+}
+
+TEST_F(ProfileTest, NullKeyDeletesEverySectionOfThatName) {
+  Put("[s]\na=1\n[t]\nb=2\n[S]\nc=3\n");
+  ASSERT_TRUE(WritePrivateProfileString("s", nullptr, nullptr, kFile));
+  EXPECT_EQ(OnDisk(), "[t]\nb=2\n");
+  EXPECT_EQ(Get("s", "c", "gone"), "gone");
+}
+
+TEST_F(ProfileTest, DeletingFromMissingFileCreatesNothing) {
+  EXPECT_TRUE(WritePrivateProfileString("s", "k", nullptr, kFile));
+  EXPECT_TRUE(WritePrivateProfileString("s", nullptr, nullptr, kFile));
+  EXPECT_FALSE(fs::exists(host_));
+}
+
+TEST_F(ProfileTest, NamesThatWouldChangeTheFileStructureAreRefused) {
+  EXPECT_FALSE(WritePrivateProfileString("s]\r\n[x", "k", "v", kFile));
+  EXPECT_FALSE(WritePrivateProfileString("s", "a=b", "v", kFile));
+  EXPECT_FALSE(WritePrivateProfileString("s", "k\nj", "v", kFile));
+  EXPECT_FALSE(WritePrivateProfileString("s", "[k]", "v", kFile));
+  EXPECT_FALSE(WritePrivateProfileString("s", "", "v", kFile));
+  EXPECT_FALSE(fs::exists(host_));
+}
+
+TEST_F(ProfileTest, ValueIsCutAtItsFirstLineBreak) {
+  ASSERT_TRUE(WritePrivateProfileString("s", "k", "555\r\n[evil]\r\nx=1", kFile));
+  EXPECT_EQ(OnDisk(), "[s]\r\nk=555\r\n");
+}
+
+TEST_F(ProfileTest, BareFileNameMeansWindowsDirectory) {
+  ASSERT_TRUE(WritePrivateProfileString("ZELP", "DateApp", "CONTROL.EXE", "zelp.ini"));
+  EXPECT_EQ(ResolveProfilePath("zelp.ini"), root_.DriveC() + "/WINDOWS/zelp.ini");
+  EXPECT_EQ(ReadHostFile(root_.DriveC() + "/WINDOWS/zelp.ini"), "[ZELP]\r\nDateApp=CONTROL.EXE\r\n");
+  EXPECT_EQ(ResolveProfilePath("ZELP.INI"), root_.DriveC() + "/WINDOWS/zelp.ini");
+}
+
+TEST_F(ProfileTest, ProfileFunctionsUseWinIni) {
+  ASSERT_TRUE(WriteProfileString("intl", "sTime", "."));
+  char buffer[2];
+  EXPECT_EQ(GetProfileString("Intl", "STIME", ":", buffer, 2), 1);
+  EXPECT_STREQ(buffer, ".");
+  EXPECT_EQ(GetProfileInt("intl", "iTime", 0), 0);
+  EXPECT_TRUE(fs::exists(root_.DriveC() + "/WINDOWS/WIN.INI"));
+}
+
+TEST_F(ProfileTest, WriteKeepsFileMode) {
+  Put("[s]\na=1\n");
+  chmod(host_.c_str(), 0640);
+  ASSERT_TRUE(WritePrivateProfileString("s", "a", "2", kFile));
+  EXPECT_EQ(fs::status(host_).permissions(), fs::perms(0640));
+}
+
+TEST_F(ProfileTest, WriteThroughSymlinkKeepsTheLink) {
+  WriteHostFile(root_.DriveC() + "/real.ini", "[s]\na=1\n");
+  fs::create_symlink("real.ini", host_);
+  ASSERT_TRUE(WritePrivateProfileString("s", "a", "2", kFile));
+  EXPECT_TRUE(fs::is_symlink(host_));
+  EXPECT_EQ(ReadHostFile(root_.DriveC() + "/real.ini"), "[s]\na=2\n");
+}
+
+TEST_F(ProfileTest, WriteIntoMissingDirectoryFails) {
+  EXPECT_FALSE(WritePrivateProfileString("s", "k", "v", "C:\\NODIR\\X.INI"));
+  EXPECT_FALSE(WritePrivateProfileString("s", "k", "v", "Q:\\X.INI"));
+}
+
+// The write fails half-way (a file-size limit, which binds root too) and the old file stays.
+TEST_F(ProfileTest, FailedWriteLeavesOldFile) {
+  Put("[s]\na=1\n");
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limit = {16, 16};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    bool written = WritePrivateProfileString("s", "a", "a value far longer than sixteen bytes", kFile);
+    _exit(written ? 1 : 0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the failed write reported success";
+  EXPECT_EQ(OnDisk(), "[s]\na=1\n");
+  EXPECT_EQ(Get("s", "a"), "1");
+}
+
+TEST_F(ProfileTest, DirectoryInPlaceOfFileIsLeftAlone) {
+  fs::create_directory(host_);
+  EXPECT_EQ(Get("s", "a", "d"), "d");
+  EXPECT_FALSE(WritePrivateProfileString("s", "a", "2", kFile));
+  EXPECT_TRUE(fs::is_directory(host_));
+}
+
+TEST_F(ProfileTest, UnreadableFileIsNeverOverwritten) {
+  if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
+  Put("[s]\na=1\nkeep=me\n");
+  chmod(host_.c_str(), 0200);
+  EXPECT_FALSE(WritePrivateProfileString("s", "a", "2", kFile));
+  chmod(host_.c_str(), 0600);
+  EXPECT_EQ(OnDisk(), "[s]\na=1\nkeep=me\n");
+}
+
+TEST_F(ProfileTest, UnchangedFileIsNotParsedAgain) {
+  Put("[s]\nk=AAA\n");
+  EXPECT_EQ(Get("s", "k"), "AAA");
+  struct stat before;
+  ASSERT_EQ(stat(host_.c_str(), &before), 0);
+  // Same size, same inode, mtime put back: the engine must answer from what it parsed.
+  int fd = open(host_.c_str(), O_WRONLY);
+  ASSERT_EQ(pwrite(fd, "BBB", 3, 6), 3);
+  struct timespec times[2] = {before.st_atim, before.st_mtim};
+  ASSERT_EQ(futimens(fd, times), 0);
+  close(fd);
+  EXPECT_EQ(Get("s", "k"), "AAA");
+}
+
+TEST_F(ProfileTest, FileChangedOnDiskIsReadAgain) {
+  Put("[s]\nk=AAA\n");
+  EXPECT_EQ(Get("s", "k"), "AAA");
+  Put("[s]\nk=longer\n");
+  EXPECT_EQ(Get("s", "k"), "longer");
+  std::string other = root_.DriveC() + "/other.ini";
+  WriteHostFile(other, "[s]\nk=CCC\n");
+  fs::rename(other, host_);  // same size, new inode
+  EXPECT_EQ(Get("s", "k"), "CCC");
+}
+
+TEST_F(ProfileTest, DamagedFilesParseWithoutCrash) {
+  std::mt19937 random(1994);
+  std::string junk(1 << 20, '\0');
+  for (char& c : junk) c = char(random());
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* value;  // of [s] k, "-" when not readable
+  } cases[] = {
+      {"nul bytes", std::string("[s]\nk=ab\0cd\n\0\0[t\0]\n", 19), "ab"},
+      {"no final newline", "[s]\nk=v", "v"},
+      {"cr only", "[s]\rk=mac\rj=2\r", "mac"},
+      {"huge line", "[s]\nk=v\n" + std::string(3 << 20, 'x') + "\n", "v"},
+      {"unclosed header", "[s\nk=v\n", "-"},
+      {"junk", junk, "-"},
+  };
+  for (const Case& c : cases) {
+    Put(c.bytes);
+    EXPECT_EQ(Get("s", "k", "-"), c.value) << c.name;
+    char list[256];
+    GetPrivateProfileString(nullptr, nullptr, "", list, sizeof list, kFile);
+    EXPECT_TRUE(WritePrivateProfileString("s", "k", "w", kFile)) << c.name;
+    EXPECT_EQ(Get("s", "k"), "w") << c.name;
+  }
+}
+
+// A writer killed at any moment leaves the file as it was before or after one whole write.
+TEST_F(ProfileTest, KilledWriterLeavesOldOrNewFileWhole) {
+  constexpr int kKeys = 3000;
+  std::string initial = "[big]\r\n";
+  for (int i = 0; i < kKeys; ++i) initial += "k" + std::to_string(i) + "=0" + std::string(60, 'v') + "\r\n";
+  Put(initial);
+  std::string before = OnDisk();
+  std::mt19937 random(31);
+  for (int trial = 0; trial < 8; ++trial) {
+    int pipeFds[2];
+    ASSERT_EQ(pipe(pipeFds), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      close(pipeFds[0]);
+      for (int version = 1;; ++version) {
+        std::string value = std::to_string(version) + std::string(60, 'v');
+        for (int i = 0; i < kKeys; i += 37) {
+          WritePrivateProfileString("big", ("k" + std::to_string(i)).c_str(), value.c_str(), kFile);
+          if (write(pipeFds[1], "w", 1) != 1) _exit(1);
+        }
+      }
+    }
+    close(pipeFds[1]);
+    char c;
+    for (int n = int(random() % 20) + 1; n > 0; --n) ASSERT_EQ(read(pipeFds[0], &c, 1), 1);
+    volatile unsigned spin = 0;
+    for (unsigned n = random() % 2000000; n > 0; --n) spin = spin + 1;
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    close(pipeFds[0]);
+    std::string now = OnDisk();
+    ASSERT_EQ(now.size(), before.size()) << "trial " << trial;  // every version has the same length
+    ASSERT_EQ(now.substr(0, 7), "[big]\r\n");
+    ASSERT_EQ(now.substr(now.size() - 2), "\r\n");
+    int keys = 0;
+    for (size_t pos = 0; (pos = now.find("\r\nk", pos)) != std::string::npos; ++pos) ++keys;
+    EXPECT_EQ(keys, kKeys) << "trial " << trial;
+  }
+  // Leave no scratch files of the killed writers lying about where it matters: the file reads whole.
+  char buffer[80];
+  EXPECT_GT(GetPrivateProfileString("big", "k2999", "", buffer, sizeof buffer, kFile), 60);
+}
+
+}  // namespace
+}  // namespace zelp
