@@ -1,0 +1,34 @@
+#include "platform/help/detachedprocess.h"
+
+#include <gtest/gtest.h>
+
+#include "helpsandbox.h"
+
+namespace zelp {
+namespace {
+
+using testing::HelpSandbox;
+
+TEST(DetachedProcess, ArgumentsArriveUnchangedWithoutAShell) {
+  HelpSandbox box;
+  std::string record = box.Root() + "/args";
+  HelpSandbox::WriteRecordingViewer(box.Root() + "/viewer", record);
+  const std::vector<std::string> args = {"--partial-key", "a b; $(touch " + box.Root() + "/pwned) 'x' \"y\"", "",
+                                         "--", "/p/ZELP NEWS.HLP"};
+  ASSERT_TRUE(StartDetachedProcess(box.Root() + "/viewer", args));
+  std::string want;
+  for (const std::string& a : args) want += a + "\n";
+  EXPECT_EQ(HelpSandbox::AwaitFile(record), want);
+  EXPECT_FALSE(std::filesystem::exists(box.Root() + "/pwned"));
+}
+
+TEST(DetachedProcess, AProgramThatCannotRunIsReported) {
+  HelpSandbox box;
+  HelpSandbox::WriteFile(box.Root() + "/notexec", "#!/bin/sh\n", false);
+  EXPECT_FALSE(StartDetachedProcess(box.Root() + "/missing", {}));
+  EXPECT_FALSE(StartDetachedProcess(box.Root() + "/notexec", {}));
+  EXPECT_FALSE(StartDetachedProcess(box.Root(), {}));
+}
+
+}  // namespace
+}  // namespace zelp
