@@ -1,0 +1,55 @@
+#include "platform/desktop/classiclook.h"
+
+#include <QApplication>
+#include <QPalette>
+#include <QStyle>
+#include <QStyleFactory>
+
+#include "platform/desktop/dialogunits.h"
+
+namespace zelp {
+namespace {
+
+struct PaletteColor {
+  QPalette::ColorRole role;
+  QRgb rgb;
+};
+
+// The standard colours of the classic desktop.
+constexpr PaletteColor kClassicColors[] = {
+    {QPalette::Window, qRgb(192, 192, 192)},    {QPalette::WindowText, qRgb(0, 0, 0)},
+    {QPalette::Button, qRgb(192, 192, 192)},    {QPalette::ButtonText, qRgb(0, 0, 0)},
+    {QPalette::Base, qRgb(255, 255, 255)},      {QPalette::Text, qRgb(0, 0, 0)},
+    {QPalette::Light, qRgb(255, 255, 255)},     {QPalette::Midlight, qRgb(223, 223, 223)},
+    {QPalette::Mid, qRgb(160, 160, 160)},       {QPalette::Dark, qRgb(128, 128, 128)},
+    {QPalette::Shadow, qRgb(0, 0, 0)},          {QPalette::Highlight, qRgb(0, 0, 128)},
+    {QPalette::HighlightedText, qRgb(255, 255, 255)}, {QPalette::ToolTipBase, qRgb(255, 255, 225)},
+    {QPalette::ToolTipText, qRgb(0, 0, 0)},     {QPalette::AlternateBase, qRgb(224, 224, 224)},
+    {QPalette::PlaceholderText, qRgb(128, 128, 128)}, {QPalette::BrightText, qRgb(255, 255, 255)},
+};
+
+constexpr int kDialogPointSize = 8;
+
+}  // namespace
+
+void ApplyClassicLook(QApplication& app) {
+  if (QStyle* windows = QStyleFactory::create(QStringLiteral("Windows"))) app.setStyle(windows);
+  QPalette palette;
+  for (const PaletteColor& color : kClassicColors) palette.setColor(color.role, QColor(color.rgb));
+  // Grayed text is etched grey, not a faded black.
+  palette.setColor(QPalette::Disabled, QPalette::WindowText, QColor(128, 128, 128));
+  palette.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(128, 128, 128));
+  palette.setColor(QPalette::Disabled, QPalette::Text, QColor(128, 128, 128));
+  palette.setColor(QPalette::Disabled, QPalette::Base, QColor(192, 192, 192));
+  app.setPalette(palette);
+  app.setFont(DialogFont(kDialogPointSize, "Helv"));
+}
+
+void SetDialogColors(const QColor& background, const QColor& text) {
+  QPalette palette = QApplication::palette();
+  palette.setColor(QPalette::Window, background);
+  palette.setColor(QPalette::WindowText, text);
+  QApplication::setPalette(palette);
+}
+
+}  // namespace zelp

@@ -1,0 +1,16 @@
+// The program's look: the classic Windows widget style, grey dialogs with black text and the
+// small sans dialog font, all set once on the application before any window opens. Dialogs take
+// their colours from the application palette, so SetDialogColors applies to every later dialog.
+#pragma once
+
+#include <QColor>
+
+class QApplication;
+
+namespace zelp {
+
+void ApplyClassicLook(QApplication& app);
+// The background and text of every dialog of the program (window background and window text).
+void SetDialogColors(const QColor& background, const QColor& text);
+
+}  // namespace zelp

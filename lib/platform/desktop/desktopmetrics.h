@@ -1,0 +1,11 @@
+// System metrics from the real desktop: the primary screen's size and the widget style's scroll
+// bar and caption sizes, in logical pixels. Install once the QApplication exists.
+#pragma once
+
+namespace zelp {
+
+void InstallDesktopMetrics();
+// The value the installed provider gives (0 for an index it does not know).
+int DesktopSystemMetric(int index);
+
+}  // namespace zelp
