@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <climits>
+#include <string>
+
+#include "platform/dospath.h"
+#include "platform/metrics.h"
+#include "platform/module.h"
+#include "platform/stringtable.h"
+#include "temp_root.h"
+
+namespace zelp {
+namespace {
+
+constexpr StringResource kFirst[] = {{256, "ZELP Dialer"}, {257, "ZELPDIAL.INI"}};
+constexpr StringResource kSecond[] = {{257, "OTHER.INI"}};
+
+TEST(StringTableTest, LoadStringCopiesAndCutsLikeWindows) {
+  RegisterStringTable(kFirst);
+  char buffer[8];
+  EXPECT_EQ(LoadString(256, buffer, sizeof buffer), 7);
+  EXPECT_STREQ(buffer, "ZELP Di");
+  EXPECT_EQ(LoadString(256, buffer, 1), 0);
+  EXPECT_STREQ(buffer, "");
+  EXPECT_EQ(LoadString(9999, buffer, sizeof buffer), 0);
+  EXPECT_STREQ(buffer, "");
+  EXPECT_EQ(LoadString(256 + 65536, buffer, sizeof buffer), 0);
+}
+
+TEST(StringTableTest, LaterTableOverridesEarlier) {
+  RegisterStringTable(kFirst);
+  RegisterStringTable(kSecond);
+  char buffer[32];
+  EXPECT_EQ(LoadString(257, buffer, sizeof buffer), 9);
+  EXPECT_STREQ(buffer, "OTHER.INI");
+  EXPECT_EQ(LoadString(256, buffer, sizeof buffer), 11);
+}
+
+TEST(ModuleTest, ModuleFileIsTheRunningProgramInDosForm) {
+  testing::TempRoot root;
+  char host[PATH_MAX];
+  ssize_t n = readlink("/proc/self/exe", host, sizeof host);
+  ASSERT_GT(n, 0);
+  std::string dos = GetModuleFileName();
+  EXPECT_EQ(DosToHostPath(dos), std::string(host, size_t(n)));
+  EXPECT_EQ(dos.substr(0, 3), "Z:\\");
+}
+
+TEST(ModuleTest, OverrideNamesAnotherFileUntilCleared) {
+  OverrideModuleFileName("C:\\ZELP\\ZELPDIAL.EXE");
+  EXPECT_EQ(GetModuleFileName(), "C:\\ZELP\\ZELPDIAL.EXE");
+  OverrideModuleFileName("");
+  EXPECT_NE(GetModuleFileName(), "C:\\ZELP\\ZELPDIAL.EXE");
+}
+
+TEST(MetricsTest, VgaValuesWithoutProvider) {
+  struct Case {
+    int index;
+    int value;
+  } cases[] = {{SM_CXSCREEN, 640}, {SM_CYSCREEN, 480}, {SM_CXVSCROLL, 17}, {SM_CYCAPTION, 20}, {999, 0}};
+  for (const Case& c : cases) EXPECT_EQ(GetSystemMetrics(c.index), c.value) << c.index;
+}
+
+TEST(MetricsTest, ProviderAnswersUntilRemoved) {
+  SetSystemMetricsProvider([](int index) { return index == SM_CXSCREEN ? 1920 : 7; });
+  EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 1920);
+  SetSystemMetricsProvider(nullptr);
+  EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 640);
+}
+
+}  // namespace
+}  // namespace zelp
