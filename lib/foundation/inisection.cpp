@@ -1,0 +1,81 @@
+#include "foundation/inisection.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "foundation/inirecords.h"
+#include "platform/profile.h"
+
+namespace zelp {
+namespace {
+
+constexpr int kFirstKeyListSize = 512;
+constexpr int kKeyListGrowth = 1024;
+constexpr int kLargestGrowableSize = 31743;  // above it a cut list is taken as it is
+
+bool IsDigitsOnly(std::string_view name) {
+  return !name.empty() &&
+         std::all_of(name.begin(), name.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
+}
+
+// The NUL-separated key list, grown until it fits or reaches its largest size.
+std::vector<char> ReadKeyList(const MString& file, const MString& section) {
+  int size = kFirstKeyListSize;
+  for (;;) {
+    std::vector<char> list(static_cast<std::size_t>(size), '\0');
+    const int length = GetPrivateProfileString(section.GetText(), nullptr, "", list.data(),
+                                               size - 2, file.GetText());
+    if (length < size - 4 || size > kLargestGrowableSize) return list;
+    size += kKeyListGrowth;
+  }
+}
+
+}  // namespace
+
+MRef<MArray> ReadSectionKeys(const MString& file, const MString& section, bool digitsOnly) {
+  const std::vector<char> list = ReadKeyList(file, section);
+  auto keys = MakeRef<MArray>();
+  // The buffer's last two bytes are never written, so every name ends in a NUL.
+  for (std::size_t pos = 0; pos < list.size() && list[pos] != '\0';) {
+    const std::string_view name(list.data() + pos);
+    if (!digitsOnly || IsDigitsOnly(name)) keys->Add(MakeRef<MString>(name));
+    pos += name.size() + 1;
+  }
+  return keys;
+}
+
+MRef<MArray> ReadSectionValues(const MString& file, const MString& section, const MArray* keys,
+                               bool digitsOnly) {
+  MRef<MArray> sectionKeys;
+  const MArray* keyList = keys;
+  if (!keyList) {
+    sectionKeys = ReadSectionKeys(file, section, digitsOnly);
+    keyList = sectionKeys.Get();
+  }
+  auto values = MakeRef<MArray>();
+  values->SetSize(keyList->GetCount());
+  for (int i = 0; i < keyList->GetCount(); ++i) {
+    const MString* key = keyList->GetAt<MString>(i);
+    if (!key) continue;  // a null key would read the key list instead
+    char buffer[kIniValueBufferSize] = {};
+    GetPrivateProfileString(section.GetText(), key->GetText(), "", buffer, sizeof buffer,
+                            file.GetText());
+    values->SetAt(i, MakeRef<MString>(buffer).Get(), 1);
+  }
+  return values;
+}
+
+void WriteSectionList(const MString& file, const MString& section, std::string_view keyPrefix,
+                      const MArray& items) {
+  WritePrivateProfileString(section.GetText(), nullptr, nullptr, file.GetText());
+  for (int i = 0; i < items.GetCount(); ++i) {
+    const MString* item = items.GetAt<MString>(i);
+    if (!item) continue;
+    const std::string key = std::string(keyPrefix) + std::to_string(i);
+    WritePrivateProfileString(section.GetText(), key.c_str(), item->GetText(), file.GetText());
+  }
+}
+
+}  // namespace zelp

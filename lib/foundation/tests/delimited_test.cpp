@@ -1,0 +1,81 @@
+#include "foundation/delimited.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace zelp {
+namespace {
+
+std::vector<std::string> Split(std::string_view text) {
+  MArray fields;
+  SplitDelimited(text, ',', fields);
+  std::vector<std::string> out;
+  for (int i = 0; i < fields.GetCount(); ++i) out.emplace_back(fields.GetAt<MString>(i)->View());
+  return out;
+}
+
+struct SplitCase {
+  std::string text;
+  std::vector<std::string> fields;
+};
+
+class SplitDelimitedTest : public testing::TestWithParam<SplitCase> {};
+
+TEST_P(SplitDelimitedTest, SplitsIntoFields) {
+  EXPECT_EQ(Split(GetParam().text), GetParam().fields) << GetParam().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(PhoneListLines, SplitDelimitedTest, testing::Values(
+    SplitCase{"", {}},
+    SplitCase{"John Smith,555-1234\r\n", {"John Smith", "555-1234"}},
+    SplitCase{"a,,b", {"a", "", "b"}},
+    SplitCase{",a", {"", "a"}},
+    SplitCase{"a,", {"a"}},
+    SplitCase{",", {""}},
+    SplitCase{"\"Smith, John\",555", {"Smith, John", "555"}},
+    SplitCase{"\"a\"\"b\",x", {"a\"b", "x"}},
+    SplitCase{"\"a\"\"\"\"b\"", {"a\"b"}},
+    SplitCase{"\"\",x", {"", "x"}},
+    SplitCase{"ab\"c,d", {"ab\"c,d"}},
+    SplitCase{"\"abc", {"\"abc"}},
+    SplitCase{"x\n", {"x\n"}},
+    SplitCase{"abc\"", {"abc"}}));
+
+INSTANTIATE_TEST_SUITE_P(MoreLines, SplitDelimitedTest, testing::Values(
+    // A quoted last field closes at the end of a line without CR LF as it does before one.
+    SplitCase{"Smith,\"555,1234\"", {"Smith", "555,1234"}},
+    SplitCase{"Smith,\"555,1234\"\r\n", {"Smith", "555,1234"}},
+    SplitCase{"\r\n", {}},
+    SplitCase{"a\r", {"a\r"}},
+    SplitCase{" a , b ", {" a ", " b "}},
+    SplitCase{"a\"b\",c", {"a\"b", "c"}},
+    // The text ends at its NUL.
+    SplitCase{std::string("a,b\0c", 5), {"a", "b"}}));
+
+TEST(SplitDelimitedTest, AppendsAfterFieldsAlreadyThere) {
+  MArray fields;
+  fields.Add(MakeRef<MString>("old"));
+  SplitDelimited("x;y", ';', fields);
+  ASSERT_EQ(fields.GetCount(), 3);
+  EXPECT_EQ(*fields.GetAt<MString>(0), "old");
+  EXPECT_EQ(*fields.GetAt<MString>(2), "y");
+}
+
+TEST(QuoteIfNeededTest, WrapsOnlyFieldsHoldingTheSeparator) {
+  EXPECT_EQ(QuoteIfNeeded("Smith, John", ','), "\"Smith, John\"");
+  EXPECT_EQ(QuoteIfNeeded("555", ','), "555");
+  EXPECT_EQ(QuoteIfNeeded("", ','), "");
+  EXPECT_EQ(QuoteIfNeeded("a\"b,c", ','), "\"a\"b,c\"");  // the inner quote is not doubled
+}
+
+TEST(QuoteIfNeededTest, QuotedFieldSplitsBackToItself) {
+  for (const char* number : {"555,1234", "555-1234", "9,,1 800 555"}) {
+    const std::string line = "Smith," + std::string(QuoteIfNeeded(number, ',').View()) + "\r\n";
+    EXPECT_EQ(Split(line), (std::vector<std::string>{"Smith", number})) << line;
+  }
+}
+
+}  // namespace
+}  // namespace zelp
