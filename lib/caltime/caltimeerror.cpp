@@ -1,0 +1,20 @@
+#include "caltime/caltimeerror.h"
+
+#include <utility>
+
+namespace zelp {
+
+namespace {
+CalTimeErrorHook& Hook() {
+  static CalTimeErrorHook hook;
+  return hook;
+}
+}  // namespace
+
+void SetCalTimeErrorHook(CalTimeErrorHook hook) { Hook() = std::move(hook); }
+
+void ReportCalTimeError(int code, int32_t value) {
+  if (Hook()) Hook()(code, value);
+}
+
+}  // namespace zelp

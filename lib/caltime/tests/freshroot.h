@@ -1,0 +1,55 @@
+// Test fixture: a fresh ZELP root (so WIN.INI starts absent), a fixed calendar clock at Monday
+// 3 January 1994, 15:07:09, zone 5 (Eastern), and a record of every error the library reports.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "caltime/calendarclock.h"
+#include "caltime/caltimeerror.h"
+#include "platform/dospath.h"
+#include "platform/profile.h"
+
+namespace zelp {
+
+class FreshRootTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/caltime-test.XXXXXX";
+    root_ = mkdtemp(pattern);
+    setenv("ZELP_ROOT", root_.c_str(), 1);
+    ResetDriveTree();
+    SetCalendarSource([this] { return now_; });
+    SetCalTimeErrorHook([this](int code, int32_t value) { errors_.emplace_back(code, value); });
+  }
+
+  void TearDown() override {
+    SetCalTimeErrorHook({});
+    SetCalendarSource({});
+    std::filesystem::remove_all(root_);
+    ResetDriveTree();
+  }
+
+  void SetIntl(const char* key, const char* value) {
+    ASSERT_TRUE(WriteProfileString("intl", key, value));
+  }
+
+  // Writes WIN.INI byte for byte, for values the profile functions would never write.
+  void WriteWinIni(const std::string& text) {
+    GetWindowsDirectory();
+    std::ofstream(ResolveProfilePath("WIN.INI"), std::ios::binary) << text;
+  }
+
+  using Error = std::pair<int, int32_t>;
+  std::string root_;
+  LocalCalendarTime now_{9, 7, 15, 3, 1, 1994, 5 * 3600, false};
+  std::vector<Error> errors_;
+};
+
+}  // namespace zelp
