@@ -1,0 +1,104 @@
+#include "helpnavigator.h"
+
+#include <strings.h>
+
+#include <utility>
+
+namespace zelp {
+namespace {
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+  return text.size() >= prefix.size() && strncasecmp(text.data(), prefix.data(), prefix.size()) == 0;
+}
+
+}  // namespace
+
+std::string HelpLoadProblem(HelpFileStatus status, const std::string& hostPath) {
+  switch (status) {
+    case HelpFileStatus::Ok:
+      return {};
+    case HelpFileStatus::CannotOpen:
+      return "Cannot find the help file " + hostPath + ".";
+    case HelpFileStatus::NoTopics:
+      return "The file " + hostPath + " is not a help file: it has no topics.";
+  }
+  return {};
+}
+
+HelpNavigator::HelpNavigator(HelpFile file) : file_(std::move(file)) {}
+
+const HelpFile& HelpNavigator::Document() const {
+  return current_.helpOnHelp ? HelpOnHelpDocument() : file_;
+}
+
+void HelpNavigator::GoTo(Place place, std::string note) {
+  bool same = place.helpOnHelp == current_.helpOnHelp && place.topic == current_.topic;
+  if (!same) history_.push_back(current_);
+  current_ = place;
+  note_ = std::move(note);
+}
+
+HelpOutcome HelpNavigator::Apply(const HelpRequest& request) {
+  searchKey_.clear();
+  switch (request.action) {
+    case HelpAction::Index:
+      GoTo({false, 0});
+      return HelpOutcome::ShowTopic;
+    case HelpAction::Context: {
+      int index = file_.IndexOfContext(request.context);
+      if (index >= 0) {
+        GoTo({false, size_t(index)});
+      } else {
+        GoTo({false, 0}, "This help file has no topic for help context " + std::to_string(request.context) +
+                             "; here are its contents.");
+      }
+      return HelpOutcome::ShowTopic;
+    }
+    case HelpAction::PartialKey:
+      for (const HelpKeyword& k : file_.Keywords()) {
+        if (!request.key.empty() && strcasecmp(k.keyword.c_str(), request.key.c_str()) == 0 && k.topics.size() == 1) {
+          GoTo({false, k.topics.front()});
+          return HelpOutcome::ShowTopic;
+        }
+      }
+      searchKey_ = request.key;
+      return HelpOutcome::ShowSearch;
+    case HelpAction::HelpOnHelp:
+      ShowHelpOnHelp();
+      return HelpOutcome::ShowTopic;
+    case HelpAction::Quit:
+      return HelpOutcome::Quit;
+  }
+  return HelpOutcome::ShowTopic;
+}
+
+void HelpNavigator::ShowTopic(size_t index) {
+  if (index < Document().topics.size()) GoTo({current_.helpOnHelp, index});
+}
+
+bool HelpNavigator::FollowLink(std::string_view href) {
+  int index = Document().ResolveLink(href);
+  if (index < 0) return false;
+  GoTo({current_.helpOnHelp, size_t(index)});
+  return true;
+}
+
+void HelpNavigator::ShowHelpOnHelp() { GoTo({true, 0}); }
+
+bool HelpNavigator::Back() {
+  if (history_.empty()) return false;
+  current_ = history_.back();
+  history_.pop_back();
+  note_.clear();
+  return true;
+}
+
+std::vector<HelpKeyword> HelpNavigator::Matches(std::string_view prefix) const {
+  std::vector<HelpKeyword> out;
+  for (HelpKeyword& k : file_.Keywords()) {
+    if (StartsWithNoCase(k.keyword, prefix)) out.push_back(std::move(k));
+  }
+  return out;
+}
+
+}  // namespace zelp

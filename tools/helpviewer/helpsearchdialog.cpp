@@ -1,0 +1,77 @@
+#include "helpsearchdialog.h"
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "helpnavigator.h"
+
+namespace zelp {
+
+HelpSearchDialog::HelpSearchDialog(const HelpNavigator& navigator, const QString& key, QWidget* parent)
+    : QDialog(parent), navigator_(navigator) {
+  setWindowTitle(tr("Search"));
+  setObjectName("search");
+  auto* layout = new QVBoxLayout(this);
+  auto* prompt = new QLabel(tr("&Type a word, or select one from the list:"), this);
+  key_ = new QLineEdit(this);
+  key_->setObjectName("searchKey");
+  prompt->setBuddy(key_);
+  keywords_ = new QListWidget(this);
+  keywords_->setObjectName("keywords");
+  auto* topicsLabel = new QLabel(tr("Select a &topic, then choose Go To:"), this);
+  topics_ = new QListWidget(this);
+  topics_->setObjectName("topics");
+  topicsLabel->setBuddy(topics_);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, this);
+  goTo_ = buttons->addButton(tr("&Go To"), QDialogButtonBox::AcceptRole);
+  goTo_->setObjectName("goTo");
+  for (QWidget* w : {static_cast<QWidget*>(prompt), static_cast<QWidget*>(key_), static_cast<QWidget*>(keywords_),
+                     static_cast<QWidget*>(topicsLabel), static_cast<QWidget*>(topics_), static_cast<QWidget*>(buttons)}) {
+    layout->addWidget(w);
+  }
+  connect(key_, &QLineEdit::textChanged, this, &HelpSearchDialog::FillKeywords);
+  connect(keywords_, &QListWidget::currentRowChanged, this, &HelpSearchDialog::FillTopics);
+  connect(topics_, &QListWidget::itemDoubleClicked, this, &HelpSearchDialog::GoTo);
+  connect(buttons, &QDialogButtonBox::accepted, this, &HelpSearchDialog::GoTo);
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  key_->setText(key);
+  FillKeywords(key);
+  resize(360, 420);
+}
+
+void HelpSearchDialog::FillKeywords(const QString& prefix) {
+  keywords_->clear();
+  for (const HelpKeyword& k : navigator_.Matches(prefix.toStdString())) {
+    auto* item = new QListWidgetItem(QString::fromStdString(k.keyword), keywords_);
+    QVariantList topics;
+    for (size_t t : k.topics) topics.append(qulonglong(t));
+    item->setData(Qt::UserRole, topics);
+  }
+  if (keywords_->count() > 0) keywords_->setCurrentRow(0);
+  FillTopics();
+}
+
+void HelpSearchDialog::FillTopics() {
+  topics_->clear();
+  if (QListWidgetItem* keyword = keywords_->currentItem()) {
+    for (const QVariant& t : keyword->data(Qt::UserRole).toList()) {
+      auto* item = new QListWidgetItem(QString::fromStdString(navigator_.File().topics[t.toULongLong()].title), topics_);
+      item->setData(Qt::UserRole, t);
+    }
+  }
+  if (topics_->count() > 0) topics_->setCurrentRow(0);
+  goTo_->setEnabled(topics_->currentItem() != nullptr);
+}
+
+void HelpSearchDialog::GoTo() {
+  QListWidgetItem* topic = topics_->currentItem();
+  if (!topic) return;
+  emit topicChosen(int(topic->data(Qt::UserRole).toULongLong()));
+  accept();
+}
+
+}  // namespace zelp

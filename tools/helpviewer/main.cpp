@@ -1,0 +1,64 @@
+// zelphelp FILE [--index | --context N | --partial-key KEY | --help-on-help | --quit]
+// Shows a help file; a viewer of the same file that is already running is told instead.
+#include <QApplication>
+#include <QMessageBox>
+
+#include <cstdio>
+
+#include "helpchannelserver.h"
+#include "helpnavigator.h"
+#include "helpwindow.h"
+#include "platform/help/helpchannel.h"
+
+namespace {
+
+constexpr char kUsage[] =
+    "usage: zelphelp FILE [--index | --context N | --partial-key KEY | --help-on-help | --quit]\n";
+
+std::vector<std::string> Arguments(const QStringList& all) {
+  std::vector<std::string> args;
+  for (qsizetype i = 1; i < all.size(); ++i) args.push_back(all[i].toStdString());
+  return args;
+}
+
+// A request that a running viewer took, or a quit with none running, needs no window at all.
+bool HandledWithoutWindow(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  zelp::HelpCommandLine cl = zelp::ParseHelpCommandLine(args);
+  if (!cl.ok) return false;  // perhaps toolkit options; QApplication takes those first
+  std::string file = zelp::CanonicalHelpPath(cl.file);
+  if (zelp::SendHelpRequest(file, cl.request) == zelp::HelpDelivery::Delivered) return true;
+  return cl.request.action == zelp::HelpAction::Quit;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (HandledWithoutWindow(argc, argv)) return 0;
+  QApplication app(argc, argv);
+  QApplication::setApplicationName("zelphelp");
+  zelp::HelpCommandLine cl = zelp::ParseHelpCommandLine(Arguments(QApplication::arguments()));
+  if (!cl.ok) {
+    std::fprintf(stderr, "zelphelp: %s\n%s", cl.error.c_str(), kUsage);
+    return 2;
+  }
+  std::string file = zelp::CanonicalHelpPath(cl.file);
+  zelp::HelpFileLoad load = zelp::LoadHelpFile(file);
+  if (load.status != zelp::HelpFileStatus::Ok) {
+    QMessageBox::critical(nullptr, QObject::tr("Help"), QString::fromStdString(zelp::HelpLoadProblem(load.status, file)));
+    return 1;
+  }
+  zelp::HelpNavigator navigator(std::move(load.file));
+  zelp::HelpWindow window(navigator);
+  if (!window.Apply(cl.request)) return 0;
+  zelp::HelpChannelServer channel;
+  QObject::connect(&channel, &zelp::HelpChannelServer::requestReceived, &window,
+                   [&window](const zelp::HelpRequest& r) {
+                     if (!window.Apply(r)) QApplication::quit();
+                   });
+  if (!channel.Listen(QString::fromStdString(zelp::HelpChannelPath(file)))) {
+    std::fprintf(stderr, "zelphelp: cannot take requests for %s; this window shows only this one\n", file.c_str());
+  }
+  window.show();
+  return app.exec();
+}

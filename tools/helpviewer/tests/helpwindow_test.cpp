@@ -1,0 +1,118 @@
+#include "helpwindow.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTextBrowser>
+#include <thread>
+
+#include "helpchannelserver.h"
+#include "helpnavigator.h"
+#include "helpsandbox.h"
+#include "helpsearchdialog.h"
+#include "platform/help/helpchannel.h"
+
+namespace zelp {
+namespace {
+
+constexpr char kFile[] = R"(<title>Test Help</title>
+<div data-context="1"><h1>Contents</h1><p>Start <a href="#20">busy</a></p></div>
+<div data-context="10" data-keywords="modem"><h1>Modem</h1><p>Modem text</p></div>
+<div data-context="20" data-keywords="modem;busy"><h1>Busy</h1><p>Busy text</p></div>)";
+
+class HelpWindowTest : public ::testing::Test {
+ protected:
+  HelpNavigator navigator_{ParseHelpFile(kFile)};
+  HelpWindow window_{navigator_};
+  QTextBrowser* Topic() { return window_.findChild<QTextBrowser*>("topic"); }
+  QListWidget* Contents() { return window_.findChild<QListWidget*>("contents"); }
+  QAction* Action(const char* name) { return window_.findChild<QAction*>(name); }
+};
+
+TEST_F(HelpWindowTest, ShowsTheFileTitleContentsAndTopic) {
+  EXPECT_EQ(window_.windowTitle(), "Test Help");
+  ASSERT_EQ(Contents()->count(), 3);
+  EXPECT_EQ(Contents()->item(2)->text(), "Busy");
+  EXPECT_TRUE(Topic()->toPlainText().contains("Start"));
+  EXPECT_FALSE(Action("backAction")->isEnabled());
+}
+
+TEST_F(HelpWindowTest, ContextRequestShowsItsTopicAndBackReturns) {
+  window_.show();
+  EXPECT_TRUE(window_.Apply({HelpAction::Context, 10, ""}));
+  EXPECT_EQ(Contents()->currentRow(), 1);
+  EXPECT_TRUE(Topic()->toPlainText().contains("Modem text"));
+  window_.Apply({HelpAction::Context, 77, ""});
+  auto* note = window_.findChild<QLabel*>("note");
+  EXPECT_TRUE(note->isVisible());
+  EXPECT_TRUE(note->text().contains("77"));
+  Action("backAction")->trigger();
+  EXPECT_TRUE(Topic()->toPlainText().contains("Modem text"));
+  EXPECT_FALSE(note->isVisible());
+}
+
+TEST_F(HelpWindowTest, ClickingAContentsEntryOrALinkShowsThatTopic) {
+  Contents()->setCurrentRow(1);
+  EXPECT_TRUE(Topic()->toPlainText().contains("Modem text"));
+  Action("contentsAction")->trigger();
+  emit Topic()->anchorClicked(QUrl("#20"));
+  EXPECT_TRUE(Topic()->toPlainText().contains("Busy text"));
+  EXPECT_EQ(Contents()->currentRow(), 2);
+}
+
+TEST_F(HelpWindowTest, PartialKeyOpensSearchPrefilledAndGoToShowsTheTopic) {
+  window_.show();
+  window_.Apply({HelpAction::PartialKey, 0, "mod"});
+  auto* search = window_.findChild<HelpSearchDialog*>("search");
+  ASSERT_TRUE(search);
+  EXPECT_TRUE(search->isVisible());
+  EXPECT_EQ(search->findChild<QLineEdit*>("searchKey")->text(), "mod");
+  auto* topics = search->findChild<QListWidget*>("topics");
+  ASSERT_EQ(topics->count(), 2);  // "modem" belongs to two topics
+  topics->setCurrentRow(1);
+  QTest::mouseClick(search->findChild<QPushButton*>("goTo"), Qt::LeftButton);
+  EXPECT_TRUE(Topic()->toPlainText().contains("Busy text"));
+}
+
+TEST_F(HelpWindowTest, HowToUseHelpIsBuiltIn) {
+  Action("helpOnHelpAction")->trigger();
+  EXPECT_EQ(window_.windowTitle(), "How to Use Help - Test Help");
+  EXPECT_TRUE(Topic()->toPlainText().contains("How to Use Help"));
+  EXPECT_GE(Contents()->count(), 4);
+  Action("backAction")->trigger();
+  EXPECT_EQ(window_.windowTitle(), "Test Help");
+}
+
+TEST_F(HelpWindowTest, QuitRequestClosesTheWindow) {
+  window_.show();
+  EXPECT_FALSE(window_.Apply({HelpAction::Quit, 0, ""}));
+  EXPECT_FALSE(window_.isVisible());
+}
+
+TEST_F(HelpWindowTest, RequestsArriveOverTheChannel) {
+  testing::HelpSandbox box;
+  HelpChannelServer channel;
+  const std::string file = "/x/TEST.HLP";
+  ASSERT_TRUE(channel.Listen(QString::fromStdString(HelpChannelPath(file))));
+  QObject::connect(&channel, &HelpChannelServer::requestReceived, &window_,
+                   [this](const HelpRequest& r) { window_.Apply(r); });
+  HelpDelivery delivery = HelpDelivery::Failed;
+  std::thread sender([&] { delivery = SendHelpRequest(file, {HelpAction::Context, 20, ""}); });
+  // The sender blocks until the window has acted; keep the event loop turning meanwhile.
+  for (int i = 0; i < 500 && !Topic()->toPlainText().contains("Busy text"); ++i) QTest::qWait(10);
+  sender.join();
+  EXPECT_EQ(delivery, HelpDelivery::Delivered);
+  EXPECT_TRUE(Topic()->toPlainText().contains("Busy text"));
+  // A second server for the same file finds the live one and stays out.
+  HelpChannelServer second;
+  EXPECT_FALSE(second.Listen(QString::fromStdString(HelpChannelPath(file))));
+}
+
+}  // namespace
+}  // namespace zelp
