@@ -5,7 +5,8 @@
 #include "dialer/app/dialerframe.h"
 #include "dialer/app/helprouting.h"
 #include "dialer/core/core.h"
-#include "foundation/settingsstore.h"
+#include "foundation/directorypaths.h"
+#include "foundation/inirecords.h"
 #include "platform/bus/globalatoms.h"
 #include "platform/bus/programbus.h"
 #include "platform/bus/registeredmessages.h"
@@ -32,7 +33,6 @@ MString& CodesFile() {
   return path;
 }
 
-constexpr const char* kDialerSection = "ZELP Dialer";
 constexpr int32_t kDefaultDialHotkey = 0x10050044;  // Ctrl+Alt+D
 constexpr unsigned WM_COMMAND = 273;
 
@@ -97,8 +97,8 @@ bool ADialerApp::StartUp() {
 }
 
 void ADialerApp::RunStartUpChecks() {
-  MIniLong hotkey(SettingsFile(), kDialerSection, MString(MStringId{IDS_DIALHOTKEY}),
-                  kDefaultDialHotkey);
+  MIniLong hotkey(SettingsFile(), MString(MStringId{IDS_APPNAME}),
+                  MString(MStringId{IDS_DIALHOTKEY}), kDefaultDialHotkey);
   if (int32_t value = hotkey.Get(); value != 0)
     CoreRegisterHotKey(mainWindow_.get(), WM_COMMAND, IDM_HOTKEY, 0, static_cast<uint32_t>(value));
 }

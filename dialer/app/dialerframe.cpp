@@ -1,6 +1,7 @@
 #include "dialer/app/dialerframe.h"
 
 #include <QCloseEvent>
+#include <QLayout>
 #include <QMenuBar>
 #include <QMetaObject>
 #include <QWidget>

@@ -49,7 +49,7 @@ class X11HotKeyBackend : public HotKeyBackend, public QAbstractNativeEventFilter
     qApp->installNativeEventFilter(this);
   }
   ~X11HotKeyBackend() override {
-    for (const Grab& grab : grabs_) UngrabAll(grab);
+    for (const KeyGrab& grab : grabs_) UngrabAll(grab);
     xcb_flush(connection_);
     if (qApp) qApp->removeNativeEventFilter(this);
   }
@@ -59,7 +59,7 @@ class X11HotKeyBackend : public HotKeyBackend, public QAbstractNativeEventFilter
     if (keysym == 0) return false;
     xcb_keycode_t keycode = XKeysymToKeycode(display_, keysym);
     if (keycode == 0) return false;
-    Grab grab{keyCode, keycode, ModifierMask(keyCode)};
+    KeyGrab grab{keyCode, keycode, ModifierMask(keyCode)};
     bool ok = true;
     for (uint16_t lock : kLockVariants) {
       auto cookie = xcb_grab_key_checked(connection_, 1, root_, grab.modifiers | lock,
@@ -79,7 +79,7 @@ class X11HotKeyBackend : public HotKeyBackend, public QAbstractNativeEventFilter
   }
 
   void Ungrab(uint32_t keyCode) override {
-    std::erase_if(grabs_, [&](const Grab& grab) {
+    std::erase_if(grabs_, [&](const KeyGrab& grab) {
       if (grab.hotKey != keyCode) return false;
       UngrabAll(grab);
       return true;
@@ -93,7 +93,7 @@ class X11HotKeyBackend : public HotKeyBackend, public QAbstractNativeEventFilter
     if ((event->response_type & ~0x80) != XCB_KEY_PRESS) return false;
     auto* press = reinterpret_cast<xcb_key_press_event_t*>(event);
     uint16_t modifiers = press->state & kRelevantModifiers;
-    for (const Grab& grab : grabs_) {
+    for (const KeyGrab& grab : grabs_) {
       if (grab.keycode == press->detail && grab.modifiers == modifiers) {
         HotKeys().Deliver(grab.hotKey);
         return true;
@@ -103,13 +103,13 @@ class X11HotKeyBackend : public HotKeyBackend, public QAbstractNativeEventFilter
   }
 
  private:
-  struct Grab {
+  struct KeyGrab {
     uint32_t hotKey;
     xcb_keycode_t keycode;
     uint16_t modifiers;
   };
 
-  void UngrabAll(const Grab& grab) {
+  void UngrabAll(const KeyGrab& grab) {
     for (uint16_t lock : kLockVariants)
       xcb_ungrab_key(connection_, grab.keycode, root_, grab.modifiers | lock);
   }
@@ -117,7 +117,7 @@ class X11HotKeyBackend : public HotKeyBackend, public QAbstractNativeEventFilter
   Display* display_;
   xcb_connection_t* connection_;
   xcb_window_t root_;
-  std::vector<Grab> grabs_;
+  std::vector<KeyGrab> grabs_;
 };
 
 }  // namespace

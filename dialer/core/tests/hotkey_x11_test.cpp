@@ -82,7 +82,7 @@ TEST_F(HotKeyX11Test, UnregisteredAndReleasedKeysNoLongerFire) {
 TEST(HotKeyKeysym, VirtualKeysMapToKeysyms) {
   EXPECT_EQ(KeysymForVirtualKey('D'), 0x64u);     // XK_d
   EXPECT_EQ(KeysymForVirtualKey('7'), 0x37u);     // XK_7
-  EXPECT_EQ(KeysymForVirtualKey(116), 0xffc6u);   // F5
+  EXPECT_EQ(KeysymForVirtualKey(116), 0xffc2u);   // F5
   EXPECT_EQ(KeysymForVirtualKey(13), 0xff0du);    // Return
   EXPECT_EQ(KeysymForVirtualKey(0), 0u);
 }
