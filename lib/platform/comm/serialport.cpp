@@ -1,0 +1,261 @@
+#include "platform/comm/serialport.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <fcntl.h>
+#include <linux/serial.h>
+#include <poll.h>
+#include <time.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include "platform/comm/linesettings.h"
+#include "platform/tickclock.h"
+
+namespace zelp {
+
+namespace {
+
+std::string RealPath(const std::string& path) {
+  char resolved[PATH_MAX];
+  return realpath(path.c_str(), resolved) != nullptr ? resolved : "";
+}
+
+// Who keeps a device busy, for the message of a refused open.
+std::string BusyProblem(const std::string& device) {
+  std::string holder = FindDeviceHolder(device);
+  if (!holder.empty()) return "in use by " + holder;
+  if (pid_t manager = FindModemManager())
+    return "in use, probably by ModemManager (pid " + std::to_string(manager) +
+           "), which claims modems as they appear; have it leave the port alone (udev " +
+           "ID_MM_DEVICE_IGNORE=1) or stop it while dialing";
+  return "in use by another program";
+}
+
+std::string OpenProblem(const std::string& device, int err, int& error) {
+  error = IE_HARDWARE;
+  switch (err) {
+    case ENOENT:
+    case ENODEV:
+    case ENXIO:
+      return "no such device (is the modem plugged in?)";
+    case EACCES:
+    case EPERM:
+      return "permission denied (is the user in the dialout group?)";
+    case EBUSY:
+      error = IE_OPEN;
+      return BusyProblem(device);
+    default:
+      return std::strerror(err);
+  }
+}
+
+int64_t HostClockMs() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+serial_icounter_struct ReadCounters(int fd, bool& ok) {
+  serial_icounter_struct counters{};
+  ok = ioctl(fd, TIOCGICOUNT, &counters) == 0;
+  return counters;
+}
+
+}  // namespace
+
+std::unique_ptr<SerialPort> SerialPort::Open(const std::string& devicePath, int& error,
+                                             std::string& problem) {
+  std::string device = RealPath(devicePath);
+  if (device.empty()) {
+    error = IE_HARDWARE;
+    problem = "no such device (is the modem plugged in?)";
+    return nullptr;
+  }
+  UucpLock lock;
+  if (!lock.Acquire(device, problem)) {
+    error = IE_OPEN;
+    return nullptr;
+  }
+  int fd = open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    problem = OpenProblem(device, errno, error);
+    return nullptr;
+  }
+  termios saved{};
+  if (!isatty(fd) || tcgetattr(fd, &saved) != 0) {
+    close(fd);
+    error = IE_HARDWARE;
+    problem = "not a serial device";
+    return nullptr;
+  }
+  if (flock(fd, LOCK_EX | LOCK_NB) != 0 || ioctl(fd, TIOCEXCL) != 0) {
+    close(fd);
+    error = IE_OPEN;
+    problem = BusyProblem(device);
+    return nullptr;
+  }
+  termios raw = saved;
+  DCB start = DcbFromTermios(saved);
+  start.fOutxCtsFlow = start.fRtsflow = start.fOutX = start.fInX = 0;
+  DcbToTermios(start, raw);
+  tcsetattr(fd, TCSANOW, &raw);
+  return std::unique_ptr<SerialPort>(new SerialPort(fd, saved, std::move(lock)));
+}
+
+SerialPort::SerialPort(int fd, termios saved, UucpLock&& lock)
+    : fd_(fd), saved_(saved), lock_(std::move(lock)) {
+  LineErrors();  // counts from now on
+}
+
+SerialPort::~SerialPort() { Close(); }
+
+DCB SerialPort::InitialState() {
+  termios tio{};
+  tcgetattr(fd_, &tio);
+  return DcbFromTermios(tio);
+}
+
+int SerialPort::ApplyState(const DCB& dcb) {
+  termios tio{};
+  if (tcgetattr(fd_, &tio) != 0) return IE_HARDWARE;
+  if (int problem = DcbToTermios(dcb, tio)) return problem;
+  if (tcsetattr(fd_, TCSANOW, &tio) != 0) return IE_HARDWARE;
+  long rate = DecodeBaudRate(dcb.BaudRate);
+  if (SpeedConstantFor(rate) == B0 && SetExactRate(fd_, rate) != 0) return IE_BAUDRATE;
+  if (dcb.fDtrDisable && !SetModemLine(TIOCM_DTR, false)) return IE_HARDWARE;
+  if (dcb.fRtsDisable && !(tio.c_cflag & CRTSCTS) && !SetModemLine(TIOCM_RTS, false))
+    return IE_HARDWARE;
+  ctsFlow_ = (tio.c_cflag & CRTSCTS) != 0;
+  return 0;
+}
+
+int SerialPort::Write(const uint8_t* bytes, int count) {
+  ssize_t done = write(fd_, bytes, static_cast<size_t>(count));
+  if (done < 0) {
+    errors_ |= (errno == EAGAIN) ? CE_TXFULL : CE_IOE;
+    return 0;
+  }
+  if (done < count) {
+    errors_ |= CE_TXFULL;
+    return -static_cast<int>(done);
+  }
+  return static_cast<int>(done);
+}
+
+int SerialPort::Read(uint8_t* bytes, int count) {
+  ssize_t done = read(fd_, bytes, static_cast<size_t>(count));
+  if (done < 0) {
+    if (errno != EAGAIN && errno != EINTR) errors_ |= CE_IOE;
+    return 0;
+  }
+  return static_cast<int>(done);
+}
+
+// Line errors the driver counted since the last look (not every driver counts them).
+uint16_t SerialPort::LineErrors() {
+  bool ok = false;
+  serial_icounter_struct now = ReadCounters(fd_, ok);
+  if (!ok) return 0;
+  uint16_t bits = 0;
+  if (now.frame != counts_.frame) bits |= CE_FRAME;
+  if (now.overrun != counts_.overrun) bits |= CE_OVERRUN;
+  if (now.parity != counts_.parity) bits |= CE_RXPARITY;
+  if (now.brk != counts_.brk) bits |= CE_BREAK;
+  if (now.buf_overrun != counts_.bufOverrun) bits |= CE_RXOVER;
+  counts_ = {now.frame, now.overrun, now.parity, now.brk, now.buf_overrun};
+  return bits;
+}
+
+uint16_t SerialPort::TakeErrors(COMSTAT* status) {
+  if (status != nullptr) {
+    int in = 0, out = 0, lines = 0;
+    if (ioctl(fd_, FIONREAD, &in) != 0 || ioctl(fd_, TIOCOUTQ, &out) != 0) {
+      errors_ |= CE_IOE;
+      in = out = 0;
+    }
+    status->cbInQue = static_cast<uint16_t>(std::min(in, 0xFFFF));
+    status->cbOutQue = static_cast<uint16_t>(std::min(out, 0xFFFF));
+    status->status = 0;
+    if (ctsFlow_ && ioctl(fd_, TIOCMGET, &lines) == 0 && !(lines & TIOCM_CTS))
+      status->status |= CSTF_CTSHOLD;
+  }
+  uint16_t errors = errors_ | LineErrors();
+  errors_ = 0;
+  return errors;
+}
+
+int SerialPort::Flush(int queue) {
+  if (queue != 0 && queue != 1) return IE_BADID;
+  return tcflush(fd_, queue == 0 ? TCOFLUSH : TCIFLUSH) == 0 ? 0 : IE_HARDWARE;
+}
+
+bool SerialPort::SetModemLine(int line, bool high) {
+  return ioctl(fd_, high ? TIOCMBIS : TIOCMBIC, &line) == 0;
+}
+
+long SerialPort::Escape(int function) {
+  switch (function) {
+    case SETDTR:
+    case CLRDTR:
+      return SetModemLine(TIOCM_DTR, function == SETDTR) ? 0 : -1;
+    case SETRTS:
+    case CLRRTS:
+      return SetModemLine(TIOCM_RTS, function == SETRTS) ? 0 : -1;
+    case SETXOFF:
+      return tcflow(fd_, TCOOFF) == 0 ? 0 : -1;
+    case SETXON:
+      return tcflow(fd_, TCOON) == 0 ? 0 : -1;
+    case RESETDEV:
+      return 0;
+    case GETMAXCOM:
+      return 8;
+    default:
+      return -1;
+  }
+}
+
+int SerialPort::WaitForInput(int64_t timeoutMs) {
+  Clock& clock = CurrentClock();
+  int64_t start = clock.MonotonicMs();
+  int64_t hostStart = HostClockMs();
+  int64_t remaining = timeoutMs;
+  while (true) {
+    pollfd entry{fd_, POLLIN, 0};
+    int ready = poll(&entry, 1, static_cast<int>(std::max<int64_t>(remaining, 0)));
+    int64_t waited = HostClockMs() - hostStart;
+    int waiting = 0;
+    bool hungUp = entry.revents & (POLLHUP | POLLERR | POLLNVAL);
+    if (ready > 0 && (entry.revents & POLLIN) &&
+        (!hungUp || (ioctl(fd_, FIONREAD, &waiting) == 0 && waiting > 0)))
+      return 1;
+    if (ready > 0) {
+      // Hung up or failed: nothing will come, but the wait keeps its length.
+      errors_ |= CE_IOE;
+      clock.SleepMs(std::max<int64_t>(timeoutMs - waited, 0));
+      return 0;
+    }
+    if (ready == 0 || errno != EINTR) {
+      // A virtual clock learns of the time that passed here.
+      int64_t seen = clock.MonotonicMs() - start;
+      if (seen < timeoutMs) clock.SleepMs(timeoutMs - seen);
+      return 0;
+    }
+    remaining = timeoutMs - waited;
+  }
+}
+
+int SerialPort::Close() {
+  if (fd_ < 0) return 0;
+  tcsetattr(fd_, TCSANOW, &saved_);
+  ioctl(fd_, TIOCNXCL);
+  int result = close(fd_) == 0 ? 0 : IE_HARDWARE;
+  fd_ = -1;
+  lock_.Release();
+  return result;
+}
+
+}  // namespace zelp

@@ -1,0 +1,222 @@
+// The termios path on real pseudo-terminals: the test holds the master side, the port opens the
+// slave through a dosdevices link.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <fstream>
+#include <pty.h>
+#include <sstream>
+#include <sys/file.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include "platform/comm/comm.h"
+#include "platform/comm/portlock.h"
+#include "platform/tickclock.h"
+#include "tempzelproot.h"
+
+namespace zelp {
+namespace {
+
+class SerialPortTest : public ::testing::Test {
+ protected:
+  SerialPortTest() {
+    char name[256];
+    termios cooked{};
+    cfmakeraw(&cooked);
+    cooked.c_lflag |= ECHO | ICANON;  // as a fresh tty would be: the port must make it raw
+    cfsetspeed(&cooked, B1200);
+    if (openpty(&master_, &slave_, name, &cooked, nullptr) != 0) ADD_FAILURE() << "no pty";
+    slaveName_ = name;
+    fcntl(master_, F_SETFL, O_NONBLOCK);
+    root_.LinkCom(1, slaveName_);
+  }
+  ~SerialPortTest() override {
+    for (int id = 0; id < 9; ++id) CloseComm(id);
+    if (master_ >= 0) close(master_);
+    if (slave_ >= 0) close(slave_);
+    SetClock(nullptr);
+  }
+
+  termios SlaveSettings() const {
+    termios tio{};
+    tcgetattr(master_, &tio);
+    return tio;
+  }
+  std::string FromPort() {
+    std::string text;
+    char buffer[512];
+    ssize_t n;
+    while ((n = read(master_, buffer, sizeof buffer)) > 0) text.append(buffer, n);
+    return text;
+  }
+  std::string LockFile() const {
+    return root_.LockDirectory() + "/" + LockFileNameFor(slaveName_);
+  }
+
+  TempZelpRoot root_;
+  int master_ = -1, slave_ = -1;
+  std::string slaveName_;
+};
+
+TEST_F(SerialPortTest, BytesGoBothWaysAndQueuesCountThem) {
+  int id = OpenComm("COM1", 256, 256);
+  ASSERT_EQ(id, 0) << LastOpenProblem();
+  EXPECT_EQ(WriteComm(id, "ATZ\r", 4), 4);
+  EXPECT_EQ(FromPort(), "ATZ\r");
+  ASSERT_EQ(write(master_, "\r\nOK\r\n", 6), 6);
+  ASSERT_EQ(WaitForCommInput(id, 5000), 1);  // a pty hands bytes over a moment later
+  COMSTAT status{};
+  EXPECT_EQ(GetCommError(id, &status), 0);
+  EXPECT_EQ(status.cbInQue, 6);
+  EXPECT_EQ(status.cbOutQue, 0);
+  char buffer[16] = {};
+  EXPECT_EQ(ReadComm(id, buffer, sizeof buffer), 6);
+  EXPECT_STREQ(buffer, "\r\nOK\r\n");  // raw: no CR/LF translation, no echo back
+  EXPECT_EQ(FromPort(), "");
+  EXPECT_EQ(ReadComm(id, buffer, sizeof buffer), 0);
+}
+
+TEST_F(SerialPortTest, SettingsReachTheDeviceAndTheOldOnesComeBackOnClose) {
+  termios before = SlaveSettings();
+  int id = OpenComm("COM1", 256, 256);
+  ASSERT_EQ(id, 0) << LastOpenProblem();
+  EXPECT_EQ(SlaveSettings().c_lflag & (ECHO | ICANON), 0u);
+  DCB dcb{};
+  ASSERT_EQ(GetCommState(id, &dcb), 0);
+  EXPECT_EQ(dcb.BaudRate, 1200);
+  dcb.BaudRate = CBR_9600;
+  dcb.StopBits = TWOSTOPBITS;
+  dcb.fOutxCtsFlow = 1;
+  ASSERT_EQ(SetCommState(&dcb), 0);
+  termios now = SlaveSettings();
+  EXPECT_EQ(cfgetospeed(&now), static_cast<speed_t>(B9600));
+  // (A pty keeps 8 bits without parity whatever it is told.)
+  EXPECT_TRUE(now.c_cflag & CSTOPB);
+  EXPECT_TRUE(now.c_cflag & CRTSCTS);
+  EXPECT_TRUE(now.c_cflag & CLOCAL);
+  ASSERT_EQ(CloseComm(id), 0);
+  termios after = SlaveSettings();
+  EXPECT_EQ(after.c_cflag, before.c_cflag);
+  EXPECT_EQ(after.c_lflag, before.c_lflag);
+}
+
+TEST_F(SerialPortTest, RateWithoutATermiosConstantIsSetExactly) {
+  int id = OpenComm("COM1", 256, 256);
+  DCB dcb{};
+  GetCommState(id, &dcb);
+  ASSERT_EQ(BuildCommDCB("COM1:7200,n,8,1", &dcb), 0);
+  EXPECT_EQ(SetCommState(&dcb), 0);
+  dcb.BaudRate = CBR_14400;
+  EXPECT_EQ(SetCommState(&dcb), 0);
+}
+
+TEST_F(SerialPortTest, PtyHasNoDtrLineSoDroppingItFails) {
+  int id = OpenComm("COM1", 256, 256);
+  EXPECT_EQ(EscapeCommFunction(id, CLRDTR), -1);
+  EXPECT_EQ(EscapeCommFunction(id, SETDTR), -1);
+  EXPECT_EQ(EscapeCommFunction(id, GETMAXCOM), 8);
+}
+
+TEST_F(SerialPortTest, FlushDiscardsTheReceiveQueue) {
+  int id = OpenComm("COM1", 256, 256);
+  ASSERT_EQ(write(master_, "noise", 5), 5);
+  ASSERT_EQ(WaitForCommInput(id, 5000), 1);
+  EXPECT_EQ(FlushComm(id, 1), 0);
+  COMSTAT status{};
+  GetCommError(id, &status);
+  EXPECT_EQ(status.cbInQue, 0);
+  EXPECT_EQ(FlushComm(id, 0), 0);
+}
+
+TEST_F(SerialPortTest, WaitReturnsAtOnceWhenBytesWait) {
+  int id = OpenComm("COM1", 256, 256);
+  EXPECT_EQ(WaitForCommInput(id, 0), 0);
+  ASSERT_EQ(write(master_, "7\r", 2), 2);
+  VirtualClock clock;
+  SetClock(&clock);
+  EXPECT_EQ(WaitForCommInput(id, 50000), 1);
+  EXPECT_EQ(clock.MonotonicMs(), 0);
+}
+
+TEST_F(SerialPortTest, HungUpDeviceWaitKeepsItsLengthAndReportsAnError) {
+  int id = OpenComm("COM1", 256, 256);
+  close(master_);
+  master_ = -1;
+  VirtualClock clock;
+  SetClock(&clock);
+  EXPECT_EQ(WaitForCommInput(id, 50000), 0);
+  EXPECT_EQ(clock.MonotonicMs(), 50000);
+  EXPECT_NE(GetCommError(id, nullptr) & CE_IOE, 0);
+}
+
+TEST_F(SerialPortTest, PortIsExclusiveWhileOpen) {
+  int id = OpenComm("COM1", 256, 256);
+  ASSERT_EQ(id, 0) << LastOpenProblem();
+  int excl = 0;
+  ASSERT_EQ(ioctl(slave_, TIOCGEXCL, &excl), 0);
+  EXPECT_EQ(excl, 1);
+  int other = open(slaveName_.c_str(), O_RDWR | O_NONBLOCK);
+  ASSERT_GE(other, 0);  // root passes TIOCEXCL; the flock still says no
+  EXPECT_NE(flock(other, LOCK_EX | LOCK_NB), 0);
+  close(other);
+  CloseComm(id);
+  ASSERT_EQ(ioctl(slave_, TIOCGEXCL, &excl), 0);
+  EXPECT_EQ(excl, 0);
+}
+
+TEST_F(SerialPortTest, UucpLockHoldsThePidWhileOpenAndGoesOnClose) {
+  int id = OpenComm("COM1", 256, 256);
+  ASSERT_EQ(id, 0) << LastOpenProblem();
+  std::ifstream in(LockFile());
+  std::stringstream text;
+  text << in.rdbuf();
+  char expected[16];
+  snprintf(expected, sizeof expected, "%10d\n", static_cast<int>(getpid()));
+  EXPECT_EQ(text.str(), expected);
+  CloseComm(id);
+  EXPECT_FALSE(std::filesystem::exists(LockFile()));
+}
+
+TEST_F(SerialPortTest, SecondComNameForTheSameDeviceIsRefused) {
+  root_.LinkCom(2, slaveName_);
+  ASSERT_EQ(OpenComm("COM1", 256, 256), 0);
+  EXPECT_EQ(OpenComm("COM2", 256, 256), IE_OPEN);
+  EXPECT_NE(LastOpenProblem().find("COM2 (" + slaveName_ + "): already open in this program"),
+            std::string::npos)
+      << LastOpenProblem();
+}
+
+TEST_F(SerialPortTest, LockOfALiveProcessRefusesTheOpenAndNamesIt) {
+  std::ofstream(LockFile()) << "      " << getppid() << "\n";
+  EXPECT_EQ(OpenComm("COM1", 256, 256), IE_OPEN);
+  EXPECT_NE(LastOpenProblem().find("locked by"), std::string::npos) << LastOpenProblem();
+  EXPECT_NE(LastOpenProblem().find("(pid " + std::to_string(getppid()) + ")"),
+            std::string::npos);
+  EXPECT_TRUE(std::filesystem::exists(LockFile()));
+}
+
+TEST_F(SerialPortTest, StaleLockOfADeadProcessIsRemoved) {
+  pid_t child = fork();
+  if (child == 0) _exit(0);
+  waitpid(child, nullptr, 0);
+  std::ofstream(LockFile()) << child << "\n";
+  EXPECT_EQ(OpenComm("COM1", 256, 256), 0) << LastOpenProblem();
+}
+
+TEST_F(SerialPortTest, DeviceProblemsAreNamedInWords) {
+  root_.LinkCom(3, "/dev/ttyZELPNONE9");
+  EXPECT_EQ(OpenComm("COM3", 256, 256), IE_HARDWARE);
+  EXPECT_EQ(LastOpenProblem(),
+            "COM3 (/dev/ttyZELPNONE9): no such device (is the modem plugged in?)");
+  root_.WriteCom(4, "not a modem\n");
+  EXPECT_EQ(OpenComm("COM4", 256, 256), IE_HARDWARE);
+  EXPECT_NE(LastOpenProblem().find("not a serial device"), std::string::npos);
+  root_.LinkCom(5, "/dev/null");
+  EXPECT_EQ(OpenComm("COM5", 256, 256), IE_HARDWARE);
+  EXPECT_EQ(LastOpenProblem(), "COM5 (/dev/null): not a serial device");
+}
+
+}  // namespace
+}  // namespace zelp
