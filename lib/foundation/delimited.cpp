@@ -6,8 +6,7 @@ namespace {
 // Applied to a field that ends outside quotes: drops a final CR LF and the enclosing quotes, and
 // reduces every run of quotes inside to one.
 void FinishField(MString& field) {
-  const std::string_view text = field.View();
-  if (text.size() >= 2 && text.substr(text.size() - 2) == "\r\n") field = field.Left(field.GetLength() - 2);
+  if (field.View().ends_with("\r\n")) field = field.Left(field.GetLength() - 2);
   if (field.View().starts_with('"')) field = field.Mid(1);
   if (field.View().ends_with('"')) field = field.Left(field.GetLength() - 1);
   field.ReplaceAll("\"\"", "\"", true);

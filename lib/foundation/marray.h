@@ -1,9 +1,8 @@
-// MArray: an ordered array of at most 16383 references to MObjects (MOutOfMemory beyond), an
-// absent item allowed. The array adds a reference to every object it stores and releases it when
-// the item is removed, replaced or the array emptied or destroyed. A sorted array keeps its items
-// in order: Add inserts before the items equal to the new one, positional writes remove the
-// addressed items and add the new ones at their sorted positions. Negative indexes and counts
-// raise MInvalidArgument; reading outside the array gives no item.
+// MArray: an ordered array of at most 16383 references to MObjects (MOutOfMemory beyond), absent
+// items allowed. It holds a reference to every object it stores, released when the item is
+// removed, replaced or the array emptied or destroyed. A sorted array keeps its order: Add goes
+// before equal items; positional writes remove the addressed items and add the new ones sorted.
+// Negative indexes and counts raise MInvalidArgument; reading outside the array gives no item.
 #pragma once
 
 #include <vector>

@@ -19,7 +19,8 @@ namespace zelp::testing {
 class TempSettingsFile {
  public:
   TempSettingsFile() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zelp-foundation-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "zelp-foundation-XXXXXX").string();
     root_ = mkdtemp(pattern.data());
     setenv("ZELP_ROOT", root_.c_str(), 1);
     ResetDriveTree();
