@@ -1,0 +1,64 @@
+#include <QApplication>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStyle>
+#include <QWidget>
+#include <QFont>
+#include <gtest/gtest.h>
+
+#include "platform/desktop/classiclook.h"
+#include "platform/desktop/desktopmetrics.h"
+#include "platform/desktop/waitcursor.h"
+#include "platform/metrics.h"
+
+namespace zelp {
+namespace {
+
+TEST(ClassicLook, GreyDialogsBlackTextWindowsStyleAndDialogFont) {
+  ApplyClassicLook(*qApp);
+  EXPECT_EQ(QApplication::style()->name(), QStringLiteral("windows"));
+  QPalette palette = QApplication::palette();
+  EXPECT_EQ(palette.color(QPalette::Window), QColor(192, 192, 192));
+  EXPECT_EQ(palette.color(QPalette::WindowText), QColor(0, 0, 0));
+  EXPECT_EQ(palette.color(QPalette::Base), QColor(255, 255, 255));
+  EXPECT_EQ(QApplication::font().family(), QStringLiteral("Liberation Sans"));
+  EXPECT_EQ(QApplication::font().pointSize(), 8);
+}
+
+TEST(ClassicLook, SetDialogColorsReachesNewDialogs) {
+  ApplyClassicLook(*qApp);
+  SetDialogColors(QColor(0, 128, 128), QColor(255, 255, 0));
+  QWidget dialog;
+  EXPECT_EQ(dialog.palette().color(QPalette::Window), QColor(0, 128, 128));
+  EXPECT_EQ(dialog.palette().color(QPalette::WindowText), QColor(255, 255, 0));
+  SetDialogColors(QColor(192, 192, 192), Qt::black);
+  EXPECT_EQ(QWidget().palette().color(QPalette::Window), QColor(192, 192, 192));
+}
+
+TEST(DesktopMetrics, ScreenAndStyleSizesReplaceTheVgaDefaults) {
+  InstallDesktopMetrics();
+  QRect screen = QGuiApplication::primaryScreen()->geometry();
+  EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), screen.width());
+  EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), screen.height());
+  EXPECT_EQ(GetSystemMetrics(SM_CXVSCROLL), QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+  EXPECT_GT(GetSystemMetrics(SM_CYCAPTION), 0);
+  EXPECT_EQ(GetSystemMetrics(99), 0);
+  SetSystemMetricsProvider(nullptr);
+  EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 640);
+}
+
+TEST(WaitCursor, ShowsTheHourglassUntilItGoesAndNests) {
+  ASSERT_EQ(QGuiApplication::overrideCursor(), nullptr);
+  {
+    WaitCursor outer;
+    ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    { WaitCursor inner; }
+    EXPECT_NE(QGuiApplication::overrideCursor(), nullptr);
+  }
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+}  // namespace
+}  // namespace zelp
