@@ -1,0 +1,23 @@
+// ZELPNEWS: opens the product news help file at its index and ends. It has no window and no
+// settings; finding the file and reporting a missing one are the help viewer's business.
+#include "platform/help/winhelp.h"
+#include "platform/version/versionrecord.h"
+
+ZELP_VERSION_RECORD(
+    .fileVersion = {1, 0, 0, 0},
+    .productVersion = {1, 0, 0, 0},
+    .fileType = zelp::VFT_APP,
+    .strings = {{{"FileDescription", "ZELP News Stub"},
+                 {"ProductName", "ZELP News"},
+                 {"InternalName", "ZELPNEWS"},
+                 {"OriginalFilename", "ZELPNEWS.EXE"},
+                 {"FileVersion", "1.0.0.0"},
+                 {"ProductVersion", "1.00"}}});
+
+// The module's one export; it does nothing.
+extern "C" [[gnu::visibility("default")]] void WINXPORT() {}
+
+int main() {
+  zelp::WinHelp("ZELPNEWS.HLP", zelp::HELP_INDEX, 0);
+  return 1;  // whatever WinHelp returned
+}
