@@ -148,11 +148,11 @@ std::optional<VersionRecord> ReadVersionRecord(const std::string& hostPath, Vers
   bool sawMagic = false;
   ElfSectionResult section = ReadElfSection(hostPath, ".zelp_version");
   if (section.status == ElfSectionStatus::Found) {
-    sawMagic = true;
-    if (auto record = DecodeVersionRecord(section.contents)) {
-      st = VersionReadStatus::Ok;
-      return record;
-    }
+    // The section is the record; copies elsewhere in the file (debug information holds one) do
+    // not stand in for a damaged section.
+    auto record = DecodeVersionRecord(section.contents);
+    st = record ? VersionReadStatus::Ok : VersionReadStatus::Damaged;
+    return record;
   }
   if (auto record = ScanForRecord(hostPath, sawMagic)) {
     st = VersionReadStatus::Ok;

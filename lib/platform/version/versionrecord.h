@@ -177,8 +177,9 @@ enum class VersionReadStatus {
   Damaged,     // a record's signature is there but the record is cut or inconsistent
 };
 
-// The section ".zelp_version" by the ELF section headers first; when the file is not ELF, has no
-// such section or its headers are damaged, a scan of the whole file for a valid record.
+// The section ".zelp_version" found by the ELF section headers (a damaged section is Damaged);
+// when the file is not ELF, has no such section or its headers are damaged, a scan of the whole
+// file for a valid record.
 std::optional<VersionRecord> ReadVersionRecord(const std::string& hostPath,
                                                VersionReadStatus* status = nullptr);
 
