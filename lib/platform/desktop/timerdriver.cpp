@@ -64,11 +64,12 @@ std::unique_ptr<TimerDriver>& Driver() {
 }  // namespace
 
 void InstallDesktopTimerDriver() {
-  if (Driver()) return;
+  // Without an event loop there is nothing to drive (a logic test); a later call installs it.
+  if (Driver() || !QCoreApplication::instance()) return;
   Driver() = std::make_unique<TimerDriver>();
   // The Qt timer must not outlive the application object.
-  if (QCoreApplication* app = QCoreApplication::instance())
-    QObject::connect(app, &QObject::destroyed, [] { UninstallDesktopTimerDriver(); });
+  QObject::connect(QCoreApplication::instance(), &QObject::destroyed,
+                   [] { UninstallDesktopTimerDriver(); });
   Timers().SetChangeListener([] {
     if (Driver()) Driver()->Rearm();
   });

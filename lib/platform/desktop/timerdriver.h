@@ -11,7 +11,7 @@
 
 namespace zelp {
 
-// Needs a QCoreApplication; calling it again is harmless.
+// Does nothing until a QCoreApplication exists; calling it again is harmless.
 void InstallDesktopTimerDriver();
 void UninstallDesktopTimerDriver();
 // True while the Qt timer waits for a due time (false when idle or under a VirtualClock).

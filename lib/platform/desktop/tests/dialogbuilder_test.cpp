@@ -404,7 +404,10 @@ TEST_F(DialogBuilderTest, FormTurnsEnterIntoIdOkAndEscapeIntoIdCancelWithoutClos
   form.Control(502)->setFocus();
   QTest::keyClick(form.Control(502), Qt::Key_Return);  // the focused button
   QTest::mouseClick(form.Control(1), Qt::LeftButton);
-  ASSERT_EQ(commands.size(), 4);
+  form.Control(500)->setFocus();
+  QTest::keyClick(form.Control(500), Qt::Key_Return);  // the names list passes Enter on
+  ASSERT_EQ(commands.size(), 5);
+  EXPECT_EQ(commands[4][0].toUInt(), static_cast<unsigned>(IDOK));
   EXPECT_EQ(commands[0][0].toUInt(), static_cast<unsigned>(IDOK));
   EXPECT_EQ(commands[1][0].toUInt(), static_cast<unsigned>(IDCANCEL));
   EXPECT_EQ(commands[2][0].toUInt(), 502u);
