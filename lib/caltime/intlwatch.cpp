@@ -88,9 +88,13 @@ bool IntlWatch::DrainEvents() {
 }
 
 bool IntlWatch::Changed() {
-  bool changed = fd_ >= 0 ? DrainEvents() : false;
+  if (fd_ >= 0) {
+    bool changed = DrainEvents();
+    if (fd_ < 0) stamp_ = ReadStamp();  // the watch just ended: time stamps from here on
+    return changed;
+  }
   Stamp now = ReadStamp();
-  if (fd_ < 0 && !(now == stamp_)) changed = true;
+  bool changed = !(now == stamp_);
   stamp_ = now;
   return changed;
 }

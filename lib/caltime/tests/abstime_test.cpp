@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "freshroot.h"
 
 namespace zelp {
@@ -62,6 +64,8 @@ struct YearCase {
   int expected;
 };
 
+void PrintTo(const YearCase& c, std::ostream* os) { *os << c.given << " in " << c.currentYear; }
+
 class TwoDigitYearTest : public AbsTimeTest, public ::testing::WithParamInterface<YearCase> {};
 
 TEST_P(TwoDigitYearTest, FallsInTheWindowAroundTheCurrentYear) {
@@ -85,6 +89,8 @@ struct BadComponent {
   int code;
   int32_t value;
 };
+
+void PrintTo(const BadComponent& c, std::ostream* os) { *os << c.name; }
 
 class BadComponentTest : public AbsTimeTest, public ::testing::WithParamInterface<BadComponent> {};
 
@@ -165,6 +171,8 @@ struct AddCase {
   RelTime amount;
   int toSecond, toMinute, toHour, toDay, toMonth, toYear;
 };
+
+void PrintTo(const AddCase& c, std::ostream* os) { *os << c.name; }
 
 class AdditionTest : public AbsTimeTest, public ::testing::WithParamInterface<AddCase> {};
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <array>
 #include <string>
 
@@ -35,6 +37,8 @@ struct PatternCase {
   const char* pattern;
   const char* text;
 };
+
+void PrintTo(const PatternCase& c, std::ostream* os) { *os << "\"" << c.pattern << "\""; }
 
 class DefaultSettingsTest : public FormatTest, public ::testing::WithParamInterface<PatternCase> {};
 
@@ -131,6 +135,8 @@ struct InvalidCase {
   int32_t letter;
 };
 
+void PrintTo(const InvalidCase& c, std::ostream* os) { *os << "\"" << c.pattern << "\""; }
+
 class InvalidDirectiveTest : public FormatTest, public ::testing::WithParamInterface<InvalidCase> {};
 
 TEST_P(InvalidDirectiveTest, ReportsTheLetterAndEmptiesTheOutput) {
@@ -158,6 +164,8 @@ struct RoomCase {
   bool overflow;
   int32_t producedBeforeOverflow;
 };
+
+void PrintTo(const RoomCase& c, std::ostream* os) { *os << "\"" << c.pattern << "\" in " << c.size; }
 
 class RoomTest : public FormatTest, public ::testing::WithParamInterface<RoomCase> {};
 

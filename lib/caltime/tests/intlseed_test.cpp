@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +21,8 @@ struct LocaleCase {
   LocaleTimeFormats formats;
   Seed seed;
 };
+
+void PrintTo(const LocaleCase& c, std::ostream* os) { *os << c.name; }
 
 class IntlSeedFromLocaleTest : public ::testing::TestWithParam<LocaleCase> {};
 

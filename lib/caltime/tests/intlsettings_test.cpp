@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "caltime/timestrings.h"
 #include "freshroot.h"
 
@@ -15,6 +17,8 @@ struct PictureCase {
   std::size_t room;
   const char* pattern;
 };
+
+void PrintTo(const PictureCase& c, std::ostream* os) { *os << "\"" << c.picture << "\" in " << c.room; }
 
 class ConvertDatePictureTest : public ::testing::TestWithParam<PictureCase> {};
 
@@ -72,6 +76,8 @@ struct TimePictureCase {
   const char* shortPattern;
   const char* longPattern;
 };
+
+void PrintTo(const TimePictureCase& c, std::ostream* os) { *os << c.shortPattern; }
 
 class TimePictureTest : public IntlSettingsTest,
                         public ::testing::WithParamInterface<TimePictureCase> {};

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "freshroot.h"
 
 namespace zelp {
@@ -30,6 +32,8 @@ struct UnitCase {
   int32_t hours;
   int16_t months;
 };
+
+void PrintTo(const UnitCase& c, std::ostream* os) { *os << c.amount << " in unit " << c.unit; }
 
 class UnitTest : public RelTimeTest, public ::testing::WithParamInterface<UnitCase> {};
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <array>
 #include <cstring>
 #include <vector>
@@ -62,6 +64,8 @@ struct CopyCase {
   int result;
   bool error;
 };
+
+void PrintTo(const CopyCase& c, std::ostream* os) { *os << "entry " << c.index << " into " << c.room; }
 
 class GetTimeStringTest : public TimeStringsTest, public ::testing::WithParamInterface<CopyCase> {};
 
