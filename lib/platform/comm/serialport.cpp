@@ -232,13 +232,8 @@ int SerialPort::WaitForInput(int64_t timeoutMs) {
     if (ready > 0 && (entry.revents & POLLIN) &&
         (!hungUp || (ioctl(fd_, FIONREAD, &waiting) == 0 && waiting > 0)))
       return 1;
-    if (ready > 0) {
-      // Hung up or failed: nothing will come, but the wait keeps its length.
-      errors_ |= CE_IOE;
-      clock.SleepMs(std::max<int64_t>(timeoutMs - waited, 0));
-      return 0;
-    }
-    if (ready == 0 || errno != EINTR) {
+    if (ready > 0) errors_ |= CE_IOE;  // hung up or failed: nothing will come
+    if (ready >= 0 || errno != EINTR) {
       // A virtual clock learns of the time that passed here.
       int64_t seen = clock.MonotonicMs() - start;
       if (seen < timeoutMs) clock.SleepMs(timeoutMs - seen);

@@ -40,6 +40,8 @@ class SimModem {
   // without its own entry, answered by `reply` ("" stays silent) instead of being carried out.
   void ScriptCommand(std::string_view command, std::string_view reply);
   void SetGarbage(std::string_view text) { garbage_ = text; }
+  // Sends bytes of the test's choosing (a RING, line noise, a reply cut short) after delayMs.
+  void Transmit(std::string_view bytes, int64_t delayMs = 0) { Queue(bytes, delayMs); }
   // Reads the text of a dosdevices "sim" file (see docs/serial-ports.md); false with the reason.
   bool Configure(std::string_view script, std::string& problem);
 

@@ -228,5 +228,13 @@ TEST_F(SimModemTest, BadScriptFilesSayWhatIsWrong) {
   }
 }
 
+TEST_F(SimModemTest, TransmittedBytesArriveInTimeOrder) {
+  modem_.Transmit("late", 300);
+  modem_.Transmit("RING\r\n", 100);
+  EXPECT_EQ(Listen(100), "RING\r\n");
+  EXPECT_EQ(Listen(199), "");
+  EXPECT_EQ(Listen(1), "late");
+}
+
 }  // namespace
 }  // namespace zelp

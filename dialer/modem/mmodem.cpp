@@ -1,0 +1,119 @@
+#include "dialer/modem/mmodem.h"
+
+#include <string>
+
+#include "platform/tickclock.h"
+
+namespace zelp {
+
+namespace {
+
+constexpr int kMsPerTick = 55;
+
+// Windows ANSI (code page 1252) upper case: a-z and the accented small letters, but not the
+// division sign or y with diaeresis.
+char AnsiUpper(char c) {
+  auto u = static_cast<unsigned char>(c);
+  if ((u >= 'a' && u <= 'z') || (u >= 0xE0 && u <= 0xFE && u != 0xF7)) u -= 0x20;
+  return static_cast<char>(u);
+}
+
+bool StartsWithAt(std::string_view command) {
+  return command.size() >= 2 && (command[0] == 'a' || command[0] == 'A') &&
+         (command[1] == 't' || command[1] == 'T');
+}
+
+int ToNumber(std::string_view code) {
+  int value = 0;
+  for (char c : code) value = value * 10 + (c - '0');
+  return value;
+}
+
+}  // namespace
+
+int ResultCodeOf(std::string_view line) {
+  std::string upper(line);
+  for (char& c : upper) c = AnsiUpper(c);
+  for (const ResultCode& r : kResultCodes)
+    if (upper == r.verbal || upper == r.code) return ToNumber(r.code);
+  return -1;
+}
+
+const MClass MModem::classMModem{"MModem", sizeof(MModem), nullptr, &MZelpComm::classMZelpComm};
+
+const MClass& MModem::GetClass() const { return classMModem; }
+
+MModem::MModem(int16_t portNumber, int32_t baudRate) : MZelpComm(portNumber, baudRate) {}
+
+int MModem::SendCommand(const char* command) {
+  std::string_view given(command ? command : "");
+  std::string line = StartsWithAt(given) ? std::string(given) : "AT" + std::string(given);
+  if (!IsOpen() && !Open()) return -2;
+  FlushInput();
+  FlushOutput();
+  if (!WriteLine(line.c_str())) return -3;
+  return WaitForResult();
+}
+
+int MModem::WaitForResult() {
+  if (!IsOpen() && !Open()) return -2;
+  uint32_t start = ReadTickCount();
+  while (true) {
+    MString line = ReadReplyLine();
+    if (line.IsEmpty()) {
+      if (TicksSince(start) * kMsPerTick > static_cast<uint32_t>(replyTimeoutMs_)) return -1;
+      WaitForInputWithin(start, replyTimeoutMs_);
+      continue;
+    }
+    int code = ResultCodeOf(line.View());
+    if (code >= 0) return code;
+    start = ReadTickCount();  // an echo or an unknown text: wait again from now
+  }
+}
+
+int MModem::Dial(const char* dialString) {
+  MString command = dialPrefix_;
+  if (dialString == nullptr || *dialString == '\0') return 0;
+  if (speakerMode_ == 1) {
+    command += "M1L";
+    command += volume_ == 1 ? '1' : volume_ == 3 ? '3' : '2';
+  } else if (speakerMode_ == 2) {
+    command += "M0";
+  }
+  command += 'D';
+  command += tone_ ? 'T' : 'P';
+  if (!IsOpen() && !Open()) return 0;
+  FlushInput();
+  FlushOutput();
+  bool ok = WriteLine("");
+  if (ok) WaitForResult();
+  ok = ok && WriteBuffer(command.GetText(), static_cast<uint16_t>(command.GetLength()));
+  ok = ok && WriteLine(dialString);
+  if (!ok) FlushOutput();
+  return ok ? 1 : 0;
+}
+
+MString DeriveInitString(int16_t portNumber, int32_t baudRate, const MString& dialTimeout,
+                         bool buildDcb, bool debug) {
+  MModem modem(portNumber, baudRate);
+  modem.SetBuildString(buildDcb);
+  modem.SetTracing(debug);
+  MString result;
+  if (modem.SendCommand("") < 0) return MString("Q0E&D3");
+  auto accepted = [&](const char* command) { return modem.SendCommand(command) == 0; };
+  if (accepted("Q0")) result += "Q0";
+  if (accepted("E")) {
+    result += "E";
+  } else if (accepted("E0")) {
+    result += "E0";
+  }
+  if (accepted("&D3")) result += "&D3";
+  if (accepted("S11=55")) result += "S11=55";
+  if (!dialTimeout.IsEmpty()) {
+    MString command = "S7=" + dialTimeout;
+    if (accepted(command.GetText())) result += command.View();
+  }
+  return result;
+}
+
+}  // namespace zelp

@@ -1,0 +1,71 @@
+// MModem: the Hayes modem on an MZelpComm port. It sends "AT" commands, reads the reply lines
+// until one is in the result-code table (kResultCodes, words or digits), sends the dial command
+// and works out once which initialisation commands the modem takes. Results are the numeric
+// result code, -1 when no recognised reply came within the reply time-out, -2 when the port
+// cannot be opened, -3 when the command was not written; lines outside the table restart the wait.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "dialer/modem/mzelpcomm.h"
+
+namespace zelp {
+
+struct ResultCode {
+  std::string_view verbal;
+  std::string_view code;
+};
+// Searched in this order; the numbers are this program's own ("CONNECT 4800" is 12).
+constexpr ResultCode kResultCodes[] = {
+    {"OK", "0"},             {"CONNECT", "1"},        {"RING", "2"},
+    {"NO CARRIER", "3"},     {"ERROR", "4"},          {"CONNECT 1200", "5"},
+    {"NO DIALTONE", "6"},    {"BUSY", "7"},           {"NO ANSWER", "8"},
+    {"CONNECT 0600", "9"},   {"CONNECT 2400", "10"},  {"CONNECT 4800", "12"},
+    {"CONNECT 9600", "13"},  {"CONNECT 7200", "14"},  {"CONNECT 19200", "15"},
+    {"CONNECT 38400", "28"}, {"CARRIER 300", "40"},   {"CARRIER 600", "42"},
+    {"CARRIER 1200", "46"},  {"CARRIER 2400", "47"},  {"CARRIER 4800", "48"},
+    {"CARRIER 7200", "49"},  {"CARRIER 9600", "50"},
+};
+
+// The code of a reply line (compared whole after Windows ANSI upper-casing), or -1.
+int ResultCodeOf(std::string_view line);
+
+class MModem : public MZelpComm {
+ public:
+  static const MClass classMModem;
+  static constexpr int16_t kDefaultReplyTimeoutMs = 2000;
+
+  MModem(int16_t portNumber, int32_t baudRate);
+  const MClass& GetClass() const override;
+
+  // Set by the owner from the settings before dialing.
+  void SetToneDialing(bool tone) { tone_ = tone ? 1 : 0; }
+  void SetSpeakerMode(int16_t mode) { speakerMode_ = mode; }  // 0 leave, 1 on, 2 off
+  void SetVolume(int16_t volume) { volume_ = volume; }        // 1 low, 2 medium, 3 high
+  void SetReplyTimeout(int16_t ms) { replyTimeoutMs_ = ms; }
+  void SetDialPrefix(const MString& prefix) { dialPrefix_ = prefix; }
+  int16_t ReplyTimeout() const { return replyTimeoutMs_; }
+  const MString& DialPrefix() const { return dialPrefix_; }
+
+  // command may be null or empty ("AT" alone); "ATZ"/"atz" go as they are, "Z" as "ATZ".
+  int SendCommand(const char* command);
+  int WaitForResult();
+  // Writes the dial command and the dial string; does not wait for the outcome.
+  int Dial(const char* dialString);
+
+ private:
+  int16_t tone_ = 1;
+  int16_t speakerMode_ = 0;
+  int16_t volume_ = 3;
+  int16_t replyTimeoutMs_ = kDefaultReplyTimeoutMs;
+  MString dialPrefix_{"AT"};
+};
+
+// Probes the modem on (port, baud) with its own temporary MModem and returns the accepted
+// initialisation commands run together ("Q0E&D3S11=55S7=50"), or "Q0E&D3" when the modem does
+// not answer "AT" at all. dialTimeout is the Modem Settings dialog's text, used as typed.
+MString DeriveInitString(int16_t portNumber, int32_t baudRate, const MString& dialTimeout,
+                         bool buildDcb, bool debug);
+
+}  // namespace zelp

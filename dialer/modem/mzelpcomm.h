@@ -1,0 +1,82 @@
+// MZelpComm: the dialer's serial-port driver. One object owns one COM port, opens it on demand,
+// configures it, writes command bytes, reads reply lines, drops DTR and puts the port's settings
+// back when it closes. It never shows anything: every failure is a 0 result and a trace line,
+// and the trace (when switched on) replaces section "ZELPComm" of "zelpcomm.out" when the object
+// is destroyed. Waits sleep on the port (WaitForCommInput) but keep the tick-count rules exactly.
+#pragma once
+
+#include <cstdint>
+
+#include "foundation/marray.h"
+#include "foundation/mobject.h"
+#include "foundation/mstring.h"
+#include "platform/comm/dcb.h"
+
+namespace zelp {
+
+class MZelpComm : public MObject {
+ public:
+  static const MClass classMZelpComm;
+  static constexpr uint16_t kQueueSize = 256;    // receive and transmit queues, and the longest write
+  static constexpr int32_t kLineSilenceMs = 500;  // a reply line ends after this much silence
+
+  MZelpComm(int16_t portNumber, int32_t baudRate);
+  MZelpComm(const MZelpComm&) = delete;
+  MZelpComm& operator=(const MZelpComm&) = delete;
+  ~MZelpComm() override;  // closes an open port, then saves the trace when tracing is on
+  const MClass& GetClass() const override;
+
+  // Set by the owner right after construction ("BuildDCB" and "Debug" settings).
+  void SetBuildString(bool on) { buildString_ = on ? 1 : 0; }
+  void SetTracing(bool on) { trace_ = on ? 1 : 0; }
+
+  int Open();
+  int ConfigurePort();
+  int WriteBuffer(const char* bytes, uint16_t length);
+  int WriteLine(const char* text);
+  int WriteByte(uint8_t byte);
+  int ReadByte(char* place);
+  int ReadLine(char* buffer, uint16_t capacity);
+  int InputQueueEmpty();
+  int OutputQueueEmpty();
+  int FlushInput();
+  int FlushOutput();
+  int DropLine();
+  int Close();
+  int CheckError();
+  void Trace(const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+  // The modem layer's line reader: ReadLine into a 256-byte buffer, as a string.
+  MString ReadReplyLine();
+
+  int IsOpen() const { return open_; }
+  int LastError() const { return lastError_; }
+  int16_t PortNumber() const { return portNumber_; }
+  int32_t BaudRate() const { return baudRate_; }
+  const DCB& PortState() const { return portState_; }
+  const MArray& TraceLines() const { return *traceLines_; }
+
+ protected:
+  // Sleeps until input arrives or until the time since startTick, counted in ticks of 55 ms,
+  // exceeds limitMs; returns at once when input waits. Callers re-check their own condition.
+  void WaitForInputWithin(uint32_t startTick, int32_t limitMs);
+
+ private:
+  int OpenIfClosed() { return open_ ? 1 : Open(); }
+  int SetUpFieldByField();
+  void SaveTrace();
+
+  int16_t open_ = 0;
+  int16_t lastError_ = 0;
+  DCB portState_{};
+  int16_t savedStateValid_ = 0;
+  int16_t buildString_ = 0;
+  DCB savedState_{};
+  int16_t portNumber_;
+  int32_t baudRate_;
+  int16_t portId_ = -1;
+  int16_t trace_ = 0;
+  MRef<MArray> traceLines_;
+};
+
+}  // namespace zelp
