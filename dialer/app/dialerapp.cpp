@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "caltime/intlseed.h"
+#include "caltime/qt/intlchangenotifier.h"
 #include "dialer/app/dialerframe.h"
 #include "dialer/app/helprouting.h"
 #include "dialer/core/core.h"
@@ -75,6 +77,11 @@ bool ADialerApp::StartUp() {
 
   SetDialogColors(QColor(192, 192, 192), Qt::black);
 
+  // Dates and times follow the user's locale from the first start on, and later [intl] changes
+  // reach the running program.
+  SeedIntlSettingsFromLocale();
+  if (!intlNotifier_) intlNotifier_ = std::make_unique<IntlChangeNotifier>();
+
   MString directory = GetProgramDirectory();
   SettingsFile() = directory + MString(MStringId{IDS_INIFILE});
   CodesFile() = directory + MString(MStringId{IDS_CODESFILE});
@@ -107,6 +114,7 @@ int ADialerApp::ShutDown() {
   if (coreStarted_) CoreShutdown();
   coreStarted_ = false;
   mainWindow_.reset();
+  intlNotifier_.reset();
   return 0;
 }
 

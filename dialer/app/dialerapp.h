@@ -12,6 +12,7 @@
 namespace zelp {
 
 class ADialerFrame;
+class IntlChangeNotifier;
 
 constexpr int SW_SHOWNORMAL = 1;
 constexpr int SW_SHOWMINIMIZED = 2;
@@ -34,11 +35,14 @@ class ADialerApp {
   void ShowHelp(uint32_t data, unsigned command);
 
   ADialerFrame* MainWindow() const { return mainWindow_.get(); }
+  IntlChangeNotifier* IntlNotifier() const { return intlNotifier_.get(); }
   bool CoreStarted() const { return coreStarted_; }
 
  private:
   void RunStartUpChecks();
 
+  // Holds the calendar library for the program's life and hears [intl] changes.
+  std::unique_ptr<IntlChangeNotifier> intlNotifier_;
   std::unique_ptr<ADialerFrame> mainWindow_;
   bool coreStarted_ = false;
   int showState_;
