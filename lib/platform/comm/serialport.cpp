@@ -24,14 +24,22 @@ std::string RealPath(const std::string& path) {
   return realpath(path.c_str(), resolved) != nullptr ? resolved : "";
 }
 
+constexpr const char* kModemManagerHint =
+    ", which claims modems as they appear; have it leave the port alone (udev "
+    "ID_MM_DEVICE_IGNORE=1) or stop it while dialing";
+
+std::string HolderProblem(const std::string& holder) {
+  bool manager = holder.rfind("ModemManager ", 0) == 0;
+  return "in use by " + holder + (manager ? kModemManagerHint : "");
+}
+
 // Who keeps a device busy, for the message of a refused open.
 std::string BusyProblem(const std::string& device) {
   std::string holder = FindDeviceHolder(device);
-  if (!holder.empty()) return "in use by " + holder;
+  if (!holder.empty()) return HolderProblem(holder);
   if (pid_t manager = FindModemManager())
-    return "in use, probably by ModemManager (pid " + std::to_string(manager) +
-           "), which claims modems as they appear; have it leave the port alone (udev " +
-           "ID_MM_DEVICE_IGNORE=1) or stop it while dialing";
+    return "in use, probably by ModemManager (pid " + std::to_string(manager) + ")" +
+           kModemManagerHint;
   return "in use by another program";
 }
 
@@ -96,6 +104,13 @@ std::unique_ptr<SerialPort> SerialPort::Open(const std::string& devicePath, int&
     close(fd);
     error = IE_OPEN;
     problem = BusyProblem(device);
+    return nullptr;
+  }
+  // A program that holds the device without any lock still keeps it: never share a modem.
+  if (std::string holder = FindDeviceHolder(device); !holder.empty()) {
+    close(fd);
+    error = IE_OPEN;
+    problem = HolderProblem(holder);
     return nullptr;
   }
   termios raw = saved;

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <sys/file.h>
 #include <sys/ioctl.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -164,6 +165,31 @@ TEST_F(SerialPortTest, PortIsExclusiveWhileOpen) {
   CloseComm(id);
   ASSERT_EQ(ioctl(slave_, TIOCGEXCL, &excl), 0);
   EXPECT_EQ(excl, 0);
+}
+
+TEST_F(SerialPortTest, DeviceHeldByAnotherProgramWithoutLocksIsNotShared) {
+  int ready[2], finish[2];
+  ASSERT_EQ(pipe(ready), 0);
+  ASSERT_EQ(pipe(finish), 0);
+  pid_t child = fork();
+  if (child == 0) {
+    int fd = open(slaveName_.c_str(), O_RDWR | O_NOCTTY);
+    char byte = fd >= 0 ? 'y' : 'n';
+    (void)!write(ready[1], &byte, 1);
+    (void)!read(finish[0], &byte, 1);
+    _exit(0);
+  }
+  char byte = 0;
+  ASSERT_EQ(read(ready[0], &byte, 1), 1);
+  ASSERT_EQ(byte, 'y');
+  EXPECT_EQ(OpenComm("COM1", 256, 256), IE_OPEN);
+  EXPECT_NE(LastOpenProblem().find("in use by"), std::string::npos) << LastOpenProblem();
+  EXPECT_NE(LastOpenProblem().find("(pid " + std::to_string(child) + ")"), std::string::npos)
+      << LastOpenProblem();
+  (void)!write(finish[1], "x", 1);
+  waitpid(child, nullptr, 0);
+  for (int fd : {ready[0], ready[1], finish[0], finish[1]}) close(fd);
+  EXPECT_EQ(OpenComm("COM1", 256, 256), 0) << LastOpenProblem();
 }
 
 TEST_F(SerialPortTest, UucpLockHoldsThePidWhileOpenAndGoesOnClose) {
