@@ -5,6 +5,7 @@
 
 #include "dialer/core/hotkeyregistry.h"
 #include "dialer/core/x11hotkey.h"
+#include "platform/desktop/desktopmetrics.h"
 #include "platform/desktop/timerdriver.h"
 
 namespace zelp {
@@ -28,6 +29,7 @@ int CoreStartup() {
   CoreState& state = State();
   if (state.started) return 1;
   InstallDesktopTimerDriver();
+  InstallDesktopMetrics();
   HotKeys().SetBackend(CreateX11HotKeyBackend());  // none off X11: registration then fails
   state.started = true;
   return 1;
