@@ -94,6 +94,15 @@ size_t RawIndexOf(std::string_view raw, size_t n) {
   return raw.size();
 }
 
+// A count of milliseconds, nothing else on the text.
+bool ParseMs(std::string_view text, int& ms) {
+  int value = -1;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size() || value < 0) return false;
+  ms = value;
+  return true;
+}
+
 std::string Trim(std::string_view text) {
   size_t b = text.find_first_not_of(" \t\r");
   if (b == std::string_view::npos) return "";
@@ -359,6 +368,44 @@ void SimModem::QueueDialOutcome(DialOutcome outcome, int delayMs) {
   outcomes_.push_back({outcome, delayMs});
 }
 
+// "busy:1500, nocarrier": outcomes with optional delays, queued in order; "" when all were known.
+std::string SimModem::QueueDialOutcomes(const std::string& list) {
+  for (size_t pos = 0; pos <= list.size();) {
+    size_t comma = list.find(',', pos);
+    std::string item = Trim(list.substr(pos, comma - pos));
+    pos = comma == std::string::npos ? list.size() + 1 : comma + 1;
+    size_t colon = item.find(':');
+    std::string name = item.substr(0, colon);
+    int delay = -1;
+    if (colon != std::string::npos && !ParseMs(item.substr(colon + 1), delay))
+      return "bad delay in \"" + item + "\"";
+    auto known = std::find_if(std::begin(kOutcomeNames), std::end(kOutcomeNames),
+                              [&](const OutcomeName& n) { return n.name == name; });
+    if (known == std::end(kOutcomeNames)) return "unknown outcome \"" + name + "\"";
+    QueueDialOutcome(known->outcome, delay);
+  }
+  return "";
+}
+
+// One "key value" (or "key = value") line after the first; "" when it was understood.
+std::string SimModem::ApplySetting(const std::string& key, const std::string& value) {
+  if (key == "dial") return QueueDialOutcomes(value);
+  if (key == "reply-delay") return ParseMs(value, replyDelayMs_) ? "" : "bad reply delay";
+  if (key == "responding") {
+    if (value != "yes" && value != "no") return "responding takes yes or no";
+    responding_ = value == "yes";
+    return "";
+  }
+  if (key == "reply") {
+    size_t blank = value.find_first_of(" \t");
+    ScriptCommand(value.substr(0, blank),
+                  blank == std::string::npos ? "" : Trim(value.substr(blank + 1)));
+    return "";
+  }
+  if (key == "garbage") return garbage_ = value, "";
+  return "unknown setting \"" + key + "\"";
+}
+
 bool SimModem::Configure(std::string_view script, std::string& problem) {
   size_t lineNumber = 0;
   bool sawSim = false;
@@ -373,54 +420,17 @@ bool SimModem::Configure(std::string_view script, std::string& problem) {
     std::string value = space == std::string::npos ? "" : Trim(line.substr(space));
     if (!value.empty() && value[0] == '=') value = Trim(value.substr(1));
     if (!sawSim) {
-      if (key != "sim") return problem = "the first line must say \"sim\"", false;
+      if (key != "sim") break;
       sawSim = true;
       continue;
     }
-    auto fail = [&](std::string_view why) {
-      problem = "line " + std::to_string(lineNumber) + ": " + std::string(why);
+    if (std::string why = ApplySetting(key, value); !why.empty()) {
+      problem = "line " + std::to_string(lineNumber) + ": " + why;
       return false;
-    };
-    if (key == "dial") {
-      for (size_t pos = 0; pos <= value.size();) {
-        size_t comma = value.find(',', pos);
-        std::string item = Trim(value.substr(pos, comma - pos));
-        pos = comma == std::string::npos ? value.size() + 1 : comma + 1;
-        size_t colon = item.find(':');
-        std::string name = item.substr(0, colon);
-        int delay = -1;
-        if (colon != std::string::npos) {
-          std::string ms = item.substr(colon + 1);
-          auto [p, ec] = std::from_chars(ms.data(), ms.data() + ms.size(), delay);
-          if (ec != std::errc() || p != ms.data() + ms.size() || delay < 0)
-            return fail("bad delay in \"" + item + "\"");
-        }
-        auto known = std::find_if(std::begin(kOutcomeNames), std::end(kOutcomeNames),
-                                  [&](const OutcomeName& n) { return n.name == name; });
-        if (known == std::end(kOutcomeNames)) return fail("unknown outcome \"" + name + "\"");
-        QueueDialOutcome(known->outcome, delay);
-      }
-    } else if (key == "reply-delay") {
-      int ms = -1;
-      auto [p, ec] = std::from_chars(value.data(), value.data() + value.size(), ms);
-      if (ec != std::errc() || p != value.data() + value.size() || ms < 0)
-        return fail("bad reply delay");
-      replyDelayMs_ = ms;
-    } else if (key == "responding") {
-      if (value != "yes" && value != "no") return fail("responding takes yes or no");
-      responding_ = value == "yes";
-    } else if (key == "reply") {
-      size_t blank = value.find_first_of(" \t");
-      ScriptCommand(value.substr(0, blank),
-                    blank == std::string::npos ? "" : Trim(value.substr(blank + 1)));
-    } else if (key == "garbage") {
-      garbage_ = value;
-    } else {
-      return fail("unknown setting \"" + key + "\"");
     }
   }
-  if (!sawSim) return problem = "the first line must say \"sim\"", false;
-  return true;
+  if (!sawSim) problem = "the first line must say \"sim\"";
+  return sawSim;
 }
 
 }  // namespace zelp

@@ -85,6 +85,8 @@ class SimModem {
   void Result(int code, int64_t delayMs = -1, bool dialResult = false);
   void ReplyText(std::string_view text);
   int DialingTimeMs(std::string_view dialString) const;
+  std::string QueueDialOutcomes(const std::string& list);
+  std::string ApplySetting(const std::string& key, const std::string& value);
 
   std::deque<Output> output_;
   mutable Mode mode_ = Mode::Command;
