@@ -1,0 +1,71 @@
+#include "controls/controlclasses.h"
+
+#include <set>
+#include <string>
+
+#include "controls/dildate.h"
+#include "controls/dilpanel.h"
+#include "controls/diltime.h"
+#include "controls/diltimer.h"
+#include "platform/desktop/controlclass.h"
+#include "platform/desktop/dialogunits.h"
+#include <cctype>
+
+namespace zelp {
+namespace {
+
+// The creation hook: the object is made with its window, gets the template's geometry and
+// style, then its WM_CREATE.
+template <class Panel>
+QWidget* CreatePanelControl(const ControlTemplate& control, QWidget* dialog) {
+  auto* panel = new Panel(dialog);
+  SetControlId(panel, control.id, control.style);
+  panel->setGeometry(MapDialogRect(dialog, QRect(control.x, control.y, control.cx, control.cy)));
+  panel->OnCreate(control.text);
+  return panel;
+}
+
+struct ControlClass {
+  std::string_view name;
+  QWidget* (*create)(const ControlTemplate&, QWidget*);
+};
+
+constexpr ControlClass kControlClasses[] = {
+    {"ZELPDIL", CreatePanelControl<MDilPanel>},
+    {"ZELPDILDATE", CreatePanelControl<MDilDate>},
+    {"ZELPDILTIME", CreatePanelControl<MDilTime>},
+    {"ZELPDILTIMER", CreatePanelControl<MDilTimer>},
+};
+
+std::set<std::string>& OwnClasses() {
+  static std::set<std::string> names;
+  return names;
+}
+
+std::string Upper(std::string_view name) {
+  std::string upper(name);
+  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return upper;
+}
+
+bool RegisterOne(const ControlClass& cls) {
+  if (!IsControlClassRegistered("static")) return false;
+  if (IsControlClassRegistered(cls.name)) return IsOwnControlClass(cls.name);
+  RegisterControlClass(cls.name, cls.create);
+  OwnClasses().insert(Upper(cls.name));
+  return IsControlClassRegistered(cls.name);
+}
+
+}  // namespace
+
+bool RegisterControlClasses() {
+  for (const ControlClass& cls : kControlClasses)
+    if (!RegisterOne(cls)) return false;
+  return true;
+}
+
+bool IsOwnControlClass(std::string_view name) {
+  return OwnClasses().count(Upper(name)) != 0 && IsControlClassRegistered(name);
+}
+
+}  // namespace zelp

@@ -1,0 +1,41 @@
+#include "controls/dilclockpanel.h"
+
+#include <QFontMetrics>
+#include <QMouseEvent>
+#include <strings.h>
+
+#include "platform/desktop/uitext.h"
+
+namespace zelp {
+
+void MDilClockPanel::OnCreate(std::string_view creationText) {
+  MDilPanel::OnCreate(creationText);
+  Timer().Set(kClockPanelTimer, kClockPanelIntervalMs);
+}
+
+void MDilClockPanel::OnWinIniChange(const char* section) {
+  if (!section || strcasecmp(section, "intl") == 0) Refresh();
+}
+
+void MDilClockPanel::OnTimer(unsigned id) {
+  if (id != kClockPanelTimer) {
+    MDilPanel::OnTimer(id);
+    return;
+  }
+  if (IsClientVisible(this)) OnTick();
+}
+
+void MDilClockPanel::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton && release_.Release()) OnDoubleRelease();
+  event->accept();
+}
+
+TextFits MDilClockPanel::Measure() const {
+  QFontMetrics metrics(ParentFont());
+  int room = PanelTextRect(rect()).width();
+  return [metrics, room](const std::string& text) {
+    return metrics.horizontalAdvance(TextToQString(text)) <= room;
+  };
+}
+
+}  // namespace zelp

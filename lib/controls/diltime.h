@@ -1,0 +1,24 @@
+// MDilTime (window class ZELPDILTIME): the time of day as "%T %p", or "%T" when that does not
+// fit. Checked every second while visible, repainted only when the hour or minute changes.
+// A double click starts the date application.
+#pragma once
+
+#include "controls/dilclockpanel.h"
+
+namespace zelp {
+
+class MDilTime : public MDilClockPanel {
+  Q_OBJECT
+ public:
+  explicit MDilTime(QWidget* parent) : MDilClockPanel(parent) {}
+  void Refresh() override;
+
+ protected:
+  void OnTick() override;
+  void OnDoubleRelease() override;
+
+ private:
+  int shownSecond_ = 0, shownMinute_ = 0, shownHour_ = 0;
+};
+
+}  // namespace zelp

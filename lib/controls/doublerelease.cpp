@@ -1,0 +1,27 @@
+#include "controls/doublerelease.h"
+
+#include <QGuiApplication>
+#include <QStyleHints>
+
+#include "platform/tickclock.h"
+
+namespace zelp {
+namespace {
+constexpr int kStandardDoubleClickMs = 500;
+constexpr uint32_t kMsPerTick = 55;
+}  // namespace
+
+int GetDoubleClickTime() {
+  return qGuiApp ? QGuiApplication::styleHints()->mouseDoubleClickInterval()
+                 : kStandardDoubleClickMs;
+}
+
+DoubleRelease::DoubleRelease() : lastRelease_(ReadTickCount()) {}
+
+bool DoubleRelease::Release() {
+  bool isDouble = TicksSince(lastRelease_) * kMsPerTick < static_cast<uint32_t>(GetDoubleClickTime());
+  lastRelease_ = ReadTickCount();
+  return isDouble;
+}
+
+}  // namespace zelp
