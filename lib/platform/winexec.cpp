@@ -1,0 +1,300 @@
+// WinExec over fork and exec. The program is found and its arguments built before the fork;
+// the children only call async-signal-safe functions. A pipe tells the caller the started
+// program's id or why exec failed, so the result is known without waiting for the program.
+#include "platform/winexec.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/dospath.h"
+#include "platform/module.h"
+
+extern char** environ;
+
+namespace zelp {
+namespace {
+
+struct DesktopEquivalent {
+  std::string_view dosName;                 // lower case, as the data name it
+  std::array<const char*, 9> programs;      // the first one on the host PATH is started
+  bool openFilesWithXdg;                    // with file arguments and no program: xdg-open
+};
+
+constexpr DesktopEquivalent kDesktopEquivalents[] = {
+    {"control.exe",
+     {"gnome-control-center", "systemsettings", "xfce4-settings-manager", "mate-control-center",
+      "cinnamon-settings", "lxqt-config", nullptr, nullptr, nullptr},
+     false},
+    {"notepad.exe",
+     {"gnome-text-editor", "gedit", "kate", "kwrite", "mousepad", "pluma", "xed", "featherpad", "leafpad"},
+     true},
+};
+
+struct Resolved {
+  std::string hostPath;
+  unsigned error = 0;
+};
+
+std::string Folded(std::string_view s) {
+  std::string out(s);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+  return out;
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// Blank-separated words; double quotes group a word with blanks in it (and are dropped).
+std::vector<std::string> SplitWords(std::string_view line) {
+  std::vector<std::string> words;
+  std::string word;
+  bool inWord = false, quoted = false;
+  for (char c : line) {
+    if (c == '"') {
+      quoted = !quoted;
+      inWord = true;
+    } else if (IsBlank(c) && !quoted) {
+      if (inWord) words.push_back(word);
+      word.clear();
+      inWord = false;
+    } else {
+      word += c;
+      inWord = true;
+    }
+  }
+  if (inWord) words.push_back(word);
+  return words;
+}
+
+std::string_view BaseName(std::string_view dos) {
+  size_t cut = dos.find_last_of("\\/:");
+  return cut == std::string_view::npos ? dos : dos.substr(cut + 1);
+}
+
+// "NAME.EXE" may be the host program "name"; "NAME" may be "NAME.EXE".
+std::vector<std::string> NameVariants(std::string_view name) {
+  std::string folded = Folded(name);
+  size_t dot = folded.rfind('.');
+  std::string ext = dot == std::string::npos ? "" : folded.substr(dot);
+  if (ext == ".exe" || ext == ".com") return {std::string(name), std::string(name.substr(0, dot))};
+  if (ext.empty()) return {std::string(name) + ".EXE", std::string(name)};
+  return {std::string(name)};
+}
+
+bool IsRegularFile(const std::string& host) {
+  struct stat st;
+  return stat(host.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool IsDirectory(const std::string& host) {
+  struct stat st;
+  return stat(host.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::optional<std::string> FindInDosDirectory(const std::string& dosDir, std::string_view name) {
+  std::string prefix = dosDir;
+  if (!prefix.empty() && prefix.back() != '\\' && prefix.back() != '/' && prefix.back() != ':') prefix += '\\';
+  for (const std::string& variant : NameVariants(name)) {
+    std::string host = DosToHostPath(prefix + variant);
+    if (!host.empty() && IsRegularFile(host)) return host;
+  }
+  return std::nullopt;
+}
+
+std::vector<std::string> HostPathDirectories() {
+  std::vector<std::string> dirs;
+  const char* path = getenv("PATH");
+  std::string_view rest = path ? path : "/usr/local/bin:/usr/bin:/bin";
+  while (!rest.empty()) {
+    size_t colon = rest.find(':');
+    std::string_view dir = rest.substr(0, colon);
+    if (!dir.empty() && dir[0] == '/') dirs.emplace_back(dir);  // relative PATH entries are not followed
+    rest = colon == std::string_view::npos ? "" : rest.substr(colon + 1);
+  }
+  return dirs;
+}
+
+std::optional<std::string> FindOnHostPath(std::string_view name) {
+  for (const std::string& dir : HostPathDirectories())
+    if (auto found = FindInDosDirectory(HostToDosPath(dir), name)) return found;
+  return std::nullopt;
+}
+
+std::string DirectoryOf(const std::string& dosPath) {
+  size_t cut = dosPath.find_last_of("\\/");
+  return cut == std::string::npos ? dosPath : dosPath.substr(0, cut);
+}
+
+std::optional<std::string> FindInDosPlaces(std::string_view name) {
+  const std::string places[] = {GetCurrentDosDirectory(), DirectoryOf(GetModuleFileName()),
+                                GetWindowsDirectory(), GetSystemDirectory()};
+  for (const std::string& dir : places)
+    if (auto found = FindInDosDirectory(dir, name)) return found;
+  return std::nullopt;
+}
+
+const DesktopEquivalent* WellKnown(std::string_view dosName) {
+  std::string folded = Folded(BaseName(dosName));
+  if (folded.find('.') == std::string::npos) folded += ".exe";
+  for (const DesktopEquivalent& e : kDesktopEquivalents)
+    if (e.dosName == folded) return &e;
+  return nullptr;
+}
+
+// The desktop program standing in for a Windows one; argv[0] is filled in, files may follow.
+std::optional<std::vector<std::string>> DesktopCommand(const DesktopEquivalent& e, bool hasFiles) {
+  for (const char* program : e.programs) {
+    if (!program) break;
+    if (auto found = FindOnHostPath(program)) return std::vector<std::string>{*found};
+  }
+  if (e.openFilesWithXdg && hasFiles)
+    if (auto xdg = FindOnHostPath("xdg-open")) return std::vector<std::string>{*xdg};
+  return std::nullopt;
+}
+
+Resolved ResolveExplicitPath(const std::string& dosPath) {
+  std::string host = DosToHostPath(dosPath);
+  if (host.empty()) return {"", kWinExecPathNotFound};
+  std::string_view base = BaseName(dosPath);
+  if (auto found = FindInDosDirectory(dosPath.substr(0, dosPath.size() - base.size()), base)) return {*found, 0};
+  size_t slash = host.find_last_of('/');
+  if (slash != std::string::npos && !IsDirectory(slash == 0 ? "/" : host.substr(0, slash)))
+    return {"", kWinExecPathNotFound};
+  return {"", kWinExecFileNotFound};
+}
+
+// An argument naming a DOS path reaches the host program as a host path.
+std::string MapArgument(const std::string& word) {
+  bool drivePath = word.size() >= 3 && word[1] == ':' && (word[2] == '\\' || word[2] == '/') &&
+                   ((word[0] >= 'A' && word[0] <= 'Z') || (word[0] >= 'a' && word[0] <= 'z'));
+  if (!drivePath && word.find('\\') == std::string::npos) return word;
+  std::string host = DosToHostPath(word);
+  return host.empty() ? word : host;
+}
+
+unsigned ErrorFromErrno(int error) {
+  switch (error) {
+    case ENOENT: return kWinExecFileNotFound;
+    case ENOTDIR: return kWinExecPathNotFound;
+    case EACCES:
+    case EPERM: return kWinExecAccessDenied;
+    case ENOMEM:
+    case EAGAIN:
+    case E2BIG: return kWinExecNoMemory;
+    default: return kWinExecInvalidExe;
+  }
+}
+
+struct Report {
+  char kind;  // 'P': the program's process id; 'E': errno of a failed step
+  int value;
+};
+
+void SendReport(int fd, char kind, int value) {
+  Report r{kind, value};
+  ssize_t ignored = write(fd, &r, sizeof r);
+  (void)ignored;
+}
+
+// In the grandchild, between fork and exec: async-signal-safe calls only.
+[[noreturn]] void ExecProgram(const char* path, char* const* argv, const char* cwd, int devNull, int reportFd,
+                              int maxFd) {
+  sigset_t none;
+  sigemptyset(&none);
+  sigprocmask(SIG_SETMASK, &none, nullptr);
+  struct sigaction dfl {};
+  dfl.sa_handler = SIG_DFL;
+  for (int sig = 1; sig < NSIG; ++sig) sigaction(sig, &dfl, nullptr);
+  if (devNull >= 0) dup2(devNull, STDIN_FILENO);
+  if (cwd[0]) {
+    int ignored = chdir(cwd);
+    (void)ignored;
+  }
+  // Nothing of ours (a comm port, a lock file) may stay open in the started program.
+  if (close_range(3, ~0U, CLOSE_RANGE_CLOEXEC) != 0)
+    for (int fd = 3; fd < maxFd; ++fd) fcntl(fd, F_SETFD, FD_CLOEXEC);
+  execve(path, argv, environ);
+  SendReport(reportFd, 'E', errno);
+  _exit(127);
+}
+
+unsigned Launch(const std::string& program, const std::vector<std::string>& args) {
+  std::vector<char*> argv;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  std::string cwd = DosToHostPath(GetCurrentDosDirectory());
+  if (!IsDirectory(cwd)) cwd.clear();
+  int maxFd = int(std::min<long>(sysconf(_SC_OPEN_MAX), 65536));
+  int pipeFds[2];
+  if (pipe2(pipeFds, O_CLOEXEC) != 0) return kWinExecNoMemory;
+  int devNull = open("/dev/null", O_RDONLY | O_CLOEXEC);
+  pid_t first = fork();
+  if (first == 0) {
+    setsid();  // its own session: it outlives us and never gets our terminal's signals
+    pid_t second = fork();
+    if (second == 0) ExecProgram(program.c_str(), argv.data(), cwd.c_str(), devNull, pipeFds[1], maxFd);
+    SendReport(pipeFds[1], second < 0 ? 'E' : 'P', second < 0 ? errno : second);
+    _exit(0);
+  }
+  close(pipeFds[1]);
+  if (devNull >= 0) close(devNull);
+  if (first < 0) {
+    close(pipeFds[0]);
+    return kWinExecNoMemory;
+  }
+  while (waitpid(first, nullptr, 0) < 0 && errno == EINTR) {
+  }
+  Report r{};
+  int pid = 0, error = 0;
+  ssize_t n;
+  while ((n = read(pipeFds[0], &r, sizeof r)) == sizeof r || (n < 0 && errno == EINTR)) {
+    if (n < 0) continue;
+    if (r.kind == 'P') pid = r.value;
+    if (r.kind == 'E') error = r.value;
+  }
+  close(pipeFds[0]);
+  if (error) return ErrorFromErrno(error);
+  if (pid <= 0) return kWinExecNoMemory;
+  return pid > 31 ? unsigned(pid) : 32u;
+}
+
+Resolved ResolveProgram(const std::string& word) {
+  if (word.find_first_of("\\/:") != std::string::npos) return ResolveExplicitPath(word);
+  if (auto found = FindInDosPlaces(word)) return {*found, 0};
+  if (WellKnown(word)) return {"", kWinExecFileNotFound};  // the desktop's equivalent decides
+  if (auto found = FindOnHostPath(word)) return {*found, 0};
+  return {"", kWinExecFileNotFound};
+}
+
+}  // namespace
+
+unsigned WinExec(const char* commandLine, int showCommand) {
+  std::vector<std::string> words = SplitWords(commandLine ? commandLine : "");
+  if (words.empty()) return kWinExecFileNotFound;
+  std::vector<std::string> args{""};
+  for (size_t i = 1; i < words.size(); ++i) args.push_back(MapArgument(words[i]));
+  Resolved program = ResolveProgram(words[0]);
+  if (program.hostPath.empty()) {
+    const DesktopEquivalent* e = WellKnown(words[0]);
+    if (!e) return program.error;
+    auto command = DesktopCommand(*e, args.size() > 1);
+    if (!command) return kWinExecFileNotFound;
+    program.hostPath = (*command)[0];
+  }
+  if (access(program.hostPath.c_str(), X_OK) != 0) return kWinExecAccessDenied;
+  args[0] = program.hostPath;
+  return Launch(program.hostPath, args);
+}
+
+}  // namespace zelp
