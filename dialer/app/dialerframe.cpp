@@ -4,19 +4,24 @@
 #include <QLayout>
 #include <QMenuBar>
 #include <QMetaObject>
+#include <QPointer>
 #include <QWidget>
 
+#include "dialer/app/aboutdialog.h"
 #include "dialer/app/dialerapp.h"
+#include "dialer/app/dialform.h"
 #include "dialer/app/helprouting.h"
+#include "dialer/app/namelistdialog.h"
 #include "foundation/mstring.h"
 #include "platform/bus/globalatoms.h"
 #include "platform/bus/registeredmessages.h"
 #include "platform/bus/windowmessages.h"
 #include "platform/desktop/acceleratortemplate.h"
-#include "platform/desktop/dialogunits.h"
+#include "platform/desktop/desktopmetrics.h"
 #include "platform/desktop/menutemplate.h"
 #include "platform/desktop/uitext.h"
 #include "resources/zelpdial/dialericon.h"
+#include "resources/zelpdial/dialogs.h"
 #include "resources/zelpdial/menus.h"
 #include "resources/zelpdial/strings.h"
 
@@ -25,21 +30,19 @@ namespace {
 
 constexpr unsigned WM_COMMAND = 273;
 
-// The client area the dial form fills: its dialog resource is 78 x 131 dialog units in 8-point
-// "Helv".
-constexpr int kFormWidthDu = 78;
-constexpr int kFormHeightDu = 131;
-
-// Commands whose dialogs and form join the window in later steps; until then their menu items
-// show grayed rather than doing nothing when chosen.
+// Commands whose dialogs join the window in later steps; until then their menu items show
+// grayed rather than doing nothing when chosen. Dial follows the Dial dialog (dialform.h).
 constexpr unsigned kCommandsNotYetAvailable[] = {
-    IDM_EDITLIST, IDM_PREFERENCES, IDM_MODEMSETTINGS, IDM_DIAL, IDM_CLEAR,
-    IDM_AREACODES, IDM_COUNTRYCODES, IDM_ABOUT,
+    IDM_PREFERENCES, IDM_MODEMSETTINGS, IDM_AREACODES, IDM_COUNTRYCODES,
 };
 
 }  // namespace
 
-ADialerFrame::ADialerFrame(ADialerApp& app) : app_(app) {
+ADialerFrame::ADialerFrame(ADialerApp& app)
+    : app_(app),
+      position_(DialerSettingsFile(), MString(MStringId{IDS_APPNAME}), *this),
+      freeResources_(DialerSettingsFile(), MString(MStringId{IDS_APPNAME}),
+                     MString(MStringId{IDS_FREERESOURCES}), true) {
   wakeMessage_ = RegisterWindowMessage(kSingleInstanceName);
   killAppsMessage_ = RegisterWindowMessage("KV_KILL_APPS");
   killTaskmanAppsMessage_ = RegisterWindowMessage("ZELP_KILL_TASKMAN_APPS");
@@ -65,12 +68,19 @@ bool ADialerFrame::Create() {
   setMenuBar(menu_);
   InstallAccelerators(*accelerators, this, onCommand, menu_);
   for (unsigned command : kCommandsNotYetAvailable) EnableMenuCommand(menu_, command, false);
+  EnableMenuCommand(menu_, IDM_DIAL, DialDialogAvailable());
 
-  auto* client = new QWidget(this);
-  DialogBaseUnits units = BaseUnitsOf(DialogFont(8, "Helv"));
-  client->setFixedSize(DialogXToPixels(kFormWidthDu, units), DialogYToPixels(kFormHeightDu, units));
-  setCentralWidget(client);
+  // The position is checked against the real screen; the system places a window whose stored
+  // corner is unknown or out of reach.
+  InstallDesktopMetrics();
+  const int left = position_.ReadLeft();
+  const int top = position_.ReadTop();
+  if (left != kDefaultWindowPos && top != kDefaultWindowPos) move(left, top);
+
+  client_ = new QWidget(this);
+  setCentralWidget(client_);
   layout()->setSizeConstraint(QLayout::SetFixedSize);
+  if (!CreateForm()) return false;
 
   WindowMessageService::Serve([this](unsigned message, uint32_t wParam, int32_t lParam) {
     OnWindowMessage(message, wParam, lParam);
@@ -81,6 +91,18 @@ bool ADialerFrame::Create() {
 
 void ADialerFrame::OnCommand(unsigned command) {
   switch (command) {
+    case IDM_EDITLIST:
+      OpenNamesEditor();
+      break;
+    case IDM_DIAL:
+      if (form_) form_->Dial();
+      break;
+    case IDM_CLEAR:
+      if (form_) form_->Clear();
+      break;
+    case IDM_ABOUT:
+      OpenAboutBox();
+      break;
     case IDM_EXIT:
       QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
       break;
@@ -148,6 +170,75 @@ void ADialerFrame::OnDestroy() {
   if (uint16_t atom = GlobalFindAtom(kSingleInstanceName)) GlobalDeleteAtom(atom);
   WindowMessageService::Stop();
   CoreReleaseWindow(this);
+  DestroyForm();
+}
+
+bool ADialerFrame::CreateForm() {
+  if (form_) return true;
+  auto* form = new ADialForm(client_, DialerSettingsFile());
+  if (!form->Built()) {
+    delete form;
+    return false;
+  }
+  form_ = form;
+  // The client area takes the form's size and the fixed-size layout fits the frame around it,
+  // menu bar included, however many lines that bar needs at this width.
+  form_->move(0, 0);
+  client_->setFixedSize(form_->size());
+  if (layout()) layout()->activate();
+  form_->show();
+  return true;
+}
+
+void ADialerFrame::DestroyForm() {
+  delete form_;
+  form_ = nullptr;
+}
+
+void ADialerFrame::OpenNamesEditor() {
+  if (!form_) return;
+  QPointer<ADialForm> form = form_;
+  // Minimizing with free resources, or a request to close, may destroy the form and the editor
+  // with it while the editor runs; the guards notice.
+  QPointer<ANameListDialog> editor = new ANameListDialog(form_);
+  int result = editor->exec();
+  delete editor.data();
+  if (result == IDOK && form) form->ReloadList();
+}
+
+void ADialerFrame::OpenAboutBox() {
+  AAboutDialog about(this, IDS_APPNAME, IDS_VERSION, IDS_LEGAL, IDB_LOGO);
+  about.exec();
+}
+
+MRect ADialerFrame::GetWindowRect() const {
+  QRect frame = frameGeometry();
+  return {frame.left(), frame.top(), frame.left() + frame.width(), frame.top() + frame.height()};
+}
+
+bool ADialerFrame::IsIconic() const { return isMinimized(); }
+bool ADialerFrame::IsZoomed() const { return isMaximized(); }
+
+void ADialerFrame::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() != QEvent::WindowStateChange || destroyed_) return;
+  if (isMinimized()) {
+    if (freeResources_.Get()) DestroyForm();
+  } else {
+    CreateForm();
+  }
+}
+
+void ADialerFrame::moveEvent(QMoveEvent* event) {
+  QMainWindow::moveEvent(event);
+  if (destroyed_) return;
+  position_.SaveLeft();
+  position_.SaveTop();
+}
+
+void ADialerFrame::focusInEvent(QFocusEvent* event) {
+  QMainWindow::focusInEvent(event);
+  if (form_) form_->TakeFocus();
 }
 
 }  // namespace zelp

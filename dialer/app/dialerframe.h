@@ -1,7 +1,8 @@
 // The dialer's main window: a small fixed-size frame with menu 256, its accelerators, icon and
-// title. It routes the menu commands, answers the window messages other programs send it (the
-// wake-up of a second copy, the requests to close), and on destruction removes the
-// single-instance atom and releases its core-services resources.
+// title, whose client area is the dial form. It routes the menu commands, answers the window
+// messages other programs send it (the wake-up of a second copy, the requests to close),
+// remembers its position, frees the form while minimized when "FreeResources" is on, and on
+// destruction removes the single-instance atom and releases its core-services resources.
 #pragma once
 
 #include <QMainWindow>
@@ -9,14 +10,18 @@
 #include <cstdint>
 
 #include "dialer/core/core.h"
+#include "foundation/inirecords.h"
+#include "foundation/iniwindowpos.h"
+#include "foundation/placedwindow.h"
 
 class QMenuBar;
 
 namespace zelp {
 
 class ADialerApp;
+class ADialForm;
 
-class ADialerFrame : public QMainWindow, public CoreWindow {
+class ADialerFrame : public QMainWindow, public CoreWindow, public MPlacedWindow {
   Q_OBJECT
 
  public:
@@ -35,17 +40,35 @@ class ADialerFrame : public QMainWindow, public CoreWindow {
   void OnCoreMessage(unsigned message, unsigned wParam, int32_t lParam) override;
 
   QMenuBar* Menu() const { return menu_; }
+  // The dial form; nullptr while minimized with free resources on.
+  ADialForm* Form() const { return form_; }
+
+  // MPlacedWindow
+  MRect GetWindowRect() const override;
+  bool IsIconic() const override;
+  bool IsZoomed() const override;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
 
  private:
   void PostCommand(unsigned command);
   void BringToFront();
   void OnDestroy();
+  bool CreateForm();
+  void DestroyForm();
+  void OpenNamesEditor();
+  void OpenAboutBox();
 
   ADialerApp& app_;
   QMenuBar* menu_ = nullptr;
+  QWidget* client_ = nullptr;
+  ADialForm* form_ = nullptr;
+  MIniWindowPos position_;
+  MIniBool freeResources_;
   bool destroyed_ = false;
   unsigned wakeMessage_ = 0;
   unsigned killAppsMessage_ = 0;

@@ -1,5 +1,6 @@
-// Binds all of the dialer's resources (string table, menus, accelerators, dialog templates)
-// into the program; idempotent, and done by the application object before anything loads one.
+// Binds all of the dialer's resources (string table, menus, accelerators, dialog templates, the
+// program icon as icon "#256") into the program; idempotent, and done by the application object
+// before anything loads one.
 #pragma once
 
 namespace zelp {

@@ -19,6 +19,7 @@ constexpr std::array kDialerStrings = {
     StringResource{271, "Are you sure you want to delete this item?"},
     StringResource{272, "LastName"},
     StringResource{273, "FreeResources"},
+    StringResource{274, "The phone list could not be saved to %s."},
     // Hot-key names, in the order of their virtual-key codes in the Preferences dialog.
     StringResource{512, "None"},
     StringResource{513, "Backspace"},

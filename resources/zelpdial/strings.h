@@ -16,6 +16,7 @@ enum DialerString : unsigned {
   IDS_CONFIRMDELETE = 271,
   IDS_LASTNAME = 272,
   IDS_FREERESOURCES = 273,
+  IDS_SAVEFAILED = 274,      // the names editor could not write the phone list (%s: its path)
   IDS_HOTKEYNAMES = 512,     // 512..551, ended by the first empty entry or 552
   IDS_HOTKEYNAMES_END = 552,
   IDS_CODESFILE = 7059,

@@ -1,0 +1,136 @@
+#include "dialer/app/dialform.h"
+
+#include <QLineEdit>
+#include <QMetaObject>
+
+#include <vector>
+
+#include "dialer/app/dpnconversion.h"
+#include "dialer/app/phonelistfile.h"
+#include "platform/desktop/combobox.h"
+#include "platform/desktop/editcontrol.h"
+#include "platform/desktop/uitext.h"
+#include "resources/zelpdial/dialogs.h"
+#include "resources/zelpdial/strings.h"
+
+namespace zelp {
+namespace {
+
+constexpr int kNumberLimit = 255;
+
+DialDialogOpener& Opener() {
+  static DialDialogOpener opener;
+  return opener;
+}
+
+MString Section() { return MString(MStringId{IDS_APPNAME}); }
+
+}  // namespace
+
+void SetDialDialogOpener(DialDialogOpener opener) { Opener() = std::move(opener); }
+bool DialDialogAvailable() { return static_cast<bool>(Opener()); }
+
+ADialForm::ADialForm(QWidget* parent, const MString& settingsFile)
+    : TemplateForm(IDD_DIALFORM, parent),
+      settingsFile_(settingsFile),
+      lastNumber_(settingsFile, Section(), MString(MStringId{IDS_LASTNUMBER})),
+      lastName_(settingsFile, Section(), MString(MStringId{IDS_LASTNAME})) {
+  names_ = qobject_cast<ComboBox*>(Control(IDC_NAMES));
+  number_ = qobject_cast<QLineEdit*>(Control(IDC_NUMBER));
+  if (!names_ || !number_) return;
+  LimitEditText(number_, kNumberLimit);
+  // activated is the user's pick only; selecting from code (CB_SETCURSEL) picks nothing.
+  connect(names_, &QComboBox::activated, this, &ADialForm::PickName);
+  connect(number_, &QLineEdit::textChanged, this, &ADialForm::OnNumberChanged);
+  UpdateDialButton();
+  QMetaObject::invokeMethod(this, [this] { OnCommand(IDC_RELOADLIST); }, Qt::QueuedConnection);
+}
+
+void ADialForm::OnCommand(unsigned id) {
+  TemplateForm::OnCommand(id);
+  switch (id) {
+    case IDOK: Dial(); break;
+    case IDC_CLEAR: Clear(); break;
+    case IDC_RELOADLIST: ReloadList(); break;
+    default: break;  // Escape (IDCANCEL) and the rest change nothing
+  }
+}
+
+void ADialForm::UpdateDialButton() {
+  if (QWidget* dial = Control(IDOK)) dial->setEnabled(DialDialogAvailable());
+}
+
+void ADialForm::SetNumberText(const MString& text) {
+  updating_ = 1;
+  number_->setText(TextToQString(text.View()));
+  updating_ = 0;
+}
+
+void ADialForm::PickName(int index) {
+  const MString* number = numbers_.GetAt<MString>(index);
+  SetNumberText(index >= 0 && number ? *number : MString());
+}
+
+void ADialForm::OnNumberChanged() {
+  if (!updating_) names_->setCurrentIndex(-1);
+}
+
+void ADialForm::Dial() {
+  if (!number_) return;
+  lastNumber_.Set(MString(QStringToText(number_->text())));
+  int selected = names_->currentIndex();
+  lastName_.Set(selected >= 0 ? MString(QStringToText(names_->itemText(selected))) : MString());
+  if (!DialDialogAvailable()) return;
+  // Copied first: the opener may run a modal loop during which this form can be destroyed.
+  DialDialogOpener opener = Opener();
+  MString number = lastNumber_.Get();
+  MString name = lastName_.Get();
+  opener(this, settingsFile_, number, name);
+}
+
+void ADialForm::Clear() {
+  if (!number_) return;
+  lastNumber_.Set(MString());
+  lastName_.Set(MString());
+  number_->clear();
+  names_->setCurrentIndex(-1);
+  number_->setFocus(Qt::OtherFocusReason);
+}
+
+void ADialForm::ReloadList() { LoadPhoneList(); }
+
+void ADialForm::LoadPhoneList() {
+  if (!number_) return;
+  number_->clear();
+  names_->clear();
+  names_->setCurrentIndex(-1);
+  numbers_.RemoveAll();
+  UpdateDialButton();
+
+  MString path = PhoneListPath();
+  if (!DosFileExists(path)) ConvertOldPhoneList();
+  for (const PhoneListEntry& entry : ReadPhoneList(path)) {
+    numbers_.Add(MakeRef<MString>(entry.number));
+    names_->InsertString(-1, TextToQString(entry.name.View()));
+  }
+
+  SetNumberText(lastNumber_.Get());
+  const MString& lastName = lastName_.Get();
+  if (lastName.IsEmpty()) return;
+  QString prefix = TextToQString(lastName.View());
+  for (int i = 0; i < names_->count(); ++i) {
+    if (names_->itemText(i).startsWith(prefix, Qt::CaseInsensitive)) {
+      names_->setCurrentIndex(i);
+      PickName(i);
+      return;
+    }
+  }
+}
+
+void ADialForm::TakeFocus() {
+  QWidget* last = focusWidget();
+  if (last && last != this && isAncestorOf(last)) last->setFocus(Qt::OtherFocusReason);
+  else if (number_) number_->setFocus(Qt::OtherFocusReason);
+}
+
+}  // namespace zelp

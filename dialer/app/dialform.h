@@ -1,0 +1,69 @@
+// ADialForm (dialog 300): the child dialog that fills the main window. It shows the names of the
+// phone list in file order and the number to dial; the number field holds either the number of
+// the selected name or a number the user typed with no name selected. The list is loaded once
+// the form is on screen (command 503 posted to itself) and again on every ReloadList.
+#pragma once
+
+#include <functional>
+
+#include "foundation/inirecords.h"
+#include "foundation/marray.h"
+#include "foundation/mref.h"
+#include "foundation/mstring.h"
+#include "platform/desktop/templatedialog.h"
+
+class QLineEdit;
+
+namespace zelp {
+
+class ComboBox;
+
+// Opens the Dial dialog modally over parent for the number and name and returns when it ended.
+// The Dial dialog of the modem layer installs it when it joins the program; until then the Dial
+// button and command 104 stay disabled and Dial only records the number.
+using DialDialogOpener = std::function<void(QWidget* parent, const MString& settingsFile,
+                                            const MString& number, const MString& name)>;
+void SetDialDialogOpener(DialDialogOpener opener);
+bool DialDialogAvailable();
+
+class ADialForm : public TemplateForm {
+  Q_OBJECT
+ public:
+  // settingsFile must outlive the form (the records refer to it).
+  ADialForm(QWidget* parent, const MString& settingsFile);
+
+  // Stores "LastNumber" and "LastName", then opens the Dial dialog.
+  void Dial();
+  // Empties "LastNumber", "LastName" and the number field; the focus goes to the field.
+  void Clear();
+  // Command 503: the phone list again, with the remembered number and name.
+  void ReloadList();
+  void LoadPhoneList();
+
+  // The user picks entry index of the names list (-1: none).
+  void PickName(int index);
+  // Gives the keyboard focus to the control that had it last, else the number field.
+  void TakeFocus();
+
+  ComboBox* Names() const { return names_; }
+  QLineEdit* Number() const { return number_; }
+  const MArray& Numbers() const { return numbers_; }
+
+ protected:
+  void OnCommand(unsigned id) override;
+
+ private:
+  void OnNumberChanged();
+  void SetNumberText(const MString& text);
+  void UpdateDialButton();
+
+  const MString& settingsFile_;
+  MIniString lastNumber_;
+  MIniString lastName_;
+  ComboBox* names_ = nullptr;
+  QLineEdit* number_ = nullptr;
+  MArray numbers_;
+  uint16_t updating_ = 0;
+};
+
+}  // namespace zelp

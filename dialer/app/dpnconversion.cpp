@@ -1,0 +1,81 @@
+#include "dialer/app/dpnconversion.h"
+
+#include <algorithm>
+
+#include "dialer/app/openfilesearch.h"
+#include "dialer/app/phonelistfile.h"
+#include "dialer/core/core.h"
+#include "resources/zelpdial/strings.h"
+
+namespace zelp {
+namespace {
+
+constexpr char kFieldSeparator = '\xFE';
+constexpr size_t kRecordCapacity = 1022;
+
+MString TrimmedQuoted(std::string_view field) {
+  MString text(field);
+  text.TrimLeft();
+  text.TrimRight();
+  return QuotePhoneListField(text);
+}
+
+}  // namespace
+
+MString DpnRecordToLine(std::string_view record) {
+  MString line;
+  bool first = true;
+  while (!record.empty()) {
+    size_t cut = record.find(kFieldSeparator);
+    if (!first) line += ',';
+    first = false;
+    line.Append(TrimmedQuoted(record.substr(0, cut)));
+    // A separator at the very end gives no extra field.
+    record = cut == std::string_view::npos ? std::string_view() : record.substr(cut + 1);
+  }
+  line += "\r\n";
+  return line;
+}
+
+std::vector<MString> ReadDpnLines(const MString& dpnPath) {
+  std::vector<MString> lines;
+  CoreStream* stream = CoreFileOpen(dpnPath.GetText(), 0, kCoreFileRead);
+  if (!stream) return lines;
+  for (;;) {
+    std::string record;
+    int byte = 0;
+    while (record.size() < kRecordCapacity && (byte = CoreFileGetChar(stream)) > 0)
+      record += static_cast<char>(byte);
+    if (CoreFileHasError(stream) || CoreFileAtEnd(stream)) break;
+    if (!record.empty()) lines.push_back(DpnRecordToLine(record));
+  }
+  CoreFileClearStatus(stream);
+  CoreFileClose(stream, 1);
+  return lines;
+}
+
+int ConvertDpnFile(const MString& dpnPath, const MString& csvPath) {
+  std::vector<MString> lines = ReadDpnLines(dpnPath);
+  if (lines.empty()) return 0;
+  std::sort(lines.begin(), lines.end(), [](const MString& a, const MString& b) {
+    return MString::CompareTexts(a.View(), b.View()) < 0;
+  });
+  CoreStream* out = CoreFileOpen(csvPath.GetText(), 0, kCoreFileCreate);
+  if (!out) return 0;
+  int written = 0;
+  for (const MString& line : lines) {
+    if (CoreFileWrite(out, line.GetText()) != line.GetLength() || CoreFileHasError(out)) break;
+    ++written;
+  }
+  CoreFileClose(out, 1);
+  return written == static_cast<int>(lines.size()) ? written : 0;
+}
+
+void ConvertOldPhoneList() {
+  MString name(MStringId{IDS_OLDPHONELIST});
+  std::string found = SearchFileOfExist(name.View());
+  if (found.empty()) return;
+  ConvertDpnFile(MString(found), PhoneListPath());
+}
+
+}  // namespace zelp

@@ -1,0 +1,137 @@
+#include "dialer/app/namelistdialog.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPushButton>
+
+#include <string>
+
+#include "dialer/app/namenumberdialog.h"
+#include "dialer/app/phonelistfile.h"
+#include "platform/desktop/listbox.h"
+#include "platform/desktop/messagebox.h"
+#include "platform/desktop/uitext.h"
+#include "resources/zelpdial/dialogs.h"
+#include "resources/zelpdial/strings.h"
+
+namespace zelp {
+namespace {
+
+constexpr uint32_t kNamesEditorHelp = 2000;
+
+}  // namespace
+
+ANameListDialog::ANameListDialog(QWidget* parent) : ADialerDialog(IDD_NAMELIST, parent) {
+  lines_ = qobject_cast<ListBox*>(Control(IDC_LINES));
+  if (!lines_) return;
+  connect(lines_, &ListBox::SelChange, this, &ANameListDialog::UpdateButtons);
+  connect(lines_, &ListBox::DoubleClick, this, &ANameListDialog::Edit);
+  LoadLines();
+  SetHelp(kNamesEditorHelp, HELP_CONTEXT);
+}
+
+void ANameListDialog::LoadLines() {
+  lines_->setUpdatesEnabled(false);
+  lines_->clear();
+  MString path = PhoneListPath();
+  if (DosFileExists(path))
+    for (const MString& line : ReadPhoneListLines(path)) lines_->AddString(TextToQString(line.View()));
+  lines_->setUpdatesEnabled(true);
+  lines_->update();
+  UpdateButtons();
+}
+
+std::vector<MString> ANameListDialog::LineTexts() const {
+  std::vector<MString> texts;
+  for (int i = 0; lines_ && i < lines_->count(); ++i)
+    texts.emplace_back(QStringToText(lines_->item(i)->text()));
+  return texts;
+}
+
+void ANameListDialog::UpdateButtons() {
+  bool selected = lines_ && lines_->CurrentSelection() >= 0;
+  if (QWidget* edit = Control(IDC_EDIT)) edit->setEnabled(selected);
+  if (QWidget* del = Control(IDC_DELETE)) del->setEnabled(selected);
+  if (QWidget* save = Control(IDC_SAVE)) save->setEnabled(modified_ != 0);
+}
+
+void ANameListDialog::AddLineAndSelect(const MString& line) {
+  int index = lines_->AddString(TextToQString(line.View()));
+  if (index >= 0) {
+    modified_ = 1;
+    lines_->SetCurrentSelection(index);
+  }
+}
+
+void ANameListDialog::Add() {
+  ANameNumberDialog entry(this, MString(), MString());
+  if (entry.exec() == IDOK) AddLineAndSelect(ComposePhoneListLine(entry.Name(), entry.Number()));
+  UpdateButtons();
+}
+
+void ANameListDialog::Edit() {
+  int selected = lines_->CurrentSelection();
+  if (selected < 0) return;
+  PhoneListEntry current;
+  SplitPhoneListLine(QStringToText(lines_->item(selected)->text()), current);
+  ANameNumberDialog entry(this, current.name, current.number);
+  if (entry.exec() == IDOK) {
+    delete lines_->takeItem(selected);
+    modified_ = 1;
+    AddLineAndSelect(ComposePhoneListLine(entry.Name(), entry.Number()));
+  }
+  UpdateButtons();
+}
+
+void ANameListDialog::Delete() {
+  int selected = lines_->CurrentSelection();
+  if (selected < 0) return;
+  MString question(MStringId{IDS_CONFIRMDELETE});
+  MString caption(MStringId{IDS_APPNAME});
+  if (MessageBox(this, question.GetText(), caption.GetText(), MB_YESNO) == IDYES) {
+    modified_ = 1;
+    delete lines_->takeItem(selected);
+    lines_->SetCurrentSelection(-1);
+  }
+  UpdateButtons();
+}
+
+void ANameListDialog::Save() {
+  MString path = PhoneListPath();
+  if (!WritePhoneListLines(path, LineTexts())) {
+    // The old file is still whole; the user may free the disk or the directory and try again,
+    // or cancel.
+    std::string format = MString(MStringId{IDS_SAVEFAILED}).GetText();
+    std::string text = format.replace(format.find("%s"), 2, path.GetText());
+    MString caption(MStringId{IDS_APPNAME});
+    MessageBox(this, text.c_str(), caption.GetText(), MB_OK | MB_ICONEXCLAMATION);
+    return;
+  }
+  EndDialog(IDOK);
+}
+
+void ANameListDialog::OnCommand(unsigned id) {
+  switch (id) {
+    case IDC_ADD: emit Command(id); Add(); return;
+    case IDC_EDIT: emit Command(id); Edit(); return;
+    case IDC_DELETE: emit Command(id); Delete(); return;
+    case IDC_SAVE: emit Command(id); Save(); return;
+    default: ADialerDialog::OnCommand(id);
+  }
+}
+
+// Enter adds an entry while nothing is selected and edits the selected one otherwise, unless
+// the focus is on a push button, which Enter presses.
+void ANameListDialog::keyPressEvent(QKeyEvent* event) {
+  bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  auto* focusButton = qobject_cast<QPushButton*>(QApplication::focusWidget());
+  if (!enter || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier || !lines_ ||
+      (focusButton && focusButton->parentWidget() == this)) {
+    ADialerDialog::keyPressEvent(event);
+    return;
+  }
+  event->accept();
+  OnCommand(lines_->CurrentSelection() >= 0 ? IDC_EDIT : IDC_ADD);
+}
+
+}  // namespace zelp

@@ -1,0 +1,37 @@
+// ANameNumberDialog (resource 303): edits one phone-list entry's name and number. It opens with
+// the values given; Save (enabled only while both fields hold text) ends with IDOK and replaces
+// them, the number wrapped in quotes when it holds a comma; Cancel ends with IDCANCEL.
+#pragma once
+
+#include "dialer/app/dialerdialog.h"
+#include "foundation/mstring.h"
+
+class QLineEdit;
+
+namespace zelp {
+
+class ANameNumberDialog : public ADialerDialog {
+  Q_OBJECT
+ public:
+  ANameNumberDialog(QWidget* parent, const MString& name, const MString& number);
+
+  const MString& Name() const { return name_; }
+  // As stored in the phone list: quoted where needed.
+  const MString& Number() const { return number_; }
+
+  QLineEdit* NameField() const { return nameField_; }
+  QLineEdit* NumberField() const { return numberField_; }
+
+ protected:
+  void OnCommand(unsigned id) override;
+
+ private:
+  void UpdateSave();
+
+  MString name_;
+  MString number_;
+  QLineEdit* nameField_ = nullptr;
+  QLineEdit* numberField_ = nullptr;
+};
+
+}  // namespace zelp
