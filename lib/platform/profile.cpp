@@ -299,7 +299,9 @@ mode_t NewFileMode() {
 
 // The temporary file sits in the same directory, so the rename is atomic: a reader or a crash
 // sees the old file or the new one, whole.
-bool ReplaceFile(const std::string& path, const std::string& data) {
+// On success `written` is the new file's identity, taken before the rename so that a writer
+// coming after us is never mistaken for our own write.
+bool ReplaceFile(const std::string& path, const std::string& data, struct stat& written) {
   std::string target = WriteTarget(path);
   size_t slash = target.find_last_of('/');
   std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : target.substr(0, slash));
@@ -308,7 +310,7 @@ bool ReplaceFile(const std::string& path, const std::string& data) {
   if (fd < 0) return false;
   struct stat old;
   mode_t mode = stat(target.c_str(), &old) == 0 ? (old.st_mode & 07777) : NewFileMode();
-  bool ok = fchmod(fd, mode) == 0 && WriteAll(fd, data) && fsync(fd) == 0;
+  bool ok = fchmod(fd, mode) == 0 && WriteAll(fd, data) && fsync(fd) == 0 && fstat(fd, &written) == 0;
   ok = close(fd) == 0 && ok;
   if (ok && rename(temp.c_str(), target.c_str()) == 0) {
     int dirFd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -387,17 +389,13 @@ bool ValidKeyName(std::string_view k) {
 }
 
 bool Commit(const std::string& path, ProfileFile& f) {
-  if (!ReplaceFile(path, Serialize(f.lines))) {
+  struct stat written;
+  if (!ReplaceFile(path, Serialize(f.lines), written)) {
     gCache.erase(path);  // reread what is really on disk
     return false;
   }
   IndexLines(f);
-  struct stat st;
-  if (stat(path.c_str(), &st) == 0) {
-    RecordIdentity(f, st);
-  } else {
-    gCache.erase(path);
-  }
+  RecordIdentity(f, written);
   return true;
 }
 

@@ -169,6 +169,22 @@ TEST_F(ProfileTest, WriteChangesOnlyTheAffectedLine) {
   EXPECT_EQ(OnDisk(), "; settings\n[s]\nKey = new\nother=1\n\n[t]\nx=2");
 }
 
+TEST_F(ProfileTest, WritingANameWithoutValueGivesItOne) {
+  Put("[s]\n  Bare  \n");
+  ASSERT_TRUE(WritePrivateProfileString("s", "bare", "1", kFile));
+  EXPECT_EQ(OnDisk(), "[s]\n  Bare=1\n");
+  EXPECT_EQ(Get("s", "BARE"), "1");
+}
+
+TEST_F(ProfileTest, OwnWriteIsSeenByTheNextRead) {
+  Put("[s]\na=1\n");
+  EXPECT_EQ(Get("s", "a"), "1");
+  ASSERT_TRUE(WritePrivateProfileString("s", "a", "2", kFile));
+  EXPECT_EQ(Get("s", "a"), "2");
+  WriteHostFile(host_, "[s]\na=3 changed elsewhere\n");
+  EXPECT_EQ(Get("s", "a"), "3 changed elsewhere");
+}
+
 TEST_F(ProfileTest, NewKeyGoesAfterTheSectionsLastLine) {
   Put("[s]\r\na=1\r\n\r\n[t]\r\nb=2\r\n");
   ASSERT_TRUE(WritePrivateProfileString("s", "New", "v", kFile));
