@@ -1,13 +1,9 @@
-// WinExec over fork and exec. The program is found and its arguments built before the fork;
-// the children only call async-signal-safe functions. A pipe tells the caller the started
-// program's id or why exec failed, so the result is known without waiting for the program.
+// WinExec: the command line's program is found and its arguments mapped to host paths here;
+// the start itself is a detached process (platform/detachedprocess.h).
 #include "platform/winexec.h"
 
-#include <fcntl.h>
-#include <signal.h>
 #include <stdlib.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
@@ -17,10 +13,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/detachedprocess.h"
 #include "platform/dospath.h"
 #include "platform/module.h"
-
-extern char** environ;
 
 namespace zelp {
 namespace {
@@ -196,77 +191,12 @@ unsigned ErrorFromErrno(int error) {
   }
 }
 
-struct Report {
-  char kind;  // 'P': the program's process id; 'E': errno of a failed step
-  int value;
-};
-
-void SendReport(int fd, char kind, int value) {
-  Report r{kind, value};
-  ssize_t ignored = write(fd, &r, sizeof r);
-  (void)ignored;
-}
-
-// In the grandchild, between fork and exec: async-signal-safe calls only.
-[[noreturn]] void ExecProgram(const char* path, char* const* argv, const char* cwd, int devNull, int reportFd,
-                              int maxFd) {
-  sigset_t none;
-  sigemptyset(&none);
-  sigprocmask(SIG_SETMASK, &none, nullptr);
-  struct sigaction dfl {};
-  dfl.sa_handler = SIG_DFL;
-  for (int sig = 1; sig < NSIG; ++sig) sigaction(sig, &dfl, nullptr);
-  if (devNull >= 0) dup2(devNull, STDIN_FILENO);
-  if (cwd[0]) {
-    int ignored = chdir(cwd);
-    (void)ignored;
-  }
-  // Nothing of ours (a comm port, a lock file) may stay open in the started program.
-  if (close_range(3, ~0U, CLOSE_RANGE_CLOEXEC) != 0)
-    for (int fd = 3; fd < maxFd; ++fd) fcntl(fd, F_SETFD, FD_CLOEXEC);
-  execve(path, argv, environ);
-  SendReport(reportFd, 'E', errno);
-  _exit(127);
-}
-
 unsigned Launch(const std::string& program, const std::vector<std::string>& args) {
-  std::vector<char*> argv;
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
   std::string cwd = DosToHostPath(GetCurrentDosDirectory());
   if (!IsDirectory(cwd)) cwd.clear();
-  int maxFd = int(std::min<long>(sysconf(_SC_OPEN_MAX), 65536));
-  int pipeFds[2];
-  if (pipe2(pipeFds, O_CLOEXEC) != 0) return kWinExecNoMemory;
-  int devNull = open("/dev/null", O_RDONLY | O_CLOEXEC);
-  pid_t first = fork();
-  if (first == 0) {
-    setsid();  // its own session: it outlives us and never gets our terminal's signals
-    pid_t second = fork();
-    if (second == 0) ExecProgram(program.c_str(), argv.data(), cwd.c_str(), devNull, pipeFds[1], maxFd);
-    SendReport(pipeFds[1], second < 0 ? 'E' : 'P', second < 0 ? errno : second);
-    _exit(0);
-  }
-  close(pipeFds[1]);
-  if (devNull >= 0) close(devNull);
-  if (first < 0) {
-    close(pipeFds[0]);
-    return kWinExecNoMemory;
-  }
-  while (waitpid(first, nullptr, 0) < 0 && errno == EINTR) {
-  }
-  Report r{};
-  int pid = 0, error = 0;
-  ssize_t n;
-  while ((n = read(pipeFds[0], &r, sizeof r)) == sizeof r || (n < 0 && errno == EINTR)) {
-    if (n < 0) continue;
-    if (r.kind == 'P') pid = r.value;
-    if (r.kind == 'E') error = r.value;
-  }
-  close(pipeFds[0]);
-  if (error) return ErrorFromErrno(error);
-  if (pid <= 0) return kWinExecNoMemory;
-  return pid > 31 ? unsigned(pid) : 32u;
+  StartedProcess started = StartDetachedProcess(program, args, cwd);
+  if (!started.Ok()) return started.error ? ErrorFromErrno(started.error) : kWinExecNoMemory;
+  return started.pid > 31 ? unsigned(started.pid) : 32u;
 }
 
 Resolved ResolveProgram(const std::string& word) {
@@ -282,18 +212,17 @@ Resolved ResolveProgram(const std::string& word) {
 unsigned WinExec(const char* commandLine, int showCommand) {
   std::vector<std::string> words = SplitWords(commandLine ? commandLine : "");
   if (words.empty()) return kWinExecFileNotFound;
-  std::vector<std::string> args{""};
+  std::vector<std::string> args;
   for (size_t i = 1; i < words.size(); ++i) args.push_back(MapArgument(words[i]));
   Resolved program = ResolveProgram(words[0]);
   if (program.hostPath.empty()) {
     const DesktopEquivalent* e = WellKnown(words[0]);
     if (!e) return program.error;
-    auto command = DesktopCommand(*e, args.size() > 1);
+    auto command = DesktopCommand(*e, !args.empty());
     if (!command) return kWinExecFileNotFound;
     program.hostPath = (*command)[0];
   }
   if (access(program.hostPath.c_str(), X_OK) != 0) return kWinExecAccessDenied;
-  args[0] = program.hostPath;
   return Launch(program.hostPath, args);
 }
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/dospath.h"
-#include "platform/help/detachedprocess.h"
+#include "platform/detachedprocess.h"
 #include "platform/help/helpchannel.h"
 #include "platform/help/helprequest.h"
 #include "platform/module.h"
@@ -140,7 +140,7 @@ bool WinHelp(const char* helpFile, unsigned command, uint32_t data, const char* 
   std::vector<std::string> args = HelpRequestOptions(*request);
   args.push_back("--");  // the path is never read as an option
   args.push_back(canonical);
-  return StartDetachedProcess(viewer, args);
+  return StartDetachedProcess(viewer, args).Ok();
 }
 
 }  // namespace zelp

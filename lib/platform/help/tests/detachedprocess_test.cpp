@@ -1,4 +1,4 @@
-#include "platform/help/detachedprocess.h"
+#include "platform/detachedprocess.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@ TEST(DetachedProcess, ArgumentsArriveUnchangedWithoutAShell) {
   HelpSandbox::WriteRecordingViewer(box.Root() + "/viewer", record);
   const std::vector<std::string> args = {"--partial-key", "a b; $(touch " + box.Root() + "/pwned) 'x' \"y\"", "",
                                          "--", "/p/ZELP NEWS.HLP"};
-  ASSERT_TRUE(StartDetachedProcess(box.Root() + "/viewer", args));
+  ASSERT_TRUE(StartDetachedProcess(box.Root() + "/viewer", args).Ok());
   std::string want;
   for (const std::string& a : args) want += a + "\n";
   EXPECT_EQ(HelpSandbox::AwaitFile(record), want);
@@ -25,9 +25,9 @@ TEST(DetachedProcess, ArgumentsArriveUnchangedWithoutAShell) {
 TEST(DetachedProcess, AProgramThatCannotRunIsReported) {
   HelpSandbox box;
   HelpSandbox::WriteFile(box.Root() + "/notexec", "#!/bin/sh\n", false);
-  EXPECT_FALSE(StartDetachedProcess(box.Root() + "/missing", {}));
-  EXPECT_FALSE(StartDetachedProcess(box.Root() + "/notexec", {}));
-  EXPECT_FALSE(StartDetachedProcess(box.Root(), {}));
+  EXPECT_FALSE(StartDetachedProcess(box.Root() + "/missing", {}).Ok());
+  EXPECT_FALSE(StartDetachedProcess(box.Root() + "/notexec", {}).Ok());
+  EXPECT_FALSE(StartDetachedProcess(box.Root(), {}).Ok());
 }
 
 }  // namespace
