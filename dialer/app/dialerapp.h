@@ -8,14 +8,12 @@
 #include <memory>
 
 #include "foundation/mstring.h"
+#include "platform/winexec.h"
 
 namespace zelp {
 
 class ADialerFrame;
 class IntlChangeNotifier;
-
-constexpr int SW_SHOWNORMAL = 1;
-constexpr int SW_SHOWMINIMIZED = 2;
 
 // The name of the single-instance atom and of the message that wakes a running copy.
 constexpr const char* kSingleInstanceName = "MSGZELPDIAL";

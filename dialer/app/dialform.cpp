@@ -103,7 +103,6 @@ void ADialForm::LoadPhoneList() {
   if (!number_) return;
   number_->clear();
   names_->clear();
-  names_->setCurrentIndex(-1);
   numbers_.RemoveAll();
   UpdateDialButton();
 
@@ -113,6 +112,7 @@ void ADialForm::LoadPhoneList() {
     numbers_.Add(MakeRef<MString>(entry.number));
     names_->InsertString(-1, TextToQString(entry.name.View()));
   }
+  names_->setCurrentIndex(-1);  // a fixed list selects its first item as it fills
 
   SetNumberText(lastNumber_.Get());
   const MString& lastName = lastName_.Get();

@@ -1,0 +1,227 @@
+// The dial form on the offscreen platform: loading the phone list with the remembered number and
+// name, the rule between the names list and the number field, Dial and Clear, and the keys that
+// must change nothing.
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "dialer/app/dialform.h"
+#include "dialer/app/tests/programdirectory.h"
+#include "platform/desktop/combobox.h"
+#include "platform/profile.h"
+
+namespace zelp {
+namespace {
+
+class DialFormTest : public ProgramDirectoryTest {
+ protected:
+  void TearDown() override {
+    SetDialDialogOpener({});
+    ProgramDirectoryTest::TearDown();
+  }
+
+  void WriteSettings(const std::string& text) { WriteProgramFile("ZELPDIAL.INI", text); }
+  std::string Setting(const char* key) {
+    char buffer[256];
+    GetPrivateProfileString("ZELP Dialer", key, "<none>", buffer, sizeof buffer,
+                            settingsFile_.GetText());
+    return buffer;
+  }
+  // The form as the main window makes it: the list arrives with the posted command 503.
+  std::unique_ptr<ADialForm> LoadedForm() {
+    auto form = std::make_unique<ADialForm>(nullptr, settingsFile_);
+    EXPECT_TRUE(form->Built());
+    QCoreApplication::processEvents();
+    return form;
+  }
+  static QStringList Names(const ADialForm& form) {
+    QStringList names;
+    for (int i = 0; i < form.Names()->count(); ++i) names << form.Names()->itemText(i);
+    return names;
+  }
+};
+
+TEST_F(DialFormTest, ListArrivesOnceTheFormRunsItsPostedCommand) {
+  WriteProgramFile("ZELPDIAL.CSV", "Ann,111\r\n");
+  ADialForm form(nullptr, settingsFile_);
+  EXPECT_EQ(form.Names()->count(), 0);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Names(form), QStringList{"Ann"});
+}
+
+TEST_F(DialFormTest, NoListAndNoOldListGivesAnEmptyListAndTheLastNumber) {
+  WriteSettings("[ZELP Dialer]\r\nLastNumber=555-0000\r\n");
+  auto form = LoadedForm();
+  EXPECT_EQ(form->Names()->count(), 0);
+  EXPECT_EQ(form->Number()->text(), "555-0000");
+  EXPECT_EQ(form->Names()->currentIndex(), -1);
+  EXPECT_FALSE(ProgramFileExists("ZELPDIAL.CSV"));
+}
+
+TEST_F(DialFormTest, OldListIsConvertedAndShownWhenThereIsNoCsv) {
+  WriteProgramFile("DIALER.DPN", std::string("Smith, John\xFE" "555-1234") + '\0');
+  auto form = LoadedForm();
+  EXPECT_EQ(ReadProgramFile("ZELPDIAL.CSV"), "\"Smith, John\",555-1234\r\n");
+  EXPECT_EQ(Names(*form), QStringList{"Smith, John"});
+  form->PickName(0);
+  EXPECT_EQ(form->Number()->text(), "555-1234");
+}
+
+TEST_F(DialFormTest, ListKeepsFileOrderAndEachNameItsNumber) {
+  WriteProgramFile("ZELPDIAL.CSV", "Zed,9\r\nSmith, John,555-1234\r\n\r\n555-7777\r\nAnn,1\r\n");
+  auto form = LoadedForm();
+  EXPECT_EQ(Names(*form), (QStringList{"Zed", "Smith,John", "", "Ann"}));
+  const char* numbers[] = {"9", "555-1234", "555-7777", "1"};
+  for (int i = 0; i < 4; ++i) {
+    form->PickName(i);
+    EXPECT_EQ(form->Number()->text(), numbers[i]) << i;
+  }
+}
+
+TEST_F(DialFormTest, LastNameSelectsTheFirstEntryBeginningWithItInAnyCase) {
+  WriteProgramFile("ZELPDIAL.CSV", "Adams,1\r\nSMITH,2\r\nSmith,3\r\n");
+  WriteSettings("[ZELP Dialer]\r\nLastNumber=999\r\nLastName=sm\r\n");
+  auto form = LoadedForm();
+  EXPECT_EQ(form->Names()->currentIndex(), 1);
+  EXPECT_EQ(form->Number()->text(), "2") << "the entry's number replaces LastNumber";
+}
+
+TEST_F(DialFormTest, LastNameWithoutAMatchLeavesTheLastNumber) {
+  WriteProgramFile("ZELPDIAL.CSV", "Adams,1\r\n");
+  WriteSettings("[ZELP Dialer]\r\nLastNumber=999\r\nLastName=Zed\r\n");
+  auto form = LoadedForm();
+  EXPECT_EQ(form->Names()->currentIndex(), -1);
+  EXPECT_EQ(form->Number()->text(), "999");
+}
+
+TEST_F(DialFormTest, TypingAfterPickingANameRemovesTheSelection) {
+  WriteProgramFile("ZELPDIAL.CSV", "Ann,111\r\nBob,222\r\n");
+  auto form = LoadedForm();
+  form->show();
+  form->Names()->setCurrentIndex(1);
+  emit form->Names()->activated(1);  // the user's pick
+  EXPECT_EQ(form->Number()->text(), "222");
+  EXPECT_EQ(form->Names()->currentIndex(), 1);
+  form->Number()->setCursorPosition(1);
+  QTest::keyClick(form->Number(), Qt::Key_5);
+  EXPECT_EQ(form->Number()->text(), "2522") << "the digit goes in at the caret";
+  EXPECT_EQ(form->Names()->currentIndex(), -1);
+}
+
+TEST_F(DialFormTest, ChoosingANameWithTheKeyboardShowsItsNumber) {
+  WriteProgramFile("ZELPDIAL.CSV", "Ann,111\r\nBob,222\r\n");
+  auto form = LoadedForm();
+  form->show();
+  form->Names()->setFocus();
+  QTest::keyClick(form->Names(), Qt::Key_Down);
+  EXPECT_EQ(form->Names()->currentIndex(), 0);
+  EXPECT_EQ(form->Number()->text(), "111");
+}
+
+TEST_F(DialFormTest, NumberFieldHoldsAtMost255Characters) {
+  auto form = LoadedForm();
+  form->Number()->setText(QString(300, '1'));
+  EXPECT_EQ(form->Number()->text().size(), 255);
+}
+
+TEST_F(DialFormTest, DialStoresTheNumberAndTheSelectedNameOrAnEmptyOne) {
+  WriteProgramFile("ZELPDIAL.CSV", "Ann,111\r\n");
+  WriteSettings("[ZELP Dialer]\r\nLastName=Old\r\n");
+  auto form = LoadedForm();
+  form->Number()->setText("555-1234");
+  form->Dial();
+  EXPECT_EQ(Setting("LastNumber"), "555-1234");
+  EXPECT_EQ(Setting("LastName"), "");
+
+  form->PickName(0);
+  form->Names()->setCurrentIndex(0);
+  form->Dial();
+  EXPECT_EQ(Setting("LastNumber"), "111");
+  EXPECT_EQ(Setting("LastName"), "Ann");
+}
+
+TEST_F(DialFormTest, DialButtonIsUnavailableUntilTheDialDialogJoins) {
+  auto form = LoadedForm();
+  EXPECT_FALSE(form->Control(IDOK)->isEnabled());
+  form->show();
+  form->Number()->setText("555");
+  form->Number()->setFocus();
+  QTest::keyClick(form->Number(), Qt::Key_Return);
+  EXPECT_EQ(Setting("LastNumber"), "<none>") << "Enter does not press a disabled Dial";
+}
+
+TEST_F(DialFormTest, DialHandsTheStoredNumberAndNameToTheDialDialog) {
+  WriteProgramFile("ZELPDIAL.CSV", "Ann,111\r\n");
+  struct Call {
+    QWidget* parent;
+    std::string settings, number, name;
+  };
+  std::vector<Call> calls;
+  SetDialDialogOpener([&](QWidget* parent, const MString& settings, const MString& number,
+                          const MString& name) {
+    calls.push_back({parent, settings.GetText(), number.GetText(), name.GetText()});
+  });
+  auto form = LoadedForm();
+  form->show();
+  ASSERT_TRUE(form->Control(IDOK)->isEnabled());
+  form->Names()->setCurrentIndex(0);
+  emit form->Names()->activated(0);
+  form->Number()->setFocus();
+  QTest::keyClick(form->Number(), Qt::Key_Return);  // Enter in the form is Dial
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].parent, form.get());
+  EXPECT_EQ(calls[0].settings, "C:\\ZELP\\ZELPDIAL.INI");
+  EXPECT_EQ(calls[0].number, "111");
+  EXPECT_EQ(calls[0].name, "Ann");
+}
+
+TEST_F(DialFormTest, ClearEmptiesTheRememberedValuesAndTheFieldAndFocusesIt) {
+  WriteProgramFile("ZELPDIAL.CSV", "Ann,111\r\n");
+  WriteSettings("[ZELP Dialer]\r\nLastNumber=111\r\nLastName=Ann\r\n");
+  auto form = LoadedForm();
+  ASSERT_EQ(form->Names()->currentIndex(), 0);
+  form->show();
+  form->Names()->setFocus();
+  QTest::mouseClick(qobject_cast<QPushButton*>(form->Control(502)), Qt::LeftButton);
+  EXPECT_EQ(form->Number()->text(), "");
+  EXPECT_EQ(form->Names()->currentIndex(), -1);
+  EXPECT_EQ(Setting("LastNumber"), "");
+  EXPECT_EQ(Setting("LastName"), "");
+  EXPECT_EQ(form->focusWidget(), form->Number());
+}
+
+TEST_F(DialFormTest, EscapeInTheFormChangesNothing) {
+  WriteProgramFile("ZELPDIAL.CSV", "Ann,111\r\nBob,222\r\n");
+  auto form = LoadedForm();
+  form->show();
+  form->Names()->setCurrentIndex(1);
+  emit form->Names()->activated(1);
+  for (QWidget* target : {static_cast<QWidget*>(form->Number()), static_cast<QWidget*>(form->Names())}) {
+    target->setFocus();
+    QTest::keyClick(target, Qt::Key_Escape);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->Number()->text(), "222");
+    EXPECT_EQ(form->Names()->currentIndex(), 1);
+  }
+  EXPECT_EQ(Setting("LastNumber"), "<none>");
+}
+
+TEST_F(DialFormTest, ReloadListRereadsTheFileAndRestoresTheRememberedNumber) {
+  WriteProgramFile("ZELPDIAL.CSV", "Ann,111\r\n");
+  auto form = LoadedForm();
+  form->Number()->setText("555");
+  form->Dial();
+  WriteProgramFile("ZELPDIAL.CSV", "Ann,111\r\nBob,222\r\n");
+  form->Number()->setText("typed, not dialed");
+  form->ReloadList();
+  EXPECT_EQ(Names(*form), (QStringList{"Ann", "Bob"}));
+  EXPECT_EQ(form->Number()->text(), "555");
+}
+
+}  // namespace
+}  // namespace zelp
