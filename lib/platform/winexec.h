@@ -16,6 +16,14 @@ constexpr unsigned kWinExecAccessDenied = 5;
 constexpr unsigned kWinExecNoMemory = 8;
 constexpr unsigned kWinExecInvalidExe = 11;
 
+// Show commands, as a program is started with them and ShowWindow takes them.
+constexpr int SW_HIDE = 0;
+constexpr int SW_SHOWNORMAL = 1;
+constexpr int SW_SHOWMINIMIZED = 2;
+constexpr int SW_SHOWMAXIMIZED = 3;
+constexpr int SW_SHOW = 5;
+constexpr int SW_MINIMIZE = 6;
+
 // showCommand (SW_SHOWNORMAL, ...) is accepted and left to the program and the window manager.
 unsigned WinExec(const char* commandLine, int showCommand);
 
