@@ -7,7 +7,6 @@ namespace zelp {
 namespace {
 
 constexpr int kCommandBuffer = 260;
-constexpr int SW_SHOWNORMAL = 1;
 
 std::function<unsigned(const char*, int)>& Launcher() {
   static std::function<unsigned(const char*, int)> launcher;

@@ -1,5 +1,6 @@
 #include "controls/dilpanel.h"
 
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QWindow>
@@ -68,6 +69,10 @@ void MDilPanel::OnTimer(unsigned id) {
   if (IsClientVisible(this)) repaint();
   else update();
 }
+
+void MDilPanel::mousePressEvent(QMouseEvent* event) { event->accept(); }
+void MDilPanel::mouseReleaseEvent(QMouseEvent* event) { event->accept(); }
+void MDilPanel::mouseDoubleClickEvent(QMouseEvent* event) { event->accept(); }
 
 QFont MDilPanel::ParentFont() const { return parentWidget() ? parentWidget()->font() : font(); }
 

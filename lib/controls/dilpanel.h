@@ -54,6 +54,10 @@ class MDilPanel : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  // The panel's clicks are its own (hit test HTCLIENT): none falls through to the dialog.
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
   // The panel handles timer 99 (repaint); the derived panels handle their own ids first.
   virtual void OnTimer(unsigned id);
   WindowTimer& Timer() { return timer_; }
