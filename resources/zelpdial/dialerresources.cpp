@@ -2,16 +2,20 @@
 
 #include "platform/desktop/iconresource.h"
 #include "resources/zelpdial/dialericon.h"
+#include "resources/zelpdial/codesdialogs.h"
 #include "resources/zelpdial/dialogs.h"
 #include "resources/zelpdial/menus.h"
+#include "resources/zelpdial/modemstrings.h"
 #include "resources/zelpdial/strings.h"
 
 namespace zelp {
 
 void RegisterDialerResources() {
   RegisterDialerStrings();
+  RegisterModemStrings();
   RegisterDialerMenus();
   RegisterDialerDialogs();
+  RegisterCodesDialogs();
   RegisterIconResource("#256", DialerIcon());  // the program icon, as the About box shows it
 }
 

@@ -1,0 +1,80 @@
+#include "dialer/codes/acodetable.h"
+
+#include <vector>
+
+#include "foundation/directorypaths.h"
+#include "foundation/inirecords.h"
+#include "foundation/inisection.h"
+#include "platform/profile.h"
+
+namespace zelp {
+namespace {
+
+constexpr unsigned kCodesFileName = 7059;
+constexpr const char* kSortSection = "Sort";
+constexpr const char* kSortKey = "Sort";
+
+// The whole value of a key: the buffer grows until the value fits, up to the longest MString.
+MString ReadWholeValue(const MString& file, const MString& section, const MString& key) {
+  std::vector<char> buffer(kIniValueBufferSize);
+  for (;;) {
+    int size = static_cast<int>(buffer.size());
+    int length = GetPrivateProfileString(section.GetText(), key.GetText(), "", buffer.data(), size,
+                                         file.GetText());
+    if (length < size - 1 || size > MString::kMaxLength) {
+      if (length > MString::kMaxLength) length = MString::kMaxLength;
+      return MString(std::string_view(buffer.data(), static_cast<std::size_t>(length)));
+    }
+    buffer.resize(buffer.size() * 4);
+  }
+}
+
+}  // namespace
+
+MString CodesFilePath() { return GetProgramDirectory() + MString(MStringId{kCodesFileName}); }
+
+bool ReadCodesSortFlag(const MString& file) {
+  MIniBool sort(file, MString(kSortSection), MString(kSortKey), false);
+  return sort.Get();
+}
+
+bool WriteCodesSortFlag(const MString& file, bool byText) {
+  return WritePrivateProfileString(kSortSection, kSortKey, byText ? "Yes" : "No", file.GetText());
+}
+
+ACodeTable::ACodeTable(const MString& section)
+    : section_(section), records_(MakeRef<MArray>()) {
+  records_->SetSorted(true, true, false);
+}
+
+void ACodeTable::Load(const MString& file) {
+  MRef<MArray> keys = ReadSectionKeys(file, section_, false);
+  for (int i = 0; i < keys->GetCount(); ++i) {
+    const MString* key = keys->GetAt<MString>(i);
+    if (!key) continue;
+    Insert(MakeRef<AIniRecord>(*key, ReadWholeValue(file, section_, *key)));
+  }
+}
+
+bool ACodeTable::Save(const MString& file) const {
+  const char* path = file.GetText();
+  bool ok = WritePrivateProfileString(section_.GetText(), nullptr, nullptr, path);
+  for (int i = 0; ok && i < GetCount(); ++i) {
+    const AIniRecord* record = GetAt(i);
+    ok = WritePrivateProfileString(section_.GetText(), record->Code().GetText(),
+                                   record->Text().GetText(), path);
+  }
+  return ok;
+}
+
+int ACodeTable::Insert(const MRef<AIniRecord>& record) { return records_->Add(record); }
+
+void ACodeTable::Remove(int index) { records_->RemoveAt(index); }
+
+void ACodeTable::SetSortByText(bool byText) {
+  if (byText == AIniRecord::SortByText()) return;
+  AIniRecord::StoreSortByText(byText);
+  records_->Sort();
+}
+
+}  // namespace zelp

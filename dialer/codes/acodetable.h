@@ -1,0 +1,49 @@
+// ACodeTable: one list of codes (section "Area Codes" or "Country Codes" of ZELPPHO.COD) held
+// sorted in the program-wide order of AIniRecord. A new record goes before any equal ones, and
+// duplicates stay until the table is saved: the file keeps one value per code, the later one.
+// Save rewrites the whole section; it reports a failed write, since the user's change is lost.
+#pragma once
+
+#include "dialer/codes/ainirecord.h"
+#include "foundation/marray.h"
+#include "foundation/mstring.h"
+
+namespace zelp {
+
+// Program directory + "ZELPPHO.COD", worked out anew at each call.
+MString CodesFilePath();
+
+// The "Sort" key of section "Sort": true orders by text. Default false.
+bool ReadCodesSortFlag(const MString& file);
+// False when the file could not be written.
+bool WriteCodesSortFlag(const MString& file, bool byText);
+
+class ACodeTable {
+ public:
+  explicit ACodeTable(const MString& section);
+  ACodeTable(const ACodeTable&) = delete;
+  ACodeTable& operator=(const ACodeTable&) = delete;
+
+  const MString& Section() const { return section_; }
+  int GetCount() const { return records_->GetCount(); }
+  const AIniRecord* GetAt(int index) const { return records_->GetAt<AIniRecord>(index); }
+
+  // One record per key of the section, in file order, each at its sorted position. Values are
+  // read whole, so a save never cuts a long text that the file holds.
+  void Load(const MString& file);
+  // Erases the section, then writes every record as code=text in table order. False when a
+  // write failed.
+  bool Save(const MString& file) const;
+
+  // The record's sorted position, before any equal ones.
+  int Insert(const MRef<AIniRecord>& record);
+  void Remove(int index);
+  // A new value is stored for the whole program and this table re-sorted in its order.
+  void SetSortByText(bool byText);
+
+ private:
+  MString section_;
+  MRef<MArray> records_;
+};
+
+}  // namespace zelp

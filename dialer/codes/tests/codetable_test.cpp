@@ -1,0 +1,168 @@
+// The code tables without a screen: the order by code or text, where an insertion lands, the
+// shared sort flag, loading and saving ZELPPHO.COD through the settings store, and bad files.
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "dialer/codes/acodetable.h"
+#include "dialer/codes/tests/codesroot.h"
+
+namespace zelp {
+namespace {
+
+using CodeTableTest = CodesRootTest;
+
+std::vector<std::string> Codes(const ACodeTable& table) {
+  std::vector<std::string> codes;
+  for (int i = 0; i < table.GetCount(); ++i) codes.emplace_back(table.GetAt(i)->Code().View());
+  return codes;
+}
+
+std::vector<std::string> Texts(const ACodeTable& table) {
+  std::vector<std::string> texts;
+  for (int i = 0; i < table.GetCount(); ++i) texts.emplace_back(table.GetAt(i)->Text().View());
+  return texts;
+}
+
+MRef<AIniRecord> Record(const char* code, const char* text) {
+  return MakeRef<AIniRecord>(MString(code), MString(text));
+}
+
+TEST_F(CodeTableTest, RecordCarriesItsClassName) {
+  AIniRecord record(MString("312"), MString("Chicago, IL"));
+  EXPECT_STREQ(record.GetClass().name, "AIniRecord");
+  EXPECT_EQ(MClass::FromName("AIniRecord"), &AIniRecord::classAIniRecord);
+}
+
+TEST_F(CodeTableTest, OrderByCodeComparesBytesSoSevenComesLast) {
+  ACodeTable table(MString("Area Codes"));
+  for (const char* code : {"7", "212", "1", "10", "2"}) table.Insert(Record(code, "x"));
+  EXPECT_EQ(Codes(table), (std::vector<std::string>{"1", "10", "2", "212", "7"}));
+}
+
+TEST_F(CodeTableTest, OrderByTextPutsLowerCaseAfterUpperCase) {
+  ACodeTable table(MString("Area Codes"));
+  table.Insert(Record("1", "alpha"));
+  table.Insert(Record("2", "Zulu"));
+  table.Insert(Record("3", "Bravo"));
+  table.SetSortByText(true);
+  EXPECT_EQ(Texts(table), (std::vector<std::string>{"Bravo", "Zulu", "alpha"}));
+  table.SetSortByText(false);
+  EXPECT_EQ(Codes(table), (std::vector<std::string>{"1", "2", "3"}));
+}
+
+TEST_F(CodeTableTest, InsertionGoesBeforeEqualRecordsAndReturnsItsPosition) {
+  ACodeTable table(MString("Area Codes"));
+  table.Insert(Record("201", "Jersey City"));
+  table.Insert(Record("213", "Los Angeles"));
+  EXPECT_EQ(table.Insert(Record("212", "New York")), 1);
+  EXPECT_EQ(table.Insert(Record("212", "Manhattan")), 1);
+  EXPECT_EQ(Texts(table),
+            (std::vector<std::string>{"Jersey City", "Manhattan", "New York", "Los Angeles"}));
+}
+
+TEST_F(CodeTableTest, SortFlagIsOneForBothTables) {
+  WriteCodesFile("[Area Codes]\r\n1=b\r\n2=a\r\n[Country Codes]\r\n33=France\r\n44=Belgium\r\n");
+  ACodeTable area(MString("Area Codes"));
+  area.Load(file_);
+  area.SetSortByText(true);
+  ACodeTable country(MString("Country Codes"));
+  country.Load(file_);
+  EXPECT_EQ(Codes(country), (std::vector<std::string>{"44", "33"}));
+  EXPECT_TRUE(AIniRecord::SortByText());
+}
+
+TEST_F(CodeTableTest, MissingFileGivesAnEmptyTableAndTheFirstSaveCreatesIt) {
+  ACodeTable table(MString("Area Codes"));
+  table.Load(file_);
+  EXPECT_EQ(table.GetCount(), 0);
+  EXPECT_FALSE(CodesFileExists());
+  table.Insert(Record("312", "Chicago, IL"));
+  EXPECT_TRUE(table.Save(file_));
+  EXPECT_EQ(ReadCodesFile(), "[Area Codes]\r\n312=Chicago, IL\r\n");
+}
+
+TEST_F(CodeTableTest, SaveRewritesOnlyItsSectionInTableOrder) {
+  WriteCodesFile("[Sort]\r\nSort=No\r\n[Area Codes]\r\n7=Seven\r\n1=One\r\n"
+                 "[Country Codes]\r\n33=France\r\n");
+  ACodeTable table(MString("Area Codes"));
+  table.Load(file_);
+  table.Remove(1);
+  table.Insert(Record("212", "New York, NY"));
+  ASSERT_TRUE(table.Save(file_));
+  ACodeTable again(MString("Area Codes"));
+  again.Load(file_);
+  EXPECT_EQ(Codes(again), (std::vector<std::string>{"1", "212"}));
+  ACodeTable country(MString("Country Codes"));
+  country.Load(file_);
+  EXPECT_EQ(Texts(country), std::vector<std::string>{"France"});
+  EXPECT_FALSE(ReadCodesSortFlag(file_));
+}
+
+TEST_F(CodeTableTest, DuplicateCodesCollapseToTheLaterTextOnReload) {
+  ACodeTable table(MString("Area Codes"));
+  table.Insert(Record("212", "New York"));
+  table.Insert(Record("212", "Manhattan"));  // lands first, so "New York" is written last
+  EXPECT_EQ(table.GetCount(), 2);
+  ASSERT_TRUE(table.Save(file_));
+  ACodeTable again(MString("Area Codes"));
+  again.Load(file_);
+  EXPECT_EQ(Texts(again), std::vector<std::string>{"New York"});
+}
+
+TEST_F(CodeTableTest, DuplicateKeysInTheFileShowOnceWithTheirFirstValue) {
+  WriteCodesFile("[Area Codes]\r\n212=First\r\n212=Second\r\n");
+  ACodeTable table(MString("Area Codes"));
+  table.Load(file_);
+  ASSERT_EQ(table.GetCount(), 1);
+  EXPECT_EQ(table.GetAt(0)->Text(), "First");
+}
+
+TEST_F(CodeTableTest, LongTextsAreKeptWholeThroughLoadAndSave) {
+  const std::string longText(600, 'x');
+  WriteCodesFile("[Area Codes]\r\n1=" + longText + "\r\n");
+  ACodeTable table(MString("Area Codes"));
+  table.Load(file_);
+  ASSERT_EQ(table.GetCount(), 1);
+  EXPECT_EQ(table.GetAt(0)->Text().GetLength(), 600);
+  table.Insert(Record("2", "two"));
+  ASSERT_TRUE(table.Save(file_));
+  EXPECT_NE(ReadCodesFile().find("1=" + longText + "\r\n"), std::string::npos);
+}
+
+TEST_F(CodeTableTest, SortFlagReadsWithTheYesNoRuleAndWritesYesOrNo) {
+  EXPECT_FALSE(ReadCodesSortFlag(file_));
+  WriteCodesFile("[Sort]\r\nSort=yes\r\n");
+  EXPECT_TRUE(ReadCodesSortFlag(file_));
+  ASSERT_TRUE(WriteCodesSortFlag(file_, false));
+  EXPECT_EQ(ReadCodesFile(), "[Sort]\r\nSort=No\r\n");
+}
+
+TEST_F(CodeTableTest, UnwritableFileReadsAsEmptyAndReportsTheFailedSave) {
+  // A directory in the file's place cannot be read or replaced, not even by root.
+  std::filesystem::create_directory(programDir_ / "ZELPPHO.COD");
+  ACodeTable table(MString("Area Codes"));
+  table.Load(file_);
+  EXPECT_EQ(table.GetCount(), 0);
+  table.Insert(Record("2", "Two"));
+  EXPECT_FALSE(table.Save(file_));
+  EXPECT_FALSE(WriteCodesSortFlag(file_, true));
+  EXPECT_TRUE(std::filesystem::is_directory(programDir_ / "ZELPPHO.COD"));
+}
+
+TEST_F(CodeTableTest, ThousandsOfCodesLoadInSortedOrder) {
+  std::string text = "[Area Codes]\r\n";
+  for (int i = 2999; i >= 0; --i) text += std::to_string(i) + "=Place " + std::to_string(i) + "\r\n";
+  WriteCodesFile(text);
+  ACodeTable table(MString("Area Codes"));
+  table.Load(file_);
+  ASSERT_EQ(table.GetCount(), 3000);
+  for (int i = 1; i < table.GetCount(); ++i)
+    EXPECT_LT(MString::CompareTexts(table.GetAt(i - 1)->Code().View(), table.GetAt(i)->Code().View()), 0);
+}
+
+}  // namespace
+}  // namespace zelp

@@ -1,0 +1,63 @@
+#include "resources/zelpdial/modemstrings.h"
+
+#include <array>
+
+#include "platform/stringtable.h"
+
+namespace zelp {
+namespace {
+
+constexpr std::array kModemStrings = {
+    StringResource{7000, "None"},
+    StringResource{7001, "COM%ld"},
+    StringResource{7003, "300"},
+    StringResource{7004, "600"},
+    StringResource{7005, "1200"},
+    StringResource{7006, "2400"},
+    StringResource{7007, "4800"},
+    StringResource{7008, "9600"},
+    StringResource{7009, "14400"},
+    StringResource{7010, "19200"},
+    StringResource{7011, "Tone"},
+    StringResource{7012, "Pulse"},
+    StringResource{7013, "On"},
+    StringResource{7014, "Off"},
+    StringResource{7015, "None"},
+    StringResource{7016, "High"},
+    StringResource{7017, "Medium"},
+    StringResource{7018, "Low"},
+    StringResource{7021, "The Connection and Baud values have been set.\r\nIf a Baud rate was selected which is greater than your modem rating, please select the correct baud rate."},
+    StringResource{7022, "Unable to locate your modem, it may not be responding or is in use by another application."},
+    StringResource{7023, "An 'AT' prefix is not allowed in the calling prefix.  The 'AT' prefix will be added automatically."},
+    StringResource{7024, "An 'AT' prefix is not allowed in the calling suffix.  The 'AT' prefix will be added automatically."},
+    StringResource{7033, "Modem Settings"},
+    StringResource{7034, "Port"},
+    StringResource{7035, "Baud"},
+    StringResource{7036, "Type"},
+    StringResource{7037, "UserModemInit"},
+    StringResource{7038, "Prefix"},
+    StringResource{7039, "Suffix"},
+    StringResource{7040, "DialTimeout"},
+    StringResource{7041, "Speaker"},
+    StringResource{7042, "Volume"},
+    StringResource{7043, "Redial"},
+    StringResource{7044, "RedialPause"},
+    StringResource{7045, "RedialMaximum"},
+    StringResource{7046, "LongDistance"},
+    StringResource{7047, "AreaCode"},
+    StringResource{7048, "Optional Modem Initialization failed, check your modem manual."},
+    StringResource{7049, "EnableDialAlpha"},
+    StringResource{7050, "PhoModemInit"},
+    StringResource{7055, "Are you sure you want to delete this item?"},
+    StringResource{7057, "Area Codes"},
+    StringResource{7058, "Country Codes"},
+    StringResource{7061, "International"},
+    StringResource{7062, "BuildDCB"},
+    StringResource{7063, "Debug"},
+};
+
+}  // namespace
+
+void RegisterModemStrings() { RegisterStringTable(kModemStrings); }
+
+}  // namespace zelp

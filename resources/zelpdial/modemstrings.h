@@ -1,0 +1,54 @@
+// The modem, dialing and codes part of the dialer's string table (7000 to 7063): list items,
+// messages and the key names of section "Modem Settings". Registered by RegisterModemStrings
+// (through RegisterDialerResources); code loads entries by number through MString.
+#pragma once
+
+namespace zelp {
+
+enum ModemString : unsigned {
+  IDS_PORTNONE = 7000,       // "None", first item of the port list
+  IDS_PORTFORMAT = 7001,     // "COM%ld"
+  IDS_BAUDFIRST = 7003,      // "300" ... "19200" (7003 to 7010)
+  IDS_BAUDLAST = 7010,
+  IDS_TONE = 7011,
+  IDS_PULSE = 7012,
+  IDS_SPEAKERON = 7013,
+  IDS_SPEAKEROFF = 7014,
+  IDS_SPEAKERNONE = 7015,
+  IDS_VOLUMEHIGH = 7016,
+  IDS_VOLUMEMEDIUM = 7017,
+  IDS_VOLUMELOW = 7018,
+  IDS_AUTOCONFIGFOUND = 7021,
+  IDS_AUTOCONFIGNONE = 7022,
+  IDS_PREFIXHASAT = 7023,
+  IDS_SUFFIXHASAT = 7024,
+  // Section and key names of the modem settings.
+  IDS_MODEMSECTION = 7033,
+  IDS_KEYPORT = 7034,
+  IDS_KEYBAUD = 7035,
+  IDS_KEYTYPE = 7036,
+  IDS_KEYUSERMODEMINIT = 7037,
+  IDS_KEYPREFIX = 7038,
+  IDS_KEYSUFFIX = 7039,
+  IDS_KEYDIALTIMEOUT = 7040,
+  IDS_KEYSPEAKER = 7041,
+  IDS_KEYVOLUME = 7042,
+  IDS_KEYREDIAL = 7043,
+  IDS_KEYREDIALPAUSE = 7044,
+  IDS_KEYREDIALMAXIMUM = 7045,
+  IDS_KEYLONGDISTANCE = 7046,
+  IDS_KEYAREACODE = 7047,
+  IDS_INITFAILED = 7048,
+  IDS_KEYENABLEDIALALPHA = 7049,
+  IDS_KEYPHOMODEMINIT = 7050,
+  IDS_CODEDELETE = 7055,     // "Are you sure you want to delete this item?"
+  IDS_AREACODES = 7057,      // caption and section "Area Codes"
+  IDS_COUNTRYCODES = 7058,   // caption and section "Country Codes"
+  IDS_KEYINTERNATIONAL = 7061,
+  IDS_KEYBUILDDCB = 7062,
+  IDS_KEYDEBUG = 7063,
+};
+
+void RegisterModemStrings();
+
+}  // namespace zelp
