@@ -1,0 +1,269 @@
+// The names and numbers editor and its entry dialog on the offscreen platform: the list as the
+// file holds it, sorted without regard to case, Add, Edit, Delete with its question, Save and
+// Cancel, the buttons that follow the selection and the changes, and what the dial form then
+// shows.
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "dialer/app/dialform.h"
+#include "dialer/app/namelistdialog.h"
+#include "dialer/app/namenumberdialog.h"
+#include "dialer/app/tests/modalanswer.h"
+#include "dialer/app/tests/programdirectory.h"
+#include "platform/desktop/combobox.h"
+#include "platform/desktop/listbox.h"
+#include "platform/desktop/messagebox.h"
+#include "resources/zelpdial/dialogs.h"
+
+namespace zelp {
+namespace {
+
+using NameListTest = ProgramDirectoryTest;
+
+void Type(ANameNumberDialog& entry, const QString& name, const QString& number) {
+  entry.NameField()->setText(name);
+  entry.NumberField()->setText(number);
+}
+
+void AnswerEntry(const QString& name, const QString& number) {
+  AnswerNextModal<ANameNumberDialog>([name, number](ANameNumberDialog& entry) {
+    Type(entry, name, number);
+    QTest::mouseClick(qobject_cast<QAbstractButton*>(entry.Control(IDOK)), Qt::LeftButton);
+  });
+}
+
+QStringList Lines(const ANameListDialog& editor) {
+  QStringList lines;
+  for (int i = 0; i < editor.Lines()->count(); ++i) lines << editor.Lines()->item(i)->text();
+  return lines;
+}
+
+bool Enabled(const ANameListDialog& editor, unsigned id) { return editor.Control(id)->isEnabled(); }
+
+TEST_F(NameListTest, OpensWithTheFileLinesSortedAndNothingToSave) {
+  WriteProgramFile("ZELPDIAL.CSV", "bob,2\r\n\r\nAnn,1\r\nCid,3\r\n");
+  ANameListDialog editor(nullptr);
+  ASSERT_TRUE(editor.Built());
+  EXPECT_EQ(editor.windowTitle(), "Edit Names and Numbers");
+  EXPECT_EQ(Lines(editor), (QStringList{"Ann,1", "bob,2", "Cid,3"}));
+  EXPECT_FALSE(Enabled(editor, IDC_EDIT));
+  EXPECT_FALSE(Enabled(editor, IDC_DELETE));
+  EXPECT_FALSE(Enabled(editor, IDC_SAVE));
+  EXPECT_TRUE(Enabled(editor, ID_HELP));
+  EXPECT_EQ(editor.HelpRequestNow(), (HelpRequest{2000, HELP_CONTEXT}));
+
+  editor.Lines()->SetCurrentSelection(1);
+  EXPECT_TRUE(Enabled(editor, IDC_EDIT));
+  EXPECT_TRUE(Enabled(editor, IDC_DELETE));
+  EXPECT_FALSE(Enabled(editor, IDC_SAVE));
+}
+
+TEST_F(NameListTest, AddStoresNameCommaNumberInSortedPlaceAndTheFormShowsIt) {
+  WriteProgramFile("ZELPDIAL.CSV", "Adams,1\r\nZed,9\r\n");
+  ANameListDialog editor(nullptr);
+  AnswerEntry("Smith, John", "555-1234");
+  editor.Add();
+  EXPECT_EQ(Lines(editor), (QStringList{"Adams,1", "Smith, John,555-1234", "Zed,9"}));
+  EXPECT_EQ(editor.Lines()->CurrentSelection(), 1);
+  EXPECT_TRUE(Enabled(editor, IDC_SAVE));
+
+  QSignalSpy finished(&editor, &QDialog::finished);
+  editor.Save();
+  EXPECT_EQ(finished.count(), 1);
+  EXPECT_EQ(editor.result(), IDOK);
+  EXPECT_EQ(ReadProgramFile("ZELPDIAL.CSV"), "Adams,1\r\nSmith, John,555-1234\r\nZed,9\r\n");
+
+  ADialForm form(nullptr, settingsFile_);
+  form.ReloadList();
+  EXPECT_EQ(form.Names()->itemText(1), "Smith,John");
+}
+
+TEST_F(NameListTest, NumberWithACommaIsStoredQuotedAndReadsBackWhole) {
+  ANameListDialog editor(nullptr);
+  AnswerEntry("Ann", "555,1234");
+  editor.Add();
+  EXPECT_EQ(Lines(editor), QStringList{"Ann,\"555,1234\""});
+  editor.Save();
+  ADialForm form(nullptr, settingsFile_);
+  form.ReloadList();
+  form.PickName(0);
+  EXPECT_EQ(form.Number()->text(), "555,1234");
+}
+
+TEST_F(NameListTest, EditShowsTheSplitEntryAndSavingItUnchangedDropsTheQuotes) {
+  WriteProgramFile("ZELPDIAL.CSV", "\"Smith, John\",555-1234\r\nAnn,1\r\n");
+  ANameListDialog editor(nullptr);
+  ASSERT_EQ(Lines(editor), (QStringList{"\"Smith, John\",555-1234", "Ann,1"}));
+  editor.Lines()->SetCurrentSelection(0);
+  QString shownName, shownNumber;
+  AnswerNextModal<ANameNumberDialog>([&](ANameNumberDialog& entry) {
+    shownName = entry.NameField()->text();
+    shownNumber = entry.NumberField()->text();
+    QTest::mouseClick(qobject_cast<QAbstractButton*>(entry.Control(IDOK)), Qt::LeftButton);
+  });
+  editor.Edit();
+  EXPECT_EQ(shownName, "Smith, John");
+  EXPECT_EQ(shownNumber, "555-1234");
+  EXPECT_EQ(Lines(editor), (QStringList{"Ann,1", "Smith, John,555-1234"}));
+  EXPECT_EQ(editor.Lines()->CurrentSelection(), 1);
+  EXPECT_TRUE(editor.IsModified());
+}
+
+TEST_F(NameListTest, CancelledEntryDialogChangesNothing) {
+  WriteProgramFile("ZELPDIAL.CSV", "Ann,1\r\n");
+  ANameListDialog editor(nullptr);
+  for (bool edit : {false, true}) {
+    editor.Lines()->SetCurrentSelection(edit ? 0 : -1);
+    AnswerNextModal<ANameNumberDialog>([](ANameNumberDialog& entry) {
+      Type(entry, "Bob", "2");
+      QTest::mouseClick(qobject_cast<QAbstractButton*>(entry.Control(IDCANCEL)), Qt::LeftButton);
+    });
+    edit ? editor.Edit() : editor.Add();
+    EXPECT_EQ(Lines(editor), QStringList{"Ann,1"}) << edit;
+    EXPECT_FALSE(Enabled(editor, IDC_SAVE)) << edit;
+  }
+}
+
+TEST_F(NameListTest, DeleteAsksAndOnlyYesDeletes) {
+  WriteProgramFile("ZELPDIAL.CSV", "Ann,1\r\nBob,2\r\n");
+  ANameListDialog editor(nullptr);
+  MessageBoxReplies replies;
+  replies.Push("Are you sure you want to delete this item?", MB_YESNO, IDNO);
+  replies.Push("Are you sure you want to delete this item?", MB_YESNO, IDYES);
+
+  editor.Lines()->SetCurrentSelection(0);
+  editor.Delete();
+  EXPECT_EQ(Lines(editor), (QStringList{"Ann,1", "Bob,2"}));
+  EXPECT_FALSE(Enabled(editor, IDC_SAVE));
+
+  editor.Lines()->SetCurrentSelection(0);
+  editor.Delete();
+  EXPECT_EQ(Lines(editor), QStringList{"Bob,2"});
+  EXPECT_EQ(editor.Lines()->CurrentSelection(), -1);
+  EXPECT_FALSE(Enabled(editor, IDC_EDIT));
+  EXPECT_FALSE(Enabled(editor, IDC_DELETE));
+  EXPECT_TRUE(Enabled(editor, IDC_SAVE));
+  EXPECT_EQ(replies.Pending(), 0u);
+}
+
+TEST_F(NameListTest, CancelLeavesTheFileUntouched) {
+  WriteProgramFile("ZELPDIAL.CSV", "bob,2\r\nAnn,1\r\n");
+  ANameListDialog editor(nullptr);
+  AnswerEntry("Cid", "3");
+  editor.Add();
+  QSignalSpy finished(&editor, &QDialog::finished);
+  QTest::mouseClick(qobject_cast<QAbstractButton*>(editor.Control(IDCANCEL)), Qt::LeftButton);
+  EXPECT_EQ(finished.count(), 1);
+  EXPECT_EQ(editor.result(), IDCANCEL);
+  EXPECT_EQ(ReadProgramFile("ZELPDIAL.CSV"), "bob,2\r\nAnn,1\r\n");
+}
+
+TEST_F(NameListTest, FirstSaveAfterConversionRewritesInCaseInsensitiveOrder) {
+  WriteProgramFile("DIALER.DPN", std::string("bob\xFE" "2") + '\0' + "Cid\xFE" "3" + '\0' +
+                                     "Ann\xFE" "1" + '\0');
+  ADialForm form(nullptr, settingsFile_);
+  form.ReloadList();
+  ASSERT_EQ(ReadProgramFile("ZELPDIAL.CSV"), "Ann,1\r\nCid,3\r\nbob,2\r\n");
+  ANameListDialog editor(nullptr);
+  MessageBoxReplies replies;
+  replies.Push("Are you sure you want to delete this item?", MB_YESNO, IDNO);
+  editor.Lines()->SetCurrentSelection(0);
+  editor.Delete();  // asks, keeps: the list is unchanged, so Save stays off
+  EXPECT_FALSE(Enabled(editor, IDC_SAVE));
+  AnswerEntry("Dee", "4");
+  editor.Add();
+  editor.Save();
+  EXPECT_EQ(ReadProgramFile("ZELPDIAL.CSV"), "Ann,1\r\nbob,2\r\nCid,3\r\nDee,4\r\n");
+}
+
+TEST_F(NameListTest, SaveThatCannotWriteSaysSoAndKeepsTheEditorOpen) {
+  OverrideModuleFileName("C:\\GONE\\ZELPDIAL.EXE");
+  ForgetDirectoryPaths();
+  ANameListDialog editor(nullptr);
+  AnswerEntry("Ann", "1");
+  editor.Add();
+  MessageBoxReplies replies;
+  replies.Push("The phone list could not be saved to C:\\GONE\\ZELPDIAL.CSV.",
+               MB_OK | MB_ICONEXCLAMATION, IDOK);
+  QSignalSpy finished(&editor, &QDialog::finished);
+  editor.Save();
+  EXPECT_EQ(finished.count(), 0);
+  EXPECT_EQ(Lines(editor), QStringList{"Ann,1"});
+  EXPECT_TRUE(Enabled(editor, IDC_SAVE));
+}
+
+TEST_F(NameListTest, EnterAddsWithoutASelectionAndEditsWithOne) {
+  WriteProgramFile("ZELPDIAL.CSV", "Ann,1\r\n");
+  ANameListDialog editor(nullptr);
+  editor.show();
+  struct Case {
+    int selection;
+    const char* shownName;
+  };
+  for (const Case& c : {Case{-1, ""}, Case{0, "Ann"}}) {
+    editor.Lines()->SetCurrentSelection(c.selection);
+    editor.Lines()->setFocus();
+    QString shown = "<not opened>";
+    AnswerNextModal<ANameNumberDialog>([&](ANameNumberDialog& entry) {
+      shown = entry.NameField()->text();
+      entry.EndDialog(IDCANCEL);
+    });
+    QTest::keyClick(editor.Lines(), Qt::Key_Return);
+    EXPECT_EQ(shown, c.shownName) << c.selection;
+  }
+}
+
+TEST_F(NameListTest, DoubleClickOnALineEditsIt) {
+  WriteProgramFile("ZELPDIAL.CSV", "Ann,1\r\n");
+  ANameListDialog editor(nullptr);
+  editor.show();
+  QString shown = "<not opened>";
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
+  QRect rect = editor.Lines()->visualItemRect(editor.Lines()->item(0));
+  QTest::mouseClick(editor.Lines()->viewport(), Qt::LeftButton, {}, rect.center());
+  AnswerNextModal<ANameNumberDialog>([&](ANameNumberDialog& entry) {
+    shown = entry.NumberField()->text();
+    entry.EndDialog(IDCANCEL);
+  });
+  QTest::mouseDClick(editor.Lines()->viewport(), Qt::LeftButton, {}, rect.center());
+  EXPECT_EQ(shown, "1");
+}
+
+TEST_F(NameListTest, EntryDialogSavesOnlyWithBothFieldsFilled) {
+  struct Case {
+    const char* name;
+    const char* number;
+    bool saveEnabled;
+  };
+  const Case cases[] = {{"", "", false}, {"Ann", "", false}, {"", "1", false}, {"Ann", "1", true}};
+  for (const Case& c : cases) {
+    ANameNumberDialog entry(nullptr, c.name, c.number);
+    ASSERT_TRUE(entry.Built());
+    EXPECT_EQ(entry.windowTitle(), "Name and Phone Number");
+    EXPECT_EQ(entry.Control(IDOK)->isEnabled(), c.saveEnabled) << c.name << "/" << c.number;
+    entry.NameField()->setText("Bob");
+    entry.NumberField()->setText("2");
+    EXPECT_TRUE(entry.Control(IDOK)->isEnabled());
+    entry.NumberField()->clear();
+    EXPECT_FALSE(entry.Control(IDOK)->isEnabled());
+  }
+}
+
+TEST_F(NameListTest, EntryDialogReturnsTheNameAsTypedAndTheNumberQuoted) {
+  ANameNumberDialog entry(nullptr, "Old", "1");
+  AnswerNextModal<ANameNumberDialog>([](ANameNumberDialog& dialog) {
+    Type(dialog, " Smith, John ", "555,1234");
+    QTest::keyClick(dialog.NumberField(), Qt::Key_Return);  // Enter: the default button, Save
+  });
+  EXPECT_EQ(entry.exec(), IDOK);
+  EXPECT_EQ(entry.Name(), " Smith, John ");
+  EXPECT_EQ(entry.Number(), "\"555,1234\"");
+}
+
+}  // namespace
+}  // namespace zelp
