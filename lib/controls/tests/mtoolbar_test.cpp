@@ -1,0 +1,289 @@
+#include "controls/mtoolbar.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <vector>
+
+#include "classiclookfixture.h"
+#include "controls/dialkeypad.h"
+#include "controls/windowmessageevent.h"
+#include "platform/desktop/dialogunits.h"
+
+namespace zelp {
+namespace {
+
+// The owner: records every message the toolbar posts to it.
+struct Owner : QWidget {
+  struct Message {
+    unsigned message;
+    uint32_t wParam;
+    int32_t lParam;
+  };
+  std::vector<Message> got;
+  bool event(QEvent* e) override {
+    if (e->type() == WindowMessageEvent::Type()) {
+      auto* m = static_cast<WindowMessageEvent*>(e);
+      got.push_back({m->message, m->wParam, m->lParam});
+      return true;
+    }
+    return QWidget::event(e);
+  }
+  std::vector<Message> Of(unsigned message) const {
+    std::vector<Message> of;
+    for (const Message& m : got)
+      if (m.message == message) of.push_back(m);
+    return of;
+  }
+};
+
+QPoint Centre(const MTBButtonRecord* b) { return QPoint((b->left + b->right) / 2, (b->top + b->bottom) / 2); }
+
+class KeypadTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    UseClassicLook();
+    form_.setFont(DialogFont(8, "Helv"));
+    SetDialogBaseUnits(&form_, BaseUnitsOf(form_.font()));
+    form_.resize(DialogXToPixels(78, DialogBaseUnitsOf(&form_)),
+                 DialogYToPixels(131, DialogBaseUnitsOf(&form_)));
+    field_ = new QLineEdit(&form_);
+    field_->setGeometry(4, 4, 100, 20);
+    field_->setText("12");
+    keypad_ = CreateDialKeypad(&form_, field_);
+    form_.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form_));
+    field_->setFocus();
+    field_->setCursorPosition(1);
+    QCoreApplication::processEvents();
+  }
+  // The key of that character (0 .. 9, *, #).
+  MTBButtonRecord* Key(char c) {
+    for (int i = 0; i < keypad_->Buttons().GetCount(); ++i)
+      if (keypad_->ButtonAt(i)->wParam == uint8_t(c)) return keypad_->ButtonAt(i);
+    return nullptr;
+  }
+  Owner form_;
+  QLineEdit* field_;
+  MToolbar* keypad_;
+};
+
+TEST_F(KeypadTest, ClickTypesAtTheCaretAndTheFieldKeepsTheFocus) {
+  QTest::mouseClick(keypad_, Qt::LeftButton, {}, Centre(Key('5')));
+  EXPECT_EQ(field_->text(), "152");
+  EXPECT_EQ(field_->cursorPosition(), 2);
+  EXPECT_TRUE(field_->hasFocus());
+  EXPECT_EQ(QApplication::focusWidget(), field_);
+}
+
+TEST_F(KeypadTest, ReleasingOutsideTypesNothingComingBackTypesOnce) {
+  QPoint five = Centre(Key('5')), away(-5, -5);
+  QTest::mousePress(keypad_, Qt::LeftButton, {}, five);
+  QTest::mouseMove(keypad_, away);
+  EXPECT_FALSE(Key('5')->Has(kTBStatePressed));  // popped up
+  QTest::mouseRelease(keypad_, Qt::LeftButton, {}, away);
+  EXPECT_EQ(field_->text(), "12");
+  QTest::mousePress(keypad_, Qt::LeftButton, {}, five);
+  QTest::mouseMove(keypad_, away);
+  QTest::mouseMove(keypad_, five);
+  EXPECT_TRUE(Key('5')->Has(kTBStatePressed));  // down again
+  QTest::mouseRelease(keypad_, Qt::LeftButton, {}, five);
+  EXPECT_EQ(field_->text(), "152");
+}
+
+TEST_F(KeypadTest, DoubleClickTypesTwice) {
+  // Through the window, as the desktop delivers them: the second press becomes a double click.
+  QPoint at = keypad_->mapTo(&form_, Centre(Key('#')));
+  QTest::mouseDClick(form_.windowHandle(), Qt::LeftButton, {}, at);
+  EXPECT_EQ(field_->text(), "1##2");
+  // Without double-click presses the second click of a double click is lost.
+  keypad_->SetDoubleClickPresses(false);
+  QTest::mouseDClick(form_.windowHandle(), Qt::LeftButton, {}, at);
+  EXPECT_EQ(field_->text(), "1###2");
+}
+
+TEST_F(KeypadTest, RightButtonDoesNothing) {
+  QTest::mouseClick(keypad_, Qt::RightButton, {}, Centre(Key('0')));
+  EXPECT_EQ(field_->text(), "12");
+  EXPECT_FALSE(Key('0')->Has(kTBStatePressed));
+}
+
+TEST_F(KeypadTest, FocusGivenToTheKeypadGoesBackToTheField) {
+  keypad_->setFocus();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(field_->hasFocus());
+}
+
+TEST_F(KeypadTest, FourRowsOfThreeKeysShareTheirBorders) {
+  const DialogBaseUnits u = DialogBaseUnitsOf(&form_);
+  const int w = 19 * u.x / 4, h = 19 * u.y / 8 - 5;
+  const char order[] = "123456789*0#";
+  ASSERT_EQ(keypad_->Buttons().GetCount(), 12);
+  for (int i = 0; i < 12; ++i) {
+    const MTBButtonRecord* b = keypad_->ButtonAt(i);
+    EXPECT_EQ(b->wParam, uint8_t(order[i]));
+    EXPECT_EQ(b->message, WM_CHAR);
+    EXPECT_EQ(b->lParam, 1);
+    EXPECT_EQ(b->left, (i % 3) * (w - 1));
+    EXPECT_EQ(b->top, 2 + (i / 3) * (h - 1));  // the first row stays at the initial gap
+    EXPECT_EQ(b->Width(), w);
+    EXPECT_EQ(b->Height(), h);
+  }
+  EXPECT_EQ(keypad_->ButtonAt(10)->iconId, 101);  // "0"
+  EXPECT_NEAR(keypad_->geometry().center().x(), form_.width() / 2, 1);
+}
+
+TEST_F(KeypadTest, KeysOfEqualWidthLookAlikeAndAPressedKeyIsSunken) {
+  QImage idle = keypad_->grab().toImage();
+  const MTBButtonRecord* one = Key('1');
+  const MTBButtonRecord* two = Key('2');
+  // The frames (outside the icon) match pixel for pixel.
+  EXPECT_EQ(idle.pixel(one->left + 1, one->top + 1), qRgb(255, 255, 255));
+  EXPECT_EQ(idle.pixel(two->left + 1, two->top + 1), qRgb(255, 255, 255));
+  EXPECT_EQ(idle.pixel(one->right - 2, one->bottom - 3), idle.pixel(two->right - 2, two->bottom - 3));
+  QTest::mousePress(keypad_, Qt::LeftButton, {}, Centre(two));
+  QImage pressed = keypad_->grab().toImage();
+  EXPECT_EQ(pressed.pixel(two->left + 1, two->top + 1), qRgb(128, 128, 128));
+  QTest::mouseRelease(keypad_, Qt::LeftButton, {}, Centre(two));
+}
+
+// ---- a toolbar of group, toggle and plain text buttons posting to its owner
+
+class ToolbarTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    UseClassicLook();
+    owner_.resize(300, 80);
+    bar_ = new MToolbar(&owner_);
+    bar_->setGeometry(0, 0, 300, 40);
+    bar_->SetButtonSize(40, 30);
+    bar_->AddTextButton("A", 11, nullptr, 0, 0, 0, kTBStyleGroup);
+    bar_->AddTextButton("B", 12, nullptr, 0, 0, 0, kTBStyleGroup);
+    bar_->AddTextButton("T", 13, nullptr, 0, 0, 0, kTBStyleToggle);
+    bar_->AddTextButton("P", 14, nullptr, 0, 0, 0, 0);
+    owner_.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner_));
+    QCoreApplication::processEvents();
+    owner_.got.clear();
+  }
+  void Click(int index) {
+    QTest::mouseClick(bar_, Qt::LeftButton, {}, Centre(bar_->ButtonAt(index)));
+    QCoreApplication::processEvents();
+  }
+  std::vector<uint32_t> Commands() {
+    std::vector<uint32_t> commands;
+    for (const Owner::Message& m : owner_.Of(WM_COMMAND)) commands.push_back(m.wParam);
+    return commands;
+  }
+  Owner owner_;
+  MToolbar* bar_;
+};
+
+TEST_F(ToolbarTest, GroupButtonFiresOnlyWhenNotCheckedAndUnchecksTheOthers) {
+  Click(0);
+  Click(0);
+  Click(1);
+  EXPECT_EQ(Commands(), (std::vector<uint32_t>{11, 12}));
+  EXPECT_FALSE(bar_->ButtonAt(0)->Has(kTBStateChecked));
+  EXPECT_TRUE(bar_->ButtonAt(1)->Has(kTBStateChecked));
+}
+
+TEST_F(ToolbarTest, ToggleFlipsAndFiresEachTime) {
+  Click(2);
+  EXPECT_TRUE(bar_->ButtonAt(2)->Has(kTBStateChecked));
+  Click(2);
+  EXPECT_FALSE(bar_->ButtonAt(2)->Has(kTBStateChecked));
+  EXPECT_EQ(Commands(), (std::vector<uint32_t>{13, 13}));
+}
+
+TEST_F(ToolbarTest, PressPostsSelectSevenAndHoverOverIdleToolbarPostsEight) {
+  QTest::mouseMove(bar_, Centre(bar_->ButtonAt(3)));
+  QTest::mouseMove(bar_, QPoint(290, 35));
+  QCoreApplication::processEvents();
+  Click(3);
+  std::vector<Owner::Message> selects = owner_.Of(ToolbarSelectMessage());
+  ASSERT_GE(selects.size(), 3u);
+  EXPECT_EQ(selects[0].wParam, 14u);
+  EXPECT_EQ(selects[0].lParam >> 16, kToolbarSelectMove);
+  EXPECT_EQ(selects[1].wParam, 0u);  // no button under the pointer
+  EXPECT_EQ(selects[1].lParam >> 16, kToolbarSelectMove);
+  EXPECT_EQ(selects.back().wParam, 14u);
+  EXPECT_EQ(selects.back().lParam >> 16, kToolbarSelectPress);
+  EXPECT_NE(ToolbarSelectMessage(), 0u);
+}
+
+TEST_F(ToolbarTest, DisabledButtonIsNotPressedButThePressIsStillNotified) {
+  bar_->ButtonAt(3)->state &= ~kTBStateEnabled;
+  Click(3);
+  EXPECT_TRUE(Commands().empty());
+  ASSERT_EQ(owner_.Of(ToolbarSelectMessage()).size(), 1u);
+}
+
+TEST_F(ToolbarTest, TargetThatIsGoneMakesTheButtonPostItsCommandToTheOwner) {
+  auto* target = new Owner;
+  bar_->SetTarget(target);
+  Click(3);
+  ASSERT_EQ(target->Of(WM_COMMAND).size(), 1u);  // sent: already there
+  EXPECT_EQ(target->Of(WM_COMMAND)[0].wParam, 14u);
+  delete target;
+  Click(3);
+  EXPECT_EQ(Commands(), std::vector<uint32_t>{14});
+}
+
+TEST_F(ToolbarTest, CancelModeReleasesTheHeldButtonWithoutFiring) {
+  QTest::mousePress(bar_, Qt::LeftButton, {}, Centre(bar_->ButtonAt(3)));
+  EXPECT_TRUE(bar_->ButtonAt(3)->Has(kTBStatePressed));
+  bar_->CancelMode();
+  EXPECT_FALSE(bar_->ButtonAt(3)->Has(kTBStatePressed | kTBStateHeldLeft));
+  QTest::mouseRelease(bar_, Qt::LeftButton, {}, Centre(bar_->ButtonAt(3)));
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(Commands().empty());
+}
+
+TEST_F(ToolbarTest, CommandUpdateEnablesAndChecksFromTheOwnersAnswers) {
+  bar_->UpdateCommandStates([](unsigned command) -> std::optional<MToolbar::CommandState> {
+    if (command == 12) return MToolbar::CommandState{true, true};
+    if (command == 14) return MToolbar::CommandState{false, true};
+    return std::nullopt;
+  });
+  EXPECT_TRUE(bar_->ButtonAt(1)->Has(kTBStateChecked));
+  EXPECT_FALSE(bar_->ButtonAt(3)->Has(kTBStateEnabled));
+  EXPECT_FALSE(bar_->ButtonAt(3)->Has(kTBStateChecked));  // not a group button
+}
+
+TEST(ToolbarFontTest, SharedFontLivesWhileAToolbarDoes) {
+  int before = MToolbar::SharedFontUsers();
+  {
+    QWidget owner;
+    auto* a = new MToolbar(&owner);
+    auto* b = new MToolbar(&owner);
+    EXPECT_EQ(MToolbar::SharedFontUsers(), before + 2);
+    delete a;
+    EXPECT_EQ(MToolbar::SharedFontUsers(), before + 1);
+    (void)b;
+  }
+  EXPECT_EQ(MToolbar::SharedFontUsers(), before);
+}
+
+TEST(ButtonRecordTest, RecordsCompareByCommandAndAreMadeByClassName) {
+  MTBButtonRecord a, b;
+  a.command = 5;
+  b.command = 5;
+  b.type = kTBIconButton;
+  EXPECT_TRUE(a.IsEqual(b));
+  b.command = 7;
+  EXPECT_LT(a.Compare(b), 0);
+  const MClass* cls = MClass::FromName("MTBButtonRecord");
+  ASSERT_NE(cls, nullptr);
+  MObject* made = cls->create();
+  auto* record = dynamic_cast<MTBButtonRecord*>(made);
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(record->type, 0);
+  EXPECT_EQ(record->command, 0);
+  made->Release();
+}
+
+}  // namespace
+}  // namespace zelp
