@@ -2,7 +2,7 @@
 // code stripped, dialing / long-distance prefixes and suffix added), and letters become keypad
 // digits when dialing. The forms taking a settings file read section "Modem Settings" afresh on
 // every call, so a change applies to the next number; a missing key takes its default. The rules
-// never fail and never check characters: control characters are refused later, by MModem.
+// never fail and never check characters: MModem drops control characters when it sends.
 #pragma once
 
 #include "foundation/mstring.h"

@@ -1,5 +1,6 @@
 #include "dialer/modem/mmodem.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/tickclock.h"
@@ -21,6 +22,19 @@ char AnsiUpper(char c) {
 bool StartsWithAt(std::string_view command) {
   return command.size() >= 2 && (command[0] == 'a' || command[0] == 'A') &&
          (command[1] == 't' || command[1] == 'T');
+}
+
+// Text that goes into a command line loses its control characters (below 0x20, and DEL): a
+// carriage return or line feed inside a dial string handed in from outside would otherwise end
+// the command early and start a second one of the sender's choosing.
+std::string CommandText(std::string_view text) {
+  std::string kept;
+  kept.reserve(text.size());
+  for (char c : text) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u >= 0x20 && u != 0x7F) kept += c;
+  }
+  return kept;
 }
 
 int ToNumber(std::string_view code) {
@@ -46,8 +60,8 @@ const MClass& MModem::GetClass() const { return classMModem; }
 MModem::MModem(int16_t portNumber, int32_t baudRate) : MZelpComm(portNumber, baudRate) {}
 
 int MModem::SendCommand(const char* command) {
-  std::string_view given(command ? command : "");
-  std::string line = StartsWithAt(given) ? std::string(given) : "AT" + std::string(given);
+  const std::string given = CommandText(command ? command : "");
+  const std::string line = StartsWithAt(given) ? given : "AT" + given;
   if (!IsOpen() && !Open()) return -2;
   FlushInput();
   FlushOutput();
@@ -57,7 +71,10 @@ int MModem::SendCommand(const char* command) {
 
 int MModem::WaitForResult() {
   if (!IsOpen() && !Open()) return -2;
-  uint32_t start = ReadTickCount();
+  const uint32_t began = ReadTickCount();
+  const uint32_t longestWaitMs = kLongestWaitInReplyTimeouts * static_cast<uint32_t>(
+                                     std::max<int16_t>(replyTimeoutMs_, 0));
+  uint32_t start = began;
   while (true) {
     MString line = ReadReplyLine();
     if (line.IsEmpty()) {
@@ -67,13 +84,16 @@ int MModem::WaitForResult() {
     }
     int code = ResultCodeOf(line.View());
     if (code >= 0) return code;
+    // A device that never stops sending text outside the table must not hold the caller forever.
+    if (TicksSince(began) * kMsPerTick > longestWaitMs) return -1;
     start = ReadTickCount();  // an echo or an unknown text: wait again from now
   }
 }
 
 int MModem::Dial(const char* dialString) {
-  MString command = dialPrefix_;
-  if (dialString == nullptr || *dialString == '\0') return 0;
+  const std::string number = CommandText(dialString ? dialString : "");
+  MString command(CommandText(dialPrefix_.View()));
+  if (number.empty()) return 0;
   if (speakerMode_ == 1) {
     command += "M1L";
     command += volume_ == 1 ? '1' : volume_ == 3 ? '3' : '2';
@@ -88,7 +108,7 @@ int MModem::Dial(const char* dialString) {
   bool ok = WriteLine("");
   if (ok) WaitForResult();
   ok = ok && WriteBuffer(command.GetText(), static_cast<uint16_t>(command.GetLength()));
-  ok = ok && WriteLine(dialString);
+  ok = ok && WriteLine(number.c_str());
   if (!ok) FlushOutput();
   return ok ? 1 : 0;
 }

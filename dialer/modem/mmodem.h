@@ -2,7 +2,9 @@
 // until one is in the result-code table (kResultCodes, words or digits), sends the dial command
 // and works out once which initialisation commands the modem takes. Results are the numeric
 // result code, -1 when no recognised reply came within the reply time-out, -2 when the port
-// cannot be opened, -3 when the command was not written; lines outside the table restart the wait.
+// cannot be opened, -3 when the command was not written; lines outside the table restart the wait
+// (for at most kLongestWaitInReplyTimeouts reply time-outs in all). Control characters in command
+// and dial text are dropped, so outside text can never end a command line and start another.
 #pragma once
 
 #include <cstdint>
@@ -35,6 +37,8 @@ class MModem : public MZelpComm {
  public:
   static const MClass classMModem;
   static constexpr int16_t kDefaultReplyTimeoutMs = 2000;
+  // Lines outside the table keep a wait going only this many reply time-outs from its start.
+  static constexpr uint32_t kLongestWaitInReplyTimeouts = 10;
 
   MModem(int16_t portNumber, int32_t baudRate);
   const MClass& GetClass() const override;
@@ -51,7 +55,8 @@ class MModem : public MZelpComm {
   // command may be null or empty ("AT" alone); "ATZ"/"atz" go as they are, "Z" as "ATZ".
   int SendCommand(const char* command);
   int WaitForResult();
-  // Writes the dial command and the dial string; does not wait for the outcome.
+  // Writes the dial command and the dial string; does not wait for the outcome. A dial string
+  // with nothing but control characters counts as empty: nothing is sent, the result is 0.
   int Dial(const char* dialString);
 
  private:
