@@ -49,6 +49,7 @@ constexpr std::array kModemStrings = {
     StringResource{7049, "EnableDialAlpha"},
     StringResource{7050, "PhoModemInit"},
     StringResource{7055, "Are you sure you want to delete this item?"},
+    StringResource{7056, "The codes could not be saved to %s."},
     StringResource{7057, "Area Codes"},
     StringResource{7058, "Country Codes"},
     StringResource{7061, "International"},

@@ -42,6 +42,7 @@ enum ModemString : unsigned {
   IDS_KEYENABLEDIALALPHA = 7049,
   IDS_KEYPHOMODEMINIT = 7050,
   IDS_CODEDELETE = 7055,     // "Are you sure you want to delete this item?"
+  IDS_CODESSAVEFAILED = 7056,  // the codes file could not be written (%s: its path)
   IDS_AREACODES = 7057,      // caption and section "Area Codes"
   IDS_COUNTRYCODES = 7058,   // caption and section "Country Codes"
   IDS_KEYINTERNATIONAL = 7061,

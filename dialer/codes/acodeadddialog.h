@@ -1,0 +1,35 @@
+// ACodeAddDialog ("DIALOGCODEADD"): takes the code (at most 3 characters) and the text of a new
+// list entry. OK is enabled only while both fields hold text; it ends with IDOK and keeps both
+// texts as typed. Cancel ends with IDCANCEL.
+#pragma once
+
+#include "dialer/app/dialerdialog.h"
+#include "foundation/mstring.h"
+
+class QLineEdit;
+
+namespace zelp {
+
+class ACodeAddDialog : public ADialerDialog {
+  Q_OBJECT
+ public:
+  explicit ACodeAddDialog(QWidget* parent);
+
+  const MString& Code() const { return code_; }
+  const MString& Text() const { return text_; }
+  QLineEdit* CodeField() const { return codeField_; }
+  QLineEdit* TextField() const { return textField_; }
+
+ protected:
+  void OnCommand(unsigned id) override;
+
+ private:
+  void UpdateOk();
+
+  MString code_;
+  MString text_;
+  QLineEdit* codeField_ = nullptr;
+  QLineEdit* textField_ = nullptr;
+};
+
+}  // namespace zelp

@@ -1,0 +1,35 @@
+#include "dialer/codes/acodeeditdialog.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+#include "platform/desktop/uitext.h"
+#include "resources/zelpdial/codesdialogs.h"
+
+namespace zelp {
+
+ACodeEditDialog::ACodeEditDialog(QWidget* parent, const MString& code, const MString& text)
+    : ADialerDialog(kCodeEditDialogName, parent), text_(text) {
+  if (auto* shown = qobject_cast<QLabel*>(Control(IDC_CODESHOWN)))
+    shown->setText(TextToQString(code.View()));
+  textField_ = qobject_cast<QLineEdit*>(Control(IDC_CODETEXT));
+  if (!textField_) return;
+  textField_->setText(TextToQString(text.View()));
+  connect(textField_, &QLineEdit::textChanged, this, &ACodeEditDialog::UpdateOk);
+  UpdateOk();
+}
+
+void ACodeEditDialog::UpdateOk() {
+  if (QWidget* ok = Control(IDOK)) ok->setEnabled(!textField_->text().isEmpty());
+}
+
+void ACodeEditDialog::OnCommand(unsigned id) {
+  if (id == IDOK && textField_) {
+    QWidget* ok = Control(IDOK);
+    if (ok && !ok->isEnabled()) return;
+    text_ = MString(QStringToText(textField_->text()));
+  }
+  ADialerDialog::OnCommand(id);
+}
+
+}  // namespace zelp

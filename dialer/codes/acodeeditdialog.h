@@ -1,0 +1,31 @@
+// ACodeEditDialog ("DIALOGCODEEDIT"): shows a list entry's code and lets the user change its
+// text. OK is enabled only while the text field holds text; it ends with IDOK and keeps the new
+// text. The code itself cannot be changed here.
+#pragma once
+
+#include "dialer/app/dialerdialog.h"
+#include "foundation/mstring.h"
+
+class QLineEdit;
+
+namespace zelp {
+
+class ACodeEditDialog : public ADialerDialog {
+  Q_OBJECT
+ public:
+  ACodeEditDialog(QWidget* parent, const MString& code, const MString& text);
+
+  const MString& Text() const { return text_; }
+  QLineEdit* TextField() const { return textField_; }
+
+ protected:
+  void OnCommand(unsigned id) override;
+
+ private:
+  void UpdateOk();
+
+  MString text_;
+  QLineEdit* textField_ = nullptr;
+};
+
+}  // namespace zelp
