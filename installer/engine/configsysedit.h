@@ -1,0 +1,13 @@
+// AddDevicesToConfigSys: for each driver of the script's [configsys] list, CONFIG.SYS keeps or
+// gets one "DEVICE=" line with the driver's full path (shared directory, else the system
+// directory) and loses lines that load it from elsewhere; REM lines are never touched. The old
+// file stays as CONFIG.ZLP whenever a line was added or dropped.
+#pragma once
+
+#include "installer/engine/installercontext.h"
+
+namespace zelp::installer {
+
+void AddDevicesToConfigSys(InstallerContext& ctx, Owner owner);
+
+}  // namespace zelp::installer

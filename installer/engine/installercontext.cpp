@@ -1,0 +1,54 @@
+// The installer's run context and its small text rules.
+#include "installer/engine/installercontext.h"
+
+#include <sys/statvfs.h>
+
+#include <limits>
+
+#include "installer/engine/probeshare.h"
+#include "platform/dospath.h"
+
+namespace zelp::installer {
+namespace {
+
+int64_t StatvfsFreeBytes(int drive) {
+  if (drive < 1 || drive > 26) return 0;
+  std::string root = std::string(1, char('A' + drive - 1)) + ":\\";
+  std::string host = DosToHostPath(root);
+  struct statvfs fs;
+  if (host.empty() || statvfs(host.c_str(), &fs) != 0) return 0;
+  return int64_t(fs.f_bavail) * int64_t(fs.f_frsize);
+}
+
+}  // namespace
+
+InstallerContext::InstallerContext(InstallerHost& h, std::string sourceDir)
+    : host(h), script(sourceDir + "install.ini"), freeBytes(StatvfsFreeBytes), probeShare(ProbeShare) {
+  state.sourceDirectory = std::move(sourceDir);
+}
+
+std::string JoinDosPath(std::string_view dir, std::string_view name) {
+  std::string path(dir);
+  if (!path.empty() && path.back() != '\\' && path.back() != '/' && path.back() != ':') path += '\\';
+  return path.append(name);
+}
+
+std::string ToUpperAscii(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+  return out;
+}
+
+std::string ToLowerAscii(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+  return out;
+}
+
+bool EqualsNoCase(std::string_view a, std::string_view b) { return ToLowerAscii(a) == ToLowerAscii(b); }
+
+std::string WithoutBang(std::string_view entry) {
+  return std::string(!entry.empty() && entry[0] == '!' ? entry.substr(1) : entry);
+}
+
+}  // namespace zelp::installer

@@ -1,0 +1,126 @@
+// The login start of the load= programs.
+#include "installer/engine/loadautostart.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+
+#include "installer/engine/installercontext.h"
+#include "platform/dospath.h"
+#include "platform/profile.h"
+
+namespace zelp::installer {
+namespace {
+
+bool IsHostFile(const std::string& host) {
+  struct stat st;
+  return !host.empty() && stat(host.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::string HostProgram(const std::string& word) {
+  if (word.find_first_of(":\\/") != std::string::npos) {
+    std::string host = DosToHostPath(word);
+    return IsHostFile(host) ? host : "";
+  }
+  for (const std::string& dir : {GetWindowsDirectory(), GetSystemDirectory()}) {
+    std::string host = DosToHostPath(JoinDosPath(dir, word));
+    if (IsHostFile(host)) return host;
+  }
+  return "";
+}
+
+// 'text' for sh, a quote inside closed, escaped and reopened.
+std::string ShellQuote(const std::string& text) {
+  std::string out = "'";
+  for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+// One argument of Exec=, quoted by the desktop entry rules, then escaped as an entry string.
+std::string ExecArgument(const std::string& arg) {
+  std::string quoted = "\"";
+  for (char c : arg) {
+    if (c == '"' || c == '`' || c == '$' || c == '\\') quoted += '\\';
+    if (c == '%') quoted += '%';
+    quoted += c;
+  }
+  quoted += '"';
+  std::string escaped;
+  for (char c : quoted) escaped += c == '\\' ? std::string("\\\\") : std::string(1, c);
+  return escaped;
+}
+
+bool WriteAtomically(const std::string& path, const std::string& text) {
+  std::string temp = path + ".XXXXXX";
+  int fd = mkstemp(temp.data());
+  if (fd < 0) return false;
+  bool ok = write(fd, text.data(), text.size()) == ssize_t(text.size()) && fsync(fd) == 0;
+  ok = close(fd) == 0 && ok && chmod(temp.c_str(), 0644) == 0;
+  ok = ok && std::rename(temp.c_str(), path.c_str()) == 0;
+  if (!ok) unlink(temp.c_str());
+  return ok;
+}
+
+bool MakeDirectories(const std::string& path) {
+  for (size_t at = 1; at <= path.size(); ++at) {
+    if (at == path.size() || path[at] == '/') {
+      std::string part = path.substr(0, at);
+      struct stat st;
+      if (stat(part.c_str(), &st) != 0 && mkdir(part.c_str(), 0700) != 0) return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+std::vector<std::string> LoadLinePrograms(const std::string& loadValue) {
+  std::vector<std::string> programs;
+  std::istringstream words(loadValue);
+  std::string word;
+  while (words >> word) {
+    std::string host = HostProgram(word);
+    if (!host.empty()) programs.push_back(host);
+  }
+  return programs;
+}
+
+std::string AutostartExec(const std::vector<std::string>& hostPrograms, const std::string& zelpRoot) {
+  std::string script = "export ZELP_ROOT=" + ShellQuote(zelpRoot) + ";";
+  for (const std::string& program : hostPrograms) script += " " + ShellQuote(program) + " &";
+  return "sh -c " + ExecArgument(script);
+}
+
+std::string LoadAutostartPath() {
+  const char* config = std::getenv("XDG_CONFIG_HOME");
+  std::string base;
+  if (config && *config == '/') base = config;
+  else base = std::string(std::getenv("HOME") ? std::getenv("HOME") : "") + "/.config";
+  return base + "/autostart/zelp-load.desktop";
+}
+
+bool SyncLoadAutostart() {
+  char buffer[1024];
+  int n = GetProfileString("windows", "load", "", buffer, sizeof buffer);
+  std::vector<std::string> programs = LoadLinePrograms(std::string(buffer, size_t(n > 0 ? n : 0)));
+  std::string path = LoadAutostartPath();
+  if (programs.empty()) {
+    unlink(path.c_str());
+    return true;
+  }
+  if (!MakeDirectories(path.substr(0, path.rfind('/')))) return false;
+  std::string entry =
+      "[Desktop Entry]\n"
+      "Type=Application\n"
+      "Name=ZELP programs loaded at start-up\n"
+      "Comment=The programs of the load= line of the ZELP Windows settings\n"
+      "Exec=" + AutostartExec(programs, ZelpRootPath()) + "\n"
+      "NoDisplay=true\n"
+      "X-GNOME-Autostart-enabled=true\n";
+  return WriteAtomically(path, entry);
+}
+
+}  // namespace zelp::installer

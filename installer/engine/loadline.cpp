@@ -1,0 +1,59 @@
+// The load= line of WIN.INI.
+#include "installer/engine/loadline.h"
+
+#include "installer/engine/loadautostart.h"
+#include "installer/engine/showmessage.h"
+#include "installer/resources/installerstrings.h"
+#include "platform/desktop/messagebox.h"
+#include "platform/desktop/windowstyles.h"
+#include "platform/profile.h"
+
+namespace zelp::installer {
+namespace {
+
+std::string ReadLoadValue() {
+  char buffer[kLoadValueSize];
+  int n = GetProfileString("windows", "load", "", buffer, sizeof buffer);
+  return std::string(buffer, size_t(n > 0 ? n : 0));
+}
+
+}  // namespace
+
+void AddToLoadLine(InstallerContext& ctx, Owner owner) {
+  std::string program = ctx.script.String("load", "install", "", kLoadValueSize);
+  if (program.empty()) return;
+  std::string current = ReadLoadValue();
+  if (ToUpperAscii(current).find(ToUpperAscii(program)) != std::string::npos) return;
+  if (ShowMessage(ctx, nullptr, IDS_ADD_TO_LOAD, IDS_TITLE, MB_YESNO) != IDYES) return;
+  std::string value = current;
+  if (!value.empty()) value += ' ';
+  const std::string& dest = ctx.state.destinationDirectory;
+  value += dest;
+  if (dest.empty() || dest.back() != '\\') value += '\\';
+  value += program;
+  WriteProfileString("windows", "load", value.c_str());
+  SyncLoadAutostart();
+}
+
+std::string RemoveLoadWord(std::string value, const std::string& program) {
+  size_t at = value.find(program);
+  if (program.empty() || at == std::string::npos) return value;
+  size_t space = value.rfind(' ', at);
+  size_t start = space == std::string::npos ? 0 : space + 1;
+  size_t end = value.find(' ', at);
+  if (end == std::string::npos) end = value.size();
+  while (end < value.size() && value[end] == ' ') ++end;
+  value.erase(start, end - start);
+  return value;
+}
+
+void RemoveFromLoadLine(InstallerContext& ctx) {
+  std::string program = ToUpperAscii(ctx.script.String("load", "install", "", kLoadValueSize));
+  if (program.empty()) return;
+  std::string value = ToUpperAscii(ReadLoadValue());
+  if (value.find(program) == std::string::npos) return;
+  WriteProfileString("windows", "load", RemoveLoadWord(value, program).c_str());
+  SyncLoadAutostart();
+}
+
+}  // namespace zelp::installer

@@ -1,0 +1,53 @@
+// The installer's message boxes.
+#include "installer/engine/showmessage.h"
+
+#include "installer/resources/installerstrings.h"
+#include "platform/desktop/messagebox.h"
+#include "platform/stringtable.h"
+
+namespace zelp::installer {
+namespace {
+
+std::string LoadText(unsigned id) {
+  char buffer[1024];
+  int n = LoadString(id, buffer, sizeof buffer);
+  return std::string(buffer, size_t(n > 0 ? n : 0));
+}
+
+}  // namespace
+
+std::string MessageText::Resolve() const {
+  if (isLiteral_) return literal_;
+  return id_ ? LoadText(id_) : std::string();
+}
+
+std::string FormatMessageText(std::string_view format, std::initializer_list<std::string_view> args) {
+  std::string out;
+  auto next = args.begin();
+  for (size_t i = 0; i < format.size(); ++i) {
+    if (format[i] == '%' && i + 1 < format.size()) {
+      if (format[i + 1] == '%') { out += '%'; ++i; continue; }
+      if (format[i + 1] == 's') {
+        if (next != args.end()) out += *next++;
+        ++i;
+        continue;
+      }
+    }
+    out += format[i];
+  }
+  return out;
+}
+
+int ShowMessage(InstallerContext& ctx, Owner owner, const MessageText& text,
+                const MessageText& caption, unsigned style,
+                std::initializer_list<std::string_view> args) {
+  if (owner && !ctx.host.IsWindow(owner)) owner = nullptr;
+  if (!owner && !(style & MB_SYSTEMMODAL)) style |= MB_TASKMODAL;
+  std::string body = FormatMessageText(text.Resolve(), args);
+  std::string title;
+  if (!caption.IsNone()) title = caption.Resolve();
+  else title = owner ? ctx.host.WindowTitle(owner) : LoadText(IDS_ERROR);
+  return ctx.host.MessageBox(owner, body, title, style);
+}
+
+}  // namespace zelp::installer
