@@ -1,0 +1,207 @@
+// The main window around the dial form, started as the program starts it: the form fills the
+// client area, minimizing frees it (or not), the position is remembered, and the menu opens the
+// names editor and the About box.
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QScreen>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "dialer/app/aboutdialog.h"
+#include "dialer/app/dialerapp.h"
+#include "dialer/app/dialerframe.h"
+#include "dialer/app/dialform.h"
+#include "dialer/app/namelistdialog.h"
+#include "dialer/app/namenumberdialog.h"
+#include "dialer/app/tests/modalanswer.h"
+#include "dialer/app/tests/programdirectory.h"
+#include "platform/bus/globalatoms.h"
+#include "platform/desktop/combobox.h"
+#include "platform/desktop/menutemplate.h"
+#include "platform/profile.h"
+#include "resources/zelpdial/dialerlogo.h"
+#include "resources/zelpdial/dialogs.h"
+#include "resources/zelpdial/menus.h"
+
+namespace zelp {
+namespace {
+
+class DialerFrameTest : public ProgramDirectoryTest {
+ protected:
+  void SetUp() override {
+    ProgramDirectoryTest::SetUp();
+    if (GlobalFindAtom("MSGZELPDIAL")) GTEST_SKIP() << "another dialer runs on this bus";
+  }
+  void TearDown() override {
+    if (app_) {
+      if (app_->MainWindow()) app_->MainWindow()->close();
+      app_->ShutDown();
+      app_.reset();
+    }
+    ProgramDirectoryTest::TearDown();
+  }
+
+  ADialerFrame* Start() {
+    app_ = std::make_unique<ADialerApp>();
+    EXPECT_TRUE(app_->StartUp());
+    QCoreApplication::processEvents();  // the form's posted command 503: the list
+    return app_->MainWindow();
+  }
+  std::string Setting(const char* key) {
+    char buffer[256];
+    GetPrivateProfileString("ZELP Dialer", key, "<none>", buffer, sizeof buffer,
+                            settingsFile_.GetText());
+    return buffer;
+  }
+  static bool MenuEnabled(ADialerFrame* frame, unsigned command) {
+    QAction* action = FindMenuCommand(frame->Menu(), command);
+    return action && action->isEnabled();
+  }
+
+  std::unique_ptr<ADialerApp> app_;
+};
+
+TEST_F(DialerFrameTest, FormFillsTheClientAreaAndItsCommandsAreOffered) {
+  ADialerFrame* frame = Start();
+  ASSERT_NE(frame, nullptr);
+  ADialForm* form = frame->Form();
+  ASSERT_NE(form, nullptr);
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_EQ(form->mapTo(frame, QPoint(0, 0)), frame->centralWidget()->pos());
+  EXPECT_EQ(frame->centralWidget()->size(), form->size());
+  for (unsigned command : {IDM_CLEAR, IDM_EDITLIST, IDM_ABOUT}) EXPECT_TRUE(MenuEnabled(frame, command)) << command;
+  EXPECT_FALSE(MenuEnabled(frame, IDM_DIAL)) << "no Dial dialog yet";
+  for (unsigned command : {IDM_PREFERENCES, IDM_MODEMSETTINGS, IDM_AREACODES, IDM_COUNTRYCODES})
+    EXPECT_FALSE(MenuEnabled(frame, command)) << command;
+}
+
+TEST_F(DialerFrameTest, MinimizeFreesTheFormAndRestoreReloadsTheListAndTheLastNumber) {
+  WriteProgramFile("ZELPDIAL.CSV", "Ann,111\r\n");
+  WriteProgramFile("ZELPDIAL.INI", "[ZELP Dialer]\r\nLastNumber=555\r\n");
+  ADialerFrame* frame = Start();
+  ASSERT_EQ(frame->Form()->Number()->text(), "555");
+  frame->Form()->Number()->setText("typed");
+  frame->showMinimized();
+  EXPECT_EQ(frame->Form(), nullptr);
+  // Without a form the form's commands do nothing.
+  for (unsigned command : {IDM_DIAL, IDM_CLEAR, IDM_EDITLIST}) frame->OnCommand(command);
+  EXPECT_EQ(Setting("LastNumber"), "555");
+
+  WriteProgramFile("ZELPDIAL.CSV", "Ann,111\r\nBob,222\r\n");
+  frame->showNormal();
+  ASSERT_NE(frame->Form(), nullptr);
+  // The platform may report the state changes once more; the form that stays loads its list.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return frame->Form() && frame->Form()->Names()->count() == 2; }));
+  ASSERT_NE(frame->Form(), nullptr);
+  EXPECT_EQ(frame->Form()->Number()->text(), "555");
+  EXPECT_EQ(frame->centralWidget()->size(), frame->Form()->size());
+}
+
+TEST_F(DialerFrameTest, WithFreeResourcesOffTheFormSurvivesMinimizingWithItsTyping) {
+  WriteProgramFile("ZELPDIAL.INI", "[ZELP Dialer]\r\nFreeResources=No\r\n");
+  ADialerFrame* frame = Start();
+  ADialForm* form = frame->Form();
+  form->Number()->setText("typed");
+  frame->showMinimized();
+  EXPECT_EQ(frame->Form(), form);
+  frame->showNormal();
+  EXPECT_EQ(frame->Form(), form);
+  EXPECT_EQ(form->Number()->text(), "typed");
+}
+
+TEST_F(DialerFrameTest, PositionIsRememberedAndOneOffTheScreenLeftToTheSystem) {
+  WriteProgramFile("ZELPDIAL.INI", "[ZELP Dialer]\r\nLeft=40\r\nTop=50\r\n");
+  ADialerFrame* frame = Start();
+  EXPECT_EQ(frame->frameGeometry().topLeft(), QPoint(40, 50));
+  const int screenHeight = frame->screen()->geometry().height();
+  frame->move(60, 70);
+  EXPECT_EQ(Setting("Left"), "60");
+  EXPECT_EQ(Setting("Top"), "70");
+  frame->move(60, screenHeight + 10);
+  EXPECT_EQ(Setting("Top"), "-32768");
+  EXPECT_EQ(Setting("Left"), "60");
+
+  frame->close();
+  app_->ShutDown();
+  frame = Start();
+  EXPECT_LT(frame->frameGeometry().top(), screenHeight) << "the system placed it on the screen";
+}
+
+TEST_F(DialerFrameTest, FocusGivenToTheFrameGoesToTheForm) {
+  ADialerFrame* frame = Start();
+  QApplication::setActiveWindow(frame);
+  frame->setFocus();
+  QCoreApplication::processEvents();
+  QWidget* focus = QApplication::focusWidget();
+  ASSERT_NE(focus, nullptr);
+  EXPECT_TRUE(frame->Form()->isAncestorOf(focus)) << "the form's first tab stop, the names list";
+
+  frame->Form()->Clear();  // the focus goes to the number field ...
+  frame->Menu()->setFocus();  // ... away ...
+  frame->setFocus();  // ... and back to where it was in the form
+  EXPECT_EQ(QApplication::focusWidget(), frame->Form()->Number());
+}
+
+TEST_F(DialerFrameTest, AboutBoxOpensCentredOverTheMainWindowWithVersionIconAndLogo) {
+  ADialerFrame* frame = Start();
+  frame->move(100, 80);
+  bool seen = false;
+  AnswerNextModal<AAboutDialog>([&](AAboutDialog& about) {
+    seen = true;
+    EXPECT_EQ(about.windowTitle(), "ZELP Dialer");
+    EXPECT_EQ(qobject_cast<QLabel*>(about.Control(IDC_ABOUTLINE1))->text(), "ZELP Dialer");
+    EXPECT_EQ(qobject_cast<QLabel*>(about.Control(IDC_ABOUTLINE2))->text(), "Version 3.01");
+    EXPECT_TRUE(qobject_cast<QLabel*>(about.Control(IDC_ABOUTLINE3))->text().contains("ZELP"));
+    QPoint offset = about.frameGeometry().center() - frame->frameGeometry().center();
+    EXPECT_LE(offset.manhattanLength(), 2) << offset.x() << "," << offset.y();
+    EXPECT_EQ(about.HelpRequestNow(), (HelpRequest{0, HELP_INDEX}));
+    EXPECT_TRUE(about.Control(ID_HELP)->isEnabled());
+    bool hasIcon = false;
+    for (QLabel* label : about.findChildren<QLabel*>())
+      if (!label->pixmap().isNull()) hasIcon = true;
+    EXPECT_TRUE(hasIcon);
+    // The logo is painted at the anchor: the dialog there shows the bitmap's own pixels.
+    QImage shown = about.grab().toImage();
+    QImage logo = LoadDialerBitmap(IDB_LOGO).toImage();
+    QPoint probe(kLogoWidth / 4, 30);  // inside the wordmark's band
+    qreal ratio = about.devicePixelRatioF();
+    EXPECT_EQ(shown.pixelColor((about.LogoOrigin() + probe) * ratio), logo.pixelColor(probe));
+    QTest::mouseClick(qobject_cast<QAbstractButton*>(about.Control(IDOK)), Qt::LeftButton);
+  });
+  frame->OnCommand(IDM_ABOUT);
+  EXPECT_TRUE(seen);
+}
+
+TEST_F(DialerFrameTest, EditListThatEndsWithSaveReloadsTheForm) {
+  WriteProgramFile("ZELPDIAL.CSV", "Ann,111\r\n");
+  ADialerFrame* frame = Start();
+  AnswerNextModal<ANameListDialog>([](ANameListDialog& editor) {
+    AnswerNextModal<ANameNumberDialog>([](ANameNumberDialog& entry) {
+      entry.NameField()->setText("Bob");
+      entry.NumberField()->setText("222");
+      QTest::mouseClick(qobject_cast<QAbstractButton*>(entry.Control(IDOK)), Qt::LeftButton);
+    });
+    editor.Add();
+    editor.Save();
+  });
+  frame->OnCommand(IDM_EDITLIST);
+  ASSERT_NE(frame->Form(), nullptr);
+  EXPECT_EQ(frame->Form()->Names()->count(), 2);
+  EXPECT_EQ(frame->Form()->Names()->itemText(1), "Bob");
+}
+
+TEST_F(DialerFrameTest, EditListThatEndsWithCancelLeavesTheFormAsItWas) {
+  WriteProgramFile("ZELPDIAL.CSV", "Ann,111\r\n");
+  ADialerFrame* frame = Start();
+  frame->Form()->Number()->setText("typed");
+  AnswerNextModal<ANameListDialog>([](ANameListDialog& editor) { editor.EndDialog(IDCANCEL); });
+  frame->OnCommand(IDM_EDITLIST);
+  EXPECT_EQ(frame->Form()->Number()->text(), "typed");
+}
+
+}  // namespace
+}  // namespace zelp
