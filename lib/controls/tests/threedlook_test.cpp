@@ -1,0 +1,94 @@
+#include "controls/threedlook.h"
+
+#include <gtest/gtest.h>
+
+#include <QDialog>
+#include <QLineEdit>
+#include <QStyle>
+#include <QTest>
+#include <filesystem>
+#include <fstream>
+
+#include "controls/library.h"
+#include "controlsfixture.h"
+#include "platform/module.h"
+
+namespace zelp {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr uint16_t kInstance = 0x1234;
+
+class ThreeDLookTest : public ControlsTest {
+ protected:
+  void SetUp() override {
+    ControlsTest::SetUp();
+    fs::create_directories(DosToHostPath("C:\\ZELP"));
+    OverrideModuleFileName("C:\\ZELP\\ZELPDIAL.EXE");
+    ForgetDirectoryPaths();
+  }
+  void TearDown() override {
+    Unregister3dLook(kInstance);
+    ControlsTest::TearDown();
+  }
+  static void Put(const char* library, const std::string& dosDir) {
+    fs::copy_file(library, DosToHostPath(dosDir) + "/ZELPX.DLL");
+  }
+};
+
+TEST_F(ThreeDLookTest, NoLibraryAnywhereLoadsNothingAndEveryCallReturnsZero) {
+  int loads = LoadLibraryCalls();
+  EXPECT_EQ(Register3dLook(kInstance), 0);
+  EXPECT_EQ(AutoSubclass3dLook(kInstance), 0);
+  EXPECT_EQ(ColorChange3dLook(), 0);
+  EXPECT_EQ(Unregister3dLook(kInstance), 0);
+  EXPECT_EQ(LoadLibraryCalls(), loads);
+}
+
+TEST_F(ThreeDLookTest, FullLibraryGivesDialogsTheLookAndUnregisteringTakesItBack) {
+  Put(ZELPX_FULL, GetSystemDirectory());
+  ASSERT_EQ(Register3dLook(kInstance), 1) << LibraryError();
+  EXPECT_TRUE(Is3dLookLoaded());
+  EXPECT_EQ(AutoSubclass3dLook(kInstance), 1);
+  {
+    QDialog dialog;
+    auto* edit = new QLineEdit(&dialog);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    EXPECT_EQ(edit->style()->objectName(), "ZELPX");
+    EXPECT_EQ(ColorChange3dLook(), 1);
+    EXPECT_EQ(Unregister3dLook(kInstance), 1);
+    EXPECT_NE(edit->style()->objectName(), "ZELPX");
+  }
+  EXPECT_FALSE(Is3dLookLoaded());
+  EXPECT_EQ(ColorChange3dLook(), 0);
+}
+
+TEST_F(ThreeDLookTest, LibraryWithoutAutoSubclassRegistersSkipsSubclassingAndStillFrees) {
+  Put(ZELPX_PARTIAL, "C:\\ZELP");
+  EXPECT_EQ(Register3dLook(kInstance), 1);
+  EXPECT_EQ(AutoSubclass3dLook(kInstance), 0);
+  EXPECT_EQ(Unregister3dLook(kInstance), 1);
+  EXPECT_FALSE(Is3dLookLoaded());
+}
+
+TEST_F(ThreeDLookTest, CopyInTheSystemDirectoryWinsOverOneNextToTheProgram) {
+  Put(ZELPX_PARTIAL, GetSystemDirectory());
+  Put(ZELPX_FULL, "C:\\ZELP");
+  EXPECT_EQ(Find3dLookLibrary(), GetSystemDirectory() + "\\ZELPX.DLL");
+  EXPECT_EQ(Register3dLook(kInstance), 1);
+  EXPECT_EQ(AutoSubclass3dLook(kInstance), 0);  // the copy without subclassing was loaded
+}
+
+TEST_F(ThreeDLookTest, FileThatIsNoLibraryFailsAndALaterCallTriesAgain) {
+  std::ofstream(DosToHostPath("C:\\ZELP") + "/ZELPX.DLL") << "not a library";
+  EXPECT_EQ(Register3dLook(kInstance), 0);
+  EXPECT_FALSE(Is3dLookLoaded());
+  fs::remove(DosToHostPath("C:\\ZELP") + "/ZELPX.DLL");
+  Put(ZELPX_FULL, "C:\\ZELP");
+  EXPECT_EQ(Register3dLook(kInstance), 1);
+}
+
+}  // namespace
+}  // namespace zelp
