@@ -1,0 +1,72 @@
+#include "dialer/app/ddecommands.h"
+
+#include <array>
+
+namespace zelp {
+namespace {
+
+constexpr unsigned kAckPositive = 32768;
+constexpr unsigned kAckNegative = 0;
+
+struct CommandRow {
+  std::string_view marker;  // "" matches anything
+  DdeAction action;
+  bool textAfterSixCharacters;
+};
+
+// In the order the table is searched.
+constexpr std::array kCommandTable = {
+    CommandRow{"[DIAL(", DdeAction::kDial, true},
+    CommandRow{"[HANGUP", DdeAction::kHangUp, false},
+    CommandRow{"[CLOSE", DdeAction::kClose, false},
+    CommandRow{"", DdeAction::kDial, false},
+};
+
+char AsciiUpper(char ch) { return (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 32) : ch; }
+
+bool IsControlOrSpace(unsigned char ch) { return ch <= 0x20 || ch == 0x7F; }
+
+}  // namespace
+
+std::string NormaliseDdeCommand(std::string_view command) {
+  std::string text;
+  text.reserve(command.size());
+  for (char ch : command) {
+    if (!IsControlOrSpace(static_cast<unsigned char>(ch))) text.push_back(AsciiUpper(ch));
+  }
+  if (std::size_t bracket = text.find(']'); bracket != std::string::npos) text.erase(bracket, 1);
+  while (!text.empty() && text.back() == ')') text.pop_back();
+  return text;
+}
+
+DdeCommand MatchDdeCommand(std::string_view normalised) {
+  for (const CommandRow& row : kCommandTable) {
+    if (normalised.find(row.marker) == std::string_view::npos) continue;
+    DdeCommand command{row.action, {}};
+    if (row.action == DdeAction::kDial) {
+      std::string_view text = normalised;
+      if (row.textAfterSixCharacters) text.remove_prefix(text.size() < 6 ? text.size() : 6);
+      command.dialText = std::string(text);
+    }
+    return command;
+  }
+  return {DdeAction::kDial, std::string(normalised)};  // not reached: the last row matches all
+}
+
+unsigned ExecuteDdeCommand(std::string_view command, DialTextRule& dialer) {
+  if (command.size() > kMaxDdeCommandLength) return kAckNegative;
+  DdeCommand matched = MatchDdeCommand(NormaliseDdeCommand(command));
+  switch (matched.action) {
+    case DdeAction::kHangUp:
+      dialer.HangUp();
+      return kAckPositive;
+    case DdeAction::kClose:
+      dialer.Close();
+      return kAckPositive;
+    case DdeAction::kDial:
+      return dialer.DialText(MString(matched.dialText)) ? kAckPositive : kAckNegative;
+  }
+  return kAckNegative;
+}
+
+}  // namespace zelp

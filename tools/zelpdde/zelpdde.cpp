@@ -1,0 +1,126 @@
+// zelpdde: the command line's way into the ZELP programs' DDE services and window messages, for
+// people and scripts. "execute" opens a conversation, sends each command and waits for its
+// acknowledgement (a dial that opens the Dial dialog answers once that dialog has closed), then
+// ends the conversation; "post" queues a window message for a program's main window.
+#include <QCoreApplication>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/bus/ddeclient.h"
+#include "platform/bus/programbus.h"
+#include "platform/bus/registeredmessages.h"
+#include "platform/bus/windowmessages.h"
+
+namespace {
+
+// Exit codes, the same for every command.
+enum ExitCode {
+  kExitOk = 0,           // every command acknowledged positively / the message was queued
+  kExitNegative = 1,     // the server acknowledged a command negatively
+  kExitUsage = 2,        // the command line is wrong
+  kExitNoServer = 3,     // no program answered, or it refused the conversation
+  kExitFailed = 4,       // no session bus, a lost conversation, a time-out
+};
+
+constexpr const char* kUsage =
+    "Usage: zelpdde execute APPLICATION TOPIC COMMAND...\n"
+    "       zelpdde post APPLICATION MESSAGE [WPARAM [LPARAM]]\n"
+    "       zelpdde --help\n"
+    "\n"
+    "execute  opens a DDE conversation with APPLICATION on TOPIC, sends each COMMAND in turn,\n"
+    "         waiting for its acknowledgement, prints the status of each (32768 positive,\n"
+    "         0 negative) and ends the conversation.\n"
+    "         Example: zelpdde execute ZELPDIAL DIAL '[DIAL(555-1234)]'\n"
+    "post     queues MESSAGE for the main window of APPLICATION: a registered message name\n"
+    "         (MSGZELPDIAL, KV_KILL_APPS, ZELP_KILL_TASKMAN_APPS) or a number below 49152.\n"
+    "         Example: zelpdde post ZELPDIAL 5121   (dial the number on the clipboard)\n"
+    "\n"
+    "Exit status: 0 all acknowledged positively (or the message was queued), 1 a command was\n"
+    "acknowledged negatively, 2 wrong usage, 3 no program answered or it refused the\n"
+    "conversation, 4 another failure (no session bus, lost conversation).\n";
+
+int Usage(const char* problem) {
+  std::fprintf(stderr, "zelpdde: %s\n\n%s", problem, kUsage);
+  return kExitUsage;
+}
+
+int Failure(zelp::DdeClientError error, const std::string& text) {
+  std::fprintf(stderr, "zelpdde: %s\n", text.c_str());
+  bool noServer = error == zelp::DdeClientError::kNoServer || error == zelp::DdeClientError::kRefused;
+  return noServer ? kExitNoServer : kExitFailed;
+}
+
+int Execute(const std::string& application, const std::string& topic,
+            const std::vector<std::string>& commands) {
+  zelp::DdeClient client;
+  if (!client.Initiate(application, topic)) return Failure(client.LastError(), client.LastErrorText());
+  int code = kExitOk;
+  for (const std::string& command : commands) {
+    std::optional<unsigned> status = client.Execute(command);
+    if (!status) return Failure(client.LastError(), client.LastErrorText());
+    std::printf("%u\n", *status);
+    std::fflush(stdout);
+    if ((*status & 0x8000) == 0) code = kExitNegative;
+  }
+  if (!client.Terminate()) return Failure(client.LastError(), client.LastErrorText());
+  return code;
+}
+
+bool ParseNumber(const char* text, long long low, long long high, long long& value) {
+  char* end = nullptr;
+  errno = 0;
+  value = std::strtoll(text, &end, 0);
+  return errno == 0 && end != text && *end == '\0' && value >= low && value <= high;
+}
+
+int Post(int argc, char** argv) {
+  const std::string application = argv[2];
+  const std::string message = argv[3];
+  long long wParam = 0, lParam = 0, number = 0;
+  if (argc > 4 && !ParseNumber(argv[4], 0, 0xFFFFFFFFLL, wParam))
+    return Usage("WPARAM must be a number from 0 to 4294967295.");
+  if (argc > 5 && !ParseNumber(argv[5], INT32_MIN, INT32_MAX, lParam))
+    return Usage("LPARAM must be a number from -2147483648 to 2147483647.");
+  unsigned id = 0;
+  if (message.find_first_not_of("0123456789") == std::string::npos) {
+    if (!ParseNumber(message.c_str(), 0, 0xBFFF, number))
+      return Usage("A message number must be below 49152 (registered messages go by name).");
+    id = static_cast<unsigned>(number);
+  } else {
+    id = zelp::RegisterWindowMessage(message.c_str());
+    if (id == 0) return Usage("The message name is too long.");
+  }
+  std::string error;
+  if (!zelp::PostToProgram(application.c_str(), id, static_cast<uint32_t>(wParam),
+                           static_cast<int32_t>(lParam), &error)) {
+    std::fprintf(stderr, "zelpdde: %s\n", error.c_str());
+    bool noServer = error.find("is not running") != std::string::npos;
+    return noServer ? kExitNoServer : kExitFailed;
+  }
+  return kExitOk;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc >= 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+    std::fputs(kUsage, stdout);
+    return kExitOk;
+  }
+  if (argc < 2) return Usage("no command given.");
+  const std::string command = argv[1];
+  if (command != "execute" && command != "post") return Usage(("unknown command \"" + command + "\".").c_str());
+  if (command == "execute" && argc < 5) return Usage("execute needs APPLICATION, TOPIC and a COMMAND.");
+  if (command == "post" && (argc < 4 || argc > 6)) return Usage("post needs APPLICATION and MESSAGE.");
+
+  QCoreApplication app(argc, argv);
+  if (!zelp::ProgramBusConnected()) {
+    std::fprintf(stderr, "zelpdde: %s\n", zelp::ProgramBusError().c_str());
+    return kExitFailed;
+  }
+  if (command == "post") return Post(argc, argv);
+  return Execute(argv[2], argv[3], std::vector<std::string>(argv + 4, argv + argc));
+}
