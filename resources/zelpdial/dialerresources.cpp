@@ -3,6 +3,7 @@
 #include "platform/desktop/iconresource.h"
 #include "resources/zelpdial/dialericon.h"
 #include "resources/zelpdial/codesdialogs.h"
+#include "resources/zelpdial/dialdialog.h"
 #include "resources/zelpdial/dialogs.h"
 #include "resources/zelpdial/menus.h"
 #include "resources/zelpdial/modemstrings.h"
@@ -16,6 +17,7 @@ void RegisterDialerResources() {
   RegisterDialerMenus();
   RegisterDialerDialogs();
   RegisterCodesDialogs();
+  RegisterDialDialogResources();
   RegisterIconResource("#256", DialerIcon());  // the program icon, as the About box shows it
 }
 

@@ -1,0 +1,176 @@
+#include "dialer/modem/dialdialog.h"
+
+#include <QCheckBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMetaObject>
+#include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+
+#include "controls/dilpanel.h"
+#include "controls/diltimer.h"
+#include "platform/desktop/messagebox.h"
+#include "platform/desktop/uitext.h"
+#include "platform/help/winhelp.h"
+#include "resources/zelpdial/dialdialog.h"
+#include "resources/zelpdial/strings.h"
+
+namespace zelp {
+namespace {
+
+// The help number the framework makes up for a dialog without a help setting.
+constexpr uint32_t kAutomaticHelpBase = 0x20000;
+
+MString FromQString(const QString& text) { return MString(QStringToText(text)); }
+
+}  // namespace
+
+ADialDialog::ADialDialog(QWidget* parent, const MString& iniFile, const MString& number,
+                         const MString* name)
+    : TemplateDialog(kDialDialogName, parent),
+      session_(iniFile, number, name ? *name : MString()) {
+  Bind();
+  SetHelp(0, 0);
+}
+
+ADialDialog::~ADialDialog() { session_.Detach(); }
+
+void ADialDialog::Bind() {
+  name_ = qobject_cast<QLabel*>(Control(IDC_DIALNAME));
+  dialString_ = qobject_cast<QLineEdit*>(Control(IDC_DIALSTRING));
+  redial_ = qobject_cast<QCheckBox*>(Control(IDC_DIALREDIAL));
+  dialButton_ = qobject_cast<QPushButton*>(Control(IDOK));
+  status_ = qobject_cast<MDilPanel*>(Control(IDC_DIALSTATUS));
+  callTimer_ = qobject_cast<MDilTimer*>(Control(IDC_DIALTIMER));
+  if (dialString_) {
+    // Every change counts, the program's own included, as the edit control reports them all.
+    connect(dialString_, &QLineEdit::textChanged, this, [this] { session_.DialStringChanged(); });
+  }
+}
+
+int ADialDialog::exec() {
+  if (!Built()) return -1;
+  if (!started_) {
+    started_ = true;
+    if (!session_.Start(this)) return 0;
+  }
+  // Posted, so that dialing starts once the dialog is on screen; a dialog that ended first
+  // does not dial.
+  QMetaObject::invokeMethod(
+      this, [this] { if (isVisible()) OnCommand(IDOK); }, Qt::QueuedConnection);
+  return TemplateDialog::exec();
+}
+
+void ADialDialog::done(int result) {
+  session_.HangUp(true);  // however the dialog ends, no attempt or redial goes on behind it
+  TemplateDialog::done(result);
+}
+
+void ADialDialog::SetHelp(uint32_t data, unsigned command) {
+  helpData_ = data;
+  helpCommand_ = command;
+  if (QWidget* help = Control(ID_HELP)) help->setEnabled(data != 0 || command != 0);
+}
+
+void ADialDialog::OnCommand(unsigned id) {
+  switch (id) {
+    case IDOK:
+      session_.DialButton();
+      return;
+    case IDCANCEL:
+      session_.Escape();
+      return;
+    case IDC_DIALCLOSE:
+      session_.CloseButton();
+      return;
+    case ID_HELP:
+      emit Command(id);
+      if (helpData_ != 0 || helpCommand_ != 0) {
+        emit HelpRequested(helpData_, helpCommand_);
+      } else {
+        emit HelpRequested(kAutomaticHelpBase, HELP_CONTEXT);
+      }
+      return;
+    default:
+      TemplateDialog::OnCommand(id);
+  }
+}
+
+void ADialDialog::showEvent(QShowEvent* event) {
+  TemplateDialog::showEvent(event);
+  if (centred_) return;
+  centred_ = true;
+  if (QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
+    QRect frame = frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    move(frame.topLeft());
+  }
+}
+
+MString ADialDialog::DialStringText() const {
+  return dialString_ ? FromQString(dialString_->text()) : MString();
+}
+
+void ADialDialog::ShowDialString(const MString& text) {
+  if (dialString_) dialString_->setText(TextToQString(text.View()));
+}
+
+void ADialDialog::ShowName(const MString& name) {
+  if (name_) name_->setText(TextToQString(name.View()));
+}
+
+bool ADialDialog::RedialChecked() const { return redial_ && redial_->isChecked(); }
+
+void ADialDialog::SetRedialChecked(bool checked) {
+  if (redial_) redial_->setChecked(checked);
+}
+
+void ADialDialog::SetDialButtonText(const MString& text) {
+  if (dialButton_) dialButton_->setText(TextToQString(text.View()));
+}
+
+void ADialDialog::EnableDialButton(bool enabled) {
+  if (dialButton_) dialButton_->setEnabled(enabled);
+}
+
+void ADialDialog::SetStatusText(const MString& text) {
+  if (status_) status_->SetText(text.View());
+}
+
+void ADialDialog::ResetCallTimer() {
+  if (callTimer_) callTimer_->Reset();
+}
+
+void ADialDialog::StopCallTimer() {
+  if (callTimer_) callTimer_->Stop();
+}
+
+void ADialDialog::ResumeCallTimer() {
+  if (callTimer_) callTimer_->Resume();
+}
+
+void ADialDialog::BringToTop() {
+  if (!isVisible()) return;
+  raise();
+  activateWindow();
+}
+
+void ADialDialog::ShowMessage(unsigned stringId) {
+  const MString text{MStringId(stringId)};
+  const MString caption{MStringId(IDS_APPNAME)};
+  QWidget* owner = isVisible() ? this : parentWidget();
+  MessageBox(owner, text.GetText(), caption.IsEmpty() ? nullptr : caption.GetText(),
+             MB_OK | MB_ICONEXCLAMATION);
+}
+
+int OpenDialDialog(QWidget* parent, const MString& iniFile, const MString& number,
+                   const MString* name, std::function<void(uint32_t, unsigned)> onHelp) {
+  ADialDialog dialog(parent, iniFile, number, name);
+  dialog.SetHelp(ADialDialog::kHelpContext, HELP_CONTEXT);
+  if (onHelp) QObject::connect(&dialog, &ADialDialog::HelpRequested, &dialog, onHelp);
+  return dialog.exec();
+}
+
+}  // namespace zelp

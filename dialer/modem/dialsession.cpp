@@ -1,0 +1,277 @@
+// The Dial dialog's dialing rules. Settings come from section "Modem Settings" through the key
+// names of the string table; "DialTimeout" and "EnableDialAlpha" are read once, when first
+// needed, every other setting each time it is used.
+#include "dialer/modem/dialsession.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "dialer/modem/dialstring.h"
+#include "foundation/inirecords.h"
+#include "platform/tickclock.h"
+#include "resources/zelpdial/dialdialog.h"
+#include "resources/zelpdial/modemstrings.h"
+
+namespace zelp {
+namespace {
+
+// The outcomes of a poll that end the attempt, with the status they leave.
+struct PollOutcome {
+  int result;
+  unsigned statusId;
+};
+constexpr PollOutcome kEndingResults[] = {
+    {3, IDS_NOCARRIER},   // NO CARRIER
+    {4, IDS_MODEMERROR},  // ERROR
+    {6, IDS_NODIALTONE},  // NO DIALTONE
+    {7, IDS_LINEBUSY},    // BUSY
+};
+constexpr int kBusyResult = 7;
+
+MString Text(unsigned id) { return MString(MStringId(id)); }
+
+MString ReadText(const MString& ini, unsigned key, const MString& defaultValue) {
+  MIniString record(ini, Text(IDS_MODEMSECTION), Text(key), defaultValue);
+  return record.Get();
+}
+
+bool ReadBool(const MString& ini, unsigned key, bool defaultValue) {
+  MIniBool record(ini, Text(IDS_MODEMSECTION), Text(key), defaultValue);
+  return record.Get();
+}
+
+int16_t ReadInt(const MString& ini, unsigned key, int16_t defaultValue) {
+  MIniInt record(ini, Text(IDS_MODEMSECTION), Text(key), defaultValue);
+  return record.Get();
+}
+
+// A count of seconds the user typed: leading blanks, digits, whatever follows ignored. A value
+// that is not a number or is negative gives nothing, so the caller keeps its default rather
+// than a time-out that never ends or a pause that wraps around to weeks.
+std::optional<int32_t> ReadSeconds(const MString& ini, unsigned key) {
+  MIniString record(ini, Text(IDS_MODEMSECTION), Text(key));
+  std::string_view text = record.Get().View();
+  text.remove_prefix(std::min(text.find_first_not_of(" \t"), text.size()));
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  int64_t value = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error == std::errc::result_out_of_range) return INT32_MAX;
+  if (error != std::errc() || end == text.data() || value < 0) return std::nullopt;
+  return static_cast<int32_t>(std::min<int64_t>(value, INT32_MAX));
+}
+
+}  // namespace
+
+DialSession::DialSession(const MString& iniFile, const MString& number, const MString& name)
+    : iniFile_(iniFile) {
+  MIniLong baud(iniFile_, Text(IDS_MODEMSECTION), Text(IDS_KEYBAUD), 2400);
+  modem_ = std::make_unique<MModem>(ReadInt(iniFile_, IDS_KEYPORT, 1), baud.Get());
+  modem_->SetBuildString(ReadBool(iniFile_, IDS_KEYBUILDDCB, false));
+  modem_->SetTracing(ReadBool(iniFile_, IDS_KEYDEBUG, false));
+  Compose(number);
+  SetName(name);
+}
+
+DialSession::~DialSession() {
+  view_ = nullptr;
+  HangUp(true);
+  if (modem_->IsOpen()) modem_->Close();
+}
+
+bool DialSession::Start(DialSessionView* view) {
+  view_ = view;
+  const bool redial = ReadBool(iniFile_, IDS_KEYREDIAL, false);
+  dialing_ = 0;
+  if (!modem_->Open()) {
+    view_->ShowMessage(IDS_PORTOPENFAILED);
+    return false;
+  }
+  const MString userInit = ReadText(iniFile_, IDS_KEYUSERMODEMINIT, MString());
+  if (!userInit.IsEmpty() && modem_->SendCommand(userInit.GetText()) != 0) {
+    view_->ShowMessage(IDS_INITFAILED);
+  }
+  ConfigureModem();
+  view_->ShowName(name_);
+  view_->ShowDialString(dialString_);
+  view_->SetRedialChecked(redial);
+  DialStringChanged();  // button 1 follows the field, as after any change of it
+  return true;
+}
+
+void DialSession::ConfigureModem() {
+  modem_->SetDialPrefix("AT" + ReadText(iniFile_, IDS_KEYPHOMODEMINIT, MString()));
+  // Compared exactly with the texts the Modem Settings dialog stores.
+  const MString speaker = ReadText(iniFile_, IDS_KEYSPEAKER, Text(IDS_SPEAKERNONE));
+  const MString volume = ReadText(iniFile_, IDS_KEYVOLUME, Text(IDS_VOLUMEHIGH));
+  if (speaker.View() == Text(IDS_SPEAKERON).View()) {
+    modem_->SetSpeakerMode(1);
+    modem_->SetVolume(volume.View() == Text(IDS_VOLUMEHIGH).View()     ? 3
+                      : volume.View() == Text(IDS_VOLUMEMEDIUM).View() ? 2
+                                                                       : 1);
+  } else if (speaker.View() == Text(IDS_SPEAKEROFF).View()) {
+    modem_->SetSpeakerMode(2);
+  }
+  const MString type = ReadText(iniFile_, IDS_KEYTYPE, Text(IDS_TONE));
+  modem_->SetToneDialing(type.View() != Text(IDS_PULSE).View());
+}
+
+void DialSession::Detach() {
+  HangUp(true);
+  view_ = nullptr;
+}
+
+void DialSession::SetName(const MString& name) {
+  name_ = name;
+  if (view_) view_->ShowName(name_);
+}
+
+void DialSession::Compose(const MString& number) {
+  dialString_ = ComposeDialString(iniFile_, number);
+  if (view_) view_->ShowDialString(dialString_);
+}
+
+void DialSession::StartDial() {
+  if (view_) {
+    view_->ResetCallTimer();
+    view_->StopCallTimer();
+    view_->BringToTop();
+  }
+  MString text = view_ ? view_->DialStringText() : dialString_;
+  if (EnableDialAlpha()) ConvertLettersToDigits(text);
+  dialString_ = text;
+  if (view_) view_->SetDialButtonText(Text(IDS_DIALBUTTON));
+  if (dialString_.IsEmpty()) return;
+  // Reopening raises DTR again after the previous attempt dropped it.
+  if (!modem_->Close() || !modem_->Open() || !modem_->Dial(dialString_.GetText())) {
+    if (view_) view_->ShowMessage(IDS_CANNOTDIAL);
+    return;
+  }
+  if (view_) view_->SetDialButtonText(Text(IDS_HANGUPBUTTON));
+  Timers().Set(this, kPollTimer, kPollIntervalMs);
+  if (view_) view_->ResumeCallTimer();
+  dialStart_ = ReadTickCount();
+  SetStatus(IDS_DIALING);
+  dialing_ = 1;
+}
+
+void DialSession::HangUp(bool abort) {
+  Timers().Kill(this, kRedialTimer);
+  if (!dialing_) return;
+  Timers().Kill(this, kPollTimer);
+  dialing_ = 0;
+  if (abort) {
+    modem_->FlushInput();
+    modem_->WriteLine("");  // a lone carriage return stops a modem that is still dialing
+  }
+  modem_->DropLine();  // the modem lets go of the line; the handset keeps the call
+  if (view_) view_->SetDialButtonText(Text(IDS_DIALBUTTON));
+}
+
+void DialSession::DialButton() {
+  if (dialing_) {
+    if (view_) view_->SetStatusText(MString());
+    HangUp(true);
+    busyCount_ = 0;
+    return;
+  }
+  Timers().Kill(this, kRedialTimer);
+  busyCount_ = 0;
+  StartDial();
+}
+
+void DialSession::Escape() {
+  if (!dialing_) {
+    HangUp(true);  // a pending redial must not outlive the dialog
+    if (view_) view_->EndDialog(0);
+    return;
+  }
+  if (view_) view_->SetStatusText(MString());
+  HangUp(true);
+  busyCount_ = 0;
+}
+
+void DialSession::CloseButton() {
+  HangUp(true);
+  busyCount_ = 0;
+  if (view_) view_->EndDialog(0);
+}
+
+void DialSession::DialStringChanged() {
+  if (view_) view_->EnableDialButton(!view_->DialStringText().IsEmpty());
+  HangUp(true);
+}
+
+bool DialSession::RedialPending() const {
+  return Timers().IsSet(const_cast<DialSession*>(this), kRedialTimer);
+}
+
+void DialSession::OnTimer(unsigned id) {
+  if (id == kPollTimer) {
+    Poll();
+  } else if (id == kRedialTimer) {
+    Timers().Kill(this, kRedialTimer);
+    StartDial();
+  }
+}
+
+void DialSession::Poll() {
+  // While this poll waits, the clock may run other timers, this one included: the modem is
+  // polled again only after this poll has returned.
+  if (polling_) return;
+  polling_ = true;
+  modem_->SetReplyTimeout(kPollReplyTimeoutMs);
+  const int result = modem_->WaitForResult();
+  modem_->SetReplyTimeout(MModem::kDefaultReplyTimeoutMs);
+  polling_ = false;
+  if (!dialing_) return;  // hung up meanwhile
+  for (const PollOutcome& outcome : kEndingResults) {
+    if (outcome.result != result) continue;
+    EndAttempt(outcome.statusId);
+    if (result == kBusyResult) OnBusy();
+    return;
+  }
+  if (TimedOut()) EndAttempt(IDS_DIALTIMEDOUT);
+}
+
+void DialSession::EndAttempt(unsigned statusId) {
+  SetStatus(statusId);
+  HangUp(false);
+}
+
+void DialSession::OnBusy() {
+  if (!view_ || !view_->RedialChecked()) return;
+  if (busyCount_ < INT16_MAX) ++busyCount_;
+  // The first attempt counts: a maximum of 3 dials a busy line three times. 0 is no limit, and
+  // so is a negative value.
+  const int16_t maximum = ReadInt(iniFile_, IDS_KEYREDIALMAXIMUM, 0);
+  if (maximum > 0 && busyCount_ >= maximum) return;
+  const std::optional<int32_t> pause = ReadSeconds(iniFile_, IDS_KEYREDIALPAUSE);
+  const int32_t seconds = std::min<int32_t>(pause.value_or(kDefaultRedialPause), INT16_MAX);
+  Timers().Set(this, kRedialTimer, static_cast<uint32_t>(seconds) * 1000u);
+  SetStatus(IDS_BUSYRETRY);
+}
+
+bool DialSession::TimedOut() {
+  const int32_t timeout = DialTimeout();
+  if (!dialing_ || timeout == 0) return false;
+  const int32_t seconds = static_cast<int32_t>(TicksSince(dialStart_) * 10 / 182);
+  return seconds > timeout;
+}
+
+int32_t DialSession::DialTimeout() {
+  if (!dialTimeout_) {
+    dialTimeout_ = ReadSeconds(iniFile_, IDS_KEYDIALTIMEOUT).value_or(kDefaultDialTimeout);
+  }
+  return *dialTimeout_;
+}
+
+bool DialSession::EnableDialAlpha() {
+  if (!enableDialAlpha_) enableDialAlpha_ = ReadBool(iniFile_, IDS_KEYENABLEDIALALPHA, true);
+  return *enableDialAlpha_;
+}
+
+void DialSession::SetStatus(unsigned stringId) {
+  if (view_) view_->SetStatusText(Text(stringId));
+}
+
+}  // namespace zelp

@@ -1,0 +1,110 @@
+// DialSession: the Dial dialog's logic without a screen. It owns the MModem, places one call at a
+// time (idle or dialing), polls the modem every 200 ms (timer 1), redials a busy line after
+// "RedialPause" (timer 2) up to "RedialMaximum" attempts and ends a silent attempt after
+// "DialTimeout" seconds. It sees the dialog only through DialSessionView, attached at Start; a
+// poll blocks the caller for up to 500 ms of modem silence, sleeping, and a timer tick that
+// arrives from a nested loop meanwhile is dropped.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "dialer/modem/mmodem.h"
+#include "foundation/mstring.h"
+#include "platform/timerqueue.h"
+
+namespace zelp {
+
+// What the session needs from the dialog's controls. Texts are string-table texts or the
+// user's dial string; ShowMessage shows an exclamation box and returns when it is answered.
+class DialSessionView {
+ public:
+  virtual MString DialStringText() const = 0;              // field 8046
+  virtual void ShowDialString(const MString& text) = 0;    // field 8046
+  virtual void ShowName(const MString& name) = 0;          // field 8045
+  virtual bool RedialChecked() const = 0;                  // check box 8047
+  virtual void SetRedialChecked(bool checked) = 0;
+  virtual void SetDialButtonText(const MString& text) = 0; // button 1, while it exists
+  virtual void EnableDialButton(bool enabled) = 0;
+  virtual void SetStatusText(const MString& text) = 0;     // panel 8048
+  virtual void ResetCallTimer() = 0;                       // panel 8051
+  virtual void StopCallTimer() = 0;
+  virtual void ResumeCallTimer() = 0;
+  virtual void BringToTop() = 0;
+  virtual void ShowMessage(unsigned stringId) = 0;
+  virtual void EndDialog(int result) = 0;
+
+ protected:
+  ~DialSessionView() = default;
+};
+
+class DialSession final : public TimerTarget {
+ public:
+  static constexpr unsigned kPollTimer = 1;
+  static constexpr unsigned kRedialTimer = 2;
+  static constexpr uint32_t kPollIntervalMs = 200;
+  static constexpr int16_t kPollReplyTimeoutMs = 500;
+  static constexpr int32_t kDefaultDialTimeout = 50;  // seconds
+  static constexpr int16_t kDefaultRedialPause = 1;   // seconds
+
+  // Reads "Port", "Baud", "BuildDCB" and "Debug" from section "Modem Settings" of iniFile,
+  // creates the modem, composes the number's dial string and keeps the name.
+  DialSession(const MString& iniFile, const MString& number, const MString& name);
+  ~DialSession();  // hangs up with the abort flag and closes the port; the modem saves its trace
+  DialSession(const DialSession&) = delete;
+  DialSession& operator=(const DialSession&) = delete;
+
+  // Dialog start: reads the dialing settings, opens the port (false after message 7051: the
+  // dialog must end with 0), sends "UserModemInit" (7048 when refused), configures the modem
+  // and fills the view. The caller then posts the Dial command.
+  bool Start(DialSessionView* view);
+  // The view is going away: hang up, and touch it no more.
+  void Detach();
+
+  // Entry points for the main window and the DDE service.
+  void SetName(const MString& name);
+  void Compose(const MString& number);
+  void StartDial();
+  void HangUp(bool abort);
+
+  // User actions.
+  void DialButton();           // button 1 or Enter
+  void Escape();
+  void CloseButton();          // 8076
+  void DialStringChanged();    // any change of field 8046's text
+
+  void OnTimer(unsigned id) override;
+
+  bool IsDialing() const { return dialing_ != 0; }
+  bool RedialPending() const;
+  int16_t BusyCount() const { return busyCount_; }
+  const MString& DialString() const { return dialString_; }
+  const MString& Name() const { return name_; }
+  const MString& IniFile() const { return iniFile_; }
+  MModem& Modem() { return *modem_; }
+
+ private:
+  std::unique_ptr<MModem> modem_;
+  int16_t dialing_ = 0;
+  MString dialString_;
+  MString name_;
+  DialSessionView* view_ = nullptr;
+  int16_t busyCount_ = 0;
+  std::optional<int32_t> dialTimeout_;       // read when first needed, then kept
+  std::optional<bool> enableDialAlpha_;      // likewise
+  uint32_t dialStart_ = 0;
+  MString iniFile_;
+  bool polling_ = false;
+
+  void ConfigureModem();
+  void Poll();
+  void EndAttempt(unsigned statusId);
+  void OnBusy();
+  bool TimedOut();
+  int32_t DialTimeout();
+  bool EnableDialAlpha();
+  void SetStatus(unsigned stringId);
+};
+
+}  // namespace zelp

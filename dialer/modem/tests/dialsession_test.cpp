@@ -1,0 +1,392 @@
+// The Dial dialog's dialing rules on the simulated modem and the virtual clock: what the modem
+// receives, the poll outcomes, busy redial and its limits, the dial time-out, and the failures
+// of the port and of the settings.
+#include "dialer/modem/dialsession.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "dialer/modem/tests/dialsessionfixture.h"
+#include "platform/comm/simport.h"
+
+namespace zelp {
+namespace {
+
+class DialSessionTest : public DialSessionFixture {
+ protected:
+  // Dialog start and the Dial command it posts.
+  std::unique_ptr<DialSession> Open(const char* number, const char* name = "") {
+    auto session = std::make_unique<DialSession>(ini_, MString(number), MString(name));
+    EXPECT_TRUE(session->Start(&view_));
+    session->DialButton();
+    return session;
+  }
+};
+
+TEST_F(DialSessionTest, ModemReceivesCarriageReturnThenInitDialCommandAndNumber) {
+  Set("PhoModemInit", "Q0E&D3S11=55S7=50");
+  Set("Speaker", "On");
+  Set("Volume", "High");
+  auto session = Open("555-1234");
+  ASSERT_TRUE(session->IsDialing());
+  const std::string received = modem_->Received();
+  EXPECT_NE(received.find("\rATQ0E&D3S11=55S7=50M1L3DT555-1234\r"), std::string::npos) << received;
+  EXPECT_EQ(Text(view_.status), "Dialing, pickup your phone, click Hangup.");
+  EXPECT_EQ(Text(view_.button), "Hangup");
+  EXPECT_EQ(view_.timerResets, 1);
+  EXPECT_EQ(view_.timerResumes, 1);
+}
+
+struct ModemSettingCase {
+  const char* speaker;
+  const char* volume;
+  const char* type;
+  const char* command;
+};
+
+class DialCommandFromSettings : public DialSessionTest,
+                                public ::testing::WithParamInterface<ModemSettingCase> {};
+
+TEST_P(DialCommandFromSettings, FollowsSpeakerVolumeAndType) {
+  Set("Speaker", GetParam().speaker);
+  Set("Volume", GetParam().volume);
+  Set("Type", GetParam().type);
+  auto session = Open("5551234");
+  ASSERT_EQ(DialCommands().size(), 1u);
+  EXPECT_EQ(DialCommands()[0], std::string(GetParam().command) + "5551234");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CaseSensitiveTexts, DialCommandFromSettings,
+    ::testing::Values(ModemSettingCase{"On", "High", "Tone", "ATM1L3DT"},
+                      ModemSettingCase{"On", "Medium", "Tone", "ATM1L2DT"},
+                      ModemSettingCase{"On", "Low", "Tone", "ATM1L1DT"},
+                      ModemSettingCase{"On", "loud", "Tone", "ATM1L1DT"},
+                      ModemSettingCase{"Off", "High", "Pulse", "ATM0DP"},
+                      ModemSettingCase{"on", "High", "pulse", "ATDT"},
+                      ModemSettingCase{"None", "High", "Tone", "ATDT"}));
+
+TEST_F(DialSessionTest, EmptyNumberLeavesFieldEmptyAndDialsNothing) {
+  auto session = Open("");
+  EXPECT_FALSE(session->IsDialing());
+  EXPECT_TRUE(DialCommands().empty());
+  EXPECT_TRUE(view_.field.IsEmpty());
+  EXPECT_FALSE(view_.buttonEnabled);
+  EXPECT_EQ(Text(view_.button), "Dial");
+}
+
+TEST_F(DialSessionTest, LiteralNumberStillHasLettersConverted) {
+  Set("Prefix", "9,");
+  auto session = Open("=1,,555DIAL");
+  EXPECT_EQ(Text(view_.field), "1,,555DIAL");  // the field keeps the letters
+  ASSERT_EQ(DialCommands().size(), 1u);
+  EXPECT_EQ(DialCommands()[0], "ATDT1,,5553425");
+}
+
+TEST_F(DialSessionTest, LettersStayWhenDialAlphaIsOff) {
+  Set("EnableDialAlpha", "No");
+  auto session = Open("555-DIAL");
+  ASSERT_EQ(DialCommands().size(), 1u);
+  EXPECT_EQ(DialCommands()[0], "ATDT555-DIAL");
+}
+
+struct EndingCase {
+  DialOutcome outcome;
+  const char* status;
+};
+
+class AttemptEndedByResult : public DialSessionTest,
+                             public ::testing::WithParamInterface<EndingCase> {};
+
+TEST_P(AttemptEndedByResult, ShowsItsStatusAndGoesIdle) {
+  modem_->QueueDialOutcome(GetParam().outcome, 2000);
+  auto session = Open("5551234");
+  ASSERT_TRUE(AdvanceUntil([&] { return !session->IsDialing(); }, 10000));
+  EXPECT_EQ(Text(view_.status), GetParam().status);
+  EXPECT_EQ(Text(view_.button), "Dial");
+  EXPECT_FALSE(session->RedialPending());
+  EXPECT_FALSE(modem_->Dtr());  // DTR dropped: the modem let go of the line
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PollResults, AttemptEndedByResult,
+    ::testing::Values(EndingCase{DialOutcome::NoCarrier, "Line has no carrier."},
+                      EndingCase{DialOutcome::Error, "Modem error, check your settings."},
+                      EndingCase{DialOutcome::NoDialtone, "No dial tone is detected."},
+                      EndingCase{DialOutcome::Busy, "Line is busy."}));
+
+class AttemptNotEndedByResult : public DialSessionTest,
+                                public ::testing::WithParamInterface<DialOutcome> {};
+
+TEST_P(AttemptNotEndedByResult, KeepsDialingWithoutTimeOut) {
+  Set("DialTimeout", "0");
+  modem_->QueueDialOutcome(GetParam(), 1000);
+  auto session = Open("5551234");
+  clock_.Advance(120000);
+  EXPECT_TRUE(session->IsDialing());
+  EXPECT_EQ(Text(view_.status), "Dialing, pickup your phone, click Hangup.");
+}
+
+INSTANTIATE_TEST_SUITE_P(PollResults, AttemptNotEndedByResult,
+                         ::testing::Values(DialOutcome::NoAnswer, DialOutcome::Connect,
+                                           DialOutcome::Silence, DialOutcome::Garbage));
+
+TEST_F(DialSessionTest, RingAndOkDoNotEndTheAttempt) {
+  Set("DialTimeout", "0");
+  modem_->QueueDialOutcome(DialOutcome::Silence);
+  auto session = Open("5551234");
+  modem_->Transmit("\r\nRING\r\n", 1000);
+  modem_->Transmit("\r\nOK\r\n", 3000);
+  clock_.Advance(10000);
+  EXPECT_TRUE(session->IsDialing());
+}
+
+TEST_F(DialSessionTest, BusyWithoutRedialDoesNotRedial) {
+  modem_->QueueDialOutcome(DialOutcome::Busy);
+  auto session = Open("5551234");
+  ASSERT_TRUE(AdvanceUntil([&] { return !session->IsDialing(); }, 10000));
+  clock_.Advance(60000);
+  EXPECT_EQ(Text(view_.status), "Line is busy.");
+  EXPECT_EQ(Text(view_.button), "Dial");
+  EXPECT_EQ(DialCommands().size(), 1u);
+  EXPECT_EQ(session->BusyCount(), 0);
+}
+
+TEST_F(DialSessionTest, RedialPauseFiveMaximumTwoDialsTwice) {
+  Set("Redial", "Yes");
+  Set("RedialPause", "5");
+  Set("RedialMaximum", "2");
+  modem_->QueueDialOutcome(DialOutcome::Busy);
+  auto session = Open("5551234");
+  EXPECT_TRUE(view_.redial);
+  ASSERT_TRUE(AdvanceUntil([&] { return session->RedialPending(); }, 10000));
+  EXPECT_EQ(Text(view_.status), "Busy, will try again...");
+  EXPECT_EQ(Text(view_.button), "Dial");
+  clock_.Advance(4800);
+  EXPECT_EQ(DialCommands().size(), 1u);  // the pause is not over yet
+  ASSERT_TRUE(AdvanceUntil([&] { return session->IsDialing(); }, 400));
+  EXPECT_EQ(DialCommands().size(), 2u);
+  ASSERT_TRUE(AdvanceUntil([&] { return !session->IsDialing(); }, 10000));
+  clock_.Advance(60000);
+  EXPECT_EQ(Text(view_.status), "Line is busy.");
+  EXPECT_FALSE(session->RedialPending());
+  EXPECT_EQ(DialCommands().size(), 2u);
+  EXPECT_EQ(session->BusyCount(), 2);
+}
+
+TEST_F(DialSessionTest, RedialMaximumZeroKeepsRedialing) {
+  Set("Redial", "Yes");
+  Set("RedialPause", "1");
+  modem_->QueueDialOutcome(DialOutcome::Busy, 500);
+  auto session = Open("5551234");
+  clock_.Advance(60000);
+  EXPECT_GT(DialCommands().size(), 10u);
+}
+
+TEST_F(DialSessionTest, ButtonResetsBusyCountButStartDialDoesNot) {
+  Set("Redial", "Yes");
+  Set("RedialMaximum", "3");
+  modem_->QueueDialOutcome(DialOutcome::Busy, 500);
+  auto session = Open("5551234");
+  ASSERT_TRUE(AdvanceUntil([&] { return session->RedialPending(); }, 5000));
+  EXPECT_EQ(session->BusyCount(), 1);
+  // A DDE dial while the redial waits: hang up, new name and number, start dial.
+  session->HangUp(true);
+  session->SetName("");
+  session->Compose("555-9999");
+  session->StartDial();
+  EXPECT_FALSE(session->RedialPending());
+  EXPECT_TRUE(session->IsDialing());
+  EXPECT_EQ(DialCommands().back(), "ATDT555-9999");
+  EXPECT_EQ(session->BusyCount(), 1);
+  session->DialButton();  // Hangup
+  EXPECT_EQ(session->BusyCount(), 0);
+}
+
+struct PauseCase {
+  const char* setting;
+  int64_t pauseMs;
+};
+
+class RedialPauseSetting : public DialSessionTest,
+                           public ::testing::WithParamInterface<PauseCase> {};
+
+TEST_P(RedialPauseSetting, StartsRedialTimerOfThatLength) {
+  Set("Redial", "Yes");
+  Set("RedialPause", GetParam().setting);
+  modem_->QueueDialOutcome(DialOutcome::Busy, 500);
+  auto session = Open("5551234");
+  ASSERT_TRUE(AdvanceUntil([&] { return session->RedialPending(); }, 5000));
+  clock_.Advance(GetParam().pauseMs - 50);
+  EXPECT_TRUE(session->RedialPending());
+  EXPECT_EQ(DialCommands().size(), 1u);
+  clock_.Advance(150);
+  EXPECT_EQ(DialCommands().size(), 2u);
+}
+
+// Text and negative values keep the default of one second instead of a pause of nothing or of
+// weeks.
+INSTANTIATE_TEST_SUITE_P(Values, RedialPauseSetting,
+                         ::testing::Values(PauseCase{"60", 60000}, PauseCase{"5", 5000},
+                                           PauseCase{"", 1000}, PauseCase{"soon", 1000},
+                                           PauseCase{"-5", 1000}));
+
+TEST_F(DialSessionTest, HugeRedialPauseWaitsNineHours) {
+  Set("Redial", "Yes");
+  Set("RedialPause", "99999999999");
+  modem_->QueueDialOutcome(DialOutcome::Busy, 500);
+  auto session = Open("5551234");
+  ASSERT_TRUE(AdvanceUntil([&] { return session->RedialPending(); }, 5000));
+  clock_.Advance(int64_t(32767) * 1000 - 100);
+  EXPECT_TRUE(session->RedialPending());
+}
+
+struct TimeoutCase {
+  const char* setting;
+  int seconds;
+};
+
+class DialTimeoutSetting : public DialSessionTest,
+                           public ::testing::WithParamInterface<TimeoutCase> {};
+
+TEST_P(DialTimeoutSetting, EndsSilentAttemptOnceExceeded) {
+  Set("DialTimeout", GetParam().setting);
+  modem_->QueueDialOutcome(DialOutcome::Silence);
+  auto session = Open("5551234");
+  clock_.Advance(int64_t(GetParam().seconds) * 1000 - 100);
+  EXPECT_TRUE(session->IsDialing());
+  ASSERT_TRUE(AdvanceUntil([&] { return !session->IsDialing(); }, 2500));
+  EXPECT_EQ(Text(view_.status), "Dialing timed out.");
+  EXPECT_EQ(Text(view_.button), "Dial");
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, DialTimeoutSetting,
+                         ::testing::Values(TimeoutCase{"", 50}, TimeoutCase{"50", 50},
+                                           TimeoutCase{"10", 10}, TimeoutCase{"abc", 50},
+                                           TimeoutCase{"-3", 50}));
+
+TEST_F(DialSessionTest, DialTimeoutIsReadOnceForTheDialog) {
+  Set("DialTimeout", "10");
+  modem_->QueueDialOutcome(DialOutcome::Silence);
+  auto session = Open("5551234");
+  clock_.Advance(1000);  // the first poll reads it
+  Set("DialTimeout", "0");
+  ASSERT_TRUE(AdvanceUntil([&] { return !session->IsDialing(); }, 12000));
+  EXPECT_EQ(Text(view_.status), "Dialing timed out.");
+}
+
+TEST_F(DialSessionTest, HangupWithAbortSendsCarriageReturnAndDropsDtr) {
+  modem_->QueueDialOutcome(DialOutcome::Silence);
+  auto session = Open("5551234");
+  clock_.Advance(1000);
+  ASSERT_TRUE(modem_->Dialing());
+  const size_t before = modem_->Received().size();
+  session->DialButton();
+  EXPECT_FALSE(session->IsDialing());
+  EXPECT_EQ(modem_->Received().substr(before), "\r");
+  EXPECT_FALSE(modem_->Dtr());
+  EXPECT_FALSE(modem_->Dialing());
+  EXPECT_TRUE(view_.status.IsEmpty());
+  EXPECT_EQ(Text(view_.button), "Dial");
+}
+
+TEST_F(DialSessionTest, EscapeWhileDialingHangsUpAndSecondEscapeEnds) {
+  modem_->QueueDialOutcome(DialOutcome::Silence);
+  auto session = Open("5551234");
+  session->Escape();
+  EXPECT_FALSE(session->IsDialing());
+  EXPECT_FALSE(view_.ended);
+  session->Escape();
+  EXPECT_TRUE(view_.ended);
+  EXPECT_EQ(view_.endResult, 0);
+}
+
+TEST_F(DialSessionTest, EditingFieldWhileDialingHangsUpAndCancelsRedial) {
+  modem_->QueueDialOutcome(DialOutcome::Silence);
+  auto session = Open("5551234");
+  view_.field = "55512345";
+  session->DialStringChanged();
+  EXPECT_FALSE(session->IsDialing());
+  EXPECT_TRUE(view_.buttonEnabled);
+  view_.field = "";
+  session->DialStringChanged();
+  EXPECT_FALSE(view_.buttonEnabled);
+}
+
+TEST_F(DialSessionTest, PortThatCannotOpenEndsDialogStartWithMessage) {
+  Set("Port", "2");  // nothing on COM2
+  DialSession session(ini_, "5551234", "");
+  EXPECT_FALSE(session.Start(&view_));
+  EXPECT_EQ(view_.messages, std::vector<unsigned>{IDS_PORTOPENFAILED});
+  EXPECT_FALSE(session.IsDialing());
+}
+
+TEST_F(DialSessionTest, RefusedUserInitShowsMessageAndDialingGoesOn) {
+  Set("UserModemInit", "&Q9");
+  modem_->ScriptCommand("AT&Q9", "ERROR");
+  auto session = Open("5551234");
+  EXPECT_EQ(view_.messages, std::vector<unsigned>{IDS_INITFAILED});
+  EXPECT_TRUE(session->IsDialing());
+  EXPECT_EQ(modem_->CommandLines().front(), "AT&Q9");
+}
+
+TEST_F(DialSessionTest, PortGoneBetweenAttemptsShowsCannotDialAndStaysIdle) {
+  modem_->QueueDialOutcome(DialOutcome::NoCarrier, 1000);
+  auto session = Open("5551234");
+  ASSERT_TRUE(AdvanceUntil([&] { return !session->IsDialing(); }, 5000));
+  DetachSimModem(1);
+  session->DialButton();
+  EXPECT_EQ(view_.messages, std::vector<unsigned>{IDS_CANNOTDIAL});
+  EXPECT_FALSE(session->IsDialing());
+  EXPECT_EQ(Text(view_.button), "Dial");
+  // The modem comes back: the next attempt opens the port again.
+  modem_ = AttachSimModem(1);
+  session->DialButton();
+  EXPECT_TRUE(session->IsDialing());
+}
+
+TEST_F(DialSessionTest, DialStringOver256CharactersCannotBeDialled) {
+  auto session = Open(std::string(257, '5').c_str());
+  EXPECT_EQ(view_.messages, std::vector<unsigned>{IDS_CANNOTDIAL});
+  EXPECT_FALSE(session->IsDialing());
+  EXPECT_EQ(Text(view_.button), "Dial");
+}
+
+TEST_F(DialSessionTest, ModemFallingSilentMidDialTimesOut) {
+  Set("DialTimeout", "20");
+  modem_->QueueDialOutcome(DialOutcome::Silence);
+  auto session = Open("5551234");
+  clock_.Advance(2000);
+  modem_->SetResponding(false);
+  ASSERT_TRUE(AdvanceUntil([&] { return !session->IsDialing(); }, 25000));
+  EXPECT_EQ(Text(view_.status), "Dialing timed out.");
+  EXPECT_FALSE(session->RedialPending());
+}
+
+TEST_F(DialSessionTest, ClosingHangsUpAndEnds) {
+  modem_->QueueDialOutcome(DialOutcome::Silence);
+  auto session = Open("5551234");
+  session->CloseButton();
+  EXPECT_FALSE(session->IsDialing());
+  EXPECT_TRUE(view_.ended);
+  EXPECT_FALSE(modem_->Dtr());
+}
+
+TEST_F(DialSessionTest, DestroyingSessionClosesPortAndWritesTrace) {
+  Set("Debug", "Yes");
+  modem_->QueueDialOutcome(DialOutcome::Silence);
+  {
+    auto session = Open("5551234");
+    EXPECT_TRUE(session->Modem().IsOpen());
+  }
+  EXPECT_FALSE(modem_->Dtr());
+  char buffer[64] = {};
+  GetPrivateProfileString("ZELPComm", nullptr, "", buffer, sizeof buffer,
+                          "C:\\WINDOWS\\zelpcomm.out");
+  EXPECT_NE(buffer[0], '\0');
+}
+
+}  // namespace
+}  // namespace zelp

@@ -1,0 +1,81 @@
+// A Dial session's world without a screen: a simulated modem on COM1 under a virtual clock, a
+// settings file in a fresh ZELP root, and the dialer's strings. The view records what the session
+// shows, as the dialog's controls would hold it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "dialer/modem/dialsession.h"
+#include "dialer/modem/tests/modemfixture.h"
+#include "platform/profile.h"
+#include "resources/zelpdial/dialdialog.h"
+#include "resources/zelpdial/modemstrings.h"
+
+namespace zelp {
+
+struct RecordedView final : DialSessionView {
+  MString field, name, button{"Dial"}, status;
+  bool redial = false, buttonEnabled = true, ended = false;
+  int endResult = -1, timerResets = 0, timerStops = 0, timerResumes = 0;
+  std::vector<unsigned> messages;
+
+  MString DialStringText() const override { return field; }
+  void ShowDialString(const MString& text) override { field = text; }
+  void ShowName(const MString& text) override { name = text; }
+  bool RedialChecked() const override { return redial; }
+  void SetRedialChecked(bool checked) override { redial = checked; }
+  void SetDialButtonText(const MString& text) override { button = text; }
+  void EnableDialButton(bool enabled) override { buttonEnabled = enabled; }
+  void SetStatusText(const MString& text) override { status = text; }
+  void ResetCallTimer() override { ++timerResets; }
+  void StopCallTimer() override { ++timerStops; }
+  void ResumeCallTimer() override { ++timerResumes; }
+  void BringToTop() override {}
+  void ShowMessage(unsigned id) override { messages.push_back(id); }
+  void EndDialog(int result) override {
+    ended = true;
+    endResult = result;
+  }
+};
+
+class DialSessionFixture : public ModemFixture {
+ protected:
+  DialSessionFixture() {
+    RegisterModemStrings();
+    RegisterDialDialogResources();
+  }
+
+  void Set(const char* key, const char* value) {
+    WritePrivateProfileString("Modem Settings", key, value, ini_.GetText());
+  }
+
+  // Advances the virtual clock in steps of 100 ms until done() holds; false after limitMs.
+  bool AdvanceUntil(const std::function<bool()>& done, int64_t limitMs) {
+    for (int64_t waited = 0; waited <= limitMs; waited += 100) {
+      if (done()) return true;
+      clock_.Advance(100);
+    }
+    return done();
+  }
+
+  // The dial commands the modem took ("ATDT..." lines), in order.
+  std::vector<std::string> DialCommands() const {
+    std::vector<std::string> dials;
+    for (const std::string& line : modem_->CommandLines())
+      if (line.find("DT") != std::string::npos || line.find("DP") != std::string::npos)
+        dials.push_back(line);
+    return dials;
+  }
+
+  static std::string Text(const MString& text) { return std::string(text.View()); }
+  static std::string Text(unsigned id) { return Text(MString(MStringId(id))); }
+
+  MString ini_{"C:\\ZELPDIAL.INI"};
+  RecordedView view_;
+};
+
+}  // namespace zelp
