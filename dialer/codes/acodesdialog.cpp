@@ -1,6 +1,7 @@
 #include "dialer/codes/acodesdialog.h"
 
 #include <QAbstractButton>
+#include <QStringList>
 
 #include <array>
 #include <string>
@@ -40,6 +41,7 @@ ACodesDialog::ACodesDialog(QWidget* parent, uint32_t helpContext, CodesKind kind
   table_->SetSortByText(byText);
 
   list_->SetTabStops(kTabStops);
+  list_->setUniformItemSizes(true);  // one line each, so a long list needs no measuring
   connect(list_, &ListBox::SelChange, this, &ACodesDialog::UpdateButtons);
   connect(list_, &ListBox::DoubleClick, this, &ACodesDialog::Delete);
   FillList();
@@ -50,7 +52,11 @@ ACodesDialog::ACodesDialog(QWidget* parent, uint32_t helpContext, CodesKind kind
 void ACodesDialog::FillList() {
   list_->setUpdatesEnabled(false);
   list_->clear();
-  for (int i = 0; i < table_->GetCount(); ++i) list_->InsertString(-1, LineOf(*table_->GetAt(i)));
+  // One insertion of all lines: a list of thousands of codes fills at once.
+  QStringList lines;
+  lines.reserve(table_->GetCount());
+  for (int i = 0; i < table_->GetCount(); ++i) lines << LineOf(*table_->GetAt(i));
+  list_->addItems(lines);
   list_->setUpdatesEnabled(true);
   list_->update();
   UpdateButtons();
