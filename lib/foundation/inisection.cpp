@@ -69,13 +69,15 @@ MRef<MArray> ReadSectionValues(const MString& file, const MString& section, cons
 
 void WriteSectionList(const MString& file, const MString& section, std::string_view keyPrefix,
                       const MArray& items) {
-  WritePrivateProfileString(section.GetText(), nullptr, nullptr, file.GetText());
+  // One write for the whole list: a long trace or code table is not rewritten once per line.
+  std::vector<std::pair<std::string, std::string>> keys;
+  keys.reserve(items.GetCount());
   for (int i = 0; i < items.GetCount(); ++i) {
     const MString* item = items.GetAt<MString>(i);
     if (!item) continue;
-    const std::string key = std::string(keyPrefix) + std::to_string(i);
-    WritePrivateProfileString(section.GetText(), key.c_str(), item->GetText(), file.GetText());
+    keys.emplace_back(std::string(keyPrefix) + std::to_string(i), std::string(item->View()));
   }
+  ReplacePrivateProfileSection(section.GetText(), keys, file.GetText());
 }
 
 }  // namespace zelp

@@ -340,13 +340,21 @@ std::string ReplacedKeyLine(const std::string& text, std::string_view value) {
   return text.substr(0, valueStart) + std::string(value);
 }
 
+// A new section goes at the end of the file, after a blank line.
+void AppendSectionHeader(ProfileFile& f, std::string_view section) {
+  EnsureLastLineEnded(f.lines);
+  if (!f.lines.empty() && !Trim(f.lines.back().text).empty()) f.lines.push_back({"", std::string(kNewLine)});
+  f.lines.push_back({"[" + std::string(section) + "]", std::string(kNewLine)});
+}
+
+// Values stay on their line: a line break in one cannot start another key.
+std::string_view FirstLine(std::string_view value) { return value.substr(0, value.find_first_of("\r\n")); }
+
 void SetKey(ProfileFile& f, std::string_view section, std::string_view key, std::string_view value) {
   const Section* s = FindSection(f, section);
   std::string line = std::string(key) + "=" + std::string(value);
   if (!s) {
-    EnsureLastLineEnded(f.lines);
-    if (!f.lines.empty() && !Trim(f.lines.back().text).empty()) f.lines.push_back({"", std::string(kNewLine)});
-    f.lines.push_back({"[" + std::string(section) + "]", std::string(kNewLine)});
+    AppendSectionHeader(f, section);
     f.lines.push_back({line, std::string(kNewLine)});
     return;
   }
@@ -454,8 +462,38 @@ bool WritePrivateProfileString(const char* section, const char* key, const char*
     if (!key) DeleteSection(f, sectionName);
     else DeleteKey(f, sectionName, Trim(key));
   } else {
-    std::string_view text = value;
-    SetKey(f, sectionName, Trim(key), text.substr(0, text.find_first_of("\r\n")));  // one line per value
+    SetKey(f, sectionName, Trim(key), FirstLine(value));
+  }
+  return Commit(path, f);
+}
+
+bool ReplacePrivateProfileSection(const char* section,
+                                  const std::vector<std::pair<std::string, std::string>>& keys,
+                                  const char* file) {
+  if (!section) return false;
+  std::string_view sectionName = Trim(section);
+  if (!ValidSectionName(sectionName)) return false;
+  for (const auto& [key, value] : keys)
+    if (!ValidKeyName(Trim(key))) return false;
+  std::string path = ResolveProfilePath(file);
+  if (path.empty()) return false;
+  std::lock_guard lock(gMutex);
+  ProfileFile& f = Load(path);
+  if (f.unreadable) return false;
+  if (keys.empty() && !f.exists) return true;
+  DeleteSection(f, sectionName);
+  if (!keys.empty()) {
+    AppendSectionHeader(f, sectionName);
+    std::unordered_map<std::string, size_t> written;  // a key given twice keeps its first place
+    for (const auto& [key, value] : keys) {
+      std::string_view name = Trim(key);
+      std::string line = std::string(name) + "=" + std::string(FirstLine(value));
+      auto [it, added] = written.emplace(Folded(name), f.lines.size());
+      if (added)
+        f.lines.push_back({std::move(line), std::string(kNewLine)});
+      else
+        f.lines[it->second].text = std::move(line);
+    }
   }
   return Commit(path, f);
 }

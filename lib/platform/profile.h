@@ -8,6 +8,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace zelp {
 
@@ -24,6 +26,14 @@ int GetPrivateProfileInt(const char* section, const char* key, int defaultValue,
 // file could not be written.
 bool WritePrivateProfileString(const char* section, const char* key, const char* value,
                                const char* file);
+
+// Removes the section and writes these keys, in this order, as the section anew (at the end of
+// the file), in one atomic write: what removing it and writing each key would do, without
+// rewriting the file once per key. An empty list just removes the section. False when a name is
+// not valid or the file could not be written; the file is then unchanged.
+bool ReplacePrivateProfileSection(const char* section,
+                                  const std::vector<std::pair<std::string, std::string>>& keys,
+                                  const char* file);
 
 // The same on WIN.INI.
 int GetProfileString(const char* section, const char* key, const char* defaultValue, char* buffer,

@@ -50,6 +50,19 @@ TEST_F(ProfileTest, KeyListEndsWithDoubleNul) {
   EXPECT_EQ(std::string(buffer, 9), std::string("One\0two\0\0", 9));
 }
 
+TEST_F(ProfileTest, ReplacedSectionIsWrittenAnewInOneWrite) {
+  Put("[Trace]\r\nLine0=old\r\nLine9=stale\r\n[Other]\r\nk=v\r\n");
+  ASSERT_TRUE(ReplacePrivateProfileSection("trace", {{"Line0", "a"}, {"Line2", "b\r\nc"}}, kFile));
+  EXPECT_EQ(OnDisk(), "[Other]\r\nk=v\r\n\r\n[trace]\r\nLine0=a\r\nLine2=b\r\n");
+
+  ASSERT_TRUE(ReplacePrivateProfileSection("TRACE", {}, kFile));
+  EXPECT_EQ(OnDisk(), "[Other]\r\nk=v\r\n\r\n");
+
+  // A key that would change the file's layout refuses the whole list and leaves the file.
+  EXPECT_FALSE(ReplacePrivateProfileSection("Other", {{"ok", "1"}, {"a=b", "2"}}, kFile));
+  EXPECT_EQ(OnDisk(), "[Other]\r\nk=v\r\n\r\n");
+}
+
 TEST_F(ProfileTest, NullSectionListsSectionsOnceInFileOrder) {
   Put("[Beta]\nk=1\n[alpha]\n[BETA]\nk=2\n");
   char buffer[64];
