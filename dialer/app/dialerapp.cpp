@@ -4,6 +4,8 @@
 
 #include "caltime/intlseed.h"
 #include "caltime/qt/intlchangenotifier.h"
+#include "controls/controlclasses.h"
+#include "controls/threedlook.h"
 #include "dialer/app/dialerframe.h"
 #include "dialer/app/helprouting.h"
 #include "dialer/core/core.h"
@@ -37,6 +39,8 @@ MString& CodesFile() {
 
 constexpr int32_t kDefaultDialHotkey = 0x10050044;  // Ctrl+Alt+D
 constexpr unsigned WM_COMMAND = 273;
+// The program's instance handle, as the 3D-look library is told it; one program, one instance.
+constexpr uint16_t kProgramInstance = 1;
 
 // The program's path with the extension .HLP.
 std::string HelpFilePath() {
@@ -89,6 +93,10 @@ bool ADialerApp::StartUp() {
   if (!CoreStartup()) return false;
   coreStarted_ = true;
 
+  if (!RegisterControlClasses()) return false;
+  // The 3D look is optional: without its library the program keeps the plain look.
+  if (Register3dLook(kProgramInstance)) AutoSubclass3dLook(kProgramInstance);
+
   auto frame = std::make_unique<ADialerFrame>(*this);
   if (!frame->Create()) return false;
   mainWindow_ = std::move(frame);
@@ -111,6 +119,7 @@ void ADialerApp::RunStartUpChecks() {
 }
 
 int ADialerApp::ShutDown() {
+  Unregister3dLook(kProgramInstance);
   if (coreStarted_) CoreShutdown();
   coreStarted_ = false;
   mainWindow_.reset();
