@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "controls/dialkeypad.h"
+#include "controls/mtoolbar.h"
 #include "dialer/app/dpnconversion.h"
 #include "dialer/app/phonelistfile.h"
 #include "platform/desktop/combobox.h"
@@ -39,6 +41,7 @@ ADialForm::ADialForm(QWidget* parent, const MString& settingsFile)
   number_ = qobject_cast<QLineEdit*>(Control(IDC_NUMBER));
   if (!names_ || !number_) return;
   LimitEditText(number_, kNumberLimit);
+  keypad_ = CreateDialKeypad(this, number_);
   // activated is the user's pick only; selecting from code (CB_SETCURSEL) picks nothing.
   connect(names_, &QComboBox::activated, this, &ADialForm::PickName);
   connect(number_, &QLineEdit::textChanged, this, &ADialForm::OnNumberChanged);

@@ -1,6 +1,6 @@
 // ADialForm (dialog 300): the child dialog that fills the main window. It shows the names of the
 // phone list in file order and the number to dial; the number field holds either the number of
-// the selected name or a number the user typed with no name selected. The list is loaded once
+// the selected name or a number the user typed (or keyed on the keypad) with no name selected. The list is loaded once
 // the form is on screen (command 503 posted to itself) and again on every ReloadList.
 #pragma once
 
@@ -17,6 +17,7 @@ class QLineEdit;
 namespace zelp {
 
 class ComboBox;
+class MToolbar;
 
 // Opens the Dial dialog modally over parent for the number and name and returns when it ended.
 // The Dial dialog of the modem layer installs it when it joins the program; until then the Dial
@@ -47,6 +48,7 @@ class ADialForm : public TemplateForm {
 
   ComboBox* Names() const { return names_; }
   QLineEdit* Number() const { return number_; }
+  MToolbar* Keypad() const { return keypad_; }
   const MArray& Numbers() const { return numbers_; }
 
  protected:
@@ -62,6 +64,7 @@ class ADialForm : public TemplateForm {
   MIniString lastName_;
   ComboBox* names_ = nullptr;
   QLineEdit* number_ = nullptr;
+  MToolbar* keypad_ = nullptr;  // a child of the form, typing into the number field
   MArray numbers_;
   uint16_t updating_ = 0;
 };

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "controls/mtoolbar.h"
 #include "dialer/app/dialform.h"
 #include "dialer/app/tests/programdirectory.h"
 #include "platform/desktop/combobox.h"
@@ -111,6 +112,28 @@ TEST_F(DialFormTest, TypingAfterPickingANameRemovesTheSelection) {
   QTest::keyClick(form->Number(), Qt::Key_5);
   EXPECT_EQ(form->Number()->text(), "2522") << "the digit goes in at the caret";
   EXPECT_EQ(form->Names()->currentIndex(), -1);
+}
+
+TEST_F(DialFormTest, KeypadKeyAfterPickingANameTypesAtTheCaretAndRemovesTheSelection) {
+  WriteProgramFile("ZELPDIAL.CSV", "Ann,111\r\nBob,222\r\n");
+  auto form = LoadedForm();
+  form->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+  MToolbar* keypad = form->Keypad();
+  ASSERT_NE(keypad, nullptr);
+  EXPECT_LT(keypad->geometry().bottom(), form->Control(IDOK)->y()) << "above the buttons";
+  form->Names()->setCurrentIndex(1);
+  emit form->Names()->activated(1);
+  form->Number()->setFocus();
+  form->Number()->setCursorPosition(1);
+  // The middle key of the second row is 5.
+  QPoint five(keypad->width() / 2, keypad->height() * 3 / 8);
+  ASSERT_GE(keypad->HitTest(five), 0);
+  QTest::mouseClick(keypad, Qt::LeftButton, {}, five);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return form->Number()->text() == "2522"; }))
+      << form->Number()->text().toStdString();
+  EXPECT_EQ(form->Names()->currentIndex(), -1);
+  EXPECT_EQ(QApplication::focusWidget(), form->Number()) << "the focus stays in the field";
 }
 
 TEST_F(DialFormTest, ChoosingANameWithTheKeyboardShowsItsNumber) {
