@@ -16,7 +16,9 @@ DriveKind QueryDriveKind(int drive) {
   std::string host = DosToHostPath(std::string(1, letter) + ":\\");
   struct stat st;
   if (host.empty() || stat(host.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return DriveKind::Missing;
-  return IsDriveRemovable(letter) ? DriveKind::Removable : DriveKind::Fixed;
+  // The host's own root (Z:) is no DOS start-up drive: its files are never the ones to edit.
+  if (IsDriveRemovable(letter) || host == "/") return DriveKind::Removable;
+  return DriveKind::Fixed;
 }
 
 int FindStartupDrive(InstallerContext& ctx, Owner owner, StartupFilePair& pair, unsigned missingMessage) {
