@@ -1,6 +1,9 @@
 #include "dialer/app/dialerdialog.h"
 
+#include <QScreen>
 #include <QShowEvent>
+
+#include <algorithm>
 
 #include "dialer/app/dialerapp.h"
 #include "platform/desktop/windowstyles.h"
@@ -39,6 +42,12 @@ void ADialerDialog::showEvent(QShowEvent* event) {
                                        : parent->mapToGlobal(parent->rect().center());
     QRect mine = frameGeometry();
     mine.moveCenter(centre);
+    // Kept on the screen, as a dialog over a window in a corner must still be seen whole.
+    if (QScreen* screen = parent->screen()) {
+      QRect area = screen->availableGeometry();
+      mine.moveLeft(std::max(area.left(), std::min(mine.left(), area.right() + 1 - mine.width())));
+      mine.moveTop(std::max(area.top(), std::min(mine.top(), area.bottom() + 1 - mine.height())));
+    }
     move(mine.topLeft());
   }
 }

@@ -24,7 +24,7 @@ class ADialerDialog : public TemplateDialog {
  protected:
   // ID_HELP shows help; everything else as TemplateDialog.
   void OnCommand(unsigned id) override;
-  // Centres the dialog over its parent as it first shows.
+  // Centres the dialog over its parent as it first shows, within the screen.
   void showEvent(QShowEvent* event) override;
 
  private:

@@ -62,14 +62,14 @@ void PaintKeys(QPainter& p) {
   }
 }
 
-// A dial tone leaving the last key: three arcs.
+// A ring leaving the keypad: three arcs under the last keys, and the maker's line.
 void PaintTone(QPainter& p) {
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(QPen(kNavy, 2));
-  for (int i = 0; i < 3; ++i) {
-    QRectF arc(kLogoWidth - 60 - i * 10, 98 - i * 3, 20 + i * 20, 16 + i * 6);
-    p.drawArc(arc, 30 * 16, 120 * 16);
-  }
+  const QPointF centre(kLogoWidth - 36, 118);
+  for (int radius : {6, 11, 16})
+    p.drawArc(QRectF(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius), 30 * 16,
+              120 * 16);
   p.setRenderHint(QPainter::Antialiasing, false);
   QFont font(QStringLiteral("Liberation Sans"));
   font.setStyleHint(QFont::SansSerif);
