@@ -19,7 +19,7 @@
 #include "platform/desktop/messagebox.h"
 #include "platform/desktop/windowstyles.h"
 #include "platform/dospath.h"
-#include "platform/tests/temp_root.h"
+#include "platform/testing/temproot.h"
 
 namespace zelp::installer::testing {
 

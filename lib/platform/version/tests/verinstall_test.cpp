@@ -10,7 +10,7 @@
 
 #include <filesystem>
 
-#include "platform/tests/temp_root.h"
+#include "platform/testing/temproot.h"
 #include "platform/version/versionrecord.h"
 
 namespace zelp {
