@@ -6,6 +6,7 @@
 #include "resources/zelpdial/dialdialog.h"
 #include "resources/zelpdial/dialogs.h"
 #include "resources/zelpdial/menus.h"
+#include "resources/zelpdial/modemsettingsdialog.h"
 #include "resources/zelpdial/modemstrings.h"
 #include "resources/zelpdial/strings.h"
 
@@ -17,6 +18,7 @@ void RegisterDialerResources() {
   RegisterDialerMenus();
   RegisterDialerDialogs();
   RegisterCodesDialogs();
+  RegisterModemSettingsDialog();
   RegisterDialDialogResources();
   RegisterIconResource("#256", DialerIcon());  // the program icon, as the About box shows it
 }

@@ -1,0 +1,214 @@
+#include "dialer/modem/modemsettingsdialog.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+
+#include <array>
+#include <string>
+
+#include "platform/desktop/combobox.h"
+#include "platform/desktop/messagebox.h"
+#include "platform/desktop/uitext.h"
+#include "platform/desktop/waitcursor.h"
+#include "resources/zelpdial/modemsettingsdialog.h"
+#include "resources/zelpdial/modemstrings.h"
+#include "resources/zelpdial/strings.h"
+
+namespace zelp {
+namespace {
+
+constexpr uint32_t kModemSettingsHelp = 2020;
+constexpr int kPortCount = 9;
+constexpr int kBaudsNotSearched = 2;  // "14400" and "19200" are past what AutoConfig tries
+
+struct ListItems {
+  unsigned control;
+  std::array<unsigned, 8> strings;
+  int count;
+};
+// The fixed lists, in the order shown; none is sorted.
+constexpr ListItems kListItems[] = {
+    {IDC_MSBAUD, {7003, 7004, 7005, 7006, 7007, 7008, 7009, 7010}, 8},
+    {IDC_MSTYPE, {IDS_PULSE, IDS_TONE}, 2},
+    {IDC_MSSPEAKER, {IDS_SPEAKERON, IDS_SPEAKEROFF, IDS_SPEAKERNONE}, 3},
+    {IDC_MSVOLUME, {IDS_VOLUMEHIGH, IDS_VOLUMEMEDIUM, IDS_VOLUMELOW}, 3},
+};
+
+QString StringText(unsigned id) {
+  return TextToQString(MString(MStringId{static_cast<uint16_t>(id)}).View());
+}
+
+MString FieldText(QLineEdit* field) {
+  return field ? MString(QStringToText(field->text())) : MString();
+}
+
+MString SelectedText(ComboBox* list) {
+  return list && list->currentIndex() >= 0 ? MString(QStringToText(list->currentText())) : MString();
+}
+
+// The first item that begins with the text, ignoring case; none leaves the list unselected.
+void SelectByPrefix(ComboBox* list, const MString& text) {
+  if (!list) return;
+  QString wanted = TextToQString(text.View());
+  for (int i = 0; i < list->count(); ++i) {
+    if (list->itemText(i).startsWith(wanted, Qt::CaseInsensitive)) {
+      list->setCurrentIndex(i);
+      return;
+    }
+  }
+  list->setCurrentIndex(-1);
+}
+
+}  // namespace
+
+AModemSettingsDialog::AModemSettingsDialog(QWidget* parent, const MString& file)
+    : ADialerDialog(kModemSettingsDialogName, parent), settings_(file) {
+  if (!Built()) return;
+  FillLists();
+  ShowSettings();
+  SetHelp(kModemSettingsHelp, HELP_CONTEXT);
+}
+
+ComboBox* AModemSettingsDialog::List(unsigned id) const { return qobject_cast<ComboBox*>(Control(id)); }
+QLineEdit* AModemSettingsDialog::Field(unsigned id) const {
+  if (auto* list = qobject_cast<ComboBox*>(Control(id))) return list->lineEdit();
+  return qobject_cast<QLineEdit*>(Control(id));
+}
+QAbstractButton* AModemSettingsDialog::Box(unsigned id) const {
+  return qobject_cast<QAbstractButton*>(Control(id));
+}
+
+void AModemSettingsDialog::FillLists() {
+  if (ComboBox* ports = List(IDC_MSPORT)) {
+    ports->InsertString(-1, StringText(IDS_PORTNONE));
+    std::string format = MString(MStringId{IDS_PORTFORMAT}).GetText();
+    for (long port = 1; port <= kPortCount; ++port) {
+      char name[32];
+      std::snprintf(name, sizeof name, format.c_str(), port);
+      ports->InsertString(-1, TextToQString(name));
+    }
+  }
+  for (const ListItems& items : kListItems)
+    if (ComboBox* list = List(items.control))
+      for (int i = 0; i < items.count; ++i) list->InsertString(-1, StringText(items.strings[i]));
+}
+
+void AModemSettingsDialog::ShowSettings() {
+  if (ComboBox* ports = List(IDC_MSPORT)) {
+    const int index = settings_.port.Get();
+    ports->setCurrentIndex(index >= 0 && index < ports->count() ? index : -1);
+  }
+  if (QLineEdit* baud = Field(IDC_MSBAUD)) baud->setText(TextToQString(settings_.baud.Get().View()));
+  SelectByPrefix(List(IDC_MSTYPE), settings_.type.Get());
+  SelectByPrefix(List(IDC_MSSPEAKER), settings_.speaker.Get());
+  SelectByPrefix(List(IDC_MSVOLUME), settings_.volume.Get());
+  const std::pair<unsigned, MIniString*> fields[] = {
+      {IDC_MSUSERINIT, &settings_.userModemInit},   {IDC_MSPREFIX, &settings_.prefix},
+      {IDC_MSSUFFIX, &settings_.suffix},            {IDC_MSDIALTIMEOUT, &settings_.dialTimeout},
+      {IDC_MSREDIALPAUSE, &settings_.redialPause},  {IDC_MSREDIALMAXIMUM, &settings_.redialMaximum},
+      {IDC_MSLONGDISTANCE, &settings_.longDistance}, {IDC_MSINTERNATIONAL, &settings_.international},
+      {IDC_MSAREACODE, &settings_.areaCode},
+  };
+  for (const auto& [id, record] : fields)
+    if (QLineEdit* field = Field(id)) field->setText(TextToQString(record->Get().View()));
+  if (QAbstractButton* redial = Box(IDC_MSREDIAL)) redial->setChecked(settings_.redial.Get());
+  if (QAbstractButton* alpha = Box(IDC_MSDIALALPHA)) alpha->setChecked(settings_.enableDialAlpha.Get());
+}
+
+void AModemSettingsDialog::Refuse(unsigned focusId, unsigned message) {
+  MString text(MStringId{static_cast<uint16_t>(message)});
+  MString caption(MStringId{IDS_APPNAME});
+  MessageBox(this, text.GetText(), caption.GetText(), MB_OK | MB_ICONEXCLAMATION);
+  if (QWidget* field = Control(focusId)) field->setFocus();
+}
+
+bool AModemSettingsDialog::RefuseAtPrefix(unsigned id, unsigned message) {
+  if (!HasAtPrefix(FieldText(Field(id)).View())) return false;
+  Refuse(id, message);
+  return true;
+}
+
+void AModemSettingsDialog::Accept() {
+  WaitCursor wait;
+  if (RefuseAtPrefix(IDC_MSPREFIX, IDS_PREFIXHASAT)) return;
+  if (RefuseAtPrefix(IDC_MSSUFFIX, IDS_SUFFIXHASAT)) return;
+
+  ComboBox* ports = List(IDC_MSPORT);
+  const int portIndex = ports ? ports->currentIndex() : -1;
+  const MString baud = FieldText(Field(IDC_MSBAUD));
+  const MString init = FieldText(Field(IDC_MSUSERINIT));
+  const auto port = static_cast<int16_t>(portIndex);
+  if (portIndex != 0 && !baud.IsEmpty() && !init.IsEmpty() &&
+      settings_.TestInitCommand(port, BaudFromText(baud.View()), init) != 0) {
+    Refuse(IDC_MSUSERINIT, IDS_INITFAILED);
+    return;
+  }
+  if (portIndex != 0 && !baud.IsEmpty()) {
+    settings_.phoModemInit.Set(DeriveInitString(port, BaudFromText(baud.View()),
+                                                FieldText(Field(IDC_MSDIALTIMEOUT)),
+                                                settings_.buildDcb.Get(), settings_.debug.Get()));
+  }
+  WriteSettings(portIndex);
+  EndDialog(IDOK);
+}
+
+void AModemSettingsDialog::WriteSettings(int portIndex) {
+  settings_.port.Set(static_cast<int16_t>(portIndex));
+  settings_.baud.Set(FieldText(Field(IDC_MSBAUD)));
+  settings_.type.Set(SelectedText(List(IDC_MSTYPE)));
+  settings_.userModemInit.Set(FieldText(Field(IDC_MSUSERINIT)));
+  settings_.prefix.Set(FieldText(Field(IDC_MSPREFIX)));
+  settings_.suffix.Set(FieldText(Field(IDC_MSSUFFIX)));
+  settings_.dialTimeout.Set(FieldText(Field(IDC_MSDIALTIMEOUT)));
+  settings_.speaker.Set(SelectedText(List(IDC_MSSPEAKER)));
+  settings_.volume.Set(SelectedText(List(IDC_MSVOLUME)));
+  settings_.redial.Set(Box(IDC_MSREDIAL) && Box(IDC_MSREDIAL)->isChecked());
+  settings_.redialPause.Set(FieldText(Field(IDC_MSREDIALPAUSE)));
+  settings_.redialMaximum.Set(FieldText(Field(IDC_MSREDIALMAXIMUM)));
+  settings_.longDistance.Set(FieldText(Field(IDC_MSLONGDISTANCE)));
+  settings_.international.Set(FieldText(Field(IDC_MSINTERNATIONAL)));
+  settings_.areaCode.Set(FieldText(Field(IDC_MSAREACODE)));
+  settings_.enableDialAlpha.Set(Box(IDC_MSDIALALPHA) && Box(IDC_MSDIALALPHA)->isChecked());
+}
+
+void AModemSettingsDialog::AutoConfig() {
+  ComboBox* ports = List(IDC_MSPORT);
+  ComboBox* bauds = List(IDC_MSBAUD);
+  if (!ports || !bauds) return;
+  AutoConfigResult found;
+  {
+    WaitCursor wait;
+    std::vector<MString> baudTexts;
+    for (int i = 0; i + kBaudsNotSearched < bauds->count(); ++i)
+      baudTexts.emplace_back(QStringToText(bauds->itemText(i)));
+    found = AutoConfigModem(std::min(kPortCount, ports->count() - 1), baudTexts,
+                            settings_.buildDcb.Get(), settings_.debug.Get());
+    if (found.port > 0) ports->setCurrentIndex(found.port);
+    if (found.baudIndex >= 0) bauds->setCurrentIndex(found.baudIndex);
+  }
+  MString caption(MStringId{IDS_APPNAME});
+  if (found.port > 0) {
+    MessageBeep(0);
+    MString text(MStringId{IDS_AUTOCONFIGFOUND});
+    MessageBox(this, text.GetText(), caption.GetText(), MB_OK);
+  } else {
+    MessageBeep(MB_ICONEXCLAMATION);
+    MString text(MStringId{IDS_AUTOCONFIGNONE});
+    MessageBox(this, text.GetText(), caption.GetText(), MB_OK | MB_ICONEXCLAMATION);
+  }
+}
+
+void AModemSettingsDialog::OnCommand(unsigned id) {
+  switch (id) {
+    case IDOK: emit Command(id); Accept(); return;
+    case IDC_MSAUTOCONFIG: emit Command(id); AutoConfig(); return;
+    default: ADialerDialog::OnCommand(id);
+  }
+}
+
+int RunModemSettingsDialog(QWidget* parent, const MString& file) {
+  AModemSettingsDialog dialog(parent, file);
+  return dialog.exec();
+}
+
+}  // namespace zelp
