@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,16 +16,14 @@
 #include "caltime/caltimeerror.h"
 #include "platform/dospath.h"
 #include "platform/profile.h"
+#include "platform/testing/temproot.h"
 
 namespace zelp {
 
 class FreshRootTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/caltime-test.XXXXXX";
-    root_ = mkdtemp(pattern);
-    setenv("ZELP_ROOT", root_.c_str(), 1);
-    ResetDriveTree();
+    root_.emplace();
     SetCalendarSource([this] { return now_; });
     SetCalTimeErrorHook([this](int code, int32_t value) { errors_.emplace_back(code, value); });
   }
@@ -32,8 +31,7 @@ class FreshRootTest : public ::testing::Test {
   void TearDown() override {
     SetCalTimeErrorHook({});
     SetCalendarSource({});
-    std::filesystem::remove_all(root_);
-    ResetDriveTree();
+    root_.reset();
   }
 
   void SetIntl(const char* key, const char* value) {
@@ -47,7 +45,7 @@ class FreshRootTest : public ::testing::Test {
   }
 
   using Error = std::pair<int, int32_t>;
-  std::string root_;
+  std::optional<testing::TempRoot> root_;
   LocalCalendarTime now_{9, 7, 15, 3, 1, 1994, 5 * 3600, false};
   std::vector<Error> errors_;
 };

@@ -166,7 +166,7 @@ TEST_F(SeedIntlSettingsTest, PlainCLocaleSeedsNothing) {
 
 // A locale compiled for this test (only its LC_TIME, copied from en_US), found through LOCPATH.
 TEST_F(SeedIntlSettingsTest, InstalledLocaleSeedsWinIniAtStartUp) {
-  std::filesystem::path dir = std::filesystem::path(root_) / "locales";
+  std::filesystem::path dir = std::filesystem::path(root_->path()) / "locales";
   std::filesystem::create_directories(dir);
   std::ofstream(dir / "source") << "LC_TIME\ncopy \"en_US\"\nEND LC_TIME\n";
   std::string command = "localedef -c -i '" + (dir / "source").string() + "' -f UTF-8 '" +

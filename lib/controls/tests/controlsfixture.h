@@ -9,11 +9,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "caltime/calendarclock.h"
 #include "controls/syscolor.h"
 #include "platform/dospath.h"
+#include "platform/testing/temproot.h"
 #include "platform/tickclock.h"
 #include "foundation/directorypaths.h"
 
@@ -25,10 +27,7 @@ class ControlsTest : public ::testing::Test {
   static constexpr int64_t kStartMs = (15 * 3600 + 7 * 60) * 1000LL;
 
   void SetUp() override {
-    char pattern[] = "/tmp/controls-test.XXXXXX";
-    root_ = mkdtemp(pattern);
-    setenv("ZELP_ROOT", root_.c_str(), 1);
-    ResetDriveTree();
+    root_.emplace();
     ForgetDirectoryPaths();
     StartClock(kStartMs);
     SetCalendarSource([this] { return Calendar(); });
@@ -40,8 +39,7 @@ class ControlsTest : public ::testing::Test {
     SetClock(nullptr);
     clock_.reset();
     ClearSysColorCache();
-    std::filesystem::remove_all(root_);
-    ResetDriveTree();
+    root_.reset();
     ForgetDirectoryPaths();
   }
 
@@ -73,7 +71,7 @@ class ControlsTest : public ::testing::Test {
     QCoreApplication::processEvents();
   }
 
-  std::string root_;
+  std::optional<testing::TempRoot> root_;
   std::unique_ptr<VirtualClock> clock_;
   int64_t startMsOfDay_ = 0;
 };

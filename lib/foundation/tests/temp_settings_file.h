@@ -13,24 +13,17 @@
 #include "foundation/mstring.h"
 #include "platform/dospath.h"
 #include "platform/metrics.h"
+#include "platform/testing/temproot.h"
 
 namespace zelp::testing {
 
 class TempSettingsFile {
  public:
   TempSettingsFile() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "zelp-foundation-XXXXXX").string();
-    root_ = mkdtemp(pattern.data());
-    setenv("ZELP_ROOT", root_.c_str(), 1);
-    ResetDriveTree();
     ForgetDirectoryPaths();
     std::filesystem::create_directories(DosToHostPath("C:\\ZELP"));
   }
   ~TempSettingsFile() {
-    std::error_code ignored;
-    std::filesystem::remove_all(root_, ignored);
-    ResetDriveTree();
     ForgetDirectoryPaths();
     SetSystemMetricsProvider(nullptr);
   }
@@ -50,7 +43,7 @@ class TempSettingsFile {
   }
 
  private:
-  std::string root_;
+  TempRoot root_;
   MString path_{"C:\\ZELP\\TEST.INI"};
 };
 

@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "temp_root.h"
+#include "platform/testing/temproot.h"
 
 namespace zelp {
 namespace {

@@ -13,7 +13,7 @@
 #include <random>
 #include <string>
 
-#include "temp_root.h"
+#include "platform/testing/temproot.h"
 
 namespace zelp {
 namespace {

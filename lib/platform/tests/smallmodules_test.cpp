@@ -8,7 +8,7 @@
 #include "platform/metrics.h"
 #include "platform/module.h"
 #include "platform/stringtable.h"
-#include "temp_root.h"
+#include "platform/testing/temproot.h"
 
 namespace zelp {
 namespace {

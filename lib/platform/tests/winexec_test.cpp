@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/dospath.h"
-#include "temp_root.h"
+#include "platform/testing/temproot.h"
 
 namespace zelp {
 namespace {

@@ -1,4 +1,4 @@
-// A fresh ZELP root and UUCP lock directory for one test, both removed afterwards, so that comm
+// A fresh ZELP root with a UUCP lock directory inside it for one test, removed afterwards, so that comm
 // tests never see the user's own ports, links or locks. Also the place to write dosdevices
 // entries.
 #pragma once
@@ -10,27 +10,19 @@
 
 #include "platform/comm/portlock.h"
 #include "platform/dospath.h"
+#include "platform/testing/temproot.h"
 
 namespace zelp {
 
 class TempZelpRoot {
  public:
   TempZelpRoot() {
-    char pattern[] = "/tmp/zelp-comm-test.XXXXXX";
-    base_ = mkdtemp(pattern);
-    std::filesystem::create_directories(base_ + "/root");
-    std::filesystem::create_directories(base_ + "/lock");
-    setenv("ZELP_ROOT", (base_ + "/root").c_str(), 1);
-    ResetDriveTree();
+    std::filesystem::create_directories(LockDirectory());
     SetCommLockDirectory(LockDirectory());
   }
-  ~TempZelpRoot() {
-    SetCommLockDirectory("");
-    std::filesystem::remove_all(base_);
-    ResetDriveTree();
-  }
+  ~TempZelpRoot() { SetCommLockDirectory(""); }
 
-  std::string LockDirectory() const { return base_ + "/lock"; }
+  std::string LockDirectory() const { return root_.path() + "/lock"; }
   std::string DosDevices() const { return ZelpRootPath() + "/dosdevices"; }
 
   void LinkCom(int port, const std::string& target) const {
@@ -45,7 +37,7 @@ class TempZelpRoot {
   }
 
  private:
-  std::string base_;
+  testing::TempRoot root_;
 };
 
 }  // namespace zelp

@@ -1,5 +1,5 @@
 // A fresh ZELP root for one test: a temporary directory set as $ZELP_ROOT, removed afterwards.
-// Every platform test that touches files uses it, so no test reaches the user's home.
+// Every test that touches files holds one, so no test reaches the user's home.
 #pragma once
 
 #include <stdlib.h>
