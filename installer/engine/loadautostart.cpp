@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "installer/engine/desktopentry.h"
 #include "installer/engine/installercontext.h"
 #include "platform/dospath.h"
 #include "platform/profile.h"
@@ -39,42 +40,6 @@ std::string ShellQuote(const std::string& text) {
   return out + "'";
 }
 
-// One argument of Exec=, quoted by the desktop entry rules, then escaped as an entry string.
-std::string ExecArgument(const std::string& arg) {
-  std::string quoted = "\"";
-  for (char c : arg) {
-    if (c == '"' || c == '`' || c == '$' || c == '\\') quoted += '\\';
-    if (c == '%') quoted += '%';
-    quoted += c;
-  }
-  quoted += '"';
-  std::string escaped;
-  for (char c : quoted) escaped += c == '\\' ? std::string("\\\\") : std::string(1, c);
-  return escaped;
-}
-
-bool WriteAtomically(const std::string& path, const std::string& text) {
-  std::string temp = path + ".XXXXXX";
-  int fd = mkstemp(temp.data());
-  if (fd < 0) return false;
-  bool ok = write(fd, text.data(), text.size()) == ssize_t(text.size()) && fsync(fd) == 0;
-  ok = close(fd) == 0 && ok && chmod(temp.c_str(), 0644) == 0;
-  ok = ok && std::rename(temp.c_str(), path.c_str()) == 0;
-  if (!ok) unlink(temp.c_str());
-  return ok;
-}
-
-bool MakeDirectories(const std::string& path) {
-  for (size_t at = 1; at <= path.size(); ++at) {
-    if (at == path.size() || path[at] == '/') {
-      std::string part = path.substr(0, at);
-      struct stat st;
-      if (stat(part.c_str(), &st) != 0 && mkdir(part.c_str(), 0700) != 0) return false;
-    }
-  }
-  return true;
-}
-
 }  // namespace
 
 std::vector<std::string> LoadLinePrograms(const std::string& loadValue) {
@@ -91,15 +56,11 @@ std::vector<std::string> LoadLinePrograms(const std::string& loadValue) {
 std::string AutostartExec(const std::vector<std::string>& hostPrograms, const std::string& zelpRoot) {
   std::string script = "export ZELP_ROOT=" + ShellQuote(zelpRoot) + ";";
   for (const std::string& program : hostPrograms) script += " " + ShellQuote(program) + " &";
-  return "sh -c " + ExecArgument(script);
+  return "sh -c " + QuoteExecArgument(script);
 }
 
 std::string LoadAutostartPath() {
-  const char* config = std::getenv("XDG_CONFIG_HOME");
-  std::string base;
-  if (config && *config == '/') base = config;
-  else base = std::string(std::getenv("HOME") ? std::getenv("HOME") : "") + "/.config";
-  return base + "/autostart/zelp-load.desktop";
+  return XdgConfigHome() + "/autostart/zelp-load.desktop";
 }
 
 bool SyncLoadAutostart() {
@@ -111,7 +72,7 @@ bool SyncLoadAutostart() {
     unlink(path.c_str());
     return true;
   }
-  if (!MakeDirectories(path.substr(0, path.rfind('/')))) return false;
+  if (!MakeHostDirectories(path.substr(0, path.rfind('/')))) return false;
   std::string entry =
       "[Desktop Entry]\n"
       "Type=Application\n"
@@ -120,7 +81,7 @@ bool SyncLoadAutostart() {
       "Exec=" + AutostartExec(programs, ZelpRootPath()) + "\n"
       "NoDisplay=true\n"
       "X-GNOME-Autostart-enabled=true\n";
-  return WriteAtomically(path, entry);
+  return WriteFileAtomically(path, entry);
 }
 
 }  // namespace zelp::installer

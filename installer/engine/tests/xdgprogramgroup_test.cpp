@@ -1,0 +1,69 @@
+// The program group on the freedesktop menu: what CreateGroup and AddItem write, what
+// DeleteGroup takes away, and that the entries pass the desktop's validator.
+#include "installer/engine/xdgprogramgroup.h"
+
+#include <sys/stat.h>
+
+#include "installer/engine/tests/installer_fixture.h"
+
+namespace zelp::installer::testing {
+namespace {
+
+class XdgProgramGroupTest : public InstallerTest {
+ protected:
+  XdgProgramGroupTest() { setenv("XDG_DATA_HOME", (root_.path() + "/data").c_str(), 1); }
+  static bool Validates(const std::string& path) {
+    if (std::system("command -v desktop-file-validate >/dev/null 2>&1") != 0) return true;
+    return std::system(("desktop-file-validate '" + path + "'").c_str()) == 0;
+  }
+  XdgProgramGroups groups_;
+};
+
+TEST_F(XdgProgramGroupTest, GroupIsASubmenuWithOneEntryPerItem) {
+  Write("ZELP/zelpdial.exe", "#!/bin/sh\n");
+  chmod(C("ZELP/zelpdial.exe").c_str(), 0755);
+  Write("ZELP/readme.txt", "read me");
+  ASSERT_TRUE(groups_.Execute("[CreateGroup(ZELP & Co)]"));
+  ASSERT_TRUE(groups_.Execute("[AddItem(NOTEPAD.EXE C:\\ZELP\\readme.txt, Readme)]"));
+  ASSERT_TRUE(groups_.Execute("[AddItem(C:\\ZELP\\zelpdial.exe, ZELP Dialer)]"));
+  std::string menu = zelp::testing::ReadHostFile(XdgProgramGroups::MenuPath("ZELP & Co"));
+  EXPECT_NE(menu.find("<Name>ZELP &amp; Co</Name>"), std::string::npos);
+  EXPECT_NE(menu.find("<Directory>zelp-zelp-co.directory</Directory>"), std::string::npos);
+  std::string readme = zelp::testing::ReadHostFile(XdgProgramGroups::ItemPath("ZELP & Co", 1));
+  EXPECT_NE(readme.find("Name=Readme\n"), std::string::npos);
+  EXPECT_NE(readme.find("Exec=xdg-open \"" + C("ZELP/readme.txt") + "\"\n"), std::string::npos);
+  std::string dialer = zelp::testing::ReadHostFile(XdgProgramGroups::ItemPath("ZELP & Co", 2));
+  EXPECT_NE(dialer.find("Exec=\"" + C("ZELP/zelpdial.exe") + "\"\n"), std::string::npos);
+  EXPECT_NE(dialer.find("Categories=X-Zelp-Group-zelp_co;\n"), std::string::npos);
+  EXPECT_TRUE(Validates(XdgProgramGroups::ItemPath("ZELP & Co", 1)));
+  EXPECT_TRUE(Validates(XdgProgramGroups::ItemPath("ZELP & Co", 2)));
+  EXPECT_TRUE(Validates(XdgProgramGroups::DirectoryEntryPath("ZELP & Co")));
+}
+
+TEST_F(XdgProgramGroupTest, DeleteGroupRemovesEverythingItMade) {
+  groups_.Execute("[CreateGroup(ZELP)]");
+  groups_.Execute("[AddItem(C:\\ZELP\\zelpdial.hlp)]");
+  groups_.Execute("[CreateGroup(Other)]");
+  groups_.Execute("[AddItem(C:\\OTHER\\x.txt)]");
+  EXPECT_TRUE(groups_.Execute("[DeleteGroup(ZELP)]"));
+  EXPECT_FALSE(std::filesystem::exists(XdgProgramGroups::MenuPath("ZELP")));
+  EXPECT_FALSE(std::filesystem::exists(XdgProgramGroups::DirectoryEntryPath("ZELP")));
+  EXPECT_FALSE(std::filesystem::exists(XdgProgramGroups::ItemPath("ZELP", 1)));
+  EXPECT_TRUE(std::filesystem::exists(XdgProgramGroups::ItemPath("Other", 1)));
+  EXPECT_FALSE(groups_.Execute("[DeleteGroup(ZELP)]"));  // no such group: rejected, harmless
+}
+
+TEST_F(XdgProgramGroupTest, ItemWithoutNameIsNamedAfterItsFile) {
+  groups_.Execute("[CreateGroup(ZELP)]");
+  groups_.Execute("[AddItem(C:\\ZELP\\zelpcfg.exe)]");
+  EXPECT_NE(zelp::testing::ReadHostFile(XdgProgramGroups::ItemPath("ZELP", 1)).find("Name=zelpcfg\n"),
+            std::string::npos);
+}
+
+TEST_F(XdgProgramGroupTest, UnknownOrMalformedCommandsAreRefused) {
+  for (const char* c : {"", "[AddItem(C:\\A.EXE)]", "[ShowGroup(ZELP,1)]", "DeleteGroup(ZELP)", "[CreateGroup()]"})
+    EXPECT_FALSE(groups_.Execute(c)) << c;
+}
+
+}  // namespace
+}  // namespace zelp::installer::testing

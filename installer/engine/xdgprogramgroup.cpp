@@ -1,0 +1,176 @@
+// Program groups as freedesktop menu files.
+#include "installer/engine/xdgprogramgroup.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <sstream>
+#include <vector>
+
+#include "installer/engine/desktopentry.h"
+#include "installer/engine/installercontext.h"
+#include "platform/dospath.h"
+
+namespace zelp::installer {
+namespace {
+
+std::string Trim(std::string_view text) {
+  size_t b = text.find_first_not_of(' ');
+  size_t e = text.find_last_not_of(' ');
+  return b == std::string_view::npos ? "" : std::string(text.substr(b, e - b + 1));
+}
+
+std::string XmlEscaped(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '&') out += "&amp;";
+    else if (c == '<') out += "&lt;";
+    else if (c == '>') out += "&gt;";
+    else out += c;
+  }
+  return out;
+}
+
+// A value of a desktop entry: no line breaks, backslashes escaped.
+std::string EntryValue(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\n' || c == '\r') out += ' ';
+    else if (c == '\\') out += "\\\\";
+    else out += c;
+  }
+  return out;
+}
+
+std::string Category(std::string_view group) {
+  std::string slug = XdgProgramGroups::Slug(group), out = "X-Zelp-Group-";
+  for (char c : slug) out += c == '-' ? '_' : c;
+  return out;
+}
+
+bool IsExecutable(const std::string& host) {
+  struct stat st;
+  return stat(host.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & S_IXUSR);
+}
+
+// A DOS word of the command line as the host sees it; a word that is no DOS path stays.
+std::string HostWord(const std::string& word) {
+  if (word.find_first_of(":\\") == std::string::npos) return word;
+  std::string host = DosToHostPath(word);
+  return host.empty() ? word : host;
+}
+
+// NOTEPAD.EXE and documents open in the desktop's handler; programs run themselves.
+std::string ExecLine(const std::string& commandLine) {
+  std::istringstream in(commandLine);
+  std::vector<std::string> words;
+  for (std::string w; in >> w;) words.push_back(w);
+  if (words.empty()) return "";
+  std::string exec;
+  size_t first = 0;
+  if (EqualsNoCase(words[0], "NOTEPAD.EXE") || EqualsNoCase(words[0], "NOTEPAD")) {
+    exec = "xdg-open";
+    first = 1;
+  } else if (!IsExecutable(HostWord(words[0]))) {
+    exec = "xdg-open";
+  }
+  for (size_t i = first; i < words.size(); ++i) {
+    if (!exec.empty()) exec += ' ';
+    exec += QuoteExecArgument(HostWord(words[i]));
+  }
+  return exec;
+}
+
+std::string DefaultName(const std::string& commandLine) {
+  std::string last = commandLine.substr(commandLine.find_last_of(" \\:/") + 1);
+  return last.substr(0, last.rfind('.'));
+}
+
+}  // namespace
+
+std::string XdgProgramGroups::Slug(std::string_view group) {
+  std::string slug;
+  for (char c : ToLowerAscii(group)) {
+    bool keep = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+    if (keep) slug += c;
+    else if (!slug.empty() && slug.back() != '-') slug += '-';
+  }
+  while (!slug.empty() && slug.back() == '-') slug.pop_back();
+  return slug.empty() ? "group" : slug;
+}
+
+std::string XdgProgramGroups::DirectoryEntryPath(std::string_view group) {
+  return XdgDataHome() + "/desktop-directories/zelp-" + Slug(group) + ".directory";
+}
+std::string XdgProgramGroups::MenuPath(std::string_view group) {
+  return XdgConfigHome() + "/menus/applications-merged/zelp-" + Slug(group) + ".menu";
+}
+std::string XdgProgramGroups::ItemPath(std::string_view group, int item) {
+  return XdgDataHome() + "/applications/zelp-" + Slug(group) + "-" + std::to_string(item) + ".desktop";
+}
+
+bool XdgProgramGroups::Execute(std::string_view command) {
+  std::string c = Trim(command);
+  if (c.size() < 4 || c.front() != '[' || c.back() != ']' || c[c.size() - 2] != ')') return false;
+  size_t open = c.find('(');
+  if (open == std::string::npos) return false;
+  std::string verb = c.substr(1, open - 1);
+  std::string args = c.substr(open + 1, c.size() - open - 3);
+  if (EqualsNoCase(verb, "DeleteGroup")) return DeleteGroup(Trim(args));
+  if (EqualsNoCase(verb, "CreateGroup")) return CreateGroup(Trim(args));
+  if (EqualsNoCase(verb, "AddItem")) {
+    size_t comma = args.find(',');
+    return AddItem(Trim(args.substr(0, comma)), comma == std::string::npos ? "" : Trim(args.substr(comma + 1)));
+  }
+  return false;
+}
+
+bool XdgProgramGroups::DeleteGroup(const std::string& group) {
+  bool existed = unlink(MenuPath(group).c_str()) == 0;
+  unlink(DirectoryEntryPath(group).c_str());
+  std::string dir = XdgDataHome() + "/applications";
+  std::string prefix = "zelp-" + Slug(group) + "-";
+  if (DIR* d = opendir(dir.c_str())) {
+    while (dirent* e = readdir(d)) {
+      std::string name = e->d_name;
+      if (name.rfind(prefix, 0) == 0 && name.size() > 8 && name.substr(name.size() - 8) == ".desktop")
+        unlink((dir + "/" + name).c_str());
+    }
+    closedir(d);
+  }
+  if (EqualsNoCase(group, group_)) group_.clear();
+  return existed;
+}
+
+bool XdgProgramGroups::CreateGroup(const std::string& group) {
+  if (group.empty()) return false;
+  std::string dirEntry = DirectoryEntryPath(group), menu = MenuPath(group);
+  if (!MakeHostDirectories(dirEntry.substr(0, dirEntry.rfind('/'))) ||
+      !MakeHostDirectories(menu.substr(0, menu.rfind('/'))) ||
+      !MakeHostDirectories(XdgDataHome() + "/applications"))
+    return false;
+  std::string directory = "[Desktop Entry]\nType=Directory\nName=" + EntryValue(group) + "\n";
+  std::string xml =
+      "<!DOCTYPE Menu PUBLIC \"-//freedesktop//DTD Menu 1.0//EN\"\n"
+      " \"http://www.freedesktop.org/standards/menu-spec/1.0/menu.dtd\">\n"
+      "<Menu>\n  <Name>Applications</Name>\n  <Menu>\n    <Name>" + XmlEscaped(group) + "</Name>\n"
+      "    <Directory>zelp-" + Slug(group) + ".directory</Directory>\n"
+      "    <Include>\n      <Category>" + Category(group) + "</Category>\n    </Include>\n"
+      "  </Menu>\n</Menu>\n";
+  if (!WriteFileAtomically(dirEntry, directory) || !WriteFileAtomically(menu, xml)) return false;
+  group_ = group;
+  items_ = 0;
+  return true;
+}
+
+bool XdgProgramGroups::AddItem(const std::string& commandLine, const std::string& name) {
+  std::string exec = ExecLine(commandLine);
+  if (group_.empty() || exec.empty()) return false;
+  std::string entry = "[Desktop Entry]\nType=Application\nName=" +
+                      EntryValue(name.empty() ? DefaultName(commandLine) : name) + "\nExec=" + exec +
+                      "\nCategories=" + Category(group_) + ";\n";
+  return WriteFileAtomically(ItemPath(group_, ++items_), entry);
+}
+
+}  // namespace zelp::installer
