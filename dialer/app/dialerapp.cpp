@@ -9,6 +9,7 @@
 #include "dialer/app/dialerframe.h"
 #include "dialer/app/helprouting.h"
 #include "dialer/core/core.h"
+#include "dialer/modem/modemsettingsdialog.h"
 #include "foundation/directorypaths.h"
 #include "foundation/inirecords.h"
 #include "platform/bus/globalatoms.h"
@@ -112,6 +113,8 @@ bool ADialerApp::StartUp() {
 }
 
 void ADialerApp::RunStartUpChecks() {
+  // Never configured: the user sets the modem up before the first dial (help context 2020).
+  if (!IsModemConfigured(SettingsFile())) RunModemSettingsDialog(mainWindow_.get(), SettingsFile());
   MIniLong hotkey(SettingsFile(), MString(MStringId{IDS_APPNAME}),
                   MString(MStringId{IDS_DIALHOTKEY}), kDefaultDialHotkey);
   if (int32_t value = hotkey.Get(); value != 0)

@@ -12,6 +12,8 @@
 #include "dialer/app/dialform.h"
 #include "dialer/app/helprouting.h"
 #include "dialer/app/namelistdialog.h"
+#include "dialer/codes/acodesdialog.h"
+#include "dialer/modem/modemsettingsdialog.h"
 #include "foundation/mstring.h"
 #include "platform/bus/globalatoms.h"
 #include "platform/bus/registeredmessages.h"
@@ -33,8 +35,11 @@ constexpr unsigned WM_COMMAND = 273;
 // Commands whose dialogs join the window in later steps; until then their menu items show
 // grayed rather than doing nothing when chosen. Dial follows the Dial dialog (dialform.h).
 constexpr unsigned kCommandsNotYetAvailable[] = {
-    IDM_PREFERENCES, IDM_MODEMSETTINGS, IDM_AREACODES, IDM_COUNTRYCODES,
+    IDM_PREFERENCES,
 };
+
+constexpr uint32_t kAreaCodesHelp = 3020;
+constexpr uint32_t kCountryCodesHelp = 3030;
 
 }  // namespace
 
@@ -102,6 +107,15 @@ void ADialerFrame::OnCommand(unsigned command) {
       break;
     case IDM_ABOUT:
       OpenAboutBox();
+      break;
+    case IDM_MODEMSETTINGS:
+      RunModemSettingsDialog(this, DialerSettingsFile());
+      break;
+    case IDM_AREACODES:
+      RunCodesDialog(this, kAreaCodesHelp, CodesKind::kArea);
+      break;
+    case IDM_COUNTRYCODES:
+      RunCodesDialog(this, kCountryCodesHelp, CodesKind::kCountry);
       break;
     case IDM_EXIT:
       QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
