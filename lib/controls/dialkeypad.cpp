@@ -27,7 +27,7 @@ constexpr KeypadButton kRows[4][kColumns] = {
 
 MToolbar* CreateDialKeypad(QWidget* form, QWidget* numberField) {
   RegisterKeypadIcons();
-  const DialogBaseUnits units = DialogBaseUnitsOf(form);
+  const DialogBaseUnits units = GetDialogBaseUnits();
   const int keyWidth = 19 * units.x / 4;
   // Neighbouring keys share their border line.
   const int width = kColumns * keyWidth - (kColumns - 1);

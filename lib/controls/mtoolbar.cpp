@@ -70,7 +70,7 @@ unsigned ToolbarSelectMessage() {
 int MToolbar::SharedFontUsers() { return gSharedFontUsers; }
 
 MToolbar::MToolbar(QWidget* owner) : QWidget(owner), owner_(owner) {
-  DialogBaseUnits units = BaseUnitsOf(QApplication::font());
+  DialogBaseUnits units = GetDialogBaseUnits();
   buttonWidth_ = 13 * units.x / 4;
   buttonHeight_ = 7 * units.y / 4;
   rowTop_ = rowGap_;

@@ -122,6 +122,7 @@ TEST_F(DialFormTest, KeypadKeyAfterPickingANameTypesAtTheCaretAndRemovesTheSelec
   MToolbar* keypad = form->Keypad();
   ASSERT_NE(keypad, nullptr);
   EXPECT_LT(keypad->geometry().bottom(), form->Control(IDOK)->y()) << "above the buttons";
+  EXPECT_GT(keypad->y(), form->Control(IDC_NUMBER)->geometry().bottom()) << "below the field";
   form->Names()->setCurrentIndex(1);
   emit form->Names()->activated(1);
   form->Number()->setFocus();

@@ -117,7 +117,7 @@ TEST_F(KeypadTest, FocusGivenToTheKeypadGoesBackToTheField) {
 }
 
 TEST_F(KeypadTest, FourRowsOfThreeKeysShareTheirBorders) {
-  const DialogBaseUnits u = DialogBaseUnitsOf(&form_);
+  const DialogBaseUnits u = GetDialogBaseUnits();  // the system font's, not the form's
   const int w = 19 * u.x / 4, h = 19 * u.y / 8 - 5;
   const char order[] = "123456789*0#";
   ASSERT_EQ(keypad_->Buttons().GetCount(), 12);

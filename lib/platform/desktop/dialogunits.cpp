@@ -47,6 +47,14 @@ DialogBaseUnits BaseUnitsOf(const QFont& font) {
   return {(width + 26) / 52, metrics.height()};
 }
 
+QFont SystemFont() {
+  QFont font = DialogFont(10, "System");
+  font.setBold(true);
+  return font;
+}
+
+DialogBaseUnits GetDialogBaseUnits() { return BaseUnitsOf(SystemFont()); }
+
 int DialogXToPixels(int du, DialogBaseUnits units) { return MulDiv(du, units.x, 4); }
 
 int DialogYToPixels(int du, DialogBaseUnits units) { return MulDiv(du, units.y, 8); }

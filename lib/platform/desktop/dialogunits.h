@@ -21,6 +21,12 @@ struct DialogBaseUnits {
 QFont DialogFont(int pointSize, std::string_view faceName);
 DialogBaseUnits BaseUnitsOf(const QFont& font);
 
+// GetDialogBaseUnits: the base units of the system font, which layouts measured outside any
+// dialog use (the keypad, toolbars). The stand-in for the 8 x 16 pixel System font is a bold
+// 10-point sans, larger than the 8-point dialog font as the original was.
+QFont SystemFont();
+DialogBaseUnits GetDialogBaseUnits();
+
 // MulDiv rounding, as the platform maps dialog rectangles.
 int DialogXToPixels(int du, DialogBaseUnits units);
 int DialogYToPixels(int du, DialogBaseUnits units);
