@@ -1,6 +1,8 @@
 #include "dialer/app/dialerframe.h"
 
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QLayout>
 #include <QMenuBar>
 #include <QMetaObject>
@@ -8,13 +10,18 @@
 #include <QWidget>
 
 #include "dialer/app/aboutdialog.h"
+#include "dialer/app/ddecommands.h"
 #include "dialer/app/dialerapp.h"
 #include "dialer/app/dialform.h"
+#include "dialer/app/focuswindow.h"
 #include "dialer/app/helprouting.h"
 #include "dialer/app/namelistdialog.h"
+#include "dialer/app/preferencesdialog.h"
+#include "dialer/modem/dialdialog.h"
 #include "dialer/codes/acodesdialog.h"
 #include "dialer/modem/modemsettingsdialog.h"
 #include "foundation/mstring.h"
+#include "platform/bus/ddeserver.h"
 #include "platform/bus/globalatoms.h"
 #include "platform/bus/registeredmessages.h"
 #include "platform/bus/windowmessages.h"
@@ -22,6 +29,7 @@
 #include "platform/desktop/desktopmetrics.h"
 #include "platform/desktop/menutemplate.h"
 #include "platform/desktop/uitext.h"
+#include "platform/desktop/waitcursor.h"
 #include "resources/zelpdial/dialericon.h"
 #include "resources/zelpdial/dialogs.h"
 #include "resources/zelpdial/menus.h"
@@ -31,12 +39,34 @@ namespace zelp {
 namespace {
 
 constexpr unsigned WM_COMMAND = 273;
+// A program that has put a number on the clipboard sends this to have it dialled.
+constexpr unsigned kDialClipboardMessage = 5121;
+constexpr unsigned kCopyStepTimer = 1;
+constexpr unsigned kDialStepTimer = 2;
+constexpr uint32_t kCopyToDialDelayMs = 500;
 
-// Commands whose dialogs join the window in later steps; until then their menu items show
-// grayed rather than doing nothing when chosen. Dial follows the Dial dialog (dialform.h).
-constexpr unsigned kCommandsNotYetAvailable[] = {
-    IDM_PREFERENCES,
+// The Dial dialog as DialText drives it.
+class DialDialogEntry final : public DialDialogEntryPoints {
+ public:
+  explicit DialDialogEntry(ADialDialog& dialog) : dialog_(dialog) {}
+  void HangUp(bool abort) override { dialog_.HangUp(abort); }
+  void SetName(const MString& name) override { dialog_.SetName(name); }
+  void Compose(const MString& number) override { dialog_.Compose(number); }
+  void StartDial() override { dialog_.StartDial(); }
+  void EndAsClose() override { dialog_.CloseDialog(); }
+
+ private:
+  ADialDialog& dialog_;
 };
+
+// The clipboard text with its first CR and its first LF taken out, so that a selection that
+// ends a line, or spans two, dials as one number.
+QString DialableClipboardText() {
+  QString text = QGuiApplication::clipboard()->text(QClipboard::Clipboard);
+  if (qsizetype cr = text.indexOf(QLatin1Char('\r')); cr >= 0) text.remove(cr, 1);
+  if (qsizetype lf = text.indexOf(QLatin1Char('\n')); lf >= 0) text.remove(lf, 1);
+  return text;
+}
 
 constexpr uint32_t kAreaCodesHelp = 3020;
 constexpr uint32_t kCountryCodesHelp = 3030;
@@ -72,7 +102,6 @@ bool ADialerFrame::Create() {
   menu_ = BuildMenuBar(*menu, this, onCommand);
   setMenuBar(menu_);
   InstallAccelerators(*accelerators, this, onCommand, menu_);
-  for (unsigned command : kCommandsNotYetAvailable) EnableMenuCommand(menu_, command, false);
   EnableMenuCommand(menu_, IDM_DIAL, DialDialogAvailable());
 
   // The position is checked against the real screen; the system places a window whose stored
@@ -90,6 +119,7 @@ bool ADialerFrame::Create() {
   WindowMessageService::Serve([this](unsigned message, uint32_t wParam, int32_t lParam) {
     OnWindowMessage(message, wParam, lParam);
   });
+  StartDdeService();
   CoreAttachWindow(this);
   return true;
 }
@@ -107,6 +137,13 @@ void ADialerFrame::OnCommand(unsigned command) {
       break;
     case IDM_ABOUT:
       OpenAboutBox();
+      break;
+    case IDM_PREFERENCES:
+      OpenPreferences();
+      break;
+    case IDM_HOTKEY:
+      // The work runs from the message loop, not inside the key's delivery.
+      CoreSetTimer(this, kCopyStepTimer, 0, 0);
       break;
     case IDM_MODEMSETTINGS:
       RunModemSettingsDialog(this, DialerSettingsFile());
@@ -152,10 +189,74 @@ void ADialerFrame::OnWindowMessage(unsigned message, uint32_t, int32_t) {
     PostCommand(IDM_ACTIVATE);
   } else if (message == killAppsMessage_ || message == killTaskmanAppsMessage_) {
     close();  // exactly as the user's close request
+  } else if (message == kDialClipboardMessage) {
+    DialStep();
   }
 }
 
-void ADialerFrame::OnTimer(unsigned) {}
+void ADialerFrame::OnTimer(unsigned id) {
+  if (id == kCopyStepTimer) {
+    CoreKillTimer(this, kCopyStepTimer);
+    CopyStep();
+  } else if (id == kDialStepTimer) {
+    CoreKillTimer(this, kDialStepTimer);
+    DialStep();
+  }
+}
+
+// On X11 "copy" means the text selected in the focused program: the PRIMARY selection goes to
+// the CLIPBOARD, whose previous contents are lost, as they are on the original platform.
+void ADialerFrame::CopyStep() {
+  if (!zelp::FocusWindowExists()) return;
+  WaitCursor wait;
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  clipboard->clear(QClipboard::Clipboard);
+  if (clipboard->supportsSelection()) {
+    QString selected = clipboard->text(QClipboard::Selection);
+    if (!selected.isEmpty()) clipboard->setText(selected, QClipboard::Clipboard);
+  }
+  CoreSetTimer(this, kDialStepTimer, kCopyToDialDelayMs, 0);
+}
+
+void ADialerFrame::DialStep() {
+  DialText(MString(QStringToText(DialableClipboardText())));
+}
+
+void ADialerFrame::StartDdeService() {
+  dde_ = std::make_unique<DdeServer>(
+      "ZELPDIAL", "DIAL", [this](const std::string& command, DdeAcknowledgement ack) {
+        ack.Acknowledge(ExecuteDdeCommand(command, dialText_));
+      });
+  std::string error;
+  if (!dde_->Start(&error)) {
+    qWarning("ZELP Dialer: other programs cannot dial through it: %s", error.c_str());
+    dde_.reset();
+  }
+}
+
+bool ADialerFrame::FocusWindowExists() { return zelp::FocusWindowExists(); }
+bool ADialerFrame::FrameEnabled() { return isEnabled(); }
+void ADialerFrame::EnableFrame(bool enable) { setEnabled(enable); }
+
+// The dialog belongs to no window of ours: the focus may be in any program, and a disabled
+// frame must not disable the dialog with it.
+bool ADialerFrame::RunDialDialog(const MString& number,
+                                 const std::function<void(DialDialogEntryPoints*)>& opened) {
+  QPointer<ADialDialog> dialog = new ADialDialog(nullptr, DialerSettingsFile(), number, nullptr);
+  dialog->SetHelp(ADialDialog::kHelpContext, HELP_CONTEXT);
+  connect(dialog, &ADialDialog::HelpRequested, this,
+          [this](uint32_t data, unsigned command) { app_.ShowHelp(data, command); });
+  DialDialogEntry entry(*dialog);
+  opened(&entry);
+  dialog->exec();
+  delete dialog.data();
+  return true;
+}
+
+void ADialerFrame::OpenPreferences() {
+  APreferencesDialog preferences(this, DialerSettingsFile(), this);
+  preferences.exec();
+}
 
 void ADialerFrame::OnCoreMessage(unsigned message, unsigned wParam, int32_t) {
   if (message == WM_COMMAND) PostCommand(wParam);
@@ -183,6 +284,7 @@ void ADialerFrame::OnDestroy() {
   destroyed_ = true;
   if (uint16_t atom = GlobalFindAtom(kSingleInstanceName)) GlobalDeleteAtom(atom);
   WindowMessageService::Stop();
+  if (dde_) dde_->Stop();
   CoreReleaseWindow(this);
   DestroyForm();
 }

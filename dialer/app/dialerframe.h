@@ -8,7 +8,9 @@
 #include <QMainWindow>
 
 #include <cstdint>
+#include <memory>
 
+#include "dialer/app/dialtext.h"
 #include "dialer/core/core.h"
 #include "foundation/inirecords.h"
 #include "foundation/iniwindowpos.h"
@@ -20,8 +22,12 @@ namespace zelp {
 
 class ADialerApp;
 class ADialForm;
+class DdeServer;
 
-class ADialerFrame : public QMainWindow, public CoreWindow, public MPlacedWindow {
+class ADialerFrame : public QMainWindow,
+                     public CoreWindow,
+                     public MPlacedWindow,
+                     private DialTextHost {
   Q_OBJECT
 
  public:
@@ -38,6 +44,12 @@ class ADialerFrame : public QMainWindow, public CoreWindow, public MPlacedWindow
 
   void OnTimer(unsigned id) override;
   void OnCoreMessage(unsigned message, unsigned wParam, int32_t lParam) override;
+
+  // Hands a number to the Dial dialog this window opened, or opens one (modally, returning when
+  // it has closed) for DDE requests, message 5121 and the hot key.
+  void DialText(const MString& text) { dialText_.DialText(text); }
+  // The DDE service "ZELPDIAL" / "DIAL"; nullptr when it could not start.
+  DdeServer* DdeService() const { return dde_.get(); }
 
   QMenuBar* Menu() const { return menu_; }
   // The dial form; nullptr while minimized with free resources on.
@@ -62,6 +74,18 @@ class ADialerFrame : public QMainWindow, public CoreWindow, public MPlacedWindow
   void DestroyForm();
   void OpenNamesEditor();
   void OpenAboutBox();
+  void OpenPreferences();
+  void StartDdeService();
+  // The dial hot key's two steps (timers 1 and 2); the dial step also serves message 5121.
+  void CopyStep();
+  void DialStep();
+
+  // DialTextHost
+  bool FocusWindowExists() override;
+  bool FrameEnabled() override;
+  void EnableFrame(bool enable) override;
+  bool RunDialDialog(const MString& number,
+                     const std::function<void(DialDialogEntryPoints*)>& opened) override;
 
   ADialerApp& app_;
   QMenuBar* menu_ = nullptr;
@@ -73,6 +97,8 @@ class ADialerFrame : public QMainWindow, public CoreWindow, public MPlacedWindow
   unsigned wakeMessage_ = 0;
   unsigned killAppsMessage_ = 0;
   unsigned killTaskmanAppsMessage_ = 0;
+  DialTextRule dialText_{*this};
+  std::unique_ptr<DdeServer> dde_;
 };
 
 }  // namespace zelp

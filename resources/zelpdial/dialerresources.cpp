@@ -8,6 +8,7 @@
 #include "resources/zelpdial/menus.h"
 #include "resources/zelpdial/modemsettingsdialog.h"
 #include "resources/zelpdial/modemstrings.h"
+#include "resources/zelpdial/preferencesdialog.h"
 #include "resources/zelpdial/strings.h"
 
 namespace zelp {
@@ -18,6 +19,7 @@ void RegisterDialerResources() {
   RegisterDialerMenus();
   RegisterDialerDialogs();
   RegisterCodesDialogs();
+  RegisterPreferencesDialog();
   RegisterModemSettingsDialog();
   RegisterDialDialogResources();
   RegisterIconResource("#256", DialerIcon());  // the program icon, as the About box shows it

@@ -1,0 +1,117 @@
+#include "dialer/app/preferencesdialog.h"
+
+#include <QCheckBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QValidator>
+
+#include "dialer/app/hotkeyvalue.h"
+#include "dialer/core/core.h"
+#include "platform/desktop/combobox.h"
+#include "platform/desktop/uitext.h"
+#include "resources/zelpdial/menus.h"
+#include "resources/zelpdial/preferencesdialog.h"
+#include "resources/zelpdial/strings.h"
+
+namespace zelp {
+namespace {
+
+constexpr unsigned WM_COMMAND = 273;
+constexpr uint32_t kPreferencesHelpContext = 2010;
+
+// The key field takes one typed character. Choosing a list entry still shows its whole name,
+// as the limit holds for typing only.
+class OneCharacterValidator : public QValidator {
+ public:
+  using QValidator::QValidator;
+  State validate(QString& input, int&) const override {
+    return input.size() <= 1 ? Acceptable : Invalid;
+  }
+};
+
+}  // namespace
+
+const char* NoHotKeyNoteText() {
+  if (HotKeys().HasBackend()) return "";
+  if (QGuiApplication::platformName() == QLatin1String("wayland")) {
+    return "This Wayland session lets no program take a system-wide key, so the dial hot key "
+           "does nothing here. Start the dialer under X11 (QT_QPA_PLATFORM=xcb) to use it.";
+  }
+  return "This desktop lets no program take a system-wide key, so the dial hot key does "
+         "nothing here; it works in an X11 session.";
+}
+
+APreferencesDialog::APreferencesDialog(QWidget* parent, const MString& settingsFile,
+                                       CoreWindow* hotKeyWindow)
+    : ADialerDialog(IDD_PREFERENCES, parent),
+      hotkey_(settingsFile, MString(MStringId{IDS_APPNAME}), MString(MStringId{IDS_DIALHOTKEY}),
+              static_cast<int32_t>(kDefaultDialHotkeyValue)),
+      window_(hotKeyWindow) {
+  ctrl_ = qobject_cast<QCheckBox*>(Control(IDC_HOTKEYCTRL));
+  shift_ = qobject_cast<QCheckBox*>(Control(IDC_HOTKEYSHIFT));
+  alt_ = qobject_cast<QCheckBox*>(Control(IDC_HOTKEYALT));
+  key_ = qobject_cast<ComboBox*>(Control(IDC_HOTKEYKEY));
+  note_ = qobject_cast<QLabel*>(Control(IDC_HOTKEYNOTE));
+  if (!ctrl_ || !shift_ || !alt_ || !key_ || !key_->lineEdit()) return;
+  value_ = static_cast<uint32_t>(hotkey_.Get());
+  for (const std::string& name : LoadHotKeyNames()) key_->AddString(TextToQString(name));
+  key_->setCurrentIndex(0);
+  key_->setCompleter(nullptr);  // a typed letter stays a letter, never a completed key name
+  key_->lineEdit()->setValidator(new OneCharacterValidator(key_->lineEdit()));
+  ShowValue(value_);
+  SetHelp(kPreferencesHelpContext, HELP_CONTEXT);
+  ShowNoHotKeyNote();
+}
+
+void APreferencesDialog::ShowValue(uint32_t value) {
+  HotKeyDisplay shown = DisplayHotKeyValue(value);
+  ctrl_->setChecked(shown.ctrl);
+  shift_->setChecked(shown.shift);
+  alt_->setChecked(shown.alt);
+  key_->setCurrentIndex(-1);
+  if (shown.selected >= 0 && shown.selected < key_->count()) {
+    key_->setCurrentIndex(shown.selected);
+  } else if (shown.typedKey) {
+    key_->lineEdit()->setText(QString(QChar(*shown.typedKey)));
+  }
+}
+
+uint32_t APreferencesDialog::ChosenValue() const {
+  HotKeyChoice choice;
+  choice.ctrl = ctrl_->isChecked();
+  choice.shift = shift_->isChecked();
+  choice.alt = alt_->isChecked();
+  const QString text = key_->lineEdit()->text();
+  const QList<uint> points = text.toUcs4();
+  if (points.size() == 1) choice.typed = static_cast<char32_t>(points.front());
+  // The entry whose name the field shows; a name typed over or edited selects nothing.
+  choice.selected = key_->findText(text, Qt::MatchExactly);
+  if (choice.selected < 0 && key_->currentIndex() >= 0 && key_->currentText() == text)
+    choice.selected = key_->currentIndex();
+  return BuildHotKeyValue(choice);
+}
+
+void APreferencesDialog::OnCommand(unsigned id) {
+  if (id == IDOK && key_) {
+    if (value_ != 0) CoreUnregisterHotKey(window_, value_);
+    value_ = ChosenValue();
+    hotkey_.Set(static_cast<int32_t>(value_));
+    if (value_ != 0) CoreRegisterHotKey(window_, WM_COMMAND, IDM_HOTKEY, 0, value_);
+  }
+  ADialerDialog::OnCommand(id);
+}
+
+void APreferencesDialog::ShowNoHotKeyNote() {
+  const char* text = NoHotKeyNoteText();
+  if (!note_ || *text == '\0') return;
+  note_->setText(QString::fromUtf8(text));
+  note_->setWordWrap(true);
+  note_->show();
+  // The note sits below the template's own area, which grows to hold it.
+  setFixedSize(width(), note_->geometry().bottom() + note_->geometry().height() / 3);
+}
+
+bool APreferencesDialog::ShowsNoHotKeyNote() const { return note_ && !note_->isHidden(); }
+
+}  // namespace zelp

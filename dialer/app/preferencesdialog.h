@@ -1,0 +1,53 @@
+// APreferencesDialog (resource 301): the dial hot key's modifiers and key. It opens with the
+// stored "DialHotkey"; OK removes the old key, saves the new value and registers it for the
+// main window (as command 118), Cancel changes nothing. Where this desktop cannot grab a
+// system-wide key (Wayland without X11) the dialog says so rather than pretend.
+#pragma once
+
+#include <cstdint>
+
+#include "dialer/app/dialerdialog.h"
+#include "foundation/inirecords.h"
+#include "foundation/mstring.h"
+
+class QCheckBox;
+class QLabel;
+
+namespace zelp {
+
+class ComboBox;
+class CoreWindow;
+
+class APreferencesDialog : public ADialerDialog {
+  Q_OBJECT
+ public:
+  // settingsFile must outlive the dialog; hotKeyWindow gets the key (the main window).
+  APreferencesDialog(QWidget* parent, const MString& settingsFile, CoreWindow* hotKeyWindow);
+
+  // The value OK saved; the stored value until then.
+  uint32_t Value() const { return value_; }
+  // True when the note about a desktop without system-wide keys shows.
+  bool ShowsNoHotKeyNote() const;
+
+ protected:
+  void OnCommand(unsigned id) override;
+
+ private:
+  void ShowValue(uint32_t value);
+  uint32_t ChosenValue() const;
+  void ShowNoHotKeyNote();
+
+  MIniLong hotkey_;
+  CoreWindow* window_;
+  uint32_t value_ = 0;
+  QCheckBox* ctrl_ = nullptr;
+  QCheckBox* shift_ = nullptr;
+  QCheckBox* alt_ = nullptr;
+  ComboBox* key_ = nullptr;
+  QLabel* note_ = nullptr;
+};
+
+// Text of the note for a desktop without system-wide keys ("" where they work).
+const char* NoHotKeyNoteText();
+
+}  // namespace zelp
