@@ -1,20 +1,20 @@
 // The application object on a real X server: start-up, the single-instance marker, the wake-up
 // of a running copy, the requests to close, and the hot key registered from the settings.
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QMenuBar>
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "dialer/app/dialerapp.h"
 #include "dialer/app/dialerframe.h"
+#include "dialer/app/tests/modalanswer.h"
+#include "dialer/app/tests/programdirectory.h"
+#include "dialer/modem/modemsettingsdialog.h"
 #include "dialer/core/hotkeyregistry.h"
 #include "platform/bus/globalatoms.h"
 #include "platform/bus/registeredmessages.h"
@@ -33,30 +33,17 @@ bool WaitFor(const std::function<bool()>& done, int ms = 5000) {
   return done();
 }
 
-class DialerAppTest : public ::testing::Test {
+class DialerAppTest : public ProgramDirectoryTest {
  protected:
   void SetUp() override {
     if (qEnvironmentVariableIsEmpty("DISPLAY")) GTEST_SKIP() << "needs an X server (scripts/test)";
-    root_ = std::filesystem::temp_directory_path() /
-            ("dialerapp-" + std::to_string(getpid()) + "-" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(root_);
-    setenv("ZELP_ROOT", root_.c_str(), 1);
-    ResetDriveTree();
-    programDir_ = DosToHostPath("C:\\ZELP");
-    std::filesystem::create_directories(programDir_);
-    OverrideModuleFileName("C:\\ZELP\\ZELPDIAL.EXE");
+    ProgramDirectoryTest::SetUp();
+    MarkModemConfigured();
   }
-  void TearDown() override {
-    if (!root_.empty()) std::filesystem::remove_all(root_);
-  }
-
   void WriteSettings(const std::string& text) {
-    std::ofstream(programDir_ / "ZELPDIAL.INI", std::ios::binary) << text;
+    WriteProgramFile("ZELPDIAL.INI", text);
+    MarkModemConfigured();
   }
-
-  std::filesystem::path root_;
-  std::filesystem::path programDir_;
 };
 
 TEST_F(DialerAppTest, StartUpShowsTheMainWindowAndAddsTheMarkerLast) {
@@ -80,6 +67,22 @@ TEST_F(DialerAppTest, StartUpShowsTheMainWindowAndAddsTheMarkerLast) {
   EXPECT_EQ(GlobalFindAtom("MSGZELPDIAL"), 0) << "closing the main window removes the marker";
   EXPECT_EQ(app.ShutDown(), 0);
   EXPECT_EQ(app.MainWindow(), nullptr);
+}
+
+TEST_F(DialerAppTest, FirstStartWithoutAPortOpensModemSettingsOverTheShownWindow) {
+  WriteProgramFile("ZELPDIAL.INI", "");
+  bool opened = false;
+  AnswerNextModal<AModemSettingsDialog>([&](AModemSettingsDialog& dialog) {
+    opened = true;
+    EXPECT_TRUE(dialog.parentWidget() && dialog.parentWidget()->isVisible());
+    static_cast<QDialog&>(dialog).reject();
+  });
+  ADialerApp app;
+  ASSERT_TRUE(app.StartUp()) << "the dialog's result is not used";
+  EXPECT_TRUE(opened);
+  EXPECT_NE(GlobalFindAtom("MSGZELPDIAL"), 0);
+  app.MainWindow()->close();
+  app.ShutDown();
 }
 
 TEST_F(DialerAppTest, SecondCopyBroadcastsTheWakeUpAndEnds) {

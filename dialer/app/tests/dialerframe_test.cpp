@@ -46,6 +46,7 @@ class DialerFrameTest : public ProgramDirectoryTest {
   }
 
   ADialerFrame* Start() {
+    MarkModemConfigured();
     app_ = std::make_unique<ADialerApp>();
     EXPECT_TRUE(app_->StartUp());
     QCoreApplication::processEvents();  // the form's posted command 503: the list
@@ -73,10 +74,10 @@ TEST_F(DialerFrameTest, FormFillsTheClientAreaAndItsCommandsAreOffered) {
   EXPECT_TRUE(form->isVisible());
   EXPECT_EQ(form->mapTo(frame, QPoint(0, 0)), frame->centralWidget()->pos());
   EXPECT_EQ(frame->centralWidget()->size(), form->size());
-  for (unsigned command : {IDM_CLEAR, IDM_EDITLIST, IDM_ABOUT}) EXPECT_TRUE(MenuEnabled(frame, command)) << command;
+  for (unsigned command : {IDM_CLEAR, IDM_EDITLIST, IDM_ABOUT, IDM_MODEMSETTINGS, IDM_AREACODES,
+                           IDM_COUNTRYCODES, IDM_PREFERENCES})
+    EXPECT_TRUE(MenuEnabled(frame, command)) << command;
   EXPECT_FALSE(MenuEnabled(frame, IDM_DIAL)) << "no Dial dialog yet";
-  for (unsigned command : {IDM_PREFERENCES, IDM_MODEMSETTINGS, IDM_AREACODES, IDM_COUNTRYCODES})
-    EXPECT_FALSE(MenuEnabled(frame, command)) << command;
 }
 
 TEST_F(DialerFrameTest, MinimizeFreesTheFormAndRestoreReloadsTheListAndTheLastNumber) {

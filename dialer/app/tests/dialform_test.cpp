@@ -15,6 +15,7 @@
 #include "dialer/app/tests/programdirectory.h"
 #include "platform/desktop/combobox.h"
 #include "platform/profile.h"
+#include "resources/zelpdial/dialogs.h"
 
 namespace zelp {
 namespace {

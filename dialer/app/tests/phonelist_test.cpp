@@ -78,7 +78,7 @@ TEST_F(PhoneListTest, WritingEndsEachLineInCrLfAndLeavesOutEmptyOnes) {
 
 TEST_F(PhoneListTest, WritingIntoAMissingDirectoryFailsAndCreatesNothing) {
   EXPECT_FALSE(WritePhoneListLines("C:\\NOWHERE\\ZELPDIAL.CSV", {"Bob,222"}));
-  EXPECT_FALSE(std::filesystem::exists(root_ / "drive_c" / "NOWHERE"));
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(root_->DriveC()) / "NOWHERE"));
 }
 
 TEST(PhoneListQuoting, FieldsSurviveTheirWayThroughTheFile) {
@@ -164,7 +164,7 @@ TEST_F(PhoneListTest, OldListIsFoundWhereverTheSearchLooksAndConverted) {
 
 TEST_F(PhoneListTest, FileSearchLooksInTheDocumentedOrder) {
   const std::string saved = getenv("PATH") ? getenv("PATH") : "";
-  std::filesystem::path pathDir = root_ / "onpath";
+  std::filesystem::path pathDir = std::filesystem::path(root_->path()) / "onpath";
   std::filesystem::create_directories(pathDir);
   setenv("PATH", ("relative:" + pathDir.string()).c_str(), 1);
   std::filesystem::create_directories(DosToHostPath("C:\\WORK"));

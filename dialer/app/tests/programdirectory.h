@@ -3,12 +3,11 @@
 // the old list all live in the test's own tree and never in the user's.
 #pragma once
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -17,6 +16,8 @@
 #include "foundation/mstring.h"
 #include "platform/dospath.h"
 #include "platform/module.h"
+#include "platform/profile.h"
+#include "platform/testing/temproot.h"
 #include "resources/zelpdial/dialerresources.h"
 
 namespace zelp {
@@ -24,13 +25,7 @@ namespace zelp {
 class ProgramDirectoryTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = std::filesystem::temp_directory_path() /
-            ("dialform-" + std::to_string(getpid()) + "-" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(root_);
-    std::filesystem::create_directories(root_);
-    setenv("ZELP_ROOT", root_.c_str(), 1);
-    ResetDriveTree();
+    root_.emplace();
     SetCurrentDosDirectory("C:\\");
     programDir_ = DosToHostPath("C:\\ZELP");
     std::filesystem::create_directories(programDir_);
@@ -39,7 +34,8 @@ class ProgramDirectoryTest : public ::testing::Test {
     RegisterDialerResources();
   }
   void TearDown() override {
-    std::filesystem::remove_all(root_);
+    OverrideModuleFileName("");
+    root_.reset();
     ForgetDirectoryPaths();
   }
 
@@ -50,11 +46,15 @@ class ProgramDirectoryTest : public ::testing::Test {
     std::ifstream in(programDir_ / name, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
+  // A "Port" in the settings, so that start-up does not open Modem Settings for a first run.
+  void MarkModemConfigured() const {
+    WritePrivateProfileString("Modem Settings", "Port", "1", settingsFile_.GetText());
+  }
   bool ProgramFileExists(const std::string& name) const {
     return std::filesystem::exists(programDir_ / name);
   }
 
-  std::filesystem::path root_;
+  std::optional<testing::TempRoot> root_;
   std::filesystem::path programDir_;
   MString settingsFile_{"C:\\ZELP\\ZELPDIAL.INI"};
 };

@@ -1,7 +1,9 @@
 // The real zelpdial program, started as a user starts it: one copy per session, a second start
 // ends at once, and the marker dies with a killed copy so that the next start runs.
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -24,6 +26,15 @@ class SingleInstanceTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(root_.isValid());
+    // The program as installed: its own directory with a settings file whose modem is
+    // configured, so that the first start opens no Modem Settings dialog.
+    QDir(root_.path()).mkpath("drive_c/ZELP");
+    program_ = root_.path() + "/drive_c/ZELP/zelpdial";
+    ASSERT_TRUE(QFile::copy(ZELPDIAL_PATH, program_));
+    QFile settings(root_.path() + "/drive_c/ZELP/ZELPDIAL.INI");
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+    settings.write("[Modem Settings]\r\nPort=1\r\n");
+    settings.close();
     environment_ = QProcessEnvironment::systemEnvironment();
     environment_.insert("ZELP_ROOT", root_.path());
     environment_.insert("QT_QPA_PLATFORM", "offscreen");
@@ -33,13 +44,14 @@ class SingleInstanceTest : public ::testing::Test {
   void Start(QProcess& process) {
     process.setProcessEnvironment(environment_);
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.start(ZELPDIAL_PATH, {});
+    process.start(program_, {});
     ASSERT_TRUE(process.waitForStarted());
   }
 
   static bool MarkerPresent() { return GlobalFindAtom("MSGZELPDIAL") != 0; }
 
   QTemporaryDir root_;
+  QString program_;
   QProcessEnvironment environment_;
 };
 

@@ -14,6 +14,7 @@
 
 #include "dialer/core/core.h"
 #include "platform/dospath.h"
+#include "platform/testing/temproot.h"
 
 namespace zelp {
 namespace {
@@ -21,15 +22,8 @@ namespace {
 class CoreFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = std::filesystem::temp_directory_path() /
-            ("corefile-" + std::to_string(getpid()) + "-" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(root_);
-    setenv("ZELP_ROOT", root_.c_str(), 1);
-    ResetDriveTree();
     drive_ = std::filesystem::path(DosToHostPath("C:\\"));
   }
-  void TearDown() override { std::filesystem::remove_all(root_); }
 
   void WriteHost(const std::string& name, const std::string& bytes) {
     std::ofstream(drive_ / name, std::ios::binary) << bytes;
@@ -41,7 +35,7 @@ class CoreFileTest : public ::testing::Test {
     return ss.str();
   }
 
-  std::filesystem::path root_;
+  testing::TempRoot root_;
   std::filesystem::path drive_;
 };
 
