@@ -56,15 +56,16 @@ void ACodeTable::Load(const MString& file) {
   }
 }
 
+// The whole table in one atomic write: a crash mid-save leaves the old table or the new one,
+// and a table of thousands of codes is not rewritten once per code.
 bool ACodeTable::Save(const MString& file) const {
-  const char* path = file.GetText();
-  bool ok = WritePrivateProfileString(section_.GetText(), nullptr, nullptr, path);
-  for (int i = 0; ok && i < GetCount(); ++i) {
+  std::vector<std::pair<std::string, std::string>> keys;
+  keys.reserve(GetCount());
+  for (int i = 0; i < GetCount(); ++i) {
     const AIniRecord* record = GetAt(i);
-    ok = WritePrivateProfileString(section_.GetText(), record->Code().GetText(),
-                                   record->Text().GetText(), path);
+    keys.emplace_back(std::string(record->Code().View()), std::string(record->Text().View()));
   }
-  return ok;
+  return ReplacePrivateProfileSection(section_.GetText(), keys, file.GetText());
 }
 
 int ACodeTable::Insert(const MRef<AIniRecord>& record) { return records_->Add(record); }
