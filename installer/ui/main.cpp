@@ -1,0 +1,45 @@
+// INSTALL: the ZELP Dialer installer. One copy at a time; everything it does follows from its
+// background window's steps.
+#include <QApplication>
+
+#include "installer/resources/installerdialogs.h"
+#include "installer/resources/installerstrings.h"
+#include "installer/ui/installerwindow.h"
+#include "platform/bus/globalatoms.h"
+#include "platform/desktop/classiclook.h"
+#include "platform/desktop/desktopmetrics.h"
+#include "platform/desktop/timerdriver.h"
+#include "platform/module.h"
+
+namespace {
+
+// The installer's directory from its module name: up to the last "\", else the drive.
+std::string SourceDirectory() {
+  std::string module = zelp::GetModuleFileName().substr(0, 260);
+  size_t slash = module.rfind('\\');
+  if (slash != std::string::npos) return module.substr(0, slash + 1);
+  size_t colon = module.find(':');
+  return colon != std::string::npos ? module.substr(0, colon + 1) + "\\" : "";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication application(argc, argv);
+  if (zelp::GlobalFindAtom("ZELPINSTALL")) return 0;  // another copy runs
+  uint16_t atom = zelp::GlobalAddAtom("ZELPINSTALL");
+  zelp::ApplyClassicLook(application);
+  zelp::InstallDesktopMetrics();
+  zelp::InstallDesktopTimerDriver();
+  zelp::installer::RegisterInstallerStrings();
+  zelp::installer::RegisterInstallerDialogs();
+
+  int code = 0;
+  {
+    zelp::installer::InstallerWindow window(SourceDirectory());
+    window.show();
+    if (window.Create()) code = application.exec();
+  }
+  if (atom) zelp::GlobalDeleteAtom(atom);
+  return code;
+}

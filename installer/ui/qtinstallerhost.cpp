@@ -1,0 +1,76 @@
+// The engine's host on the screen.
+#include "installer/ui/qtinstallerhost.h"
+
+#include <QCoreApplication>
+
+#include "installer/ui/statuswindow.h"
+#include "platform/bus/programbus.h"
+#include "platform/bus/windowmessages.h"
+#include "platform/desktop/messagebox.h"
+#include "platform/desktop/uitext.h"
+
+namespace zelp::installer {
+namespace {
+
+constexpr unsigned FM_RELOAD_EXTENSIONS = 0x0400 + 519;  // WM_USER + 519
+constexpr int kSendTimeoutMs = 2000;
+
+}  // namespace
+
+void QtInstallerHost::SetStatusWindow(StatusWindow* status) { status_ = status; }
+
+void QtInstallerHost::AddWindow(QWidget* window) {
+  std::erase_if(windows_, [](const QPointer<QWidget>& w) { return w.isNull(); });
+  windows_.emplace_back(window);
+}
+
+QWidget* QtInstallerHost::Live(Owner owner) {
+  for (const QPointer<QWidget>& w : windows_) {
+    if (w && w.data() == owner) return w.data();
+  }
+  return nullptr;
+}
+
+bool QtInstallerHost::IsWindow(Owner owner) { return Live(owner) != nullptr; }
+
+std::string QtInstallerHost::WindowTitle(Owner owner) {
+  QWidget* w = Live(owner);
+  return w ? QStringToText(w->windowTitle()) : std::string();
+}
+
+int QtInstallerHost::MessageBox(Owner owner, const std::string& text, const std::string& caption, unsigned style) {
+  return zelp::MessageBox(Live(owner), text.c_str(), caption.c_str(), style);
+}
+
+void QtInstallerHost::SetStatusText(int controlId, const std::string& text) {
+  if (status_) status_->SetText(controlId, text);
+}
+
+void QtInstallerHost::SetProgressRange(int steps) {
+  if (status_) status_->SetRange(steps);
+}
+
+void QtInstallerHost::SetProgressPosition(int steps) {
+  if (status_) status_->SetPosition(steps);
+}
+
+// No file manager of this desktop loads the maker's extension; the message still goes out to
+// every program of the family, and waiting events are served after it.
+void QtInstallerHost::SendFileManagerReload() {
+  if (ProgramBusConnected()) SendMessageToAll(FM_RELOAD_EXTENSIONS, 0, 0, kSendTimeoutMs);
+  QCoreApplication::processEvents();
+}
+
+bool QtInstallerHost::BeginProgramManager(Owner) { return progman_.Begin(); }
+
+void QtInstallerHost::ExecuteProgramManager(const std::string& command) { progman_.Execute(command); }
+
+void QtInstallerHost::EndProgramManager(Owner client) {
+  progman_.End();
+  if (QWidget* w = Live(client)) {
+    w->activateWindow();
+    w->setFocus();
+  }
+}
+
+}  // namespace zelp::installer

@@ -1,0 +1,72 @@
+// The status window.
+#include "installer/ui/statuswindow.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+
+#include "installer/resources/installerdialogs.h"
+#include "installer/resources/installerstrings.h"
+#include "platform/desktop/uitext.h"
+#include "platform/stringtable.h"
+
+namespace zelp::installer {
+namespace {
+
+QString Title() {
+  char buffer[256];
+  int n = LoadString(IDS_TITLE, buffer, sizeof buffer);
+  return TextToQString(std::string_view(buffer, size_t(n > 0 ? n : 0)));
+}
+
+int InvokeInt(QWidget* control, const char* method) {
+  int value = -1;
+  if (control) QMetaObject::invokeMethod(control, method, Qt::DirectConnection, Q_RETURN_ARG(int, value));
+  return value;
+}
+
+}  // namespace
+
+void CenterDialog(QWidget* dialog) {
+  QScreen* screen = dialog->screen() ? dialog->screen() : QGuiApplication::primaryScreen();
+  if (!screen) return;
+  QSize s = screen->size();
+  QSize d = dialog->frameGeometry().size();
+  int x = (s.width() - d.width()) / 2, y = (s.height() - d.height()) / 3;
+  if (x > 0 && y > 0) dialog->move(x, y);
+}
+
+StatusWindow::StatusWindow(QWidget* parent) : TemplateDialog(std::string_view(kStatusDialog), parent) {
+  setModal(false);
+  setWindowTitle(Title());
+  setWindowFlag(Qt::WindowCloseButtonHint, false);
+  CenterDialog(this);
+}
+
+void StatusWindow::ShowStatus() {
+  SetText(IDC_STATUS_PHASE, "");
+  SetText(IDC_STATUS_FILE, "");
+  SetPosition(0);
+  SetRange(0);
+  show();
+  CenterDialog(this);
+}
+
+void StatusWindow::HideStatus() { hide(); }
+
+void StatusWindow::SetText(int controlId, const std::string& text) {
+  if (auto* label = qobject_cast<QLabel*>(Control(unsigned(controlId)))) label->setText(TextToQString(text));
+}
+
+void StatusWindow::SetRange(int steps) {
+  if (QWidget* c = Control(IDC_STATUS_PROGRESS)) QMetaObject::invokeMethod(c, "SetRange", Q_ARG(int, steps));
+}
+
+void StatusWindow::SetPosition(int steps) {
+  if (QWidget* c = Control(IDC_STATUS_PROGRESS)) QMetaObject::invokeMethod(c, "SetPosition", Q_ARG(int, steps));
+}
+
+int StatusWindow::Range() const { return InvokeInt(Control(IDC_STATUS_PROGRESS), "Range"); }
+int StatusWindow::Position() const { return InvokeInt(Control(IDC_STATUS_PROGRESS), "Position"); }
+
+}  // namespace zelp::installer
