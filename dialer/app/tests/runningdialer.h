@@ -1,0 +1,146 @@
+// Test fixture: the whole dialer started as a user starts it, in a fresh ZELP root with the
+// simulated modem on COM1, on the test's private session bus; helpers to run zelpdde while the
+// dialer keeps serving its queue and to find the Dial dialog it opens.
+#pragma once
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QProcess>
+#include <QTimer>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "dialer/app/dialerapp.h"
+#include "dialer/app/dialerframe.h"
+#include "dialer/modem/dialdialog.h"
+#include "foundation/directorypaths.h"
+#include "platform/comm/simmodem.h"
+#include "platform/comm/simport.h"
+#include "platform/dospath.h"
+#include "platform/module.h"
+
+namespace zelp {
+
+inline bool WaitUntil(const std::function<bool()>& done, int ms = 5000) {
+  QElapsedTimer timer;
+  timer.start();
+  while (!done() && timer.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  return done();
+}
+
+// Steps that run from timers, so also inside a modal loop that a handler of the dialer opened:
+// each waits until its condition holds, then acts. Done() once all have run.
+class ModalScript {
+ public:
+  struct Step {
+    std::function<bool()> ready;
+    std::function<void()> act;
+  };
+  explicit ModalScript(std::vector<Step> steps) : steps_(std::move(steps)) {
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      while (next_ < steps_.size() && steps_[next_].ready()) steps_[next_++].act();
+      if (next_ == steps_.size()) timer_.stop();
+    });
+    timer_.start(10);
+  }
+  bool Done() const { return next_ == steps_.size(); }
+  std::size_t StepsRun() const { return next_; }
+
+ private:
+  std::vector<Step> steps_;
+  std::size_t next_ = 0;
+  QTimer timer_;
+};
+
+struct ToolRun {
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+};
+
+// Starts zelpdde; Finish serves the queue (and whatever runs in it) until it has ended.
+class Zelpdde {
+ public:
+  explicit Zelpdde(const QStringList& arguments) { process_.start(QStringLiteral(ZELPDDE_PATH), arguments); }
+  ToolRun Finish(int ms = 15000) {
+    WaitUntil([this] { return process_.state() == QProcess::NotRunning; }, ms);
+    if (process_.state() != QProcess::NotRunning) process_.kill();
+    process_.waitForFinished(2000);
+    ToolRun run;
+    run.exitCode = process_.exitStatus() == QProcess::NormalExit ? process_.exitCode() : -1;
+    run.out = process_.readAllStandardOutput().toStdString();
+    run.err = process_.readAllStandardError().toStdString();
+    return run;
+  }
+
+ private:
+  QProcess process_;
+};
+
+class RunningDialerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = std::filesystem::temp_directory_path() /
+            ("dde-" + std::to_string(getpid()) + "-" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(root_);
+    std::filesystem::create_directories(root_);
+    setenv("ZELP_ROOT", root_.c_str(), 1);
+    ResetDriveTree();
+    std::filesystem::path program = DosToHostPath("C:\\ZELP");
+    std::filesystem::create_directories(program);
+    OverrideModuleFileName("C:\\ZELP\\ZELPDIAL.EXE");
+    ForgetDirectoryPaths();
+    std::ofstream(program / "ZELPDIAL.INI", std::ios::binary)
+        << "[Modem Settings]\r\nPort=1\r\nBaud=2400\r\n" << ExtraSettings();
+    modem_ = AttachSimModem(1);
+    app_ = std::make_unique<ADialerApp>();
+    ASSERT_TRUE(app_->StartUp());
+  }
+  void TearDown() override {
+    if (app_) {
+      if (ADialerFrame* frame = app_->MainWindow()) frame->close();
+      app_->ShutDown();
+      app_.reset();
+    }
+    DetachSimModem(1);
+    std::filesystem::remove_all(root_);
+    ForgetDirectoryPaths();
+  }
+  virtual std::string ExtraSettings() { return {}; }
+
+ public:
+  // The Dial dialog that is up now, or nullptr.
+  static ADialDialog* OpenDialDialog() {
+    auto* dialog = qobject_cast<ADialDialog*>(QApplication::activeModalWidget());
+    return dialog != nullptr && dialog->isVisible() ? dialog : nullptr;
+  }
+  static QString DialField(ADialDialog* dialog) {
+    auto* field = qobject_cast<QLineEdit*>(dialog->Control(8046));
+    return field ? field->text() : QString();
+  }
+
+ protected:
+  // Every command line the modem received that starts with ATD.
+  std::vector<std::string> DialCommands() const {
+    std::vector<std::string> dials;
+    for (const std::string& line : modem_->CommandLines())
+      if (line.rfind("ATD", 0) == 0) dials.push_back(line);
+    return dials;
+  }
+
+  std::filesystem::path root_;
+  std::shared_ptr<SimModem> modem_;
+  std::unique_ptr<ADialerApp> app_;
+};
+
+}  // namespace zelp
