@@ -29,7 +29,7 @@ InstallerContext::InstallerContext(InstallerHost& h, std::string sourceDir)
 
 std::string JoinDosPath(std::string_view dir, std::string_view name) {
   std::string path(dir);
-  if (!path.empty() && path.back() != '\\' && path.back() != '/' && path.back() != ':') path += '\\';
+  if (!path.empty() && path.back() != '\\' && path.back() != '/') path += '\\';
   return path.append(name);
 }
 

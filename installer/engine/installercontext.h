@@ -44,7 +44,7 @@ struct InstallerContext {
   std::function<int()> probeShare;
 };
 
-// "dir\name": a backslash is added unless dir is empty or already ends in "\", "/" or ":".
+// "dir\name": a backslash is added unless dir is empty or already ends in "\" or "/".
 std::string JoinDosPath(std::string_view dir, std::string_view name);
 
 std::string ToUpperAscii(std::string_view text);

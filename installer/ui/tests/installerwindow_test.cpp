@@ -238,5 +238,33 @@ TEST_F(InstallerWindowTest, InstallThenRemoveInOneRun) {
   EXPECT_FALSE(std::filesystem::exists(root_.path() + "/data/applications/zelp-zelp-dialer-1.desktop"));
 }
 
+TEST_F(InstallerWindowTest, AddedShareRebootsAndARefusedRestartAsksAgain) {
+  Distribution();
+  auto w = Window();
+  ASSERT_TRUE(w->Create());
+  const std::string reboot =
+      "ZELP Install processing is complete, select OK to reboot your system. \r\nIf the product includes "
+      "a registration card, please take a moment to fill it out.";
+  MessageBoxReplies replies;
+  replies.Push(reboot, MB_ICONQUESTION | MB_OKCANCEL | MB_TASKMODAL, IDOK);
+  replies.Push(reboot, MB_ICONQUESTION | MB_OKCANCEL | MB_TASKMODAL, IDOK);
+  int refusals = 1;
+  w->exitWindows = [&](bool rebootAsked) {
+    restarts_.push_back(rebootAsked);
+    if (refusals-- > 0) return false;  // another program vetoed
+    ended_ = true;
+    return true;
+  };
+  ModalDriver driver;
+  driver.Then([&](QWidget* welcome) {
+    w->Context().state.shareAdded = true;  // as when the run put SHARE into AUTOEXEC.BAT
+    Click(welcome, IDOK);
+  });
+  driver.Then([](QWidget* choose) { Click(choose, IDC_INSTALL); });
+  clock_.Advance(3000);
+  RunUntilEnded();
+  EXPECT_EQ(restarts_, (std::vector<bool>{true, true}));
+}
+
 }  // namespace
 }  // namespace zelp::installer
