@@ -1,0 +1,84 @@
+// The dial hot key on a real X server: a key pressed with xdotool while another program (xclip)
+// holds the PRIMARY selection opens the Dial dialog with that text, its first CR and LF gone;
+// with nothing selected the dialog opens empty. Runs on a private session bus of its own.
+#include <QClipboard>
+#include <QGuiApplication>
+
+#include <optional>
+
+#include "dialer/core/hotkeyregistry.h"
+#include "privatesessionbus.h"
+#include "runningdialer.h"
+
+namespace zelp {
+namespace {
+
+[[maybe_unused]] ::testing::Environment* const kBus =
+    ::testing::AddGlobalTestEnvironment(new PrivateSessionBus);
+
+class HotKeyDialTest : public RunningDialerTest {
+ protected:
+  void SetUp() override {
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+      GTEST_SKIP() << "needs an X server (scripts/test runs one)";
+    RunningDialerTest::SetUp();
+  }
+  void TearDown() override {
+    if (selectionOwner_.state() != QProcess::NotRunning) {
+      selectionOwner_.kill();
+      selectionOwner_.waitForFinished(2000);
+    }
+    RunningDialerTest::TearDown();
+  }
+
+  // Another program selects text: xclip owns PRIMARY until it is killed.
+  void SelectInOtherProgram(const QByteArray& text) {
+    selectionOwner_.start("xclip", {"-quiet", "-selection", "primary", "-i"});
+    ASSERT_TRUE(selectionOwner_.waitForStarted(5000)) << "xclip is not installed";
+    selectionOwner_.write(text);
+    selectionOwner_.closeWriteChannel();
+    // xclip owns the selection once it has read its input.
+    ASSERT_TRUE(WaitUntil([] {
+      return !QGuiApplication::clipboard()->text(QClipboard::Selection).isEmpty();
+    }));
+  }
+
+  // Presses the key with xdotool and returns the dial string field of the Dial dialog it opens
+  // (closing that dialog), or nothing when none opened.
+  std::optional<QString> PressHotKeyAndReadDialDialog(const char* keys) {
+    std::optional<QString> field;
+    ModalScript script({{[] { return OpenDialDialog() != nullptr; },
+                         [&field] {
+                           field = DialField(OpenDialDialog());
+                           OpenDialDialog()->CloseDialog();
+                         }}});
+    QProcess key;
+    key.start("xdotool", {"key", keys});
+    EXPECT_TRUE(key.waitForFinished(5000)) << "xdotool is not installed";
+    WaitUntil([&] { return script.Done(); }, 10000);
+    return field;
+  }
+
+  QProcess selectionOwner_;
+};
+
+TEST_F(HotKeyDialTest, SelectionOfTwoLinesInAnotherProgramDialsAsOneNumber) {
+  ASSERT_TRUE(HotKeys().IsBound(268763204u)) << "Ctrl+Alt+D was not grabbed at start-up";
+  QGuiApplication::clipboard()->setText("previous contents");
+  SelectInOtherProgram("555-1234\r\nx");
+  std::optional<QString> field = PressHotKeyAndReadDialDialog("ctrl+alt+d");
+  ASSERT_TRUE(field) << "the hot key opened no Dial dialog";
+  EXPECT_EQ(*field, "555-1234x");
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "555-1234\r\nx");  // the old text is gone
+}
+
+TEST_F(HotKeyDialTest, NothingSelectedOpensTheDialDialogEmpty) {
+  QGuiApplication::clipboard()->setText("555-0000");
+  std::optional<QString> field = PressHotKeyAndReadDialDialog("ctrl+alt+d");
+  ASSERT_TRUE(field) << "the hot key opened no Dial dialog";
+  EXPECT_EQ(*field, "");
+  EXPECT_TRUE(DialCommands().empty());
+}
+
+}  // namespace
+}  // namespace zelp
