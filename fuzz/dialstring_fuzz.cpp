@@ -1,0 +1,42 @@
+// The dial-string rules on arbitrary numbers and settings, given directly and read from a damaged
+// settings file: composing, stripping the own area code and turning letters into digits.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <string>
+
+#include "dialer/modem/dialstring.h"
+#include "fuzz/fuzzroot.h"
+#include "platform/profile.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const std::string file = (zelp::fuzz::FuzzRoot(), zelp::ResolveProfilePath("ZELPDIAL.INI"));
+  FuzzedDataProvider in(data, size);
+  zelp::DialStringSettings settings;
+  settings.prefix = zelp::MString(in.ConsumeRandomLengthString(20));
+  settings.longDistance = zelp::MString(in.ConsumeRandomLengthString(20));
+  settings.international = zelp::MString(in.ConsumeRandomLengthString(20));
+  settings.areaCode = zelp::MString(in.ConsumeRandomLengthString(20));
+  settings.suffix = zelp::MString(in.ConsumeRandomLengthString(20));
+  settings.enableDialAlpha = in.ConsumeBool();
+  const zelp::MString number(in.ConsumeRandomLengthString(120));
+  const std::string ini = in.ConsumeRemainingBytesAsString();
+
+  zelp::ComposeDialString(settings, number);
+  zelp::StripOwnAreaCode(number, settings.areaCode);
+  zelp::MString letters = number;
+  zelp::ConvertLettersToDigits(letters);
+  if (letters.GetLength() != number.GetLength()) std::abort();
+  for (char c : letters.View())
+    if (std::isalpha(static_cast<unsigned char>(c)) && c != 'Q' && c != 'q' && c != 'Z' && c != 'z')
+      std::abort();
+
+  zelp::fuzz::WriteBytes(file, ini);
+  zelp::MString fileName("ZELPDIAL.INI");
+  zelp::ReadDialStringSettings(fileName);
+  zelp::ComposeDialString(fileName, number);
+  zelp::MString again = number;
+  zelp::LettersToDigits(fileName, again);
+  return 0;
+}

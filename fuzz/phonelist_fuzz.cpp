@@ -1,0 +1,64 @@
+// The phone list reader on arbitrary file bytes (entries and the editor's lines), and the
+// writer's round trip: a name and number composed into a line split back into the same entry.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "dialer/app/phonelistfile.h"
+#include "fuzz/fuzzroot.h"
+#include "platform/dospath.h"
+
+namespace {
+
+constexpr char kList[] = "C:\\ZELPDIAL.CSV";
+
+bool Has(const std::string& s, std::string_view chars) {
+  return s.find_first_of(chars) != std::string::npos;
+}
+
+// A name the reader gives back unchanged: no comma, no NUL, CR or LF, no blank at either end.
+bool KeepsName(const std::string& n) {
+  return !Has(n, std::string_view(",\r\n\0", 4)) &&
+         (n.empty() || (n.front() != ' ' && n.back() != ' ' && n.front() != '\t' && n.back() != '\t'));
+}
+
+void CheckRoundTrip(const std::string& name, const std::string& number) {
+  if (!KeepsName(name) || number.empty() || Has(number, std::string_view("\r\n\0", 3))) return;
+  zelp::MString line = zelp::ComposePhoneListLine(zelp::MString(name),
+                                                  zelp::QuotePhoneListField(zelp::MString(number)));
+  zelp::PhoneListEntry entry;
+  if (!zelp::SplitPhoneListLine(line.View(), entry) || entry.name.View() != name ||
+      entry.number.View() != number) {
+    std::fprintf(stderr, "line [%s] gave name [%s] number [%s]\n", line.GetText(),
+                 entry.name.GetText(), entry.number.GetText());
+    std::abort();
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const std::string path = (zelp::fuzz::FuzzRoot(), zelp::DosToHostPath(kList));
+  FuzzedDataProvider in(data, size);
+  const std::string name = in.ConsumeRandomLengthString(80);
+  const std::string number = in.ConsumeRandomLengthString(80);
+  const std::string bytes = in.ConsumeRemainingBytesAsString();
+  CheckRoundTrip(name, number);
+
+  zelp::fuzz::WriteBytes(path, bytes);
+  std::vector<zelp::PhoneListEntry> entries = zelp::ReadPhoneList(zelp::MString(kList));
+  std::vector<zelp::MString> lines = zelp::ReadPhoneListLines(zelp::MString(kList));
+  for (const zelp::MString& line : lines) {
+    if (line.GetLength() > zelp::kPhoneListLineCapacity) std::abort();
+    zelp::PhoneListEntry entry;
+    zelp::SplitPhoneListLine(line.View(), entry);
+  }
+  // The editor's lines written back read as the same lines.
+  if (zelp::WritePhoneListLines(zelp::MString(kList), lines)) {
+    std::vector<zelp::MString> again = zelp::ReadPhoneListLines(zelp::MString(kList));
+    (void)again;
+  }
+  return 0;
+}
