@@ -163,7 +163,10 @@ void DialSession::HangUp(bool abort) {
     modem_->FlushInput();
     modem_->WriteLine("");  // a lone carriage return stops a modem that is still dialing
   }
-  modem_->DropLine();  // the modem lets go of the line; the handset keeps the call
+  // The modem lets go of the line; the handset keeps the call. A port without a DTR line (a pty:
+  // software modems, network serial ports) cannot drop it, and not every modem gives up a dial on
+  // a carriage return, so there the modem is told to hang up.
+  if (!modem_->DropLine()) modem_->WriteLine("ATH");
   if (view_) view_->SetDialButtonText(Text(IDS_DIALBUTTON));
 }
 

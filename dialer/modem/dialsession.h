@@ -66,6 +66,8 @@ class DialSession final : public TimerTarget {
   void SetName(const MString& name);
   void Compose(const MString& number);
   void StartDial();
+  // Stops the polls; abort first sends a carriage return. DTR is dropped, or "ATH" is sent where
+  // the port has no DTR line.
   void HangUp(bool abort);
 
   // User actions.

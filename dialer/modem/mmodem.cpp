@@ -59,17 +59,26 @@ const MClass& MModem::GetClass() const { return classMModem; }
 
 MModem::MModem(int16_t portNumber, int32_t baudRate) : MZelpComm(portNumber, baudRate) {}
 
-int MModem::SendCommand(const char* command) {
+int MModem::SendCommand(const char* command) { return SendLine(command, nullptr); }
+
+int MModem::QueryCommand(const char* command, std::vector<std::string>& lines) {
+  lines.clear();
+  return SendLine(command, &lines);
+}
+
+int MModem::SendLine(const char* command, std::vector<std::string>* lines) {
   const std::string given = CommandText(command ? command : "");
   const std::string line = StartsWithAt(given) ? given : "AT" + given;
   if (!IsOpen() && !Open()) return -2;
   FlushInput();
   FlushOutput();
   if (!WriteLine(line.c_str())) return -3;
-  return WaitForResult();
+  return WaitForResultLines(lines, line);
 }
 
-int MModem::WaitForResult() {
+int MModem::WaitForResult() { return WaitForResultLines(nullptr, {}); }
+
+int MModem::WaitForResultLines(std::vector<std::string>* lines, std::string_view echo) {
   if (!IsOpen() && !Open()) return -2;
   const uint32_t began = ReadTickCount();
   const uint32_t longestWaitMs = kLongestWaitInReplyTimeouts * static_cast<uint32_t>(
@@ -84,6 +93,7 @@ int MModem::WaitForResult() {
     }
     int code = ResultCodeOf(line.View());
     if (code >= 0) return code;
+    if (lines && line.View() != echo) lines->emplace_back(line.View());
     // A device that never stops sending text outside the table must not hold the caller forever.
     if (TicksSince(began) * kMsPerTick > longestWaitMs) return -1;
     start = ReadTickCount();  // an echo or an unknown text: wait again from now
@@ -134,6 +144,47 @@ MString DeriveInitString(int16_t portNumber, int32_t baudRate, const MString& di
     if (accepted(command.GetText())) result += command.View();
   }
   return result;
+}
+
+std::vector<std::string> SplitInitCommands(std::string_view init) {
+  // A command starts at a letter or at a prefix (&, \, %) and takes the digits, '=' and '?'
+  // after it; a letter right after a prefix belongs to the prefix's command.
+  auto isPrefix = [](char c) { return c == '&' || c == '\\' || c == '%'; };
+  auto isLetter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+  std::vector<std::string> commands;
+  for (size_t i = 0; i < init.size(); ++i) {
+    const char c = init[i];
+    const bool afterPrefix = i > 0 && isPrefix(init[i - 1]);
+    if (commands.empty() || ((isLetter(c) || isPrefix(c)) && !afterPrefix)) commands.emplace_back();
+    commands.back() += c;
+  }
+  return commands;
+}
+
+MString CheckInitString(int16_t portNumber, int32_t baudRate, const MString& init, bool buildDcb,
+                        bool debug) {
+  const std::vector<std::string> commands = SplitInitCommands(CommandText(init.View()));
+  if (commands.empty()) return init;
+  MModem modem(portNumber, baudRate);
+  modem.SetBuildString(buildDcb);
+  modem.SetTracing(debug);
+  std::vector<std::string> expected, answer;
+  if (modem.QueryCommand(kInitCheckQuery, expected) != 0 || expected.empty()) {
+    modem.Trace("Init check: no answer to %s, \"%s\" kept unchecked", kInitCheckQuery,
+                init.GetText());
+    return init;
+  }
+  std::string kept;
+  for (const std::string& command : commands) {
+    const std::string line = kept + command + kInitCheckQuery;
+    if (modem.QueryCommand(line.c_str(), answer) == 0 && answer == expected) {
+      kept += command;
+    } else {
+      modem.Trace("Init check: %s left out, the modem does not run the rest of a line after it",
+                  command.c_str());
+    }
+  }
+  return MString(std::string_view(kept));
 }
 
 }  // namespace zelp

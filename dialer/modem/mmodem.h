@@ -8,7 +8,9 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "dialer/modem/mzelpcomm.h"
 
@@ -54,6 +56,9 @@ class MModem : public MZelpComm {
 
   // command may be null or empty ("AT" alone); "ATZ"/"atz" go as they are, "Z" as "ATZ".
   int SendCommand(const char* command);
+  // SendCommand that also hands back the modem's other reply lines, in order: every line before
+  // the result that is neither blank, nor the command's echo, nor a result code ("013" for "S3?").
+  int QueryCommand(const char* command, std::vector<std::string>& lines);
   int WaitForResult();
   // Writes the dial command and the dial string; does not wait for the outcome. A dial string
   // with nothing but control characters counts as empty: nothing is sent, the result is 0.
@@ -65,6 +70,9 @@ class MModem : public MZelpComm {
   int16_t volume_ = 3;
   int16_t replyTimeoutMs_ = kDefaultReplyTimeoutMs;
   MString dialPrefix_{"AT"};
+
+  int SendLine(const char* command, std::vector<std::string>* lines);
+  int WaitForResultLines(std::vector<std::string>* lines, std::string_view echo);
 };
 
 // Probes the modem on (port, baud) with its own temporary MModem and returns the accepted
@@ -72,5 +80,20 @@ class MModem : public MZelpComm {
 // not answer "AT" at all. dialTimeout is the Modem Settings dialog's text, used as typed.
 MString DeriveInitString(int16_t portNumber, int32_t baudRate, const MString& dialTimeout,
                          bool buildDcb, bool debug);
+
+// The query that checks an init string: S3 holds the carriage return on every Hayes modem, and
+// no init command changes it.
+constexpr const char* kInitCheckQuery = "S3?";
+
+// Checks an init string as the dial line runs it, all on one line: some modems take a command
+// alone but drop the rest of a line after it (an S register they do not have answers OK and ends
+// the line, dial command included). Each command of init, in order, is kept only when init so far
+// plus it plus kInitCheckQuery is still answered as the query alone is; the kept ones come back.
+// A modem that does not answer the query alone with a value cannot be checked: init comes back
+// as it is. Call it on what DeriveInitString returns, before "PhoModemInit" is stored.
+MString CheckInitString(int16_t portNumber, int32_t baudRate, const MString& init, bool buildDcb,
+                        bool debug);
+// The single commands of an init string, in order: "Q0E&D3S11=55" gives Q0, E, &D3, S11=55.
+std::vector<std::string> SplitInitCommands(std::string_view init);
 
 }  // namespace zelp
