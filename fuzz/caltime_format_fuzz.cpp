@@ -9,6 +9,7 @@
 
 #include "caltime/format.h"
 #include "caltime/intlsettings.h"
+#include "caltime/timestrings.h"
 #include "fuzz/fuzzroot.h"
 
 namespace {
@@ -27,6 +28,7 @@ void RunFormat(const zelp::AbsTime& time, uint16_t size, const std::string& patt
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   zelp::fuzz::FuzzRoot();  // WIN.INI, read for the [intl] settings, lives in the fuzz root
+  static zelp::TimeStringsReference program;  // held for the run, as the program holds it
   FuzzedDataProvider in(data, size);
   const uint16_t outSize = in.ConsumeIntegralInRange<uint16_t>(0, 300);
   const size_t room = in.ConsumeIntegralInRange<size_t>(0, 64);

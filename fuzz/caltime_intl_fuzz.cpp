@@ -24,6 +24,7 @@ constexpr const char* kPatterns[] = {"%D", "%lD", "%T", "%lT", "%p", "%lp", "%D 
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   zelp::fuzz::FuzzRoot();
+  static zelp::TimeStringsReference program;  // held for the run, as the program holds it
   FuzzedDataProvider in(data, size);
   zelp::WriteProfileString("intl", nullptr, nullptr);
   for (const char* key : kKeys) {

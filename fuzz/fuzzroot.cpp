@@ -21,7 +21,11 @@ void RemoveRoot() {
 
 const std::string& FuzzRoot() {
   static const std::string root = [] {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zelp-fuzz-XXXXXX").string();
+    // Memory-backed when there is such a place: the profile and file writers sync every write.
+    std::filesystem::path base = std::filesystem::is_directory("/dev/shm")
+                                     ? std::filesystem::path("/dev/shm")
+                                     : std::filesystem::temp_directory_path();
+    std::string pattern = (base / "zelp-fuzz-XXXXXX").string();
     if (!mkdtemp(pattern.data())) {
       std::perror("mkdtemp");
       std::abort();

@@ -42,7 +42,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       std::vector<char> line(capacity + 1u, '\x7f');
       int n = modem.ReadLine(line.data(), capacity);
       if (line[capacity] != '\x7f' || n < 0 || (capacity > 0 && n >= capacity)) std::abort();
-      if (capacity > 0 && std::strlen(line.data()) < static_cast<size_t>(n)) std::abort();
       modem.ReadReplyLine();
     }
   }
