@@ -18,11 +18,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (field->GetLength() > static_cast<int>(text.size())) std::abort();
   }
 
-  // Round trip of one field: the whole text as a field, when it has no quote, CR or LF and
-  // has no NUL, comes back as the one field it was.
+  // Round trip of one field: the whole text, when it holds the separator but no quote, CR, LF
+  // or NUL, quoted by QuoteIfNeeded comes back as the one field it was.
   if (separator != '"' && separator != '\0' && !text.empty() &&
-      text.find_first_of(std::string_view("\"\r\n\0", 4)) == std::string_view::npos &&
-      text.front() != ' ' && text.front() != '\t' && text.back() != separator) {
+      text.find_first_of(std::string_view("\"\r\n\0", 4)) == std::string_view::npos) {
     zelp::MString quoted = zelp::QuoteIfNeeded(zelp::MString(text), separator);
     zelp::MArray back;
     zelp::SplitDelimited(quoted.View(), separator, back);

@@ -18,9 +18,10 @@ bool Has(const std::string& s, std::string_view chars) {
   return s.find_first_of(chars) != std::string::npos;
 }
 
-// A name the reader gives back unchanged: no comma, no NUL, CR or LF, no blank at either end.
+// A name the reader gives back unchanged: no comma, no NUL, CR or LF, no run of quotes (the
+// reader takes a run as one quote), no blank at either end.
 bool KeepsName(const std::string& n) {
-  return !Has(n, std::string_view(",\r\n\0", 4)) &&
+  return !Has(n, std::string_view(",\r\n\0", 4)) && n.find("\"\"") == std::string::npos &&
          (n.empty() || (n.front() != ' ' && n.back() != ' ' && n.front() != '\t' && n.back() != '\t'));
 }
 
