@@ -5,6 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <optional>
 #include <sstream>
 #include <vector>
 
@@ -15,10 +18,16 @@
 namespace zelp::installer {
 namespace {
 
-std::string Trim(std::string_view text) {
-  size_t b = text.find_first_not_of(' ');
-  size_t e = text.find_last_not_of(' ');
-  return b == std::string_view::npos ? "" : std::string(text.substr(b, e - b + 1));
+// The item number of a file name "zelp-<slug>-<n>.desktop" of the group, else 0: the digits
+// must follow the slug directly, so group "A" never claims the items of group "A B".
+int ItemNumberOf(const std::string& fileName, const std::string& slug) {
+  std::string prefix = "zelp-" + slug + "-", suffix = ".desktop";
+  if (fileName.size() <= prefix.size() + suffix.size() || fileName.rfind(prefix, 0) != 0 ||
+      fileName.compare(fileName.size() - suffix.size(), suffix.size(), suffix) != 0)
+    return 0;
+  std::string digits = fileName.substr(prefix.size(), fileName.size() - prefix.size() - suffix.size());
+  if (digits.size() > 6 || digits.find_first_not_of("0123456789") != std::string::npos) return 0;
+  return std::atoi(digits.c_str());
 }
 
 std::string XmlEscaped(std::string_view text) {
@@ -61,6 +70,16 @@ std::string HostWord(const std::string& word) {
   return host.empty() ? word : host;
 }
 
+// A help file opens in the help viewer installed beside it (no desktop knows ".HLP"); "" when
+// the file is no help file or no viewer is there.
+std::string HelpViewerFor(const std::string& host) {
+  if (host.size() < 4 || !EqualsNoCase(std::string_view(host).substr(host.size() - 4), ".hlp")) return "";
+  size_t slash = host.rfind('/');
+  if (slash == std::string::npos) return "";
+  std::string viewer = host.substr(0, slash + 1) + "zelphelp";
+  return IsExecutable(viewer) ? viewer : "";
+}
+
 // NOTEPAD.EXE and documents open in the desktop's handler; programs run themselves.
 std::string ExecLine(const std::string& commandLine) {
   std::istringstream in(commandLine);
@@ -72,6 +91,8 @@ std::string ExecLine(const std::string& commandLine) {
   if (EqualsNoCase(words[0], "NOTEPAD.EXE") || EqualsNoCase(words[0], "NOTEPAD")) {
     exec = "xdg-open";
     first = 1;
+  } else if (std::string viewer = HelpViewerFor(HostWord(words[0])); !viewer.empty()) {
+    exec = QuoteExecArgument(viewer);
   } else if (!IsExecutable(HostWord(words[0]))) {
     exec = "xdg-open";
   }
@@ -110,32 +131,49 @@ std::string XdgProgramGroups::ItemPath(std::string_view group, int item) {
   return XdgDataHome() + "/applications/zelp-" + Slug(group) + "-" + std::to_string(item) + ".desktop";
 }
 
-bool XdgProgramGroups::Execute(std::string_view command) {
-  std::string c = Trim(command);
-  if (c.size() < 4 || c.front() != '[' || c.back() != ']' || c[c.size() - 2] != ')') return false;
-  size_t open = c.find('(');
-  if (open == std::string::npos) return false;
-  std::string verb = c.substr(1, open - 1);
-  std::string args = c.substr(open + 1, c.size() - open - 3);
-  if (EqualsNoCase(verb, "DeleteGroup")) return DeleteGroup(Trim(args));
-  if (EqualsNoCase(verb, "CreateGroup")) return CreateGroup(Trim(args));
-  if (EqualsNoCase(verb, "AddItem")) {
-    size_t comma = args.find(',');
-    return AddItem(Trim(args.substr(0, comma)), comma == std::string::npos ? "" : Trim(args.substr(comma + 1)));
+bool XdgProgramGroups::Execute(std::string_view commands) {
+  std::optional<std::vector<ProgmanCommand>> parsed = ParseProgmanCommands(commands);
+  if (!parsed) return false;
+  bool ok = true;
+  for (const ProgmanCommand& command : *parsed) ok = Execute(command) && ok;
+  return ok;
+}
+
+bool XdgProgramGroups::Execute(const ProgmanCommand& command) {
+  const std::vector<std::string>& args = command.args;
+  auto arg = [&](size_t i) { return i < args.size() ? args[i] : std::string(); };
+  if (EqualsNoCase(command.verb, "DeleteGroup")) return DeleteGroup(arg(0));
+  if (EqualsNoCase(command.verb, "CreateGroup")) return CreateGroup(arg(0));
+  if (EqualsNoCase(command.verb, "AddItem")) return AddItem(arg(0), arg(1));
+  if (EqualsNoCase(command.verb, "ShowGroup")) {
+    struct stat st;
+    return !arg(0).empty() && stat(MenuPath(arg(0)).c_str(), &st) == 0;  // the menu shows itself
   }
   return false;
+}
+
+// The highest item number the group's entries carry, 0 for none.
+int XdgProgramGroups::LastItemNumber(const std::string& group) {
+  int last = 0;
+  std::string slug = Slug(group);
+  if (DIR* d = opendir((XdgDataHome() + "/applications").c_str())) {
+    while (dirent* e = readdir(d)) {
+      last = std::max(last, ItemNumberOf(e->d_name, slug));
+    }
+    closedir(d);
+  }
+  return last;
 }
 
 bool XdgProgramGroups::DeleteGroup(const std::string& group) {
   bool existed = unlink(MenuPath(group).c_str()) == 0;
   unlink(DirectoryEntryPath(group).c_str());
   std::string dir = XdgDataHome() + "/applications";
-  std::string prefix = "zelp-" + Slug(group) + "-";
+  std::string slug = Slug(group);
   if (DIR* d = opendir(dir.c_str())) {
     while (dirent* e = readdir(d)) {
       std::string name = e->d_name;
-      if (name.rfind(prefix, 0) == 0 && name.size() > 8 && name.substr(name.size() - 8) == ".desktop")
-        unlink((dir + "/" + name).c_str());
+      if (ItemNumberOf(name, slug) > 0) unlink((dir + "/" + name).c_str());
     }
     closedir(d);
   }
@@ -160,7 +198,7 @@ bool XdgProgramGroups::CreateGroup(const std::string& group) {
       "  </Menu>\n</Menu>\n";
   if (!WriteFileAtomically(dirEntry, directory) || !WriteFileAtomically(menu, xml)) return false;
   group_ = group;
-  items_ = 0;
+  items_ = LastItemNumber(group);
   return true;
 }
 

@@ -7,13 +7,19 @@
 #include <string>
 #include <string_view>
 
+#include "installer/engine/progmancommand.h"
+
 namespace zelp::installer {
 
 class XdgProgramGroups {
  public:
-  // Carries out one "[DeleteGroup(g)]", "[CreateGroup(g)]" or "[AddItem(command line[, name])]";
-  // false for a command it does not know or could not carry out (AddItem with no group).
-  bool Execute(std::string_view command);
+  // Carries out the "[DeleteGroup(g)]", "[CreateGroup(g)]", "[AddItem(command line[, name,...])]"
+  // and "[ShowGroup(g,...)]" commands of one execute, in order; false when the text does not
+  // parse (then nothing is done) or a command is unknown or could not be carried out (AddItem
+  // with no group, ShowGroup of a group that does not exist). CreateGroup of an existing group
+  // makes it the current one and keeps its items, as Program Manager does.
+  bool Execute(std::string_view commands);
+  bool Execute(const ProgmanCommand& command);
 
   // Where the files of a group go (for tests and removal).
   static std::string Slug(std::string_view group);
@@ -25,6 +31,7 @@ class XdgProgramGroups {
   bool DeleteGroup(const std::string& group);
   bool CreateGroup(const std::string& group);
   bool AddItem(const std::string& commandLine, const std::string& name);
+  static int LastItemNumber(const std::string& group);
   std::string group_;
   int items_ = 0;
 };

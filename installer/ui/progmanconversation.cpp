@@ -1,17 +1,38 @@
 // Talking to Program Manager.
 #include "installer/ui/progmanconversation.h"
 
+#include <unistd.h>
+
 #include <QDBusConnectionInterface>
-#include <QDBusInterface>
-#include <QDBusReply>
+#include <QElapsedTimer>
 
 #include "platform/bus/programbus.h"
+#include "platform/winexec.h"
 
 namespace zelp::installer {
 namespace {
 
 constexpr const char* kService = "org.zelp.dde.PROGMAN";
-constexpr int kCallTimeoutMs = 10000;
+constexpr int kPollMs = 20;
+
+bool Served() {
+  QDBusConnectionInterface* names = ProgramBus().interface();
+  return names && names->isServiceRegistered(QString::fromLatin1(kService)).value();
+}
+
+// FindWindow, then WinExec and FindWindow again: a Program Manager just started needs a moment
+// to take its name. The wait serves no events, as a sent message does not.
+bool FindOrStartProgramManager() {
+  if (Served()) return true;
+  if (WinExec("PROGMAN.EXE", SW_SHOW) <= 31) return false;
+  QElapsedTimer waited;
+  waited.start();
+  while (!Served()) {
+    if (waited.elapsed() >= kProgmanStartWaitMs) return false;
+    usleep(kPollMs * 1000);
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -20,25 +41,21 @@ ProgmanConversation::~ProgmanConversation() { End(); }
 
 bool ProgmanConversation::Begin() {
   End();
-  if (!ProgramBusConnected()) return true;
-  QDBusConnection bus = ProgramBus();
-  if (!bus.interface() || !bus.interface()->isServiceRegistered(QString::fromLatin1(kService))) return true;
-  auto server = std::make_unique<QDBusInterface>(QString::fromLatin1(kService), QStringLiteral("/org/zelp/dde"),
-                                                 QStringLiteral("org.zelp.dde.Server"), bus);
-  server->setTimeout(kCallTimeoutMs);
-  QDBusReply<bool> ack = server->call(QStringLiteral("Initiate"), QStringLiteral("Progman"), QStringLiteral("Progman"));
-  if (ack.isValid() && ack.value()) server_ = std::move(server);
+  if (!ProgramBusConnected() || !FindOrStartProgramManager()) return true;
+  auto client = std::make_unique<DdeClient>();
+  if (client->Initiate("Progman", "Progman")) client_ = std::move(client);
   return true;
 }
 
+// The acknowledgement is not relied on, as Program Manager's never was.
 void ProgmanConversation::Execute(const std::string& command) {
-  if (server_) server_->call(QStringLiteral("Execute"), QString::fromStdString(command));
+  if (client_) client_->Execute(command, kProgmanStartWaitMs * 2);
   else menu_.Execute(command);
 }
 
 void ProgmanConversation::End() {
-  if (server_) server_->call(QStringLiteral("Terminate"));
-  server_.reset();
+  if (client_) client_->Terminate();
+  client_.reset();
 }
 
 }  // namespace zelp::installer

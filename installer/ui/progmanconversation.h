@@ -1,16 +1,19 @@
-// The "Progman" DDE conversation of the program group. When a Program Manager serves DDE on the
-// session bus (org.zelp.dde.PROGMAN) the commands go to it; otherwise the installer carries them
-// out itself on the freedesktop menu, which is what a Linux desktop has in its place.
+// The "Progman" DDE conversation of the program group. The partner is the Program Manager that
+// serves org.zelp.dde.PROGMAN on the session bus; when no one does, PROGMAN.EXE (the project's
+// progman program) is started and looked for again, as the installer always did. Only when no
+// Program Manager can be reached at all does the installer write the freedesktop menu itself.
 #pragma once
 
 #include <memory>
 #include <string>
 
 #include "installer/engine/xdgprogramgroup.h"
-
-class QDBusInterface;
+#include "platform/bus/ddeclient.h"
 
 namespace zelp::installer {
+
+// How long a Program Manager just started has to appear on the bus.
+constexpr int kProgmanStartWaitMs = 5000;
 
 class ProgmanConversation {
  public:
@@ -20,10 +23,10 @@ class ProgmanConversation {
   bool Begin();
   void Execute(const std::string& command);
   void End();
-  bool OverBus() const { return server_ != nullptr; }
+  bool OverBus() const { return client_ != nullptr; }
 
  private:
-  std::unique_ptr<QDBusInterface> server_;
+  std::unique_ptr<DdeClient> client_;
   XdgProgramGroups menu_;
 };
 

@@ -1,0 +1,43 @@
+// progman: the Program Manager that installers talk to. Serves the "Progman" DDE conversation on
+// the session bus and keeps program groups as submenus of the applications menu; it ends by
+// itself a minute after the last conversation.
+#include <QCoreApplication>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "platform/bus/programbus.h"
+#include "platform/desktop/timerdriver.h"
+#include "tools/progman/progmanservice.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "Usage: progman\n"
+    "\n"
+    "Serves the \"Progman\" DDE conversation on the session bus (org.zelp.dde.PROGMAN) and\n"
+    "carries out its commands on the freedesktop applications menu:\n"
+    "  [CreateGroup(name)]  [AddItem(command line[,item name])]  [DeleteGroup(name)]\n"
+    "  [ShowGroup(name,show command)]\n"
+    "Ends after a minute without a conversation. Exit status: 0 after that time or when another\n"
+    "Program Manager already serves the bus, 1 when the session bus cannot be reached.\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc > 1) {
+    bool help = std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0;
+    std::fputs(kUsage, help ? stdout : stderr);
+    return help ? 0 : 2;
+  }
+  QCoreApplication application(argc, argv);
+  zelp::InstallDesktopTimerDriver();
+  zelp::progman::ProgmanService service([] { QCoreApplication::exit(0); });
+  std::string error;
+  if (!service.Start(&error)) {
+    std::fprintf(stderr, "progman: %s\n", error.c_str());
+    return zelp::ProgramBusConnected() ? 0 : 1;  // connected: another one serves already
+  }
+  return application.exec();
+}

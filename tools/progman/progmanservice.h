@@ -1,0 +1,45 @@
+// The Program Manager of this desktop: serves the "Progman" DDE conversation on the session bus
+// (org.zelp.dde.PROGMAN, topic "PROGMAN") and carries out its group commands on the freedesktop
+// menu. It is started on demand, so it ends by itself once no one has talked to it for a while.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "installer/engine/xdgprogramgroup.h"
+#include "platform/bus/ddeserver.h"
+#include "platform/desktop/timerdriver.h"
+
+namespace zelp::progman {
+
+constexpr uint32_t kIdleMs = 60000;
+constexpr unsigned kAckPositive = 0x8000;
+constexpr unsigned kAckNegative = 0;
+
+class ProgmanService {
+ public:
+  // onIdle runs once idleMs have passed without an execute and with no conversation open.
+  explicit ProgmanService(std::function<void()> onIdle, uint32_t idleMs = kIdleMs);
+  ProgmanService(const ProgmanService&) = delete;
+  ProgmanService& operator=(const ProgmanService&) = delete;
+
+  // Takes the bus name; false, with the reason, when another program serves "Progman" already
+  // or there is no session bus.
+  bool Start(std::string* error);
+
+  // One execute: every command it holds, the acknowledgement positive only when all succeeded.
+  unsigned Execute(const std::string& commands);
+
+ private:
+  void OnIdleTimer();
+
+  installer::XdgProgramGroups groups_;
+  DdeServer server_;
+  WindowTimer idle_;
+  std::function<void()> onIdle_;
+  uint32_t idleMs_;
+  bool active_ = false;  // an execute came since the idle timer last fired
+};
+
+}  // namespace zelp::progman
