@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace zelp {
@@ -57,6 +58,33 @@ std::string HeldProblem(const std::string& lockPath, pid_t owner) {
   return "locked by " + DescribeProcess(owner) + " (" + lockPath + ")";
 }
 
+// The number N of /dev/pts/N, or -1 for a device that is not a pty's terminal end.
+int PtyIndex(const struct stat& device) {
+  constexpr unsigned kFirstPtsMajor = 136, kLastPtsMajor = 143;
+  const unsigned majorNumber = major(device.st_rdev);
+  if (majorNumber < kFirstPtsMajor || majorNumber > kLastPtsMajor) return -1;
+  return static_cast<int>((majorNumber - kFirstPtsMajor) * 256 + minor(device.st_rdev));
+}
+
+// Whether the process holds the master of pty N: it is the far end of that line (the software
+// modem that made it, or a relay), not another program competing for the port.
+bool HoldsPtyMaster(const std::string& procDir, int ptyIndex) {
+  const std::string want = "tty-index:\t" + std::to_string(ptyIndex) + "\n";
+  DIR* fds = opendir((procDir + "/fd").c_str());
+  if (fds == nullptr) return false;
+  bool holds = false;
+  while (dirent* fd = readdir(fds)) {
+    if (fd->d_name[0] == '.') continue;
+    const std::string info = ReadSmallFile(procDir + "/fdinfo/" + fd->d_name);
+    if (info.find(want) != std::string::npos) {
+      holds = true;
+      break;
+    }
+  }
+  closedir(fds);
+  return holds;
+}
+
 }  // namespace
 
 void SetCommLockDirectory(std::string_view directory) {
@@ -89,6 +117,7 @@ std::string DescribeProcess(pid_t pid) {
 std::string FindDeviceHolder(std::string_view devicePath) {
   struct stat device {};
   if (stat(std::string(devicePath).c_str(), &device) != 0) return "";
+  const int ptyIndex = PtyIndex(device);
   DIR* proc = opendir("/proc");
   if (proc == nullptr) return "";
   std::string holder;
@@ -108,6 +137,9 @@ std::string FindDeviceHolder(std::string_view devicePath) {
       }
     }
     closedir(fds);
+    if (!holder.empty() && ptyIndex >= 0 && HoldsPtyMaster("/proc/" + std::string(entry->d_name),
+                                                             ptyIndex))
+      holder.clear();
     if (!holder.empty()) break;
   }
   closedir(proc);

@@ -20,7 +20,8 @@ std::string LockFileNameFor(std::string_view devicePath);
 
 // "minicom (pid 1234)", or "pid 1234" when the process name cannot be read.
 std::string DescribeProcess(pid_t pid);
-// Another process that has the device open, by its /proc entries, or "" when none is seen.
+// Another process that has the device open, by its /proc entries, or "" when none is seen. For a
+// pty the process that holds its master (the software modem behind it) does not count.
 std::string FindDeviceHolder(std::string_view devicePath);
 // The PID of a running ModemManager, 0 when there is none.
 pid_t FindModemManager();

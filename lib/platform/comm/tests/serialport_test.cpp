@@ -173,6 +173,7 @@ TEST_F(SerialPortTest, DeviceHeldByAnotherProgramWithoutLocksIsNotShared) {
   ASSERT_EQ(pipe(finish), 0);
   pid_t child = fork();
   if (child == 0) {
+    close(master_);  // a program of its own (a terminal), not the far end of the line
     int fd = open(slaveName_.c_str(), O_RDWR | O_NOCTTY);
     char byte = fd >= 0 ? 'y' : 'n';
     (void)!write(ready[1], &byte, 1);
@@ -190,6 +191,31 @@ TEST_F(SerialPortTest, DeviceHeldByAnotherProgramWithoutLocksIsNotShared) {
   waitpid(child, nullptr, 0);
   for (int fd : {ready[0], ready[1], finish[0], finish[1]}) close(fd);
   EXPECT_EQ(OpenComm("COM1", 256, 256), 0) << LastOpenProblem();
+}
+
+// A software modem makes its pty and keeps the terminal end open as well as the master: it is the
+// far end of the line, and the port is free for the dialer.
+TEST_F(SerialPortTest, PtyHeldOnlyByTheProgramBehindItsMasterOpens) {
+  int ready[2], finish[2];
+  ASSERT_EQ(pipe(ready), 0);
+  ASSERT_EQ(pipe(finish), 0);
+  pid_t child = fork();
+  if (child == 0) {
+    int fd = open(slaveName_.c_str(), O_RDWR | O_NOCTTY);  // master_ stays open here
+    char byte = fd >= 0 ? 'y' : 'n';
+    (void)!write(ready[1], &byte, 1);
+    (void)!read(finish[0], &byte, 1);
+    _exit(0);
+  }
+  char byte = 0;
+  ASSERT_EQ(read(ready[0], &byte, 1), 1);
+  ASSERT_EQ(byte, 'y');
+  int id = OpenComm("COM1", 256, 256);
+  EXPECT_EQ(id, 0) << LastOpenProblem();
+  if (id >= 0) CloseComm(id);
+  (void)!write(finish[1], "x", 1);
+  waitpid(child, nullptr, 0);
+  for (int fd : {ready[0], ready[1], finish[0], finish[1]}) close(fd);
 }
 
 TEST_F(SerialPortTest, UucpLockHoldsThePidWhileOpenAndGoesOnClose) {

@@ -1,0 +1,139 @@
+#include "dialer/modem/tests/peer/iaxmodempeer.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <thread>
+
+namespace zelp::testing {
+namespace {
+
+constexpr const char* kProgram = "/usr/bin/iaxmodem";
+// stdbuf keeps the modem's log line by line in its file, so a test sees each line as it happens.
+constexpr const char* kLineBuffered = "/usr/bin/stdbuf";
+// iaxmodem names its configuration relative to this directory.
+constexpr const char* kConfigDirectory = "/etc/iaxmodem";
+constexpr auto kStartLimit = std::chrono::seconds(5);
+constexpr auto kStopLimit = std::chrono::seconds(2);
+constexpr auto kPollStep = std::chrono::milliseconds(20);
+
+// A UDP port on the loopback interface that nothing uses right now.
+int FreeLoopbackPort() {
+  int fd = socket(AF_INET, SOCK_DGRAM, 0);
+  if (fd < 0) return -1;
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  int port = -1;
+  if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+      getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+    port = ntohs(address.sin_port);
+  close(fd);
+  return port;
+}
+
+// The configuration's name as iaxmodem takes it: a path relative to its own directory.
+std::string NameFromConfigDirectory(const std::string& config) {
+  return std::filesystem::path(config).lexically_relative(kConfigDirectory).string();
+}
+
+bool Exited(pid_t pid) {
+  int status = 0;
+  return waitpid(pid, &status, WNOHANG) == pid;
+}
+
+}  // namespace
+
+bool IaxModemPeer::Available(std::string& why) {
+  if (access(kProgram, X_OK) != 0) {
+    why = "iaxmodem is not installed (scripts/setup installs the Debian package)";
+    return false;
+  }
+  if (access(kLineBuffered, X_OK) != 0) {
+    why = "stdbuf (coreutils) is missing";
+    return false;
+  }
+  return true;
+}
+
+IaxModemPeer::IaxModemPeer(const std::string& dir)
+    : device_(dir + "/ttyIAX"), logPath_(dir + "/iaxmodem.log") {
+  const int port = FreeLoopbackPort();
+  if (port < 0) {
+    problem_ = "no free loopback UDP port";
+    return;
+  }
+  const std::string config = std::filesystem::absolute(dir + "/iaxmodem.conf").string();
+  std::ofstream(config) << "device " << device_ << "\nport " << port
+                        << "\nrefresh 0\nserver 127.0.0.1\npeername zelptest\nsecret zelptest"
+                        << "\ncodec slinear\n";
+  const std::string name = NameFromConfigDirectory(config);
+  pid_ = fork();
+  if (pid_ == 0) {
+    setsid();
+    int log = open(logPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    int none = open("/dev/null", O_RDWR);
+    if (log >= 0) dup2(log, 1), dup2(log, 2);
+    if (none >= 0) dup2(none, 0);
+    execl(kLineBuffered, kLineBuffered, "-oL", "-eL", kProgram, name.c_str(),
+          static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  if (pid_ < 0) {
+    problem_ = "fork failed";
+    return;
+  }
+  const auto limit = std::chrono::steady_clock::now() + kStartLimit;
+  while (std::chrono::steady_clock::now() < limit) {
+    struct stat target {};
+    if (stat(device_.c_str(), &target) == 0 && S_ISCHR(target.st_mode)) {
+      running_ = true;
+      return;
+    }
+    if (Exited(pid_)) {
+      pid_ = -1;
+      problem_ = "iaxmodem ended at start: " + Log();
+      return;
+    }
+    std::this_thread::sleep_for(kPollStep);
+  }
+  problem_ = "iaxmodem made no device link within 5 s: " + Log();
+}
+
+IaxModemPeer::~IaxModemPeer() {
+  if (pid_ <= 0) return;
+  kill(pid_, SIGTERM);
+  const auto limit = std::chrono::steady_clock::now() + kStopLimit;
+  while (std::chrono::steady_clock::now() < limit) {
+    if (Exited(pid_)) return;
+    std::this_thread::sleep_for(kPollStep);
+  }
+  kill(pid_, SIGKILL);
+  waitpid(pid_, nullptr, 0);
+}
+
+std::string IaxModemPeer::Log() const {
+  std::ifstream in(logPath_, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+bool IaxModemPeer::WaitForLog(const std::string& text, std::chrono::milliseconds limit) const {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while (true) {
+    if (Log().find(text) != std::string::npos) return true;
+    if (std::chrono::steady_clock::now() >= end) return false;
+    std::this_thread::sleep_for(kPollStep);
+  }
+}
+
+}  // namespace zelp::testing
