@@ -102,7 +102,6 @@ bool ADialerFrame::Create() {
   menu_ = BuildMenuBar(*menu, this, onCommand);
   setMenuBar(menu_);
   InstallAccelerators(*accelerators, this, onCommand, menu_);
-  EnableMenuCommand(menu_, IDM_DIAL, DialDialogAvailable());
 
   // The position is checked against the real screen; the system places a window whose stored
   // corner is unknown or out of reach.

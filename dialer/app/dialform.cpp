@@ -7,7 +7,9 @@
 
 #include "controls/dialkeypad.h"
 #include "controls/mtoolbar.h"
+#include "dialer/app/dialerapp.h"
 #include "dialer/app/dpnconversion.h"
+#include "dialer/modem/dialdialog.h"
 #include "dialer/app/phonelistfile.h"
 #include "platform/desktop/combobox.h"
 #include "platform/desktop/editcontrol.h"
@@ -20,17 +22,9 @@ namespace {
 
 constexpr int kNumberLimit = 255;
 
-DialDialogOpener& Opener() {
-  static DialDialogOpener opener;
-  return opener;
-}
-
 MString Section() { return MString(MStringId{IDS_APPNAME}); }
 
 }  // namespace
-
-void SetDialDialogOpener(DialDialogOpener opener) { Opener() = std::move(opener); }
-bool DialDialogAvailable() { return static_cast<bool>(Opener()); }
 
 ADialForm::ADialForm(QWidget* parent, const MString& settingsFile)
     : TemplateForm(IDD_DIALFORM, parent),
@@ -60,7 +54,6 @@ void ADialForm::OnCommand(unsigned id) {
 }
 
 void ADialForm::UpdateDialButton() {
-  if (QWidget* dial = Control(IDOK)) dial->setEnabled(DialDialogAvailable());
 }
 
 void ADialForm::SetNumberText(const MString& text) {
@@ -83,12 +76,12 @@ void ADialForm::Dial() {
   lastNumber_.Set(MString(QStringToText(number_->text())));
   int selected = names_->currentIndex();
   lastName_.Set(selected >= 0 ? MString(QStringToText(names_->itemText(selected))) : MString());
-  if (!DialDialogAvailable()) return;
-  // Copied first: the opener may run a modal loop during which this form can be destroyed.
-  DialDialogOpener opener = Opener();
+  // Read back through the records, as stored; copies, since the form may go during the dialog.
   MString number = lastNumber_.Get();
   MString name = lastName_.Get();
-  opener(this, settingsFile_, number, name);
+  OpenDialDialog(this, settingsFile_, number, &name, [](uint32_t data, unsigned command) {
+    if (ADialerApp* app = TheDialerApp()) app->ShowHelp(data, command);
+  });
 }
 
 void ADialForm::Clear() {

@@ -4,7 +4,6 @@
 // the form is on screen (command 503 posted to itself) and again on every ReloadList.
 #pragma once
 
-#include <functional>
 
 #include "foundation/inirecords.h"
 #include "foundation/marray.h"
@@ -18,14 +17,6 @@ namespace zelp {
 
 class ComboBox;
 class MToolbar;
-
-// Opens the Dial dialog modally over parent for the number and name and returns when it ended.
-// The Dial dialog of the modem layer installs it when it joins the program; until then the Dial
-// button and command 104 stay disabled and Dial only records the number.
-using DialDialogOpener = std::function<void(QWidget* parent, const MString& settingsFile,
-                                            const MString& number, const MString& name)>;
-void SetDialDialogOpener(DialDialogOpener opener);
-bool DialDialogAvailable();
 
 class ADialForm : public TemplateForm {
   Q_OBJECT

@@ -1,5 +1,7 @@
 #include "dialer/modem/dialdialog.h"
 
+#include <QPointer>
+
 #include <QCheckBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -167,10 +169,14 @@ void ADialDialog::ShowMessage(unsigned stringId) {
 
 int OpenDialDialog(QWidget* parent, const MString& iniFile, const MString& number,
                    const MString* name, std::function<void(uint32_t, unsigned)> onHelp) {
-  ADialDialog dialog(parent, iniFile, number, name);
-  dialog.SetHelp(ADialDialog::kHelpContext, HELP_CONTEXT);
-  if (onHelp) QObject::connect(&dialog, &ADialDialog::HelpRequested, &dialog, onHelp);
-  return dialog.exec();
+  // On the heap: should the parent go during the modal run (a form freed while minimized), it
+  // takes the dialog with it and the run ends, instead of destroying an object on our stack.
+  QPointer<ADialDialog> dialog = new ADialDialog(parent, iniFile, number, name);
+  dialog->SetHelp(ADialDialog::kHelpContext, HELP_CONTEXT);
+  if (onHelp) QObject::connect(dialog, &ADialDialog::HelpRequested, dialog, onHelp);
+  int result = dialog->exec();
+  delete dialog.data();
+  return result;
 }
 
 }  // namespace zelp

@@ -75,9 +75,8 @@ TEST_F(DialerFrameTest, FormFillsTheClientAreaAndItsCommandsAreOffered) {
   EXPECT_EQ(form->mapTo(frame, QPoint(0, 0)), frame->centralWidget()->pos());
   EXPECT_EQ(frame->centralWidget()->size(), form->size());
   for (unsigned command : {IDM_CLEAR, IDM_EDITLIST, IDM_ABOUT, IDM_MODEMSETTINGS, IDM_AREACODES,
-                           IDM_COUNTRYCODES, IDM_PREFERENCES})
+                           IDM_COUNTRYCODES, IDM_PREFERENCES, IDM_DIAL})
     EXPECT_TRUE(MenuEnabled(frame, command)) << command;
-  EXPECT_FALSE(MenuEnabled(frame, IDM_DIAL)) << "no Dial dialog yet";
 }
 
 TEST_F(DialerFrameTest, MinimizeFreesTheFormAndRestoreReloadsTheListAndTheLastNumber) {

@@ -12,7 +12,10 @@
 
 #include "controls/mtoolbar.h"
 #include "dialer/app/dialform.h"
+#include "dialer/app/tests/modalanswer.h"
 #include "dialer/app/tests/programdirectory.h"
+#include "dialer/modem/dialdialog.h"
+#include "platform/comm/simport.h"
 #include "platform/desktop/combobox.h"
 #include "platform/profile.h"
 #include "resources/zelpdial/dialogs.h"
@@ -20,14 +23,27 @@
 namespace zelp {
 namespace {
 
+// COM1 is a simulated modem, so that Dial opens a working Dial dialog.
 class DialFormTest : public ProgramDirectoryTest {
  protected:
+  void SetUp() override {
+    ProgramDirectoryTest::SetUp();
+    MarkModemConfigured();
+    AttachSimModem(1);
+  }
   void TearDown() override {
-    SetDialDialogOpener({});
+    DetachSimModem(1);
     ProgramDirectoryTest::TearDown();
   }
-
-  void WriteSettings(const std::string& text) { WriteProgramFile("ZELPDIAL.INI", text); }
+  void WriteSettings(const std::string& text) {
+    WriteProgramFile("ZELPDIAL.INI", text);
+    MarkModemConfigured();
+  }
+  // Dial, with the Dial dialog it opens closed as soon as it is up.
+  static void DialAndClose(ADialForm& form) {
+    AnswerNextModal<ADialDialog>([](ADialDialog& dialog) { dialog.CloseDialog(); });
+    form.Dial();
+  }
   std::string Setting(const char* key) {
     char buffer[256];
     GetPrivateProfileString("ZELP Dialer", key, "<none>", buffer, sizeof buffer,
@@ -159,50 +175,37 @@ TEST_F(DialFormTest, DialStoresTheNumberAndTheSelectedNameOrAnEmptyOne) {
   WriteSettings("[ZELP Dialer]\r\nLastName=Old\r\n");
   auto form = LoadedForm();
   form->Number()->setText("555-1234");
-  form->Dial();
+  DialAndClose(*form);
   EXPECT_EQ(Setting("LastNumber"), "555-1234");
   EXPECT_EQ(Setting("LastName"), "");
 
   form->PickName(0);
   form->Names()->setCurrentIndex(0);
-  form->Dial();
+  DialAndClose(*form);
   EXPECT_EQ(Setting("LastNumber"), "111");
   EXPECT_EQ(Setting("LastName"), "Ann");
 }
 
-TEST_F(DialFormTest, DialButtonIsUnavailableUntilTheDialDialogJoins) {
-  auto form = LoadedForm();
-  EXPECT_FALSE(form->Control(IDOK)->isEnabled());
-  form->show();
-  form->Number()->setText("555");
-  form->Number()->setFocus();
-  QTest::keyClick(form->Number(), Qt::Key_Return);
-  EXPECT_EQ(Setting("LastNumber"), "<none>") << "Enter does not press a disabled Dial";
-}
-
-TEST_F(DialFormTest, DialHandsTheStoredNumberAndNameToTheDialDialog) {
+TEST_F(DialFormTest, EnterDialsTheStoredNumberAndNameInTheDialDialog) {
   WriteProgramFile("ZELPDIAL.CSV", "Ann,111\r\n");
-  struct Call {
-    QWidget* parent;
-    std::string settings, number, name;
-  };
-  std::vector<Call> calls;
-  SetDialDialogOpener([&](QWidget* parent, const MString& settings, const MString& number,
-                          const MString& name) {
-    calls.push_back({parent, settings.GetText(), number.GetText(), name.GetText()});
-  });
   auto form = LoadedForm();
   form->show();
-  ASSERT_TRUE(form->Control(IDOK)->isEnabled());
   form->Names()->setCurrentIndex(0);
   emit form->Names()->activated(0);
+  bool opened = false;
+  AnswerNextModal<ADialDialog>([&](ADialDialog& dialog) {
+    opened = true;
+    EXPECT_EQ(dialog.parentWidget(), form.get());
+    EXPECT_EQ(dialog.Session().IniFile(), "C:\\ZELP\\ZELPDIAL.INI");
+    EXPECT_EQ(dialog.Session().Name(), "Ann");
+    EXPECT_EQ(dialog.Session().DialString(), "111");
+    dialog.CloseDialog();
+  });
   form->Number()->setFocus();
   QTest::keyClick(form->Number(), Qt::Key_Return);  // Enter in the form is Dial
-  ASSERT_EQ(calls.size(), 1u);
-  EXPECT_EQ(calls[0].parent, form.get());
-  EXPECT_EQ(calls[0].settings, "C:\\ZELP\\ZELPDIAL.INI");
-  EXPECT_EQ(calls[0].number, "111");
-  EXPECT_EQ(calls[0].name, "Ann");
+  EXPECT_TRUE(opened);
+  EXPECT_EQ(Setting("LastNumber"), "111");
+  EXPECT_EQ(Setting("LastName"), "Ann");
 }
 
 TEST_F(DialFormTest, ClearEmptiesTheRememberedValuesAndTheFieldAndFocusesIt) {
@@ -240,7 +243,7 @@ TEST_F(DialFormTest, ReloadListRereadsTheFileAndRestoresTheRememberedNumber) {
   WriteProgramFile("ZELPDIAL.CSV", "Ann,111\r\n");
   auto form = LoadedForm();
   form->Number()->setText("555");
-  form->Dial();
+  DialAndClose(*form);
   WriteProgramFile("ZELPDIAL.CSV", "Ann,111\r\nBob,222\r\n");
   form->Number()->setText("typed, not dialed");
   form->ReloadList();

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "controls/controlclasses.h"
 #include "foundation/directorypaths.h"
 #include "foundation/mstring.h"
 #include "platform/dospath.h"
@@ -32,6 +33,7 @@ class ProgramDirectoryTest : public ::testing::Test {
     OverrideModuleFileName("C:\\ZELP\\ZELPDIAL.EXE");
     ForgetDirectoryPaths();
     RegisterDialerResources();
+    RegisterControlClasses();  // as start-up does: the Dial dialog's panels
   }
   void TearDown() override {
     OverrideModuleFileName("");
