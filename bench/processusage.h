@@ -1,8 +1,11 @@
-// What a benchmark reports of its own process: CPU seconds (user and system) and peak resident
-// memory. Both come from getrusage, so they count every thread of the process.
+// What a benchmark reports of its own process: CPU seconds (user and system), peak and current
+// resident memory. CPU and peak come from getrusage, so they count every thread of the process.
 #pragma once
 
 #include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 namespace zelp::bench {
 
@@ -23,6 +26,16 @@ inline long PeakRssKb() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   return usage.ru_maxrss;
+}
+
+// Resident set now, in KiB (from /proc/self/statm); 0 when it cannot be read.
+inline long CurrentRssKb() {
+  long pages = 0, resident = 0;
+  std::FILE* statm = std::fopen("/proc/self/statm", "r");
+  if (!statm) return 0;
+  if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
+  std::fclose(statm);
+  return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
 }  // namespace zelp::bench
