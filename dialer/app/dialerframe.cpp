@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "controls/syscolor.h"
+#include "controls/threedlook.h"
 #include "dialer/app/aboutdialog.h"
 #include "dialer/app/ddecommands.h"
 #include "dialer/app/dialerapp.h"
@@ -336,6 +338,12 @@ bool ADialerFrame::IsZoomed() const { return isMaximized(); }
 
 void ADialerFrame::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
+  if (event->type() == QEvent::ApplicationPaletteChange || event->type() == QEvent::PaletteChange) {
+    // The system colours changed: the 3D look and every cached colour follow.
+    ColorChange3dLook();
+    ClearSysColorCache();
+    return;
+  }
   if (event->type() != QEvent::WindowStateChange || destroyed_) return;
   if (isMinimized()) {
     if (freeResources_.Get()) DestroyForm();

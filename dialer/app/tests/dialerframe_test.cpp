@@ -2,6 +2,7 @@
 // client area, minimizing frees it (or not), the position is remembered, and the menu opens the
 // names editor and the About box.
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "controls/syscolor.h"
 #include "dialer/app/aboutdialog.h"
 #include "dialer/app/dialerapp.h"
 #include "dialer/app/dialerframe.h"
@@ -77,6 +79,28 @@ TEST_F(DialerFrameTest, FormFillsTheClientAreaAndItsCommandsAreOffered) {
   for (unsigned command : {IDM_CLEAR, IDM_EDITLIST, IDM_ABOUT, IDM_MODEMSETTINGS, IDM_AREACODES,
                            IDM_COUNTRYCODES, IDM_PREFERENCES, IDM_DIAL})
     EXPECT_TRUE(MenuEnabled(frame, command)) << command;
+}
+
+TEST_F(DialerFrameTest, SystemColourChangeEmptiesTheColourCache) {
+  ADialerFrame* frame = Start();
+  ASSERT_NE(frame, nullptr);
+  int reads = 0;
+  SetSysColorSource([&](int) {
+    ++reads;
+    return Rgb(1, 2, 3);
+  });
+  ClearSysColorCache();  // start-up painted with the real colours
+  GetCachedSysColor(COLOR_BTNFACE);
+  GetCachedSysColor(COLOR_BTNFACE);
+  ASSERT_EQ(reads, 1);
+  QPalette palette = QApplication::palette();
+  QApplication::setPalette(QPalette(Qt::darkGray));
+  QCoreApplication::processEvents();
+  GetCachedSysColor(COLOR_BTNFACE);
+  EXPECT_EQ(reads, 2) << "read again after the change";
+  QApplication::setPalette(palette);
+  SetSysColorSource({});
+  ClearSysColorCache();
 }
 
 TEST_F(DialerFrameTest, MinimizeFreesTheFormAndRestoreReloadsTheListAndTheLastNumber) {
