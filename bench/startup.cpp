@@ -19,13 +19,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "bench/privatebus.h"
+#include "bench/scratchenvironment.h"
+#include "bench/stageddialer.h"
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -104,24 +105,15 @@ class MapWatcher {
 
 // One start of program in a fresh environment; nothing on failure.
 std::optional<Sample> RunOnce(MapWatcher& watcher, const fs::path& program, const fs::path& scratch) {
-  fs::remove_all(scratch);
-  for (const char* dir : {"root", "config", "data", "cache", "runtime"})
-    fs::create_directories(scratch / dir);
-  fs::permissions(scratch / "runtime", fs::perms::owner_all);
   zelp::bench::PrivateBus bus;
   if (!bus.Ok()) return std::nullopt;
+  const zelp::bench::ScratchEnvironment environment(scratch, bus.Address());
   watcher.Drain();
 
   const auto start = Clock::now();
   const pid_t pid = fork();
   if (pid == 0) {
-    setenv("ZELP_ROOT", (scratch / "root").c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (scratch / "config").c_str(), 1);
-    setenv("XDG_DATA_HOME", (scratch / "data").c_str(), 1);
-    setenv("XDG_CACHE_HOME", (scratch / "cache").c_str(), 1);
-    setenv("XDG_RUNTIME_DIR", (scratch / "runtime").c_str(), 1);
-    setenv("DBUS_SESSION_BUS_ADDRESS", bus.Address().c_str(), 1);
-    setenv("QT_QPA_PLATFORM", "xcb", 1);
+    environment.Apply("xcb");
     if (std::FILE* null = std::fopen("/dev/null", "w")) {
       dup2(fileno(null), 1);
       dup2(fileno(null), 2);
@@ -142,20 +134,6 @@ std::optional<Sample> RunOnce(MapWatcher& watcher, const fs::path& program, cons
     return std::nullopt;
   }
   return Sample{std::chrono::duration<double, std::milli>(shown - start).count(), usage.ru_maxrss};
-}
-
-// The dialer keeps its settings next to itself: a private copy of it with its library, help file
-// and a settings file whose modem is configured (else the first start opens Modem Settings).
-fs::path StageDialer(const fs::path& from, const fs::path& to) {
-  fs::create_directories(to);
-  for (const char* name : {"zelpdial", "ZELPX.DLL", "ZELPDIAL.HLP"})
-    if (fs::exists(from / name)) fs::copy_file(from / name, to / name, fs::copy_options::overwrite_existing);
-  return to / "zelpdial";
-}
-
-void WriteDialerSettings(const fs::path& programDir) {
-  std::ofstream(programDir / "ZELPDIAL.INI", std::ios::binary | std::ios::trunc)
-      << "[Modem Settings]\r\nPort=1\r\n";
 }
 
 double Median(std::vector<double> values) {
@@ -183,16 +161,19 @@ int main(int argc, char** argv) {
   std::string pattern = (fs::temp_directory_path() / "zelp-startup-XXXXXX").string();
   const fs::path base = mkdtemp(pattern.data());
   const fs::path bare = OwnDirectory() / "bench_bare_window";
-  const fs::path dialerDir = base / "program";
-  const fs::path dialer = StageDialer(OwnDirectory(), dialerDir);
+  const zelp::bench::StagedDialer dialer(OwnDirectory(), base / "program");
+  if (!dialer.Ok()) {
+    std::fprintf(stderr, "bench_startup: no zelpdial next to %s\n", OwnDirectory().c_str());
+    return 2;
+  }
 
   std::vector<double> bareMs, bareKb, dialMs, dialKb;
   int status = 0;
   // One run of each first, not counted: it fills the font and file caches for both alike.
   for (int run = -1; run < runs && status == 0; ++run) {
     const auto b = RunOnce(watcher, bare, base / "scratch");
-    WriteDialerSettings(dialerDir);
-    const auto d = RunOnce(watcher, dialer, base / "scratch");
+    dialer.Configure();
+    const auto d = RunOnce(watcher, dialer.Program(), base / "scratch");
     if (!b || !d) {
       status = 1;
       break;

@@ -1,0 +1,35 @@
+// StagedDialer: a private copy of the dialer for benchmarks that start it as a process. The
+// dialer keeps its settings next to itself, so the copy (with ZELPX.DLL and its help file) lives
+// in a directory of the bench's own, and Configure() gives it a settings file whose modem is set
+// up (a never-configured dialer opens Modem Settings at start-up).
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+
+namespace zelp::bench {
+
+class StagedDialer {
+ public:
+  // Copies the dialer from, the directory of the bench programs, to directory to.
+  StagedDialer(const std::filesystem::path& from, const std::filesystem::path& to) : dir_(to) {
+    std::filesystem::create_directories(to);
+    for (const char* name : {"zelpdial", "ZELPX.DLL", "ZELPDIAL.HLP"})
+      if (std::filesystem::exists(from / name))
+        std::filesystem::copy_file(from / name, to / name,
+                                   std::filesystem::copy_options::overwrite_existing);
+  }
+  std::filesystem::path Program() const { return dir_ / "zelpdial"; }
+  bool Ok() const { return std::filesystem::exists(Program()); }
+
+  // A fresh settings file: the modem on COM1, nothing else.
+  void Configure() const {
+    std::ofstream(dir_ / "ZELPDIAL.INI", std::ios::binary | std::ios::trunc)
+        << "[Modem Settings]\r\nPort=1\r\n";
+  }
+
+ private:
+  std::filesystem::path dir_;
+};
+
+}  // namespace zelp::bench
