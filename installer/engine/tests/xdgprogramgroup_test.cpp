@@ -67,3 +67,51 @@ TEST_F(XdgProgramGroupTest, UnknownOrMalformedCommandsAreRefused) {
 
 }  // namespace
 }  // namespace zelp::installer::testing
+
+namespace zelp::installer::testing {
+namespace {
+
+class XdgProgramGroupCommandsTest : public XdgProgramGroupTest {};
+
+TEST_F(XdgProgramGroupCommandsTest, OneExecuteMayHoldSeveralCommandsWithQuotedArguments) {
+  EXPECT_TRUE(groups_.Execute("[CreateGroup(ZELP)] [AddItem(\"C:\\ZELP\\zelpdial.exe\",\"Dial, then talk\")]"));
+  EXPECT_NE(zelp::testing::ReadHostFile(XdgProgramGroups::ItemPath("ZELP", 1)).find("Name=Dial, then talk\n"),
+            std::string::npos);
+  EXPECT_FALSE(groups_.Execute("[DeleteGroup(ZELP)][CreateGroup(ZELP"));  // malformed: nothing done
+  EXPECT_TRUE(std::filesystem::exists(XdgProgramGroups::MenuPath("ZELP")));
+}
+
+TEST_F(XdgProgramGroupCommandsTest, CreatingAnExistingGroupKeepsItsItems) {
+  groups_.Execute("[CreateGroup(ZELP)][AddItem(C:\\ZELP\\a.exe)][AddItem(C:\\ZELP\\b.exe)]");
+  XdgProgramGroups later;  // another run of Program Manager
+  ASSERT_TRUE(later.Execute("[CreateGroup(ZELP)][AddItem(C:\\ZELP\\c.exe)]"));
+  EXPECT_NE(zelp::testing::ReadHostFile(XdgProgramGroups::ItemPath("ZELP", 1)).find("Name=a\n"), std::string::npos);
+  EXPECT_NE(zelp::testing::ReadHostFile(XdgProgramGroups::ItemPath("ZELP", 3)).find("Name=c\n"), std::string::npos);
+  EXPECT_TRUE(later.Execute("[ShowGroup(ZELP,1)]"));
+}
+
+TEST_F(XdgProgramGroupCommandsTest, DeletingAGroupLeavesAGroupWhoseNameItBegins) {
+  groups_.Execute("[CreateGroup(ZELP Dialer)][AddItem(C:\\ZELP\\a.exe)]");
+  groups_.Execute("[CreateGroup(ZELP)][AddItem(C:\\ZELP\\b.exe)]");
+  EXPECT_TRUE(groups_.Execute("[DeleteGroup(ZELP)]"));
+  EXPECT_FALSE(std::filesystem::exists(XdgProgramGroups::ItemPath("ZELP", 1)));
+  EXPECT_TRUE(std::filesystem::exists(XdgProgramGroups::ItemPath("ZELP Dialer", 1)));
+}
+
+TEST_F(XdgProgramGroupCommandsTest, HelpFileOpensInTheHelpViewerBesideIt) {
+  std::filesystem::create_directories(root_.DriveC() + "/ZELP");
+  zelp::testing::WriteHostFile(root_.DriveC() + "/ZELP/ZELPDIAL.HLP", "<html></html>");
+  groups_.Execute("[CreateGroup(ZELP)][AddItem(C:\\ZELP\\ZELPDIAL.HLP, Help)]");
+  EXPECT_NE(zelp::testing::ReadHostFile(XdgProgramGroups::ItemPath("ZELP", 1)).find("Exec=xdg-open "),
+            std::string::npos) << "no viewer installed: the desktop's handler";
+  zelp::testing::WriteHostFile(root_.DriveC() + "/ZELP/zelphelp", "#!/bin/sh\n");
+  chmod((root_.DriveC() + "/ZELP/zelphelp").c_str(), 0755);
+  groups_.Execute("[AddItem(C:\\ZELP\\ZELPDIAL.HLP, Help)]");
+  std::string entry = zelp::testing::ReadHostFile(XdgProgramGroups::ItemPath("ZELP", 2));
+  EXPECT_EQ(entry.find("xdg-open"), std::string::npos) << entry;
+  EXPECT_NE(entry.find("/ZELP/zelphelp"), std::string::npos) << entry;
+  EXPECT_TRUE(Validates(XdgProgramGroups::ItemPath("ZELP", 2)));
+}
+
+}  // namespace
+}  // namespace zelp::installer::testing
