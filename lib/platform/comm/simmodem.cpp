@@ -68,6 +68,10 @@ constexpr RegisterDefault kRegisterDefaults[] = {
     {8, 2}, {9, 6},  {10, 14}, {11, 95}, {12, 50},
 };
 
+// The spandsp interpreter's registers and the factory values where they differ from Hayes.
+constexpr int kSpandspRegisters[] = {0, 3, 4, 5, 6, 7, 8, 10};
+constexpr RegisterDefault kSpandspDefaults[] = {{6, 1}, {8, 5}, {10, 0}};
+
 int64_t Now() { return CurrentClock().MonotonicMs(); }
 
 std::string Upper(std::string_view text) {
@@ -124,6 +128,8 @@ void SimModem::Reset() {
   volume_ = 2;
   std::fill(std::begin(s_), std::end(s_), 0);
   for (const RegisterDefault& r : kRegisterDefaults) s_[r.number] = r.value;
+  if (interpreter_ == SimInterpreter::Spandsp)
+    for (const RegisterDefault& r : kSpandspDefaults) s_[r.number] = r.value;
   mode_ = Mode::Command;
   line_.clear();
   ++resets_;
@@ -223,7 +229,7 @@ void SimModem::ReceiveByte(char byte) {
   if (!responding_ || (dtrMode_ >= 2 && !dtr_)) return;
   Catch();
   if (mode_ == Mode::Online) return;  // data for the far end
-  if (mode_ == Mode::Dialing) {
+  if (mode_ == Mode::Dialing && interpreter_ == SimInterpreter::Hayes) {
     AbandonDial();  // any character makes a dialing modem give up
     Result(kNoCarrier);
     return;
@@ -255,6 +261,7 @@ void SimModem::ExecuteLine(const std::string& line) {
   std::string body = command.substr(2);
   size_t at = 0;
   while (at < body.size()) {
+    if (body[at] == 'D' && Dialing()) return Result(kError);  // spandsp: one call at a time
     if (body[at] == 'D') {
       // The dial string runs to the end of the line, in the case it was sent.
       std::string_view raw(line);
@@ -262,7 +269,17 @@ void SimModem::ExecuteLine(const std::string& line) {
       return StartDial(raw.substr(RawIndexOf(raw, at) + 1), false);
     }
     if (body[at] == 'A' && at + 1 == body.size()) return StartDial("", true);
-    if (body[at] == 'Z') return Reset(), Result(kOk);
+    if (body[at] == 'Z') {
+      if (Dialing()) AbandonDial();
+      return Reset(), Result(kOk);
+    }
+    if (body[at] == 'S') {
+      ++at;
+      const int done = SetRegister(body, at);
+      if (done < 0) break;  // spandsp: the rest of the line is dropped
+      if (done == 0) return Result(kError);
+      continue;
+    }
     if (!ExecuteCommand(body, at)) return Result(kError);
   }
   Result(kOk);
@@ -270,18 +287,18 @@ void SimModem::ExecuteLine(const std::string& line) {
 
 bool SimModem::ExecuteCommand(const std::string& body, size_t& at) {
   char c = body[at++];
-  if (c == 'S') return SetRegister(body, at);
   if (c == '&') {
     if (at >= body.size()) return false;
     char what = body[at++];
     int value = ReadNumber(body, at);
-    if (what == 'D' && value <= 3) return dtrMode_ = value, true;
+    const int highestDtrMode = interpreter_ == SimInterpreter::Spandsp ? 2 : 3;
+    if (what == 'D' && value <= highestDtrMode) return dtrMode_ = value, true;
     if (what == 'F') return Reset(), true;
     return (what == 'C' && value <= 1) || (what == 'K' && value <= 6) || what == 'W';
   }
   if (c == 'I') {
     ReadNumber(body, at);
-    ReplyText("ZELP simulated Hayes modem");
+    ReplyText(interpreter_ == SimInterpreter::Spandsp ? "spandsp" : "ZELP simulated Hayes modem");
     return true;
   }
   if (c == 'T' || c == 'P') return toneDial_ = c == 'T', true;
@@ -293,28 +310,42 @@ bool SimModem::ExecuteCommand(const std::string& body, size_t& at) {
     case 'M': return value <= 3 && ((speaker_ = value), true);
     case 'L': return value <= 3 && ((volume_ = value), true);
     case 'X': return value <= 4;
-    case 'H': return value <= 1;
+    case 'H':
+      if (value <= 1 && Dialing()) AbandonDial();
+      return value <= 1;
     case 'O': return false;  // no connection to go back to
     default: return false;
   }
 }
 
-bool SimModem::SetRegister(const std::string& body, size_t& at) {
+bool SimModem::HasRegister(int number) const {
+  if (interpreter_ == SimInterpreter::Hayes) return true;
+  return std::find(std::begin(kSpandspRegisters), std::end(kSpandspRegisters), number) !=
+         std::end(kSpandspRegisters);
+}
+
+int SimModem::SetRegister(const std::string& body, size_t& at) {
   int number = ReadNumber(body, at);
-  if (number > 255) return false;
+  if (number > 255) return 0;
+  if (!HasRegister(number)) return -1;
   if (at < body.size() && body[at] == '?') {
     ++at;
     char text[8];
     std::snprintf(text, sizeof text, "%03d", s_[number]);
     ReplyText(text);
-    return true;
+    return 1;
   }
-  if (at >= body.size() || body[at] != '=') return false;
+  if (at >= body.size() || body[at] != '=') return 0;
   ++at;
   int value = ReadNumber(body, at);
-  if (value > 255) return false;
+  if (value > 255) return 0;
   s_[number] = value;
-  return true;
+  return 1;
+}
+
+void SimModem::SetInterpreter(SimInterpreter interpreter) {
+  interpreter_ = interpreter;
+  Reset();
 }
 
 int SimModem::DialingTimeMs(std::string_view dialString) const {
@@ -403,6 +434,11 @@ std::string SimModem::ApplySetting(const std::string& key, const std::string& va
     return "";
   }
   if (key == "garbage") return garbage_ = value, "";
+  if (key == "interpreter") {
+    if (value != "hayes" && value != "spandsp") return "interpreter takes hayes or spandsp";
+    SetInterpreter(value == "spandsp" ? SimInterpreter::Spandsp : SimInterpreter::Hayes);
+    return "";
+  }
   return "unknown setting \"" + key + "\"";
 }
 

@@ -17,6 +17,13 @@ namespace zelp {
 
 enum class DialOutcome { NoCarrier, Busy, NoDialtone, NoAnswer, Error, Connect, Silence, Garbage };
 
+// Whose command interpreter the modem plays. Hayes: every S register, &D0-&D3, any character
+// abandons a dial. Spandsp (the software modems' DSP library, as iaxmodem runs it): S0, S3-S8 and
+// S10 only, and an S command on any other register answers OK but drops the rest of its line;
+// &D0-&D2; factory S6=1, S8=5, S10=0; ATI says "spandsp"; a dial goes on while commands arrive,
+// ended by H or Z, and a second D is an ERROR.
+enum class SimInterpreter { Hayes, Spandsp };
+
 class SimModem {
  public:
   SimModem();
@@ -40,6 +47,8 @@ class SimModem {
   // without its own entry, answered by `reply` ("" stays silent) instead of being carried out.
   void ScriptCommand(std::string_view command, std::string_view reply);
   void SetGarbage(std::string_view text) { garbage_ = text; }
+  // Switches the interpreter and resets the modem to its factory settings.
+  void SetInterpreter(SimInterpreter interpreter);
   // Sends bytes of the test's choosing (a RING, line noise, a reply cut short) after delayMs.
   void Transmit(std::string_view bytes, int64_t delayMs = 0) { Queue(bytes, delayMs); }
   // Reads the text of a dosdevices "sim" file (see docs/serial-ports.md); false with the reason.
@@ -78,7 +87,9 @@ class SimModem {
   void ReceiveByte(char byte);
   void ExecuteLine(const std::string& line);
   bool ExecuteCommand(const std::string& body, size_t& at);
-  bool SetRegister(const std::string& body, size_t& at);
+  // 1 done, 0 refused (ERROR), -1 a register the modem lacks: OK, the rest of the line dropped.
+  int SetRegister(const std::string& body, size_t& at);
+  bool HasRegister(int number) const;
   void StartDial(std::string_view dialString, bool answer);
   void AbandonDial();
   void Queue(std::string_view bytes, int64_t delayMs, bool dialResult = false);
@@ -100,6 +111,7 @@ class SimModem {
   std::map<std::string, std::string> scripted_;
   std::string garbage_ = "~\x7f#&%!\xfe@";
   int replyDelayMs_ = 20;
+  SimInterpreter interpreter_ = SimInterpreter::Hayes;
   bool responding_ = true;
   bool dtr_ = false;
   bool echo_ = true, quiet_ = false, verbose_ = true, toneDial_ = true;
