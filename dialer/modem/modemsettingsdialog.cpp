@@ -144,9 +144,14 @@ void AModemSettingsDialog::Accept() {
     return;
   }
   if (portIndex != 0 && !baud.IsEmpty()) {
-    settings_.phoModemInit.Set(DeriveInitString(port, BaudFromText(baud.View()),
-                                                FieldText(Field(IDC_MSDIALTIMEOUT)),
-                                                settings_.buildDcb.Get(), settings_.debug.Get()));
+    // The derived line is checked as a whole: a probe a modem accepts alone may still make it
+    // drop the rest of the line, the dial included, and is then left out.
+    const int32_t baudRate = BaudFromText(baud.View());
+    const bool buildDcb = settings_.buildDcb.Get();
+    const bool debug = settings_.debug.Get();
+    MString init = DeriveInitString(port, baudRate, FieldText(Field(IDC_MSDIALTIMEOUT)), buildDcb,
+                                    debug);
+    settings_.phoModemInit.Set(CheckInitString(port, baudRate, init, buildDcb, debug));
   }
   WriteSettings(portIndex);
   EndDialog(IDOK);

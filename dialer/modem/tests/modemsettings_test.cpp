@@ -164,6 +164,18 @@ TEST_F(ModemSettingsTest, AcceptedInitTextIsSentAndTheDerivedInitStringStored) {
       << ReadIni();
 }
 
+// A modem that takes S11=55 alone but drops the rest of a line after it: the stored line leaves
+// it out, so the dial behind the init string still reaches the modem. &D3 it refuses alone.
+TEST_F(ModemSettingsTest, StoredInitStringLeavesOutWhatBreaksTheDialLine) {
+  auto modem = AttachSimModem(1);
+  modem->SetInterpreter(SimInterpreter::Spandsp);
+  AModemSettingsDialog dialog(nullptr, file_);
+  dialog.Field(IDC_MSDIALTIMEOUT)->setText("30");
+  Click(dialog.Control(IDOK));
+  EXPECT_EQ(dialog.result(), IDOK);
+  EXPECT_NE(ReadIni().find("PhoModemInit=Q0ES7=30\r\n"), std::string::npos) << ReadIni();
+}
+
 TEST_F(ModemSettingsTest, EmptyDialTimeoutLeavesS7OutOfTheProbe) {
   auto modem = AttachSimModem(1);
   AModemSettingsDialog dialog(nullptr, file_);
