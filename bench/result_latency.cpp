@@ -131,7 +131,7 @@ int main(int argc, char** argv) {
       if (text == busyText || text == retryText) changes.push_back(Clock::now());
       if (int(changes.size()) >= samples) dialog.CloseDialog();
     });
-    QTimer::singleShot(std::chrono::seconds(10 + 2 * samples), &dialog, [&] { dialog.CloseDialog(); });
+    QTimer::singleShot(std::chrono::seconds(10 + 5 * samples), &dialog, [&] { dialog.CloseDialog(); });
     watch.start(1);
     dialog.exec();
     const std::vector<Clock::time_point> writes = modem.Writes();

@@ -3,7 +3,8 @@
 // XDG directories and a private session bus, on the X server of $DISPLAY (run it under xvfb-run).
 // Time is from fork to the X server mapping the program's first top-level window (the MapNotify
 // of a window whose _NET_WM_PID is the child); memory is the child's peak RSS (wait4), taken
-// 200 ms after the map. Medians; goal: wall_ratio and rss_ratio at most 1.2.
+// 200 ms after the map. Medians; goal: wall_ratio and rss_ratio at most 1.2. The text_ ratios
+// compare with the bare window holding one label, which also loads the fonts.
 //   bench_startup [--runs N]
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -41,6 +42,13 @@ struct Sample {
   long rssKb = 0;
 };
 
+// True when the child has ended; it stays a zombie for the caller's wait4.
+bool Ended(pid_t pid) {
+  siginfo_t info{};
+  return waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+         info.si_pid == pid;
+}
+
 fs::path OwnDirectory() { return fs::read_symlink("/proc/self/exe").parent_path(); }
 
 // Sees every top-level window the server maps, from before the child starts.
@@ -77,7 +85,7 @@ class MapWatcher {
             WindowPid(event.xmap.window) == pid)
           return true;
       }
-      if (waitpid(pid, nullptr, WNOHANG | WNOWAIT) == pid) return false;
+      if (Ended(pid)) return false;
       pollfd fd{ConnectionNumber(display_), POLLIN, 0};
       poll(&fd, 1, 50);
     }
@@ -104,7 +112,8 @@ class MapWatcher {
 };
 
 // One start of program in a fresh environment; nothing on failure.
-std::optional<Sample> RunOnce(MapWatcher& watcher, const fs::path& program, const fs::path& scratch) {
+std::optional<Sample> RunOnce(MapWatcher& watcher, const fs::path& program, const fs::path& scratch,
+                              const char* argument = nullptr) {
   zelp::bench::PrivateBus bus;
   if (!bus.Ok()) return std::nullopt;
   const zelp::bench::ScratchEnvironment environment(scratch, bus.Address());
@@ -118,7 +127,7 @@ std::optional<Sample> RunOnce(MapWatcher& watcher, const fs::path& program, cons
       dup2(fileno(null), 1);
       dup2(fileno(null), 2);
     }
-    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    execl(program.c_str(), program.c_str(), argument, static_cast<char*>(nullptr));
     _exit(127);
   }
   if (pid < 0) return std::nullopt;
@@ -167,30 +176,37 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  std::vector<double> bareMs, bareKb, dialMs, dialKb;
+  std::vector<double> bareMs, bareKb, textMs, textKb, dialMs, dialKb;
   int status = 0;
   // One run of each first, not counted: it fills the font and file caches for both alike.
   for (int run = -1; run < runs && status == 0; ++run) {
     const auto b = RunOnce(watcher, bare, base / "scratch");
+    const auto t = RunOnce(watcher, bare, base / "scratch", "--text");
     dialer.Configure();
     const auto d = RunOnce(watcher, dialer.Program(), base / "scratch");
-    if (!b || !d) {
+    if (!b || !t || !d) {
       status = 1;
       break;
     }
     if (run < 0) continue;
     bareMs.push_back(b->wallMs);
     bareKb.push_back(double(b->rssKb));
+    textMs.push_back(t->wallMs);
+    textKb.push_back(double(t->rssKb));
     dialMs.push_back(d->wallMs);
     dialKb.push_back(double(d->rssKb));
-    std::printf("run=%d bare_ms=%.1f bare_rss_kb=%ld dial_ms=%.1f dial_rss_kb=%ld\n", run + 1,
-                b->wallMs, b->rssKb, d->wallMs, d->rssKb);
+    std::printf("run=%d bare_ms=%.1f bare_rss_kb=%ld text_ms=%.1f text_rss_kb=%ld dial_ms=%.1f dial_rss_kb=%ld\n",
+                run + 1, b->wallMs, b->rssKb, t->wallMs, t->rssKb, d->wallMs, d->rssKb);
   }
   std::error_code ignored;
   fs::remove_all(base, ignored);
   if (status != 0) return status;
   const double bm = Median(bareMs), bk = Median(bareKb), dm = Median(dialMs), dk = Median(dialKb);
-  std::printf("runs=%d bare_ms=%.1f dial_ms=%.1f bare_rss_kb=%.0f dial_rss_kb=%.0f wall_ratio=%.2f rss_ratio=%.2f\n",
-              runs, bm, dm, bk, dk, dm / bm, dk / bk);
+  const double tm = Median(textMs), tk = Median(textKb);
+  // The ratios against the bare window are the goal; those against the window with text show how
+  // much of the difference is only the fonts any text needs.
+  std::printf("runs=%d bare_ms=%.1f text_ms=%.1f dial_ms=%.1f bare_rss_kb=%.0f dial_rss_kb=%.0f "
+              "wall_ratio=%.2f rss_ratio=%.2f text_wall_ratio=%.2f text_rss_ratio=%.2f\n",
+              runs, bm, tm, dm, bk, dk, dm / bm, dk / bk, dm / tm, dk / tk);
   return 0;
 }
