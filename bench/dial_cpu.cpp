@@ -86,7 +86,7 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--seconds") == 0 && i + 1 < argc && std::atoi(argv[i + 1]) > 0) {
       seconds = std::atoi(argv[++i]);
-    } else if (std::strcmp(argv[i], "-platform") != 0) {
+    } else {
       std::fprintf(stderr, "usage: bench_dial_cpu [--seconds N]\n");
       return 2;
     }
