@@ -104,7 +104,10 @@ void ADialForm::LoadPhoneList() {
 
   MString path = PhoneListPath();
   if (!DosFileExists(path)) ConvertOldPhoneList();
+  // The numbers array holds at most MArray::kMaxCount entries; the rest of a longer list is not
+  // shown (the names editor still keeps and saves every line).
   for (const PhoneListEntry& entry : ReadPhoneList(path)) {
+    if (numbers_.GetCount() >= MArray::kMaxCount) break;
     numbers_.Add(MakeRef<MString>(entry.number));
     names_->InsertString(-1, TextToQString(entry.name.View()));
   }

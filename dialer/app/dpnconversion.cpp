@@ -1,6 +1,7 @@
 #include "dialer/app/dpnconversion.h"
 
 #include <algorithm>
+#include <string>
 
 #include "dialer/app/openfilesearch.h"
 #include "dialer/app/phonelistfile.h"
@@ -13,8 +14,12 @@ namespace {
 constexpr char kFieldSeparator = '\xFE';
 constexpr size_t kRecordCapacity = 1022;
 
+// A CR or LF inside a field would end the phone-list line early; they become spaces.
 MString TrimmedQuoted(std::string_view field) {
-  MString text(field);
+  std::string bytes(field);
+  std::replace(bytes.begin(), bytes.end(), '\r', ' ');
+  std::replace(bytes.begin(), bytes.end(), '\n', ' ');
+  MString text(bytes);
   text.TrimLeft();
   text.TrimRight();
   return QuotePhoneListField(text);

@@ -11,7 +11,8 @@
 
 namespace zelp {
 
-// One record as a phone-list line: fields trimmed, quoted where needed, joined with ",", CR LF.
+// One record as a phone-list line: CR and LF in a field turned into spaces (so the record stays
+// one line), fields trimmed, quoted where needed, joined with ",", CR LF.
 MString DpnRecordToLine(std::string_view record);
 
 // The lines of every non-empty record of the file, in file order; a record longer than 1022

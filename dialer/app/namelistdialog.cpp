@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QStringList>
 
+#include <algorithm>
 #include <string>
 
 #include "dialer/app/namenumberdialog.h"
@@ -34,8 +36,15 @@ void ANameListDialog::LoadLines() {
   lines_->setUpdatesEnabled(false);
   lines_->clear();
   MString path = PhoneListPath();
+  QStringList texts;
   if (DosFileExists(path))
-    for (const MString& line : ReadPhoneListLines(path)) lines_->AddString(TextToQString(line.View()));
+    for (const MString& line : ReadPhoneListLines(path)) texts << TextToQString(line.View());
+  // Sorted here as the list sorts (equal texts keep the file's order), then appended: one
+  // sorted insertion per line would make a long list slow to open.
+  std::stable_sort(texts.begin(), texts.end(), [](const QString& a, const QString& b) {
+    return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+  });
+  for (const QString& text : texts) lines_->InsertString(-1, text);
   lines_->setUpdatesEnabled(true);
   lines_->update();
   UpdateButtons();

@@ -2,6 +2,9 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <string>
+
 #include "dialer/core/core.h"
 #include "foundation/delimited.h"
 #include "foundation/directorypaths.h"
@@ -20,17 +23,21 @@ MString TrimmedField(const MArray& fields, int index) {
   return text;
 }
 
-// Calls onLine for every line the stream gives until it reports an error or its end; the line
-// read when either shows is dropped.
+// Calls onLine(piece, ended) for every piece the stream gives until it reports an error or its
+// end; the piece read when either shows is dropped. ended is false for the first pieces of a
+// line longer than the capacity. A NUL byte in the file becomes a space, so that the bytes after
+// it stay part of the line instead of being cut off.
 template <typename OnLine>
 void ForEachLine(const MString& path, OnLine onLine) {
   CoreStream* stream = CoreFileOpen(path.GetText(), 0, kCoreFileRead);
   if (!stream) return;
   char buffer[kPhoneListLineCapacity + 1];
   for (;;) {
-    CoreFileReadLine(stream, buffer, kPhoneListLineCapacity);
+    int count = CoreFileReadLine(stream, buffer, kPhoneListLineCapacity);
     if (CoreFileHasError(stream) || CoreFileAtEnd(stream)) break;
-    onLine(std::string_view(buffer));
+    std::replace(buffer, buffer + count, '\0', ' ');
+    std::string_view piece(buffer, static_cast<size_t>(count));
+    onLine(piece, count < kPhoneListLineCapacity || piece.back() == '\n');
   }
   CoreFileClearStatus(stream);
   CoreFileClose(stream, 1);
@@ -64,7 +71,7 @@ bool SplitPhoneListLine(std::string_view line, PhoneListEntry& entry) {
 
 std::vector<PhoneListEntry> ReadPhoneList(const MString& path) {
   std::vector<PhoneListEntry> entries;
-  ForEachLine(path, [&](std::string_view line) {
+  ForEachLine(path, [&](std::string_view line, bool) {
     PhoneListEntry entry;
     if (SplitPhoneListLine(line, entry)) entries.push_back(entry);
   });
@@ -73,12 +80,25 @@ std::vector<PhoneListEntry> ReadPhoneList(const MString& path) {
 
 std::vector<MString> ReadPhoneListLines(const MString& path) {
   std::vector<MString> lines;
-  ForEachLine(path, [&](std::string_view line) {
+  std::string pending;  // the pieces of a line longer than the capacity, joined again
+  auto keep = [&lines](std::string_view line) {
     MString text(line);
     text.ReplaceFirst("\r", "");
     text.ReplaceFirst("\n", "");
     if (!text.IsEmpty()) lines.push_back(text);
+  };
+  ForEachLine(path, [&](std::string_view piece, bool ended) {
+    // A line too long for one text stays in pieces rather than being lost.
+    if (pending.size() + piece.size() > static_cast<size_t>(MString::kMaxLength)) {
+      keep(pending);
+      pending.clear();
+    }
+    pending.append(piece);
+    if (!ended) return;
+    keep(pending);
+    pending.clear();
   });
+  if (!pending.empty()) keep(pending);  // a file that ends inside a long line
   return lines;
 }
 

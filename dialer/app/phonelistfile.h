@@ -11,7 +11,8 @@
 
 namespace zelp {
 
-// Lines are read with this capacity; a longer line arrives as several.
+// Lines are read with this capacity; for the dial form a longer line arrives as several.
+// A NUL byte in the file reads as a space.
 constexpr int kPhoneListLineCapacity = 1023;
 
 struct PhoneListEntry {
@@ -30,7 +31,8 @@ bool SplitPhoneListLine(std::string_view line, PhoneListEntry& entry);
 std::vector<PhoneListEntry> ReadPhoneList(const MString& path);
 
 // The lines as stored, for the names editor: the first CR and the first LF of each line taken
-// out, empty lines left out.
+// out, empty lines left out. A line longer than the capacity stays one line (up to the longest
+// MString), so that saving the editor's list gives back every line as it was.
 std::vector<MString> ReadPhoneListLines(const MString& path);
 
 // Creates the file anew with each non-empty line followed by CR LF. False when the file could

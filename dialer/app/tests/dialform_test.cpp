@@ -251,5 +251,22 @@ TEST_F(DialFormTest, ReloadListRereadsTheFileAndRestoresTheRememberedNumber) {
   EXPECT_EQ(form->Number()->text(), "555");
 }
 
+// The numbers array holds 16,383 entries: a longer list shows its first 16,383, and the form
+// still works (the 16,384th entry would otherwise raise the array's out-of-memory error).
+TEST_F(DialFormTest, ListOfMoreThan16383EntriesShowsTheFirst16383) {
+  std::string csv;
+  for (int i = 0; i < 16384; ++i) csv += "N" + std::to_string(i) + "," + std::to_string(i) + "\r\n";
+  WriteProgramFile("ZELPDIAL.CSV", csv);
+  WriteSettings("[ZELP Dialer]\r\nLastName=N16382\r\n");
+  auto form = LoadedForm();
+  ASSERT_EQ(form->Names()->count(), 16383);
+  EXPECT_EQ(form->Numbers().GetCount(), 16383);
+  EXPECT_EQ(form->Names()->itemText(16382), "N16382");
+  EXPECT_EQ(form->Names()->currentIndex(), 16382);
+  EXPECT_EQ(form->Number()->text(), "16382");
+  form->PickName(0);
+  EXPECT_EQ(form->Number()->text(), "0");
+}
+
 }  // namespace
 }  // namespace zelp

@@ -265,5 +265,32 @@ TEST_F(NameListTest, EntryDialogReturnsTheNameAsTypedAndTheNumberQuoted) {
   EXPECT_EQ(entry.Number(), "\"555,1234\"");
 }
 
+// More lines than the dial form can show: the editor keeps every one, and a Save after a change
+// writes them all back, so none is dropped.
+TEST_F(NameListTest, ListLongerThanTheFormShowsIsKeptWholeOnSave) {
+  std::string csv;
+  for (int i = 16399; i >= 0; --i) csv += "N" + std::to_string(100000 + i) + "," + std::to_string(i) + "\r\n";
+  WriteProgramFile("ZELPDIAL.CSV", csv);
+  ANameListDialog editor(nullptr);
+  ASSERT_EQ(editor.Lines()->count(), 16400);
+  EXPECT_EQ(editor.Lines()->item(0)->text(), "N100000,0");
+  EXPECT_EQ(editor.Lines()->item(16399)->text(), "N116399,16399");
+  AnswerEntry("A", "1");
+  editor.Add();
+  EXPECT_EQ(editor.Lines()->CurrentSelection(), 0);
+  editor.Save();
+  std::string expected = "A,1\r\n";
+  for (int i = 0; i < 16400; ++i) expected += "N" + std::to_string(100000 + i) + "," + std::to_string(i) + "\r\n";
+  EXPECT_EQ(ReadProgramFile("ZELPDIAL.CSV"), expected);
+}
+
+// Lines as the editor shows them keep the order the list gives new lines: equal texts in the
+// file's order, letters without regard to case.
+TEST_F(NameListTest, OpeningSortsLikeTheListAndKeepsEqualTextsInFileOrder) {
+  WriteProgramFile("ZELPDIAL.CSV", "b,2\r\nA,1\r\nB,2\r\na,1\r\n");
+  ANameListDialog editor(nullptr);
+  EXPECT_EQ(Lines(editor), (QStringList{"A,1", "a,1", "b,2", "B,2"}));
+}
+
 }  // namespace
 }  // namespace zelp

@@ -1,6 +1,12 @@
 // The phone list file: how a line splits into name and number, the editor's view of the lines,
 // writing the list back, the field quoting, the conversion of the old DIALER.DPN and the search
 // that finds it.
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -81,6 +87,69 @@ TEST_F(PhoneListTest, WritingIntoAMissingDirectoryFailsAndCreatesNothing) {
   EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(root_->DriveC()) / "NOWHERE"));
 }
 
+TEST_F(PhoneListTest, LineOverTheCapacityIsTwoEntriesForTheFormButOneEditorLine) {
+  const std::string longName(1500, 'n');
+  WriteProgramFile("ZELPDIAL.CSV", "Ann,1\r\n" + longName + ",555\r\nBob,2\r\n");
+  std::vector<PhoneListEntry> entries = ReadPhoneList(PhoneListPath());
+  ASSERT_EQ(entries.size(), 4u) << "the form reads what one call gives as one line";
+  EXPECT_EQ(entries[1].number, MString(std::string(1023, 'n')));
+  EXPECT_EQ(entries[2].number, "555");
+  EXPECT_EQ(entries[3].name, "Bob");
+
+  std::vector<MString> lines = ReadPhoneListLines(PhoneListPath());
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[1], MString(longName + ",555"));
+  ASSERT_TRUE(WritePhoneListLines(PhoneListPath(), lines));
+  EXPECT_EQ(ReadProgramFile("ZELPDIAL.CSV"), "Ann,1\r\n" + longName + ",555\r\nBob,2\r\n")
+      << "the editor's save gives the long line back whole";
+}
+
+TEST_F(PhoneListTest, LongLineAtTheEndOfAFileWithoutItsLineEndIsKept) {
+  const std::string longLine = std::string(2100, 'x') + ",9";
+  WriteProgramFile("ZELPDIAL.CSV", "Ann,1\r\n" + longLine);
+  std::vector<MString> lines = ReadPhoneListLines(PhoneListPath());
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[1], MString(longLine));
+}
+
+TEST_F(PhoneListTest, BinaryBytesStayInTheirLineAndNulReadsAsASpace) {
+  WriteProgramFile("ZELPDIAL.CSV", std::string("Ann") + '\0' + "Bee,111\r\n\x01\xFE\xFF,222\r\nCid,333");
+  std::vector<PhoneListEntry> entries = ReadPhoneList(PhoneListPath());
+  ASSERT_EQ(entries.size(), 3u);
+  EXPECT_EQ(entries[0].name, "Ann Bee");
+  EXPECT_EQ(entries[0].number, "111");
+  EXPECT_EQ(entries[1].name, "\x01\xFE\xFF");
+  EXPECT_EQ(entries[1].number, "222");
+  EXPECT_EQ(entries[2].number, "333") << "a last line without its line end counts";
+  std::vector<MString> lines = ReadPhoneListLines(PhoneListPath());
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0], "Ann Bee,111");
+  EXPECT_EQ(lines[2], "Cid,333");
+}
+
+// The disk refuses the save part way (the file size limit of a child process stands in for a
+// full disk): the previous list stays whole, no shortened file.
+TEST_F(PhoneListTest, SaveThatFailsPartWayLeavesThePreviousListWhole) {
+  const std::string previous = "Ann,1\r\nBob,2\r\n";
+  WriteProgramFile("ZELPDIAL.CSV", previous);
+  pid_t child = fork();
+  if (child == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{4096, 4096};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::vector<MString> lines(50, MString(std::string(200, 'z') + ",5"));
+    _exit(WritePhoneListLines(PhoneListPath(), lines) ? 3 : 0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_EQ(WEXITSTATUS(status), 0) << "the limited save should have reported its failure";
+  EXPECT_EQ(ReadProgramFile("ZELPDIAL.CSV"), previous);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(programDir_),
+                          std::filesystem::directory_iterator()),
+            1) << "no half-written file is left beside it";
+}
+
 TEST(PhoneListQuoting, FieldsSurviveTheirWayThroughTheFile) {
   struct Case {
     const char* name;
@@ -116,6 +185,8 @@ TEST(DpnRecord, FieldsAreTrimmedQuotedAndJoined) {
       {"a\xFE\xFE" "b", "a,,b\r\n"},      // consecutive separators: an empty field
       {"a\xFE" "b\xFE", "a,b\r\n"},       // a separator at the end: no extra field
       {"555", "555\r\n"},
+      {"Ann\r\nSmith\xFE" "555\n", "Ann  Smith,555\r\n"},  // CR and LF: spaces, one line
+      {"\r\n\xFE" "1", ",1\r\n"},
   };
   for (const Case& c : cases) EXPECT_EQ(DpnRecordToLine(c.record), c.line) << c.record;
 }
@@ -147,10 +218,42 @@ TEST_F(PhoneListTest, DpnRecordLongerThan1022BytesContinuesAsTheNextRecord) {
   EXPECT_EQ(lines[1], MString(std::string(8, 'x') + "\r\n"));
 }
 
-TEST_F(PhoneListTest, DpnOfOnlyEmptyRecordsWritesNoCsv) {
-  WriteProgramFile("DIALER.DPN", std::string(3, '\0'));
-  EXPECT_EQ(ConvertDpnFile("C:\\ZELP\\DIALER.DPN", PhoneListPath()), 0);
-  EXPECT_FALSE(ProgramFileExists("ZELPDIAL.CSV"));
+TEST_F(PhoneListTest, DpnWithNothingToConvertWritesNoCsv) {
+  const std::string files[] = {
+      "",                              // empty
+      std::string(3, '\0'),            // only empty records
+      std::string(5000, '\0'),         // full of empty records
+      "Ann\xFE" "1",                    // cut inside its only record
+  };
+  for (const std::string& dpn : files) {
+    WriteProgramFile("DIALER.DPN", dpn);
+    EXPECT_EQ(ConvertDpnFile("C:\\ZELP\\DIALER.DPN", PhoneListPath()), 0) << dpn.size();
+    EXPECT_FALSE(ProgramFileExists("ZELPDIAL.CSV")) << dpn.size();
+  }
+}
+
+TEST_F(PhoneListTest, DpnOfMoreThan16383RecordsConvertsEveryRecord) {
+  std::string dpn;
+  char record[32];
+  for (int i = 0; i < 16500; ++i) {
+    int n = std::snprintf(record, sizeof record, "N%05d\xFE%d", i, i);
+    dpn.append(record, static_cast<size_t>(n)).push_back('\0');
+  }
+  WriteProgramFile("DIALER.DPN", dpn);
+  EXPECT_EQ(ConvertDpnFile("C:\\ZELP\\DIALER.DPN", PhoneListPath()), 16500);
+  std::vector<PhoneListEntry> entries = ReadPhoneList(PhoneListPath());
+  ASSERT_EQ(entries.size(), 16500u);
+  EXPECT_EQ(entries.back().name, "N16499");
+}
+
+TEST_F(PhoneListTest, DpnRecordWithLineBreaksStaysOneCsvLine) {
+  WriteProgramFile("DIALER.DPN", std::string("Ann\r\nLee\xFE" "1\r\n2") + '\0' + "Bob\xFE" "3" + '\0');
+  EXPECT_EQ(ConvertDpnFile("C:\\ZELP\\DIALER.DPN", PhoneListPath()), 2);
+  std::vector<PhoneListEntry> entries = ReadPhoneList(PhoneListPath());
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[0].name, "Ann  Lee");
+  EXPECT_EQ(entries[0].number, "1  2");
+  EXPECT_EQ(entries[1].number, "3");
 }
 
 TEST_F(PhoneListTest, OldListIsFoundWhereverTheSearchLooksAndConverted) {
