@@ -4,19 +4,6 @@
 # resolves the link to the real directory). Icons are the dialer's painted icon rendered to PNG.
 include(GNUInstallDirs)
 
-# Ninja names a phony target after each program file; one called "install" would collide with the
-# install target itself and break the whole build, so the rules stay out until it is renamed.
-foreach(target zelpinstall)
-  if(TARGET ${target})
-    get_target_property(zelp_output_name ${target} OUTPUT_NAME)
-    if(zelp_output_name STREQUAL "install" AND CMAKE_GENERATOR MATCHES "Ninja")
-      message(WARNING "No install rules: program file \"install\" of target ${target} collides "
-        "with Ninja's install target (configure with -DZELP_SKIP_MODULES=installer to install)")
-      return()
-    endif()
-  endif()
-endforeach()
-
 set(ZELP_INSTALL_PROGRAM_DIR ${CMAKE_INSTALL_LIBEXECDIR}/zelp)
 set(ZELP_ICON_SIZES 16 22 24 32 48 64 128 256)
 
