@@ -2,7 +2,9 @@
 
 #include <QLineEdit>
 #include <QMetaObject>
+#include <QStringList>
 
+#include <algorithm>
 #include <vector>
 
 #include "controls/dialkeypad.h"
@@ -105,12 +107,18 @@ void ADialForm::LoadPhoneList() {
   MString path = PhoneListPath();
   if (!DosFileExists(path)) ConvertOldPhoneList();
   // The numbers array holds at most MArray::kMaxCount entries; the rest of a longer list is not
-  // shown (the names editor still keeps and saves every line).
-  for (const PhoneListEntry& entry : ReadPhoneList(path)) {
-    if (numbers_.GetCount() >= MArray::kMaxCount) break;
-    numbers_.Add(MakeRef<MString>(entry.number));
-    names_->InsertString(-1, TextToQString(entry.name.View()));
+  // shown (the names editor still keeps and saves every line). It is sized once: growing it one
+  // entry at a time would copy it anew for every entry.
+  std::vector<PhoneListEntry> entries = ReadPhoneList(path);
+  const int shown = static_cast<int>(std::min<size_t>(entries.size(), MArray::kMaxCount));
+  numbers_.SetSize(shown);
+  QStringList names;
+  names.reserve(shown);
+  for (int i = 0; i < shown; ++i) {
+    numbers_.SetAtGrow(i, MakeRef<MString>(entries[i].number));
+    names << TextToQString(entries[i].name.View());
   }
+  names_->addItems(names);
   names_->setCurrentIndex(-1);  // a fixed list selects its first item as it fills
 
   SetNumberText(lastNumber_.Get());
