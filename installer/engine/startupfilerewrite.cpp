@@ -3,6 +3,9 @@
 
 #include <unistd.h>
 
+#include <filesystem>
+
+#include "installer/engine/desktopentry.h"
 #include "installer/engine/dosfile.h"
 #include "platform/dospath.h"
 
@@ -23,56 +26,66 @@ bool ReadTextLine(std::FILE* file, std::string& line) {
 
 bool CreateTextFile(const std::string& dosPath, const std::string& text) {
   std::string host = DosToHostPath(dosPath);
-  std::FILE* out = host.empty() ? nullptr : std::fopen(host.c_str(), "wb");
-  if (!out) return false;
-  bool ok = std::fwrite(text.data(), 1, text.size(), out) == text.size();
-  ok = (std::fflush(out) == 0) && ok && fsync(fileno(out)) == 0;
-  ok = (std::fclose(out) == 0) && ok;
-  if (!ok) unlink(host.c_str());
-  return ok;
+  return !host.empty() && WriteFileAtomically(host, text);
 }
+
+namespace {
+
+// The rewritten file takes the name as the installer spells it, as a newly created file does:
+// the old file is renamed to that spelling first (still whole), then replaced.
+std::string RespelledHostPath(const std::string& dosPath, const std::string& host) {
+  size_t cut = dosPath.find_last_of("\\/:");
+  std::string name = dosPath.substr(cut == std::string::npos ? 0 : cut + 1);
+  std::filesystem::path spelled = std::filesystem::path(host).parent_path() / name;
+  if (name.empty() || spelled == host || rename(host.c_str(), spelled.c_str()) != 0) return host;
+  return spelled.string();
+}
+
+}  // namespace
 
 StartupFileRewrite::~StartupFileRewrite() {
-  if (in_ || out_) Finish();
+  if (in_) Finish();
 }
 
+// The backup is a second name for the old file (a copy where links are refused), so the file
+// itself stays in place until the new one is renamed over it.
 bool StartupFileRewrite::Begin() {
   DeleteDosFile(pair_.backup);
-  if (!RenameDosFile(pair_.file, pair_.backup)) return false;
-  std::string backupHost = DosToHostPath(pair_.backup);
   std::string fileHost = DosToHostPath(pair_.file);
-  in_ = std::fopen(backupHost.c_str(), "rb");
-  out_ = fileHost.empty() ? nullptr : std::fopen(fileHost.c_str(), "wbx");
-  if (in_ && out_) return true;
+  std::string backupHost = DosToHostPath(pair_.backup);
+  if (fileHost.empty() || backupHost.empty() || !DosFileExists(pair_.file)) return false;
+  std::error_code error;
+  if (link(fileHost.c_str(), backupHost.c_str()) != 0 &&
+      !std::filesystem::copy_file(fileHost, backupHost, error))
+    return false;
+  in_ = std::fopen(fileHost.c_str(), "rb");
+  text_.clear();
+  if (in_) return true;
   Restore();
   return false;
 }
 
 void StartupFileRewrite::WriteLine(const std::string& line) {
-  if (!out_ || failed_) return;
-  if (std::fwrite(line.data(), 1, line.size(), out_) != line.size() || std::fputs("\r\n", out_) < 0)
-    failed_ = true;
+  if (!in_) return;
+  text_ += line;
+  text_ += "\r\n";
 }
 
 bool StartupFileRewrite::Finish() {
-  if (in_) std::fclose(in_);
+  if (!in_) return false;
+  std::fclose(in_);
   in_ = nullptr;
-  if (out_) {
-    if (std::fflush(out_) != 0 || fsync(fileno(out_)) != 0) failed_ = true;
-    if (std::fclose(out_) != 0) failed_ = true;
-    out_ = nullptr;
-  }
-  if (!failed_) return true;
+  std::string host = RespelledHostPath(pair_.file, DosToHostPath(pair_.file));
+  if (WriteFileAtomically(host, text_)) return true;
   Restore();
   return false;
 }
 
 void StartupFileRewrite::Restore() {
   if (in_) std::fclose(in_);
-  if (out_) std::fclose(out_);
-  in_ = out_ = nullptr;
-  DeleteDosFile(pair_.file);
-  RenameDosFile(pair_.backup, pair_.file);
+  in_ = nullptr;
+  text_.clear();
+  DeleteDosFile(pair_.backup);
 }
 
 void StartupFileRewrite::DeleteBackup() { DeleteDosFile(pair_.backup); }

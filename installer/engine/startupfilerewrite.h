@@ -1,7 +1,7 @@
-// Rewriting a DOS start-up file line by line: the old file is moved to its backup, read back
-// line by line and the new file written with CR LF line ends. If anything fails on the way the
-// new file is removed and the backup moved back, so the start-up file is never lost or cut.
-// Lines are kept whole whatever their length; a last line without a line end is still a line.
+// Rewriting a DOS start-up file line by line: the old file is kept as its backup, read back line
+// by line, and the new text (CR LF line ends) replaces the file in one atomic rename at Finish.
+// The file is never missing or cut, even if the installer is killed; a failed rewrite leaves
+// the old file and no backup. Lines are kept whole whatever their length.
 #pragma once
 
 #include <cstdio>
@@ -24,11 +24,11 @@ class StartupFileRewrite {
   StartupFileRewrite(const StartupFileRewrite&) = delete;
   StartupFileRewrite& operator=(const StartupFileRewrite&) = delete;
 
-  // Backup replaced by the old file, both files open; false with everything put back.
+  // A fresh backup of the old file, which is open for reading; false with nothing changed.
   bool Begin();
   bool ReadLine(std::string& line) { return ReadTextLine(in_, line); }
   void WriteLine(const std::string& line);
-  // Closes both; true when the new file is whole, else the old file is back in place.
+  // True when the new file has replaced the old one; else the old file stays, without backup.
   bool Finish();
   void DeleteBackup();
 
@@ -36,8 +36,7 @@ class StartupFileRewrite {
   void Restore();
   StartupFilePair pair_;
   std::FILE* in_ = nullptr;
-  std::FILE* out_ = nullptr;
-  bool failed_ = false;
+  std::string text_;  // the new file, put in place whole by Finish
 };
 
 }  // namespace zelp::installer
