@@ -29,7 +29,8 @@ QString LineOf(const AIniRecord& record) {
 
 ACodesDialog::ACodesDialog(QWidget* parent, uint32_t helpContext, CodesKind kind)
     : ADialerDialog(kCodesDialogName, parent), file_(CodesFilePath()) {
-  MString caption(MStringId{kind == CodesKind::kArea ? IDS_AREACODES : IDS_COUNTRYCODES});
+  const unsigned captionId = kind == CodesKind::kArea ? IDS_AREACODES : IDS_COUNTRYCODES;
+  MString caption(MStringId{static_cast<uint16_t>(captionId)});
   list_ = qobject_cast<ListBox*>(Control(IDC_CODELIST));
   sortBox_ = qobject_cast<QAbstractButton*>(Control(IDC_CODESORT));
   if (!list_ || !sortBox_) return;
