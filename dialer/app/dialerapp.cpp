@@ -7,6 +7,7 @@
 #include "controls/controlclasses.h"
 #include "controls/threedlook.h"
 #include "dialer/app/dialerframe.h"
+#include "dialer/codes/acodetable.h"
 #include "dialer/app/helprouting.h"
 #include "dialer/core/core.h"
 #include "dialer/modem/modemsettingsdialog.h"
@@ -89,7 +90,7 @@ bool ADialerApp::StartUp() {
 
   MString directory = GetProgramDirectory();
   SettingsFile() = directory + MString(MStringId{IDS_INIFILE});
-  CodesFile() = directory + MString(MStringId{IDS_CODESFILE});
+  CodesFile() = CodesFilePath();
 
   if (!CoreStartup()) return false;
   coreStarted_ = true;

@@ -6,11 +6,11 @@
 #include "foundation/inirecords.h"
 #include "foundation/inisection.h"
 #include "platform/profile.h"
+#include "resources/zelpdial/strings.h"
 
 namespace zelp {
 namespace {
 
-constexpr unsigned kCodesFileName = 7059;
 constexpr const char* kSortSection = "Sort";
 constexpr const char* kSortKey = "Sort";
 
@@ -31,7 +31,7 @@ MString ReadWholeValue(const MString& file, const MString& section, const MStrin
 
 }  // namespace
 
-MString CodesFilePath() { return GetProgramDirectory() + MString(MStringId{kCodesFileName}); }
+MString CodesFilePath() { return GetProgramDirectory() + MString(MStringId{IDS_CODESFILE}); }
 
 bool ReadCodesSortFlag(const MString& file) {
   MIniBool sort(file, MString(kSortSection), MString(kSortKey), false);

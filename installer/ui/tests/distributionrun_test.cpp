@@ -20,6 +20,7 @@
 #include "installer/resources/installerdialogs.h"
 #include "installer/resources/installerstrings.h"
 #include "installer/ui/installerwindow.h"
+#include "installer/ui/tests/modaldriver.h"
 #include "platform/bus/globalatoms.h"
 #include "platform/bus/programbus.h"
 #include "platform/desktop/controlclass.h"
@@ -47,37 +48,6 @@ bool WaitFor(const std::function<bool()>& done, int ms = 10000) {
   return done();
 }
 
-// Acts on each new modal dialog in turn, from inside its own modal loop.
-class ModalDriver {
- public:
-  using Action = std::function<void(QWidget* dialog)>;
-  ModalDriver() {
-    timer_.setInterval(0);
-    QObject::connect(&timer_, &QTimer::timeout, [this] { Poll(); });
-    timer_.start();
-  }
-  ~ModalDriver() { EXPECT_TRUE(actions_.empty()) << actions_.size() << " dialog(s) never came"; }
-  void Then(Action action) { actions_.push_back(std::move(action)); }
-
- private:
-  void Poll() {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (!modal || modal == last_.data() || actions_.empty() || !modal->isVisible()) return;
-    last_ = modal;
-    Action action = std::move(actions_.front());
-    actions_.pop_front();
-    action(modal);
-  }
-  QTimer timer_;
-  std::deque<Action> actions_;
-  QPointer<QWidget> last_;
-};
-
-void Click(QWidget* dialog, unsigned id) {
-  auto* button = qobject_cast<QAbstractButton*>(ControlById(dialog, id));
-  ASSERT_NE(button, nullptr) << id;
-  button->click();
-}
 
 std::vector<std::string> MenuFiles(const std::string& root) {
   std::vector<std::string> files;

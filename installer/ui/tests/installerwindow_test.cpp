@@ -18,6 +18,7 @@
 #include "installer/resources/installerstrings.h"
 #include "installer/ui/installtypedialog.h"
 #include "installer/ui/statuswindow.h"
+#include "installer/ui/tests/modaldriver.h"
 #include "installer/ui/welcomedialog.h"
 #include "platform/desktop/controlclass.h"
 #include "platform/desktop/messagebox.h"
@@ -33,37 +34,6 @@ using zelp::testing::WriteHostFile;
 
 constexpr const char* kTitle = "ZELP Dialer Install Program";
 
-// Acts on each new modal dialog in turn, from inside its own modal loop.
-class ModalDriver {
- public:
-  using Action = std::function<void(QWidget* dialog)>;
-  ModalDriver() {
-    timer_.setInterval(0);
-    QObject::connect(&timer_, &QTimer::timeout, [this] { Poll(); });
-    timer_.start();
-  }
-  ~ModalDriver() { EXPECT_TRUE(actions_.empty()) << actions_.size() << " dialog(s) never came"; }
-  void Then(Action action) { actions_.push_back(std::move(action)); }
-
- private:
-  void Poll() {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (!modal || modal == last_.data() || actions_.empty() || !modal->isVisible()) return;
-    last_ = modal;
-    Action action = std::move(actions_.front());
-    actions_.pop_front();
-    action(modal);
-  }
-  QTimer timer_;
-  std::deque<Action> actions_;
-  QPointer<QWidget> last_;  // a dialog made later at the same address is a new one
-};
-
-void Click(QWidget* dialog, unsigned id) {
-  auto* button = qobject_cast<QAbstractButton*>(ControlById(dialog, id));
-  ASSERT_NE(button, nullptr) << id;
-  button->click();
-}
 
 class InstallerWindowTest : public ::testing::Test {
  protected:
