@@ -21,6 +21,7 @@
 
 #include "dialer/app/dialerapp.h"
 #include "dialer/app/dialerframe.h"
+#include "dialer/app/tests/programdirectory.h"
 #include "dialer/modem/dialdialog.h"
 #include "foundation/directorypaths.h"
 #include "platform/comm/simmodem.h"
@@ -86,22 +87,12 @@ class Zelpdde {
   QProcess process_;
 };
 
-class RunningDialerTest : public ::testing::Test {
+class RunningDialerTest : public ProgramDirectoryTest {
  protected:
   void SetUp() override {
-    root_ = std::filesystem::temp_directory_path() /
-            ("dde-" + std::to_string(getpid()) + "-" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(root_);
-    std::filesystem::create_directories(root_);
-    setenv("ZELP_ROOT", root_.c_str(), 1);
-    ResetDriveTree();
-    std::filesystem::path program = DosToHostPath("C:\\ZELP");
-    std::filesystem::create_directories(program);
-    OverrideModuleFileName("C:\\ZELP\\ZELPDIAL.EXE");
-    ForgetDirectoryPaths();
-    std::ofstream(program / "ZELPDIAL.INI", std::ios::binary)
-        << "[Modem Settings]\r\nPort=1\r\nBaud=2400\r\n" << ExtraSettings();
+    ProgramDirectoryTest::SetUp();
+    WriteProgramFile("ZELPDIAL.INI",
+                     "[Modem Settings]\r\nPort=1\r\nBaud=2400\r\n" + ExtraSettings());
     modem_ = AttachSimModem(1);
     app_ = std::make_unique<ADialerApp>();
     ASSERT_TRUE(app_->StartUp());
@@ -113,8 +104,7 @@ class RunningDialerTest : public ::testing::Test {
       app_.reset();
     }
     DetachSimModem(1);
-    std::filesystem::remove_all(root_);
-    ForgetDirectoryPaths();
+    ProgramDirectoryTest::TearDown();
   }
   virtual std::string ExtraSettings() { return {}; }
 
@@ -138,7 +128,6 @@ class RunningDialerTest : public ::testing::Test {
     return dials;
   }
 
-  std::filesystem::path root_;
   std::shared_ptr<SimModem> modem_;
   std::unique_ptr<ADialerApp> app_;
 };
