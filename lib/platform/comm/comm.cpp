@@ -54,7 +54,8 @@ std::unique_ptr<CommPort> SimulatorFromFile(int portNumber, const ComMapping& ma
   return std::make_unique<SimPort>(modem);
 }
 
-std::unique_ptr<CommPort> OpenBackend(int portNumber, int& error, std::string& problem) {
+std::unique_ptr<CommPort> OpenBackend(int portNumber, uint16_t inQueue, int& error,
+                                      std::string& problem) {
   if (auto modem = SimModemOn(portNumber)) return std::make_unique<SimPort>(modem);
   EnsureDefaultComLinks();
   ComMapping mapping = ResolveComPort(portNumber);
@@ -66,7 +67,7 @@ std::unique_ptr<CommPort> OpenBackend(int portNumber, int& error, std::string& p
     case ComMapping::Kind::Simulator:
       return SimulatorFromFile(portNumber, mapping, error, problem);
     case ComMapping::Kind::Device: {
-      auto port = SerialPort::Open(mapping.entry, error, problem);
+      auto port = SerialPort::Open(mapping.entry, inQueue, error, problem);
       if (!port) problem = " (" + mapping.device + "): " + problem;
       return port;
     }
@@ -92,7 +93,7 @@ int OpenComm(std::string_view device, uint16_t inQueue, uint16_t outQueue) {
   }
   int error = IE_HARDWARE;
   std::string why;
-  std::unique_ptr<CommPort> port = OpenBackend(portNumber, error, why);
+  std::unique_ptr<CommPort> port = OpenBackend(portNumber, inQueue, error, why);
   if (!port) {
     problem = name + why;
     return error;

@@ -1,6 +1,7 @@
 #include "platform/comm/serialport.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -10,6 +11,7 @@
 #include <time.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include "platform/comm/linesettings.h"
@@ -75,8 +77,8 @@ serial_icounter_struct ReadCounters(int fd, bool& ok) {
 
 }  // namespace
 
-std::unique_ptr<SerialPort> SerialPort::Open(const std::string& devicePath, int& error,
-                                             std::string& problem) {
+std::unique_ptr<SerialPort> SerialPort::Open(const std::string& devicePath, uint16_t inQueue,
+                                             int& error, std::string& problem) {
   std::string device = RealPath(devicePath);
   if (device.empty()) {
     error = IE_HARDWARE;
@@ -118,12 +120,13 @@ std::unique_ptr<SerialPort> SerialPort::Open(const std::string& devicePath, int&
   start.fOutxCtsFlow = start.fRtsflow = start.fOutX = start.fInX = 0;
   DcbToTermios(start, raw);
   tcsetattr(fd, TCSANOW, &raw);
-  return std::unique_ptr<SerialPort>(new SerialPort(fd, saved, std::move(lock)));
+  return std::unique_ptr<SerialPort>(new SerialPort(fd, saved, std::move(lock), inQueue));
 }
 
-SerialPort::SerialPort(int fd, termios saved, UucpLock&& lock)
-    : fd_(fd), saved_(saved), lock_(std::move(lock)) {
-  LineErrors();  // counts from now on
+SerialPort::SerialPort(int fd, termios saved, UucpLock&& lock, uint16_t inQueue)
+    : fd_(fd), saved_(saved), lock_(std::move(lock)), queue_(inQueue) {
+  ReadCounters(fd_, countersSupported_);  // a driver that has no counters never gets them
+  LineErrors();                           // counts from now on
 }
 
 SerialPort::~SerialPort() { Close(); }
@@ -154,6 +157,7 @@ int SerialPort::Write(const uint8_t* bytes, int count) {
     errors_ |= (errno == EAGAIN) ? CE_TXFULL : CE_IOE;
     return 0;
   }
+  if (done > 0) outputKnownEmpty_ = false;
   if (done < count) {
     errors_ |= CE_TXFULL;
     return -static_cast<int>(done);
@@ -161,13 +165,78 @@ int SerialPort::Write(const uint8_t* bytes, int count) {
   return static_cast<int>(done);
 }
 
+// Served from the queue; the device is read only when the queue runs short, and again only while
+// each read fills the whole room (the device may hold more).
 int SerialPort::Read(uint8_t* bytes, int count) {
-  ssize_t done = read(fd_, bytes, static_cast<size_t>(count));
-  if (done < 0) {
-    if (errno != EAGAIN && errno != EINTR) errors_ |= CE_IOE;
+  size_t wanted = static_cast<size_t>(count);
+  size_t got = queue_.Take(bytes, wanted);
+  while (got < wanted) {
+    size_t room = queue_.Room();
+    size_t came = Fill();
+    got += queue_.Take(bytes + got, wanted - got);
+    if (came < room) break;
+  }
+  return static_cast<int>(got);
+}
+
+// Moves what the device holds into the queue's room with one read; returns the bytes that came.
+// A read that leaves room over has emptied the device.
+size_t SerialPort::Fill() {
+  std::array<std::span<uint8_t>, 2> spans = queue_.FreeSpans();
+  size_t room = queue_.Room();
+  if (room == 0) return 0;
+  iovec pieces[2] = {{spans[0].data(), spans[0].size()}, {spans[1].data(), spans[1].size()}};
+  ssize_t done = readv(fd_, pieces, spans[1].empty() ? 1 : 2);
+  if (countersSupported_) errors_ |= LineErrors();
+  if (done < 0 && errno == EINTR) {
+    backlogKnown_ = false;  // nothing learnt
     return 0;
   }
-  return static_cast<int>(done);
+  if (done < 0) {
+    if (errno != EAGAIN) errors_ |= CE_IOE;  // hung up or failed: nothing will come
+    backlog_ = 0;
+    backlogKnown_ = true;
+    return 0;
+  }
+  size_t came = static_cast<size_t>(done);
+  queue_.Commit(came);
+  if (came < room) {
+    backlog_ = 0;
+    backlogKnown_ = true;
+  } else {
+    backlog_ = std::max(backlog_ - static_cast<int>(came), 0);
+    backlogKnown_ = false;
+  }
+  return came;
+}
+
+// What the device holds beyond the queue, asked of the driver only when not known.
+int SerialPort::DeviceBacklog() {
+  if (backlogKnown_) return backlog_;
+  int waiting = 0;
+  if (ioctl(fd_, FIONREAD, &waiting) != 0) {
+    errors_ |= CE_IOE;
+    return backlog_;
+  }
+  backlog_ = waiting;
+  backlogKnown_ = true;
+  return backlog_;
+}
+
+int SerialPort::OutputQueued() {
+  if (outputKnownEmpty_) return 0;
+  int out = 0;
+  if (ioctl(fd_, TIOCOUTQ, &out) != 0) {
+    errors_ |= CE_IOE;
+    return 0;
+  }
+  outputKnownEmpty_ = out == 0;
+  return out;
+}
+
+bool SerialPort::CtsLow() {
+  int lines = 0;
+  return ioctl(fd_, TIOCMGET, &lines) == 0 && !(lines & TIOCM_CTS);
 }
 
 // Line errors the driver counted since the last look (not every driver counts them).
@@ -185,27 +254,33 @@ uint16_t SerialPort::LineErrors() {
   return bits;
 }
 
+// An empty queue is topped up first, so that bytes that arrived count and their line errors show;
+// a queue with bytes in it answers without asking the device.
 uint16_t SerialPort::TakeErrors(COMSTAT* status) {
+  if (queue_.Empty()) Fill();
   if (status != nullptr) {
-    int in = 0, out = 0, lines = 0;
-    if (ioctl(fd_, FIONREAD, &in) != 0 || ioctl(fd_, TIOCOUTQ, &out) != 0) {
-      errors_ |= CE_IOE;
-      in = out = 0;
-    }
-    status->cbInQue = static_cast<uint16_t>(std::min(in, 0xFFFF));
+    size_t in = queue_.Size() + static_cast<size_t>(DeviceBacklog());
+    int out = OutputQueued();
+    status->cbInQue = static_cast<uint16_t>(std::min<size_t>(in, 0xFFFF));
     status->cbOutQue = static_cast<uint16_t>(std::min(out, 0xFFFF));
-    status->status = 0;
-    if (ctsFlow_ && ioctl(fd_, TIOCMGET, &lines) == 0 && !(lines & TIOCM_CTS))
-      status->status |= CSTF_CTSHOLD;
+    // Sending can only be held up while something waits to be sent.
+    status->status = (ctsFlow_ && out > 0 && CtsLow()) ? CSTF_CTSHOLD : 0;
   }
-  uint16_t errors = errors_ | LineErrors();
+  uint16_t errors = errors_;
   errors_ = 0;
   return errors;
 }
 
 int SerialPort::Flush(int queue) {
   if (queue != 0 && queue != 1) return IE_BADID;
+  if (queue == 1) DropReceived();
   return tcflush(fd_, queue == 0 ? TCOFLUSH : TCIFLUSH) == 0 ? 0 : IE_HARDWARE;
+}
+
+void SerialPort::DropReceived() {
+  queue_.Clear();
+  backlog_ = 0;
+  backlogKnown_ = true;
 }
 
 bool SerialPort::SetModemLine(int line, bool high) {
@@ -234,6 +309,7 @@ long SerialPort::Escape(int function) {
 }
 
 int SerialPort::WaitForInput(int64_t timeoutMs) {
+  if (!queue_.Empty()) return 1;
   Clock& clock = CurrentClock();
   int64_t start = clock.MonotonicMs();
   int64_t hostStart = HostClockMs();
@@ -259,6 +335,7 @@ int SerialPort::WaitForInput(int64_t timeoutMs) {
 }
 
 int SerialPort::Close() {
+  DropReceived();
   if (fd_ < 0) return 0;
   tcsetattr(fd_, TCSANOW, &saved_);
   ioctl(fd_, TIOCNXCL);
