@@ -350,43 +350,58 @@ void AppendSectionHeader(ProfileFile& f, std::string_view section) {
 // Values stay on their line: a line break in one cannot start another key.
 std::string_view FirstLine(std::string_view value) { return value.substr(0, value.find_first_of("\r\n")); }
 
-void SetKey(ProfileFile& f, std::string_view section, std::string_view key, std::string_view value) {
+// False when the file already holds exactly this line: nothing to write.
+bool SetKey(ProfileFile& f, std::string_view section, std::string_view key, std::string_view value) {
   const Section* s = FindSection(f, section);
   std::string line = std::string(key) + "=" + std::string(value);
   if (!s) {
     AppendSectionHeader(f, section);
     f.lines.push_back({line, std::string(kNewLine)});
-    return;
+    return true;
   }
   auto it = s->keys.find(Folded(key));
   if (it != s->keys.end()) {
-    f.lines[it->second].text = ReplacedKeyLine(f.lines[it->second].text, value);
-    return;
+    std::string replaced = ReplacedKeyLine(f.lines[it->second].text, value);
+    if (replaced == f.lines[it->second].text) return false;
+    f.lines[it->second].text = std::move(replaced);
+    return true;
   }
   size_t after = s->header;
   for (size_t i = s->header + 1; i < s->end; ++i)
     if (!Trim(f.lines[i].text).empty()) after = i;
   if (f.lines[after].end.empty()) f.lines[after].end = kNewLine;
   f.lines.insert(f.lines.begin() + long(after + 1), Line{line, std::string(kNewLine)});
+  return true;
 }
 
-void DeleteKey(ProfileFile& f, std::string_view section, std::string_view key) {
+// False when there was no such key.
+bool DeleteKey(ProfileFile& f, std::string_view section, std::string_view key) {
   const Section* s = FindSection(f, section);
-  if (!s) return;
+  if (!s) return false;
   std::string folded = Folded(key);
+  bool deleted = false;
   for (size_t i = s->end; i-- > s->header + 1;) {
     ParsedLine p = ParseLine(f.lines[i].text);
-    if (p.kind == ParsedLine::kKey && Folded(p.name) == folded) f.lines.erase(f.lines.begin() + long(i));
+    if (p.kind == ParsedLine::kKey && Folded(p.name) == folded) {
+      f.lines.erase(f.lines.begin() + long(i));
+      deleted = true;
+    }
   }
+  return deleted;
 }
 
 // Every section of that name goes, so that no later duplicate shows through.
-void DeleteSection(ProfileFile& f, std::string_view section) {
+// False when there was no such section.
+bool DeleteSection(ProfileFile& f, std::string_view section) {
   std::string folded = Folded(section);
+  bool deleted = false;
   for (size_t n = f.sections.size(); n-- > 0;) {
     const Section& s = f.sections[n];
-    if (Folded(s.name) == folded) f.lines.erase(f.lines.begin() + long(s.header), f.lines.begin() + long(s.end));
+    if (Folded(s.name) != folded) continue;
+    f.lines.erase(f.lines.begin() + long(s.header), f.lines.begin() + long(s.end));
+    deleted = true;
   }
+  return deleted;
 }
 
 // Names that would change the file's structure when written are refused.
@@ -457,14 +472,15 @@ bool WritePrivateProfileString(const char* section, const char* key, const char*
   std::lock_guard lock(gMutex);
   ProfileFile& f = Load(path);
   if (f.unreadable) return false;
+  bool changed;
   if (!key || !value) {
     if (!f.exists) return true;
-    if (!key) DeleteSection(f, sectionName);
-    else DeleteKey(f, sectionName, Trim(key));
+    changed = !key ? DeleteSection(f, sectionName) : DeleteKey(f, sectionName, Trim(key));
   } else {
-    SetKey(f, sectionName, Trim(key), FirstLine(value));
+    changed = SetKey(f, sectionName, Trim(key), FirstLine(value));
   }
-  return Commit(path, f);
+  // A write that changes nothing leaves the file alone (window positions are saved on every move).
+  return !changed || Commit(path, f);
 }
 
 bool ReplacePrivateProfileSection(const char* section,
