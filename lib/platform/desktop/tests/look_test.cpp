@@ -2,10 +2,16 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QProxyStyle>
 #include <QStyle>
 #include <QWidget>
 #include <QFont>
+#include <QImage>
+#include <QMenuBar>
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
 
 #include "platform/desktop/classiclook.h"
 #include "platform/desktop/desktopmetrics.h"
@@ -17,13 +23,39 @@ namespace {
 
 TEST(ClassicLook, GreyDialogsBlackTextWindowsStyleAndDialogFont) {
   ApplyClassicLook(*qApp);
-  EXPECT_EQ(QApplication::style()->name(), QStringLiteral("windows"));
+  auto* style = qobject_cast<QProxyStyle*>(QApplication::style());
+  ASSERT_NE(style, nullptr);
+  EXPECT_EQ(style->baseStyle()->name(), QStringLiteral("windows"));
   QPalette palette = QApplication::palette();
   EXPECT_EQ(palette.color(QPalette::Window), QColor(192, 192, 192));
   EXPECT_EQ(palette.color(QPalette::WindowText), QColor(0, 0, 0));
   EXPECT_EQ(palette.color(QPalette::Base), QColor(255, 255, 255));
   EXPECT_EQ(QApplication::font().family(), QStringLiteral("Liberation Sans"));
   EXPECT_EQ(QApplication::font().pointSize(), 8);
+}
+
+// The overflow mark every menu bar asks for at its making is painted, not read from an image
+// file: reading one loads every image-format plug-in, a cost at each start of the program.
+TEST(ClassicLook, MenuBarLoadsNoImagePlugIn) {
+  auto imagePluginsLoaded = [] {
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line))
+      if (line.find("/imageformats/") != std::string::npos) return true;
+    return false;
+  };
+  if (imagePluginsLoaded()) GTEST_SKIP() << "an earlier test of this process loaded them";
+  ApplyClassicLook(*qApp);
+  QMenuBar bar;
+  EXPECT_FALSE(imagePluginsLoaded());
+  QImage mark = QApplication::style()
+                    ->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton)
+                    .pixmap(16, 16)
+                    .toImage();
+  int inked = 0;
+  for (int y = 0; y < mark.height(); ++y)
+    for (int x = 0; x < mark.width(); ++x) inked += qAlpha(mark.pixel(x, y)) > 0;
+  EXPECT_GT(inked, 4);
 }
 
 TEST(ClassicLook, SetDialogColorsReachesNewDialogs) {
