@@ -1,8 +1,11 @@
 #include "controls/keypadicons.h"
 
 #include <QFont>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPixmap>
+#include <algorithm>
+#include <map>
 #include <string>
 
 #include "platform/desktop/iconresource.h"
@@ -59,6 +62,38 @@ QPixmap PaintKey(const KeypadKey& key, int size) {
   return pixmap;
 }
 
+// Paints a key at the size it is first drawn at and keeps that picture: a key costs nothing
+// until the keypad shows it, and only the sizes the screen asks for are ever painted.
+class KeypadIconEngine : public QIconEngine {
+ public:
+  explicit KeypadIconEngine(const KeypadKey& key) : key_(key) {}
+
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+    const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+    QPixmap picture = pixmap(rect.size() * ratio, mode, state);
+    picture.setDevicePixelRatio(ratio);
+    painter->drawPixmap(rect, picture);
+  }
+  QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override {
+    const int side = std::min(size.width(), size.height());
+    auto it = painted_.find(side);
+    if (it == painted_.end()) it = painted_.emplace(side, PaintKey(key_, side)).first;
+    return it->second;
+  }
+  QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
+    const int side = std::min(size.width(), size.height());
+    return QSize(side, side);
+  }
+  QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+    return {QSize(32, 32), QSize(64, 64)};
+  }
+  QIconEngine* clone() const override { return new KeypadIconEngine(*this); }
+
+ private:
+  const KeypadKey& key_;
+  std::map<int, QPixmap> painted_;
+};
+
 }  // namespace
 
 char KeypadIconCharacter(int iconId) {
@@ -69,10 +104,7 @@ char KeypadIconCharacter(int iconId) {
 QIcon KeypadIcon(int iconId) {
   const KeypadKey* key = FindKey(iconId);
   if (!key) return QIcon();
-  QIcon icon;
-  icon.addPixmap(PaintKey(*key, 32));
-  icon.addPixmap(PaintKey(*key, 64));
-  return icon;
+  return QIcon(new KeypadIconEngine(*key));
 }
 
 void RegisterKeypadIcons() {

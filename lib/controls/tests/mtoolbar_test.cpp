@@ -1,4 +1,5 @@
 #include "controls/mtoolbar.h"
+#include "platform/desktop/iconresource.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include "controls/dialkeypad.h"
 #include "controls/windowmessageevent.h"
 #include "platform/desktop/dialogunits.h"
+#include "platform/desktop/iconresource.h"
 
 namespace zelp {
 namespace {
@@ -147,6 +149,31 @@ TEST_F(KeypadTest, KeysOfEqualWidthLookAlikeAndAPressedKeyIsSunken) {
   QImage pressed = keypad_->grab().toImage();
   EXPECT_EQ(pressed.pixel(two->left + 1, two->top + 1), qRgb(128, 128, 128));
   QTest::mouseRelease(keypad_, Qt::LeftButton, {}, Centre(two));
+}
+
+// Each key shows its own picture, black on the face, at the size of a screen's icon; a
+// high-density screen gets a sharper picture of the same key, not a scaled one.
+TEST_F(KeypadTest, EveryKeyShowsItsOwnPictureAtEachScreenDensity) {
+  QImage idle = keypad_->grab().toImage();
+  auto inkOf = [&](const MTBButtonRecord* b) {
+    std::vector<bool> ink;
+    for (int y = b->top + 3; y < b->bottom - 3; ++y)
+      for (int x = b->left + 3; x < b->right - 3; ++x) ink.push_back(idle.pixel(x, y) == qRgb(0, 0, 0));
+    return ink;
+  };
+  std::vector<std::vector<bool>> seen;
+  for (char c : std::string("0123456789*#")) {
+    std::vector<bool> ink = inkOf(Key(c));
+    EXPECT_GT(std::count(ink.begin(), ink.end(), true), 10) << c;
+    for (const auto& other : seen) EXPECT_NE(ink, other) << c;
+    seen.push_back(ink);
+  }
+  const QIcon two = FindIconResource("#103");
+  const QImage normal = two.pixmap(QSize(32, 32)).toImage();
+  const QImage dense = two.pixmap(QSize(64, 64)).toImage();
+  EXPECT_EQ(normal.size(), QSize(32, 32));
+  EXPECT_EQ(dense.size(), QSize(64, 64));
+  EXPECT_NE(dense, normal.scaled(64, 64));
 }
 
 // ---- a toolbar of group, toggle and plain text buttons posting to its owner
