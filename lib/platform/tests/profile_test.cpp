@@ -198,6 +198,31 @@ TEST_F(ProfileTest, OwnWriteIsSeenByTheNextRead) {
   EXPECT_EQ(Get("s", "a"), "3 changed elsewhere");
 }
 
+// Every real write replaces the file (a new inode); one that would change nothing does not.
+TEST_F(ProfileTest, WriteThatChangesNothingLeavesTheFileAlone) {
+  Put("[s]\r\nLeft=10\r\nName=\"quoted\"\r\n");
+  auto inode = [&] {
+    struct stat st {};
+    EXPECT_EQ(stat(host_.c_str(), &st), 0);
+    return st.st_ino;
+  };
+  const ino_t before = inode();
+  struct Case {
+    const char* section;
+    const char* key;
+    const char* value;
+  };
+  const Case unchanged[] = {{"s", "Left", "10"}, {"S", "left", "10"}, {"s", "Name", "\"quoted\""},
+                            {"s", "Gone", nullptr}, {"t", nullptr, nullptr}};
+  for (const Case& c : unchanged) {
+    EXPECT_TRUE(WritePrivateProfileString(c.section, c.key, c.value, kFile));
+    EXPECT_EQ(inode(), before) << c.section << " " << (c.key ? c.key : "(null)");
+  }
+  ASSERT_TRUE(WritePrivateProfileString("s", "Left", "11", kFile));
+  EXPECT_NE(inode(), before);
+  EXPECT_EQ(OnDisk(), "[s]\r\nLeft=11\r\nName=\"quoted\"\r\n");
+}
+
 TEST_F(ProfileTest, NewKeyGoesAfterTheSectionsLastLine) {
   Put("[s]\r\na=1\r\n\r\n[t]\r\nb=2\r\n");
   ASSERT_TRUE(WritePrivateProfileString("s", "New", "v", kFile));
