@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <fstream>
+#include <poll.h>
 #include <pty.h>
 #include <sstream>
 #include <sys/file.h>
@@ -52,6 +53,22 @@ class SerialPortTest : public ::testing::Test {
     while ((n = read(master_, buffer, sizeof buffer)) > 0) text.append(buffer, n);
     return text;
   }
+  // Sends bytes as the modem and waits (at most 5 s) until the pty has handed them all to the
+  // port's side.
+  void FromModem(const std::string& bytes) {
+    ASSERT_EQ(write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    ASSERT_TRUE(DeviceHolds(static_cast<int>(bytes.size())));
+  }
+  // Received bytes the device (the kernel, below the port's own queue) holds.
+  int DeviceCount() const {
+    int waiting = -1;
+    ioctl(slave_, FIONREAD, &waiting);
+    return waiting;
+  }
+  bool DeviceHolds(int n) const {
+    for (int i = 0; i < 5000 && DeviceCount() != n; ++i) poll(nullptr, 0, 1);
+    return DeviceCount() == n;
+  }
   std::string LockFile() const {
     return root_.LockDirectory() + "/" + LockFileNameFor(slaveName_);
   }
@@ -77,6 +94,98 @@ TEST_F(SerialPortTest, BytesGoBothWaysAndQueuesCountThem) {
   EXPECT_STREQ(buffer, "\r\nOK\r\n");  // raw: no CR/LF translation, no echo back
   EXPECT_EQ(FromPort(), "");
   EXPECT_EQ(ReadComm(id, buffer, sizeof buffer), 0);
+}
+
+std::string Burst(size_t count) {
+  std::string bytes;
+  for (size_t i = 0; i < count; ++i) bytes.push_back(static_cast<char>(i * 131 % 256));
+  return bytes;
+}
+
+int InQueue(int id) {
+  COMSTAT status{};
+  GetCommError(id, &status);
+  return status.cbInQue;
+}
+
+TEST_F(SerialPortTest, QueueTakesNoMoreThanItsSizeAndTheCountIncludesWhatTheDeviceHolds) {
+  int id = OpenComm("COM1", 16, 256);
+  ASSERT_EQ(id, 0) << LastOpenProblem();
+  const std::string burst = Burst(40);
+  FromModem(burst);
+  EXPECT_EQ(InQueue(id), 40);
+  EXPECT_TRUE(DeviceHolds(24));  // 16 moved into the queue, the rest waits in the device
+  std::string read;
+  for (int left = 40; left > 0; --left) {
+    ASSERT_EQ(InQueue(id), left);
+    char byte = 0;
+    ASSERT_EQ(ReadComm(id, &byte, 1), 1);
+    read += byte;
+    ASSERT_LE(40 - static_cast<int>(read.size()) - DeviceCount(), 16) << "queued beyond its size";
+  }
+  EXPECT_EQ(read, burst);
+  EXPECT_EQ(InQueue(id), 0);
+  char byte = 0;
+  EXPECT_EQ(ReadComm(id, &byte, 1), 0);
+}
+
+// Queue sizes of nothing, one byte, less than the burst and more: each read takes all it asks for.
+TEST_F(SerialPortTest, BurstIsReadWholeAndInOrderWhateverTheQueueSize) {
+  const std::string burst = Burst(100);
+  for (uint16_t size : {0, 1, 16, 256}) {
+    SCOPED_TRACE(size);
+    int id = OpenComm("COM1", size, 256);
+    ASSERT_EQ(id, 0) << LastOpenProblem();
+    FromModem(burst);
+    char first[3] = {};
+    ASSERT_EQ(ReadComm(id, first, 3), 3);
+    char rest[200] = {};
+    ASSERT_EQ(ReadComm(id, rest, sizeof rest), 97);
+    EXPECT_EQ(std::string(first, 3) + std::string(rest, 97), burst);
+    EXPECT_EQ(ReadComm(id, rest, sizeof rest), 0);
+    ASSERT_EQ(CloseComm(id), 0);
+  }
+}
+
+TEST_F(SerialPortTest, FlushEmptiesTheQueueAsWellAsTheDevice) {
+  int id = OpenComm("COM1", 16, 256);
+  FromModem(Burst(40));
+  char byte = 0;
+  ASSERT_EQ(ReadComm(id, &byte, 1), 1);  // 15 bytes queued, 24 in the device
+  EXPECT_EQ(FlushComm(id, 1), 0);
+  EXPECT_EQ(InQueue(id), 0);
+  EXPECT_EQ(ReadComm(id, &byte, 1), 0);
+  FromModem("OK");
+  char reply[8] = {};
+  EXPECT_EQ(ReadComm(id, reply, sizeof reply), 2);
+  EXPECT_STREQ(reply, "OK");
+}
+
+TEST_F(SerialPortTest, WaitSeesBytesAlreadyQueuedAsInput) {
+  int id = OpenComm("COM1", 256, 256);
+  FromModem("\r\nOK\r\n");
+  char byte = 0;
+  ASSERT_EQ(ReadComm(id, &byte, 1), 1);
+  ASSERT_TRUE(DeviceHolds(0));  // the other five are in the queue
+  VirtualClock clock;
+  SetClock(&clock);
+  EXPECT_EQ(WaitForCommInput(id, 500), 1);
+  EXPECT_EQ(clock.MonotonicMs(), 0);
+  char rest[8] = {};
+  EXPECT_EQ(ReadComm(id, rest, sizeof rest), 5);
+  EXPECT_STREQ(rest, "\nOK\r\n");
+}
+
+TEST_F(SerialPortTest, CloseDropsWhatTheQueueHeld) {
+  int id = OpenComm("COM1", 256, 256);
+  FromModem("NO CARRIER\r\n");
+  char byte = 0;
+  ASSERT_EQ(ReadComm(id, &byte, 1), 1);
+  ASSERT_EQ(CloseComm(id), 0);
+  id = OpenComm("COM1", 256, 256);
+  ASSERT_EQ(id, 0) << LastOpenProblem();
+  EXPECT_EQ(InQueue(id), 0);
+  EXPECT_EQ(ReadComm(id, &byte, 1), 0);
 }
 
 TEST_F(SerialPortTest, SettingsReachTheDeviceAndTheOldOnesComeBackOnClose) {
