@@ -15,7 +15,8 @@ namespace zelp {
 
 // "COM1" ... "COM9" (a final ':' allowed, any case). Returns the port id (0 for COM1 ... 8 for
 // COM9) or an IE_ code: IE_BADID no such port or mapping, IE_OPEN already open here or in use by
-// another program, IE_HARDWARE the device is missing, refused or not a serial device.
+// another program, IE_HARDWARE the device is missing, refused or not a serial device. inQueue is
+// the size of a host device's receive queue (0 counts as 1); the simulated modem queues its own.
 int OpenComm(std::string_view device, uint16_t inQueue, uint16_t outQueue);
 int CloseComm(int id);
 
