@@ -187,13 +187,14 @@ size_t SerialPort::Fill() {
   if (room == 0) return 0;
   iovec pieces[2] = {{spans[0].data(), spans[0].size()}, {spans[1].data(), spans[1].size()}};
   ssize_t done = readv(fd_, pieces, spans[1].empty() ? 1 : 2);
+  int failure = done < 0 ? errno : 0;
   if (countersSupported_) errors_ |= LineErrors();
-  if (done < 0 && errno == EINTR) {
+  if (failure == EINTR) {
     backlogKnown_ = false;  // nothing learnt
     return 0;
   }
   if (done < 0) {
-    if (errno != EAGAIN) errors_ |= CE_IOE;  // hung up or failed: nothing will come
+    if (failure != EAGAIN) errors_ |= CE_IOE;  // hung up or failed: nothing will come
     backlog_ = 0;
     backlogKnown_ = true;
     return 0;
