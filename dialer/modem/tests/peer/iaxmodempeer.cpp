@@ -1,17 +1,16 @@
 #include "dialer/modem/tests/peer/iaxmodempeer.h"
 
 #include <arpa/inet.h>
-#include <fcntl.h>
 #include <netinet/in.h>
-#include <signal.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <thread>
 
 namespace zelp::testing {
@@ -23,7 +22,6 @@ constexpr const char* kLineBuffered = "/usr/bin/stdbuf";
 // iaxmodem names its configuration relative to this directory.
 constexpr const char* kConfigDirectory = "/etc/iaxmodem";
 constexpr auto kStartLimit = std::chrono::seconds(5);
-constexpr auto kStopLimit = std::chrono::seconds(2);
 constexpr auto kPollStep = std::chrono::milliseconds(20);
 
 // A UDP port on the loopback interface that nothing uses right now.
@@ -47,11 +45,6 @@ std::string NameFromConfigDirectory(const std::string& config) {
   return std::filesystem::path(config).lexically_relative(kConfigDirectory).string();
 }
 
-bool Exited(pid_t pid) {
-  int status = 0;
-  return waitpid(pid, &status, WNOHANG) == pid;
-}
-
 }  // namespace
 
 bool IaxModemPeer::Available(std::string& why) {
@@ -66,8 +59,13 @@ bool IaxModemPeer::Available(std::string& why) {
   return true;
 }
 
+const char* IaxModemPeer::Program() { return kProgram; }
+
 IaxModemPeer::IaxModemPeer(const std::string& dir)
     : device_(dir + "/ttyIAX"), logPath_(dir + "/iaxmodem.log") {
+  const std::string records = PeerPidDirectory(problem_);
+  if (records.empty()) return;
+  SweepStrayPeers(records, kProgram);
   const int port = FreeLoopbackPort();
   if (port < 0) {
     problem_ = "no free loopback UDP port";
@@ -78,21 +76,13 @@ IaxModemPeer::IaxModemPeer(const std::string& dir)
                         << "\nrefresh 0\nserver 127.0.0.1\npeername zelptest\nsecret zelptest"
                         << "\ncodec slinear\n";
   const std::string name = NameFromConfigDirectory(config);
-  pid_ = fork();
-  if (pid_ == 0) {
-    setsid();
-    int log = open(logPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    int none = open("/dev/null", O_RDWR);
-    if (log >= 0) dup2(log, 1), dup2(log, 2);
-    if (none >= 0) dup2(none, 0);
-    execl(kLineBuffered, kLineBuffered, "-oL", "-eL", kProgram, name.c_str(),
-          static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  if (pid_ < 0) {
-    problem_ = "fork failed";
+  modem_ = std::make_unique<KeptProcess>(
+      std::vector<std::string>{kLineBuffered, "-oL", "-eL", kProgram, name}, logPath_);
+  if (!modem_->Started()) {
+    problem_ = modem_->Problem();
     return;
   }
+  Remember(records, name);
   const auto limit = std::chrono::steady_clock::now() + kStartLimit;
   while (std::chrono::steady_clock::now() < limit) {
     struct stat target {};
@@ -100,8 +90,7 @@ IaxModemPeer::IaxModemPeer(const std::string& dir)
       running_ = true;
       return;
     }
-    if (Exited(pid_)) {
-      pid_ = -1;
+    if (modem_->Ended()) {
       problem_ = "iaxmodem ended at start: " + Log();
       return;
     }
@@ -111,15 +100,16 @@ IaxModemPeer::IaxModemPeer(const std::string& dir)
 }
 
 IaxModemPeer::~IaxModemPeer() {
-  if (pid_ <= 0) return;
-  kill(pid_, SIGTERM);
-  const auto limit = std::chrono::steady_clock::now() + kStopLimit;
-  while (std::chrono::steady_clock::now() < limit) {
-    if (Exited(pid_)) return;
-    std::this_thread::sleep_for(kPollStep);
-  }
-  kill(pid_, SIGKILL);
-  waitpid(pid_, nullptr, 0);
+  modem_.reset();
+  if (!pidFile_.empty()) std::remove(pidFile_.c_str());
+}
+
+void IaxModemPeer::Remember(const std::string& records, const std::string& config) {
+  const std::optional<ProcessStamp> peer = RunningProcess(modem_->Pid());
+  const std::optional<ProcessStamp> owner = RunningProcess(getpid());
+  if (!peer || !owner) return;  // the modem ended already: the start's wait says so
+  record_ = {*peer, *owner, config};
+  pidFile_ = WritePeerRecord(records, record_);
 }
 
 std::string IaxModemPeer::Log() const {

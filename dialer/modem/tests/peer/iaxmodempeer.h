@@ -1,13 +1,18 @@
 // A real Hayes interpreter for the modem layer's tests: Debian's iaxmodem (a software modem on a
 // pty) started on a temporary configuration in its own session, ended by its process id. It
-// needs no IAX server to answer AT commands; it listens on a loopback UDP port only. Every wait
-// on it is bounded; Available() is false (with the reason) where the program is not installed.
+// needs no IAX server; it listens on a loopback UDP port only. Every wait on it is bounded.
+// It ends with the test process, even one killed outright, and the next start ends any modem a
+// test process left behind all the same (its pid file says which).
 #pragma once
 
 #include <sys/types.h>
 
 #include <chrono>
+#include <memory>
 #include <string>
+
+#include "dialer/modem/tests/peer/keptprocess.h"
+#include "dialer/modem/tests/peer/peerpidfile.h"
 
 namespace zelp::testing {
 
@@ -19,10 +24,14 @@ class IaxModemPeer {
   IaxModemPeer(const IaxModemPeer&) = delete;
   IaxModemPeer& operator=(const IaxModemPeer&) = delete;
 
+  // False, with the reason, where iaxmodem (or stdbuf) is not installed.
   static bool Available(std::string& why);
   bool Running() const { return running_; }
   const std::string& Problem() const { return problem_; }
   const std::string& Device() const { return device_; }  // the link to the modem's pty
+  const PeerRecord& Record() const { return record_; }   // the modem's pid file, as written
+  const std::string& PidFile() const { return pidFile_; }
+  static const char* Program();                          // the modem program's path
 
   // The modem's own log (its standard output), as written so far.
   std::string Log() const;
@@ -30,10 +39,15 @@ class IaxModemPeer {
   bool WaitForLog(const std::string& text, std::chrono::milliseconds limit) const;
 
  private:
+  // Writes the modem's pid file, so a later start can end it should this process be killed.
+  void Remember(const std::string& records, const std::string& config);
+
   std::string device_;
   std::string logPath_;
   std::string problem_;
-  pid_t pid_ = -1;
+  std::string pidFile_;
+  PeerRecord record_;
+  std::unique_ptr<KeptProcess> modem_;
   bool running_ = false;
 };
 
