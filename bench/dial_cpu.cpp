@@ -7,29 +7,23 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <QApplication>
 #include <QTimer>
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
+#include <string>
 
+#include "bench/countoptions.h"
 #include "bench/processusage.h"
-#include "bench/ptymodemroot.h"
-#include "controls/controlclasses.h"
+#include "bench/ptydialerapp.h"
 #include "controls/dilpanel.h"
 #include "dialer/modem/dialdialog.h"
-#include "platform/desktop/classiclook.h"
-#include "platform/desktop/timerdriver.h"
-#include "platform/profile.h"
 #include "resources/zelpdial/dialdialog.h"
-#include "resources/zelpdial/dialerresources.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr const char* kIni = "C:\\ZELPDIAL.INI";
+using zelp::bench::PtyDialerApp;
 
 struct Wait {
   double cpuS = 0;
@@ -41,7 +35,7 @@ struct Wait {
 Wait DialAndWait() {
   Wait wait;
   zelp::MString name("Bench");
-  zelp::ADialDialog dialog(nullptr, kIni, "5551234", &name);
+  zelp::ADialDialog dialog(nullptr, PtyDialerApp::kIni, "5551234", &name);
   double cpuStart = 0;
   Clock::time_point start;
   QTimer watch;
@@ -82,36 +76,25 @@ double BusyWait(int fd, double seconds) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  int seconds = 50;
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--seconds") == 0 && i + 1 < argc && std::atoi(argv[i + 1]) > 0) {
-      seconds = std::atoi(argv[++i]);
-    } else {
-      std::fprintf(stderr, "usage: bench_dial_cpu [--seconds N]\n");
-      return 2;
-    }
-  }
-  zelp::bench::PtyModemRoot root;
-  if (!root.Ok()) {
-    std::perror("openpty");
+  long seconds = 50;
+  if (!zelp::bench::ReadCountOptions(argc, argv, {{"--seconds", &seconds}},
+                                     "bench_dial_cpu [--seconds N]"))
+    return 2;
+  PtyDialerApp app(argc, argv);
+  if (!app.Ok()) {
+    std::fprintf(stderr, "bench_dial_cpu: %s\n", app.Problem().c_str());
     return 1;
   }
-  QApplication app(argc, argv);
-  zelp::ApplyClassicLook(app);
-  zelp::InstallDesktopTimerDriver();  // the dialog's poll and time-out run on the program's timers
-  zelp::RegisterDialerResources();
-  if (!zelp::RegisterControlClasses()) return 1;
-  zelp::WritePrivateProfileString("Modem Settings", "Port", "1", kIni);
-  zelp::WritePrivateProfileString("Modem Settings", "Baud", "9600", kIni);
-  zelp::WritePrivateProfileString("Modem Settings", "DialTimeout", std::to_string(seconds).c_str(), kIni);
+  app.Set("DialTimeout", std::to_string(seconds).c_str());
 
   const Wait wait = DialAndWait();
+  const std::string& device = app.Modem().Device();
   if (wait.wallS == 0) {
-    std::fprintf(stderr, "the dialog never dialed on %s\n", root.Device().c_str());
+    std::fprintf(stderr, "the dialog never dialed on %s\n", device.c_str());
     return 1;
   }
-  const double busy = BusyWait(root.Slave(), wait.wallS);
-  std::printf("device=%s dial_timeout_s=%d waited_s=%.2f status=\"%s\"\n", root.Device().c_str(),
+  const double busy = BusyWait(app.Modem().Slave(), wait.wallS);
+  std::printf("device=%s dial_timeout_s=%ld waited_s=%.2f status=\"%s\"\n", device.c_str(),
               seconds, wait.wallS, wait.status.c_str());
   std::printf("cpu_s=%.3f busy_cpu_s=%.3f cpu_ratio=%.4f\n", wait.cpuS, busy, wait.cpuS / busy);
   return 0;

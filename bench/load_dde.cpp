@@ -14,12 +14,12 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
 
+#include "bench/countoptions.h"
 #include "bench/privatebus.h"
 #include "bench/scratchenvironment.h"
 #include "bench/stageddialer.h"
@@ -58,15 +58,10 @@ bool Connect(zelp::DdeClient& client, pid_t dialer) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  int executes = 1000;
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--executes") == 0 && i + 1 < argc && std::atoi(argv[i + 1]) > 0) {
-      executes = std::atoi(argv[++i]);
-    } else {
-      std::fprintf(stderr, "usage: bench_load_dde [--executes N]\n");
-      return 2;
-    }
-  }
+  long executes = 1000;
+  if (!zelp::bench::ReadCountOptions(argc, argv, {{"--executes", &executes}},
+                                     "bench_load_dde [--executes N]"))
+    return 2;
   std::string pattern = (fs::temp_directory_path() / "zelp-load-dde-XXXXXX").string();
   const fs::path base = mkdtemp(pattern.data());
   const fs::path own = fs::read_symlink("/proc/self/exe").parent_path();
@@ -114,7 +109,7 @@ int main(int argc, char** argv) {
   wait4(pid, nullptr, 0, &usage);
   std::error_code ignored;
   fs::remove_all(base, ignored);
-  std::printf("executes=%d positive=%d warm_up=%d\n", executes, positive, kWarmUp);
+  std::printf("executes=%ld positive=%d warm_up=%d\n", executes, positive, kWarmUp);
   std::printf("per_execute_ms=%.3f total_ms=%.1f dialer_rss_growth_kb=%ld dialer_peak_rss_kb=%ld\n",
               perExecuteMs, perExecuteMs * executes, growth, usage.ru_maxrss);
   return status;

@@ -8,11 +8,10 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <string>
 #include <thread>
 
+#include "bench/countoptions.h"
 #include "bench/processusage.h"
 #include "bench/ptymodemroot.h"
 #include "dialer/modem/mmodem.h"
@@ -42,15 +41,10 @@ void Flood(int master, size_t bytes) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  size_t bytes = 1 << 20;
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--bytes") == 0 && i + 1 < argc && std::atol(argv[i + 1]) > 0) {
-      bytes = static_cast<size_t>(std::atol(argv[++i]));
-    } else {
-      std::fprintf(stderr, "usage: bench_load_modem_flood [--bytes N]\n");
-      return 2;
-    }
-  }
+  long bytes = 1 << 20;
+  if (!zelp::bench::ReadCountOptions(argc, argv, {{"--bytes", &bytes}},
+                                     "bench_load_modem_flood [--bytes N]"))
+    return 2;
   zelp::bench::PtyModemRoot root;
   if (!root.Ok()) {
     std::perror("openpty");
@@ -64,7 +58,7 @@ int main(int argc, char** argv) {
   const long rssBefore = zelp::bench::CurrentRssKb();
   const double cpuBefore = zelp::bench::CpuSeconds();
   const auto start = Clock::now();
-  std::thread modemEnd(Flood, root.Master(), bytes);
+  std::thread modemEnd(Flood, root.Master(), size_t(bytes));
   int result = -1, waits = 0;
   // Each wait gives up after its time-out budget; the flood goes on, so wait again until the OK.
   while (result != 0 && Clock::now() - start < std::chrono::seconds(kGiveUpSeconds)) {
@@ -80,7 +74,7 @@ int main(int argc, char** argv) {
   }
   modemEnd.join();
   modem.Close();
-  std::printf("device=%s bytes=%zu result=%d waits=%d cpu_s=%.3f\n", root.Device().c_str(), bytes,
+  std::printf("device=%s bytes=%zu result=%d waits=%d cpu_s=%.3f\n", root.Device().c_str(), size_t(bytes),
               result, waits, cpu);
   std::printf("flood_ms=%.1f mib_per_s=%.2f peak_rss_kb=%ld rss_growth_kb=%ld\n", seconds * 1000,
               double(bytes) / (1 << 20) / seconds, zelp::bench::PeakRssKb(), growth);

@@ -7,35 +7,29 @@
 #include <poll.h>
 #include <unistd.h>
 
-#include <QApplication>
 #include <QTimer>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <mutex>
 #include <numeric>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
-#include "bench/ptymodemroot.h"
-#include "controls/controlclasses.h"
+#include "bench/countoptions.h"
+#include "bench/ptydialerapp.h"
 #include "controls/dilpanel.h"
 #include "dialer/modem/dialdialog.h"
-#include "platform/desktop/classiclook.h"
-#include "platform/desktop/timerdriver.h"
-#include "platform/profile.h"
 #include "resources/zelpdial/dialdialog.h"
-#include "resources/zelpdial/dialerresources.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr const char* kIni = "C:\\ZELPDIAL.INI";
+using zelp::bench::PtyDialerApp;
 
 // The modem end of the pty: answers every dial command with BUSY after a varying delay, and
 // keeps the time of each write.
@@ -89,37 +83,26 @@ class BusyModem {
 }  // namespace
 
 int main(int argc, char** argv) {
-  int samples = 10;
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--samples") == 0 && i + 1 < argc && std::atoi(argv[i + 1]) > 0) {
-      samples = std::atoi(argv[++i]);
-    } else {
-      std::fprintf(stderr, "usage: bench_result_latency [--samples N]\n");
-      return 2;
-    }
-  }
-  zelp::bench::PtyModemRoot root;
-  if (!root.Ok()) {
-    std::perror("openpty");
+  long samples = 10;
+  if (!zelp::bench::ReadCountOptions(argc, argv, {{"--samples", &samples}},
+                                     "bench_result_latency [--samples N]"))
+    return 2;
+  PtyDialerApp app(argc, argv);
+  if (!app.Ok()) {
+    std::fprintf(stderr, "bench_result_latency: %s\n", app.Problem().c_str());
     return 1;
   }
-  QApplication app(argc, argv);
-  zelp::ApplyClassicLook(app);
-  zelp::InstallDesktopTimerDriver();
-  zelp::RegisterDialerResources();
-  if (!zelp::RegisterControlClasses()) return 1;
-  for (auto [key, value] : {std::pair{"Port", "1"}, {"Baud", "9600"}, {"Redial", "Yes"},
-                            {"RedialPause", "1"}, {"RedialMaximum", "0"}})
-    zelp::WritePrivateProfileString("Modem Settings", key, value, kIni);
+  for (auto [key, value] : {std::pair{"Redial", "Yes"}, {"RedialPause", "1"}, {"RedialMaximum", "0"}})
+    app.Set(key, value);
 
   // The poll that reads BUSY ends the attempt and, redialing, goes on to the retry text at once.
   const std::string busyText(zelp::MString(zelp::MStringId(zelp::IDS_LINEBUSY)).View());
   const std::string retryText(zelp::MString(zelp::MStringId(zelp::IDS_BUSYRETRY)).View());
   std::vector<Clock::time_point> changes;
   {
-    BusyModem modem(root.Master());
+    BusyModem modem(app.Modem().Master());
     zelp::MString name("Bench");
-    zelp::ADialDialog dialog(nullptr, kIni, "5551234", &name);
+    zelp::ADialDialog dialog(nullptr, PtyDialerApp::kIni, "5551234", &name);
     auto* panel = static_cast<zelp::MDilPanel*>(dialog.Control(zelp::IDC_DIALSTATUS));
     std::string shown;
     QTimer watch;
@@ -129,7 +112,7 @@ int main(int argc, char** argv) {
       if (text == shown) return;
       shown = text;
       if (text == busyText || text == retryText) changes.push_back(Clock::now());
-      if (int(changes.size()) >= samples) dialog.CloseDialog();
+      if (long(changes.size()) >= samples) dialog.CloseDialog();
     });
     QTimer::singleShot(std::chrono::seconds(10 + 5 * samples), &dialog, [&] { dialog.CloseDialog(); });
     watch.start(1);
@@ -139,14 +122,14 @@ int main(int argc, char** argv) {
     std::vector<double> latencies;
     for (size_t i = 0; i < changes.size(); ++i)
       latencies.push_back(std::chrono::duration<double, std::milli>(changes[i] - writes[i]).count());
-    if (int(latencies.size()) < samples) {
-      std::fprintf(stderr, "only %zu of %d results reached the status line (%zu written)\n",
+    if (long(latencies.size()) < samples) {
+      std::fprintf(stderr, "only %zu of %ld results reached the status line (%zu written)\n",
                    latencies.size(), samples, writes.size());
       return 1;
     }
     std::sort(latencies.begin(), latencies.end());
     const double mean = std::accumulate(latencies.begin(), latencies.end(), 0.0) / latencies.size();
-    std::printf("device=%s samples=%zu min_ms=%.1f\n", root.Device().c_str(), latencies.size(),
+    std::printf("device=%s samples=%zu min_ms=%.1f\n", app.Modem().Device().c_str(), latencies.size(),
                 latencies.front());
     std::printf("latency_ms=%.1f max_ms=%.1f\n", mean, latencies.back());
   }
