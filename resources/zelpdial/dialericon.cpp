@@ -1,9 +1,9 @@
 #include "resources/zelpdial/dialericon.h"
 
-#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPixmap>
+
+#include "platform/desktop/paintediconengine.h"
 
 namespace zelp {
 namespace {
@@ -41,18 +41,11 @@ void PaintTelephone(QPainter& p, const QRect& rect) {
   p.restore();
 }
 
-class TelephoneIconEngine : public QIconEngine {
+class TelephoneIconEngine : public PaintedIconEngine {
  public:
   void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State) override {
     if (mode == QIcon::Disabled) painter->setOpacity(0.4);
     PaintTelephone(*painter, rect);
-  }
-  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
-    QPixmap pixmap(size);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    paint(&painter, QRect(QPoint(0, 0), size), mode, state);
-    return pixmap;
   }
   QIconEngine* clone() const override { return new TelephoneIconEngine; }
 };

@@ -1,15 +1,14 @@
 #include "platform/desktop/classiclook.h"
 
 #include <QApplication>
-#include <QIconEngine>
 #include <QPainter>
 #include <QPalette>
-#include <QPixmap>
 #include <QProxyStyle>
 #include <QStyleFactory>
 #include <algorithm>
 
 #include "platform/desktop/dialogunits.h"
+#include "platform/desktop/paintediconengine.h"
 
 namespace zelp {
 namespace {
@@ -36,7 +35,7 @@ constexpr int kDialogPointSize = 8;
 
 // The "more" mark of a menu bar or tool bar too narrow for its items: two small chevrons,
 // painted, so that no image file (and no image-format plug-in) is loaded for it.
-class ChevronIconEngine : public QIconEngine {
+class ChevronIconEngine : public PaintedIconEngine {
  public:
   explicit ChevronIconEngine(Qt::Orientation orientation) : orientation_(orientation) {}
 
@@ -60,13 +59,6 @@ class ChevronIconEngine : public QIconEngine {
       }
     }
     painter->restore();
-  }
-  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
-    QPixmap pixmap(size);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    paint(&painter, QRect(QPoint(0, 0), size), mode, state);
-    return pixmap;
   }
   QIconEngine* clone() const override { return new ChevronIconEngine(orientation_); }
 
