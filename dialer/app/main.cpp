@@ -2,7 +2,11 @@
 #include <QApplication>
 
 #include "dialer/app/dialerapp.h"
+#include "dialer/app/userprogramdirectory.h"
 #include "platform/desktop/classiclook.h"
+#include "platform/module.h"
+
+#include <string>
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
@@ -10,6 +14,9 @@ int main(int argc, char** argv) {
   QApplication::setApplicationDisplayName("ZELP Dialer");
   QApplication::setDesktopFileName("zelpdial");
   zelp::ApplyClassicLook(application);
+  // An installed copy keeps the user's files in the user's own drive tree.
+  if (const std::string program = zelp::ChooseProgramFile(); program != zelp::GetModuleFileName())
+    zelp::OverrideModuleFileName(program);
 
   zelp::ADialerApp dialer;
   if (!dialer.StartUp()) {
