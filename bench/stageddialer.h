@@ -1,7 +1,9 @@
 // StagedDialer: a private copy of the dialer for benchmarks that start it as a process. The
 // dialer keeps its settings next to itself, so the copy (with ZELPX.DLL and its help file) lives
-// in a directory of the bench's own, and Configure() gives it a settings file whose modem is set
-// up (a never-configured dialer opens Modem Settings at start-up).
+// in a directory of the bench's own, and Configure() gives it what a dialer in use has: a settings
+// file whose modem is set up (a never-configured dialer opens Modem Settings at start-up) and a
+// phone list of five names (without one, each start searches the directories of PATH for an old
+// list to convert).
 #pragma once
 
 #include <filesystem>
@@ -22,10 +24,12 @@ class StagedDialer {
   std::filesystem::path Program() const { return dir_ / "zelpdial"; }
   bool Ok() const { return std::filesystem::exists(Program()); }
 
-  // A fresh settings file: the modem on COM1, nothing else.
+  // A fresh settings file (the modem on COM1, nothing else) and phone list.
   void Configure() const {
     std::ofstream(dir_ / "ZELPDIAL.INI", std::ios::binary | std::ios::trunc)
         << "[Modem Settings]\r\nPort=1\r\n";
+    std::ofstream(dir_ / "ZELPDIAL.CSV", std::ios::binary | std::ios::trunc)
+        << "Ada,555-0101\r\nBrian,555-0102\r\nDennis,555-0103\r\nGrace,555-0104\r\nKen,555-0105\r\n";
   }
 
  private:

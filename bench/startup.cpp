@@ -4,7 +4,8 @@
 // Time is from fork to the X server mapping the program's first top-level window (the MapNotify
 // of a window whose _NET_WM_PID is the child); memory is the child's peak RSS (wait4), taken
 // 200 ms after the map. Medians; goal: wall_ratio and rss_ratio at most 1.2. The text_ ratios
-// compare with the bare window holding one label, which also loads the fonts.
+// compare with the bare window holding one label, which also loads the fonts; the widgets_
+// ratios with a plain window of the toolkit holding the kinds of widgets the dialer shows.
 //   bench_startup [--runs N]
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -176,15 +177,16 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  std::vector<double> bareMs, bareKb, textMs, textKb, dialMs, dialKb;
+  std::vector<double> bareMs, bareKb, textMs, textKb, widgetsMs, widgetsKb, dialMs, dialKb;
   int status = 0;
   // One run of each first, not counted: it fills the font and file caches for both alike.
   for (int run = -1; run < runs && status == 0; ++run) {
     const auto b = RunOnce(watcher, bare, base / "scratch");
     const auto t = RunOnce(watcher, bare, base / "scratch", "--text");
+    const auto w = RunOnce(watcher, bare, base / "scratch", "--widgets");
     dialer.Configure();
     const auto d = RunOnce(watcher, dialer.Program(), base / "scratch");
-    if (!b || !t || !d) {
+    if (!b || !t || !w || !d) {
       status = 1;
       break;
     }
@@ -193,20 +195,27 @@ int main(int argc, char** argv) {
     bareKb.push_back(double(b->rssKb));
     textMs.push_back(t->wallMs);
     textKb.push_back(double(t->rssKb));
+    widgetsMs.push_back(w->wallMs);
+    widgetsKb.push_back(double(w->rssKb));
     dialMs.push_back(d->wallMs);
     dialKb.push_back(double(d->rssKb));
-    std::printf("run=%d bare_ms=%.1f bare_rss_kb=%ld text_ms=%.1f text_rss_kb=%ld dial_ms=%.1f dial_rss_kb=%ld\n",
-                run + 1, b->wallMs, b->rssKb, t->wallMs, t->rssKb, d->wallMs, d->rssKb);
+    std::printf("run=%d bare_ms=%.1f bare_rss_kb=%ld text_ms=%.1f text_rss_kb=%ld widgets_ms=%.1f "
+                "widgets_rss_kb=%ld dial_ms=%.1f dial_rss_kb=%ld\n",
+                run + 1, b->wallMs, b->rssKb, t->wallMs, t->rssKb, w->wallMs, w->rssKb, d->wallMs,
+                d->rssKb);
   }
   std::error_code ignored;
   fs::remove_all(base, ignored);
   if (status != 0) return status;
   const double bm = Median(bareMs), bk = Median(bareKb), dm = Median(dialMs), dk = Median(dialKb);
-  const double tm = Median(textMs), tk = Median(textKb);
+  const double tm = Median(textMs), tk = Median(textKb), wm = Median(widgetsMs), wk = Median(widgetsKb);
   // The ratios against the bare window are the goal; those against the window with text show how
-  // much of the difference is only the fonts any text needs.
-  std::printf("runs=%d bare_ms=%.1f text_ms=%.1f dial_ms=%.1f bare_rss_kb=%.0f dial_rss_kb=%.0f "
-              "wall_ratio=%.2f rss_ratio=%.2f text_wall_ratio=%.2f text_rss_ratio=%.2f\n",
-              runs, bm, tm, dm, bk, dk, dm / bm, dk / bk, dm / tm, dk / tk);
+  // much of the difference is only the fonts any text needs, those against the plain window with
+  // the same kinds of widgets how much is the toolkit's own cost of such a window.
+  std::printf("runs=%d bare_ms=%.1f text_ms=%.1f widgets_ms=%.1f dial_ms=%.1f bare_rss_kb=%.0f "
+              "widgets_rss_kb=%.0f dial_rss_kb=%.0f wall_ratio=%.2f rss_ratio=%.2f "
+              "text_wall_ratio=%.2f text_rss_ratio=%.2f widgets_wall_ratio=%.2f "
+              "widgets_rss_ratio=%.2f\n",
+              runs, bm, tm, wm, dm, bk, wk, dk, dm / bm, dk / bk, dm / tm, dk / tk, dm / wm, dk / wk);
   return 0;
 }
