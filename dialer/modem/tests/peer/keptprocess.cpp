@@ -112,6 +112,9 @@ KeptProcess::KeptProcess(const std::vector<std::string>& arguments, const std::s
   lifeline_ = lifeline[1];
   if (keeper_ > 0) program_ = ReadPid(report[0]);
   close(report[0]);
+  // The keeper waits on its lifeline a poll's time before it first reaps: the pid is still the
+  // program's here (a program already ended is a zombie, and has no stamp).
+  if (program_ > 0) stamp_ = RunningProcess(program_);
   if (program_ <= 0) {
     problem_ = (keeper_ < 0 ? "fork failed for " : "the keeper could not start ") + arguments[0];
     program_ = -1;
@@ -123,14 +126,14 @@ KeptProcess::~KeptProcess() { Stop(); }
 
 bool KeptProcess::Ended() {
   if (keeper_ > 0 && Reaped(keeper_)) keeper_ = -1;
-  return program_ <= 0 || !RunningProcess(program_);
+  return !stamp_ || testing::Ended(*stamp_);
 }
 
 void KeptProcess::Stop() {
   if (lifeline_ >= 0) close(lifeline_);
   lifeline_ = -1;
   // Directly as well: a child forked since may hold the lifeline open.
-  if (program_ > 0 && RunningProcess(program_)) kill(program_, SIGTERM);
+  if (stamp_) SignalProcess(*stamp_, SIGTERM);
   if (keeper_ <= 0) return;
   for (int i = 0; i < kKeeperStopPolls; ++i) {
     if (Reaped(keeper_)) {
@@ -139,7 +142,7 @@ void KeptProcess::Stop() {
     }
     Pause();
   }
-  if (program_ > 0 && RunningProcess(program_)) kill(program_, SIGKILL);
+  if (stamp_) SignalProcess(*stamp_, SIGKILL);
   EndChild(keeper_, 0);
   keeper_ = -1;
 }

@@ -7,8 +7,11 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "dialer/modem/tests/peer/peerpidfile.h"
 
 namespace zelp::testing {
 
@@ -33,6 +36,8 @@ class KeptProcess {
   std::string problem_;
   pid_t keeper_ = -1;
   pid_t program_ = -1;
+  // The program as it was at its start: its pid alone may name another process once it ended.
+  std::optional<ProcessStamp> stamp_;
   int lifeline_ = -1;  // the write end of the keeper's pipe; closing it ends the program
 };
 

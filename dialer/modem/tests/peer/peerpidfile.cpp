@@ -1,6 +1,7 @@
 #include "dialer/modem/tests/peer/peerpidfile.h"
 
 #include <signal.h>
+#include <sys/syscall.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -74,9 +75,9 @@ bool WaitForEnd(const ProcessStamp& stamp) {
 }
 
 void Stop(const ProcessStamp& stamp) {
-  kill(stamp.pid, SIGTERM);
+  SignalProcess(stamp, SIGTERM);
   if (WaitForEnd(stamp)) return;
-  if (!Ended(stamp)) kill(stamp.pid, SIGKILL);
+  SignalProcess(stamp, SIGKILL);
   WaitForEnd(stamp);
 }
 
@@ -105,6 +106,18 @@ std::optional<ProcessStamp> RunningProcess(pid_t pid) {
 }
 
 bool Ended(const ProcessStamp& stamp) { return RunningProcess(stamp.pid) != stamp; }
+
+bool SignalProcess(const ProcessStamp& stamp, int signal) {
+  if (stamp.pid <= 0) return false;
+  // By system call: glibc 2.36's <sys/pidfd.h> declares its wrappers without C linkage.
+  const int process = static_cast<int>(syscall(SYS_pidfd_open, stamp.pid, 0));
+  if (process < 0) return false;
+  // Opened first, checked after: the pidfd names the process that had the pid when it was opened,
+  // and that one carries the stamp only if it is the stamped process itself.
+  const bool sent = !Ended(stamp) && syscall(SYS_pidfd_send_signal, process, signal, nullptr, 0) == 0;
+  close(process);
+  return sent;
+}
 
 std::string PeerPidDirectory(std::string& problem) {
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");

@@ -21,6 +21,9 @@ struct ProcessStamp {
 std::optional<ProcessStamp> RunningProcess(pid_t pid);
 // True when the process stamped has ended: its pid is gone, a zombie, or another process's now.
 bool Ended(const ProcessStamp& stamp);
+// Sends signal to the process stamped while it runs; false, sending nothing, once it has ended.
+// The pid is held by a pidfd across the check, so a process that took the pid since is never hit.
+bool SignalProcess(const ProcessStamp& stamp, int signal);
 
 struct PeerRecord {
   ProcessStamp peer;   // the modem program

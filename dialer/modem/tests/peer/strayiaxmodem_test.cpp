@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -218,6 +219,49 @@ TEST(KeptProcessTest, StopEndsTheProgramAtOnceEvenWithTheLifelineHeldByAChild) {
   EXPECT_TRUE(Ended(stamp));
   EXPECT_TRUE(sleeper.Ended());
   EXPECT_LT(Clock::now() - start, 1s);
+}
+
+// Forks a child that idles, given the pid asked for when the kernel lets this process choose
+// (ns_last_pid: root); -1 when it cannot. Another process may take the pid first: a few tries.
+pid_t ForkIdleChildAt(pid_t pid) {
+  for (int attempt = 0; attempt < 20; ++attempt) {
+    {
+      std::ofstream last("/proc/sys/kernel/ns_last_pid");
+      if (!(last << pid - 1 << std::flush)) return -1;
+    }
+    const pid_t child = fork();
+    if (child == 0) {
+      for (;;) pause();
+    }
+    if (child == pid) return child;
+    if (child > 0) kill(child, SIGKILL), waitpid(child, nullptr, 0);
+  }
+  return -1;
+}
+
+// The program ended long ago and its pid went to a process of someone else's: neither a stop nor
+// the question whether it ended may take that process for the program.
+TEST(KeptProcessTest, APidReusedSinceTheProgramEndedIsNeverSignalled) {
+  TempRoot root;
+  KeptProcess sleeper({"/bin/sleep", "600"}, root.path() + "/sleep.log");
+  ASSERT_TRUE(sleeper.Started()) << sleeper.Problem();
+  const pid_t pid = sleeper.Pid();
+  ASSERT_TRUE(RunningProcess(pid));
+  kill(pid, SIGKILL);  // the program ends on its own, and its keeper reaps it
+  const auto end = Clock::now() + 5s;
+  while (std::filesystem::exists("/proc/" + std::to_string(pid)) && Clock::now() < end)
+    std::this_thread::sleep_for(5ms);
+  ASSERT_FALSE(std::filesystem::exists("/proc/" + std::to_string(pid)));
+
+  const pid_t other = ForkIdleChildAt(pid);
+  if (other < 0) GTEST_SKIP() << "cannot start a process at a chosen pid (needs root)";
+  EXPECT_TRUE(sleeper.Ended());
+  sleeper.Stop();
+  kill(other, SIGKILL);
+  int status = 0;
+  ASSERT_EQ(waitpid(other, &status, 0), other);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(WTERMSIG(status), SIGKILL) << "the process now on the program's pid was signalled";
 }
 
 TEST(KeptProcessTest, ProgramThatCannotRunCountsAsEnded) {
