@@ -12,9 +12,11 @@ namespace zelp {
 // build tree, a copy in a user's drive tree), else that of its links in C:\ZELP.
 std::string ChooseProgramFile();
 
-// Links every file of installedDirectory (host path) into userDirectory (host path, made if
-// missing): a link already there is pointed at the installed file again, any other file of that
-// name (a copy the user put there) is kept. False when the directory cannot be made.
-bool LinkInstalledFiles(const std::string& installedDirectory, const std::string& userDirectory);
+// Links each of the system's files in installedDirectory (host path; files named ZELP..., in any
+// case) into userDirectory (host path, made if missing): a link already there is pointed at the
+// installed file again, any other file of that name (a copy the user put there) is kept. False
+// when programName (a file name in installedDirectory) is not there afterwards.
+bool LinkInstalledFiles(const std::string& installedDirectory, const std::string& userDirectory,
+                        const std::string& programName);
 
 }  // namespace zelp

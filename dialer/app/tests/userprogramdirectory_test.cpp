@@ -30,6 +30,7 @@ class InstalledDirectoryTest : public ::testing::Test {
     for (const char* name : {"zelpdial", "zelphelp", "ZELPX.DLL", "ZELPDIAL.HLP"})
       WriteHostFile(installed_ + "/" + name, std::string("installed ") + name);
     fs::create_directory(installed_ + "/plugins");
+    WriteHostFile(installed_ + "/ls", "another program of a shared directory");
     user_ = root_.DriveC() + "/ZELP";
   }
   void TearDown() override {
@@ -48,7 +49,7 @@ TEST_F(InstalledDirectoryTest, LinksEachInstalledFileAndKeepsTheUsersOwnFiles) {
   WriteHostFile(user_ + "/ZELPDIAL.INI", "[Modem Settings]\r\nPort=2\r\n");
   fs::create_symlink("/nowhere/zelphelp", user_ + "/zelphelp");  // left by an older install
 
-  ASSERT_TRUE(LinkInstalledFiles(installed_, user_));
+  ASSERT_TRUE(LinkInstalledFiles(installed_, user_, "zelpdial"));
   for (const char* name : {"zelpdial", "zelphelp", "ZELPX.DLL"}) {
     EXPECT_TRUE(fs::is_symlink(user_ + "/" + name)) << name;
     EXPECT_EQ(fs::read_symlink(user_ + "/" + name), fs::path(installed_) / name) << name;
@@ -57,9 +58,16 @@ TEST_F(InstalledDirectoryTest, LinksEachInstalledFileAndKeepsTheUsersOwnFiles) {
   EXPECT_EQ(ReadHostFile(user_ + "/ZELPDIAL.HLP"), "the user's own copy");
   EXPECT_EQ(ReadHostFile(user_ + "/ZELPDIAL.INI"), "[Modem Settings]\r\nPort=2\r\n");
   EXPECT_FALSE(fs::exists(user_ + "/plugins"));
+  EXPECT_FALSE(fs::exists(fs::symlink_status(user_ + "/ls")));
   // Done again (every start does it), nothing changes.
-  ASSERT_TRUE(LinkInstalledFiles(installed_, user_));
+  ASSERT_TRUE(LinkInstalledFiles(installed_, user_, "zelpdial"));
   EXPECT_EQ(fs::read_symlink(user_ + "/zelpdial"), fs::path(installed_) / "zelpdial");
+}
+
+TEST_F(InstalledDirectoryTest, NoLinkToTheProgramMeansNoUserDirectory) {
+  EXPECT_FALSE(LinkInstalledFiles(installed_, user_, "zelpmissing"));
+  WriteHostFile(root_.DriveC() + "/FILE", "not a directory");
+  EXPECT_FALSE(LinkInstalledFiles(installed_, root_.DriveC() + "/FILE", "zelpdial"));
 }
 
 TEST_F(InstalledDirectoryTest, AProgramThatMayWriteNextToItselfKeepsItsOwnDirectory) {

@@ -1,11 +1,12 @@
 #include "controls/mtoolbar.h"
-#include "platform/desktop/iconresource.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "classiclookfixture.h"

@@ -2,8 +2,9 @@
 // port. Opening takes the UUCP lock, an flock and TIOCEXCL, so a device in use elsewhere is
 // refused rather than shared; the device's termios settings found at open are put back on close.
 // Received bytes move from the device into a receive queue of the size OpenComm was given, as
-// much as fits in one read; COMSTAT counts them with what the device still holds. All I/O is
-// non-blocking; WaitForInput blocks in poll(2).
+// much as fits in one read; COMSTAT counts them with what the device held at the last read that
+// left room in the queue (bytes that arrived since are counted once the queue has been read
+// empty, which a refill follows). All I/O is non-blocking; WaitForInput blocks in poll(2).
 #pragma once
 
 #include <memory>
