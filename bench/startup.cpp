@@ -18,14 +18,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "bench/countoptions.h"
 #include "bench/privatebus.h"
 #include "bench/scratchenvironment.h"
 #include "bench/stageddialer.h"
@@ -155,14 +154,9 @@ double Median(std::vector<double> values) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  int runs = 5;
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) runs = std::max(1, std::atoi(argv[++i]));
-    else {
-      std::fprintf(stderr, "usage: bench_startup [--runs N]\n");
-      return 2;
-    }
-  }
+  long runs = 5;
+  if (!zelp::bench::ReadCountOptions(argc, argv, {{"--runs", &runs}}, "bench_startup [--runs N]"))
+    return 2;
   MapWatcher watcher;
   if (!watcher.Ok()) {
     std::fprintf(stderr, "bench_startup: no X display (run under xvfb-run -a)\n");
@@ -212,7 +206,7 @@ int main(int argc, char** argv) {
   // The ratios against the bare window are the goal; those against the window with text show how
   // much of the difference is only the fonts any text needs, those against the plain window with
   // the same kinds of widgets how much is the toolkit's own cost of such a window.
-  std::printf("runs=%d bare_ms=%.1f text_ms=%.1f widgets_ms=%.1f dial_ms=%.1f bare_rss_kb=%.0f "
+  std::printf("runs=%ld bare_ms=%.1f text_ms=%.1f widgets_ms=%.1f dial_ms=%.1f bare_rss_kb=%.0f "
               "widgets_rss_kb=%.0f dial_rss_kb=%.0f wall_ratio=%.2f rss_ratio=%.2f "
               "text_wall_ratio=%.2f text_rss_ratio=%.2f widgets_wall_ratio=%.2f "
               "widgets_rss_ratio=%.2f\n",
