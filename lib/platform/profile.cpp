@@ -1,8 +1,8 @@
 // The INI engine. A file is kept as its raw lines plus an index (section -> its line range and
 // key -> line, both by lower-case name), parsed when its stat identity (device, inode, size,
 // mtime) changes. Whether to look at that identity again is known in memory: the directory
-// watcher counts changes in the file's directory, and writers of every process bump a counter
-// in the lock file beside it, so a read of an unchanged file costs hash lookups and no system
+// watcher counts changes in the file's directory, and writers of every process bump a count
+// shared through the ZELP root, so a read of an unchanged file costs hash lookups and no system
 // call. A write takes the lock file's lock, reads the file anew, edits the affected lines only
 // and replaces the whole file through a temporary file before letting go of the lock.
 #include "platform/profile.h"
@@ -50,14 +50,6 @@ struct ParsedLine {
   std::optional<std::string_view> value;  // absent for a key line without "="
 };
 
-// The lock file beside a profile: its lock serialises writers across processes, and its first
-// eight bytes, mapped, count the writes made under it.
-struct LockFile {
-  int fd = -1;
-  bool writable = false;
-  uint64_t* writes = nullptr;  // shared with every process that maps the file; null when not mapped
-};
-
 struct ProfileFile {
   bool exists = false;
   bool unreadable = false;  // there, but not a readable file: never overwritten
@@ -75,8 +67,8 @@ struct ProfileFile {
   bool checked = false;
   const DirectoryChangeCounter* directory = nullptr;  // null: always check the file
   uint64_t directoryChanges = 0;
-  const uint64_t* lockWrites = nullptr;
-  uint64_t lockWritesSeen = 0;
+  const uint64_t* rootWrites = nullptr;
+  uint64_t rootWritesSeen = 0;
   bool behind = false;  // holds changes written behind that the disk does not have yet
 };
 
@@ -96,7 +88,11 @@ struct ResolvedName {
 
 std::mutex gMutex;
 std::unordered_map<std::string, ProfileFile> gCache;
-std::unordered_map<std::string, LockFile> gLocks;  // by host path of the written file
+// Writes made through these functions in every process of one ZELP root, counted in the first
+// eight bytes of the root's file ".profile-writes", mapped shared; by root path, never unmapped.
+std::unordered_map<std::string, uint64_t*> gRootWrites;
+uint64_t gRootWritesTree = ~uint64_t(0);
+uint64_t* gCurrentRootWrites = nullptr;
 std::unordered_map<std::string, std::vector<PendingChange>> gPending;
 std::unordered_map<std::string, ResolvedName> gResolved;
 std::function<void()> gWriteBehindScheduler;
@@ -223,64 +219,58 @@ mode_t NewFileMode() {
   return 0666 & ~mask;
 }
 
-// Caller holds gMutex. A reader opens an existing lock file only, to watch its count; a writer
-// makes it when missing. Each is opened and mapped once per process (once more when a reader's
-// descriptor must become a writer's); a directory that cannot hold one gives no descriptor.
-LockFile& LockFileOf(const std::string& path, bool forWriting) {
-  LockFile& lock = gLocks[path];
-  if (lock.fd >= 0 && (lock.writable || !forWriting)) return lock;
-  std::string lockPath = LockPathOf(path);
-  int fd = forWriting ? open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, NewFileMode())
-                      : open(lockPath.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-  if (fd < 0) return lock;
-  struct stat st;
-  if (forWriting && fstat(fd, &st) == 0 && st.st_size < off_t(sizeof(uint64_t)))
-    (void)!ftruncate(fd, sizeof(uint64_t));  // two writers growing it to the same size keep the count
-  uint64_t* writes = nullptr;
-  if (fstat(fd, &st) == 0 && st.st_size >= off_t(sizeof(uint64_t))) {
-    void* map = mmap(nullptr, sizeof(uint64_t), forWriting ? PROT_READ | PROT_WRITE : PROT_READ, MAP_SHARED, fd, 0);
-    if (map != MAP_FAILED) writes = static_cast<uint64_t*>(map);
+// Caller holds gMutex. The write count of the current root; null when it cannot be mapped.
+uint64_t* RootWriteCount() {
+  if (gRootWritesTree == DriveTreeGeneration()) return gCurrentRootWrites;
+  gRootWritesTree = DriveTreeGeneration();
+  std::string root = ZelpRootPath();
+  uint64_t*& writes = gRootWrites[root];
+  if (!writes) {
+    int fd = open((root + "/.profile-writes").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, NewFileMode());
+    struct stat st;
+    if (fd >= 0 && fstat(fd, &st) == 0 && st.st_size < off_t(sizeof(uint64_t)))
+      (void)!ftruncate(fd, sizeof(uint64_t));  // two processes growing it to the same size keep the count
+    if (fd >= 0 && fstat(fd, &st) == 0 && st.st_size >= off_t(sizeof(uint64_t))) {
+      void* map = mmap(nullptr, sizeof(uint64_t), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+      if (map != MAP_FAILED) writes = static_cast<uint64_t*>(map);
+    }
+    if (fd >= 0) close(fd);  // the mapping stays
   }
-  // The old mapping stays: a parsed file may still point at it.
-  if (lock.fd >= 0) close(lock.fd);
-  lock.fd = fd;
-  lock.writable = forWriting;
-  lock.writes = writes;
-  return lock;
+  gCurrentRootWrites = writes;
+  return writes;
 }
 
 uint64_t WritesUnder(const uint64_t* writes) { return __atomic_load_n(writes, __ATOMIC_ACQUIRE); }
 
-// Holds the lock file's write lock (a POSIX record lock: it is the process's, so a forked child
-// never shares its parent's) for as long as it lives.
+// The write lock of the lock file beside a profile (".zelpdial.ini.lock" beside ZELPDIAL.INI, one
+// lock whatever case a program spells the name in), held for as long as this lives. It is a
+// POSIX record lock: the process's own, so a forked child never shares its parent's. The file is
+// open only while the lock is held, so it never keeps a removed directory alive.
 class WriteLock {
  public:
-  explicit WriteLock(LockFile& lock) : lock_(lock) {
-    if (lock_.fd < 0) return;
+  explicit WriteLock(const std::string& path) {
+    fd_ = open(LockPathOf(path).c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, NewFileMode());
+    if (fd_ < 0) return;
     struct flock range {};
     range.l_type = F_WRLCK;
     range.l_whence = SEEK_SET;
-    while (fcntl(lock_.fd, F_SETLKW, &range) != 0)
+    while (fcntl(fd_, F_SETLKW, &range) != 0)
       if (errno != EINTR) return;
     held_ = true;
   }
   ~WriteLock() {
-    if (!held_) return;
-    struct flock range {};
-    range.l_type = F_UNLCK;
-    range.l_whence = SEEK_SET;
-    fcntl(lock_.fd, F_SETLK, &range);
+    if (fd_ >= 0) close(fd_);  // lets go of the lock
   }
   WriteLock(const WriteLock&) = delete;
   WriteLock& operator=(const WriteLock&) = delete;
-  // A directory where no lock file can be made has no other writer of ours to wait for.
-  bool Held() const { return held_ || lock_.fd < 0; }
+  // A directory where no lock file can be made cannot take the profile either: the write fails.
+  bool Held() const { return held_; }
   void CountWrite() {
-    if (lock_.writes) __atomic_fetch_add(lock_.writes, 1, __ATOMIC_ACQ_REL);
+    if (uint64_t* writes = RootWriteCount()) __atomic_fetch_add(writes, 1, __ATOMIC_ACQ_REL);
   }
 
  private:
-  LockFile& lock_;
+  int fd_ = -1;
   bool held_ = false;
 };
 
@@ -289,7 +279,7 @@ class WriteLock {
 bool StillAsChecked(const ProfileFile& f) {
   if (!f.checked || !f.directory || !f.directory->Live() || f.directory->Value() != f.directoryChanges)
     return false;
-  return !f.lockWrites || WritesUnder(f.lockWrites) == f.lockWritesSeen;
+  return !f.rootWrites || WritesUnder(f.rootWrites) == f.rootWritesSeen;
 }
 
 bool SetKey(ProfileFile& f, std::string_view section, std::string_view key, std::string_view value);
@@ -314,8 +304,8 @@ ProfileFile& Load(const std::string& path, bool trustCache = true) {
   const DirectoryChangeCounter* directory = f.directory;
   if (!directory || !directory->Live()) directory = WatchDirectory(DirectoryOf(path));
   uint64_t directoryChanges = directory ? directory->Value() : 0;
-  LockFile& lock = LockFileOf(path, false);
-  uint64_t lockWrites = lock.writes ? WritesUnder(lock.writes) : 0;
+  const uint64_t* rootWrites = RootWriteCount();
+  uint64_t rootWritesSeen = rootWrites ? WritesUnder(rootWrites) : 0;
   struct stat st;
   struct stat link;
   bool there = stat(path.c_str(), &st) == 0;
@@ -326,8 +316,8 @@ ProfileFile& Load(const std::string& path, bool trustCache = true) {
     f.checked = true;
     f.directory = directory;
     f.directoryChanges = directoryChanges;
-    f.lockWrites = lock.writes;
-    f.lockWritesSeen = lockWrites;
+    f.rootWrites = rootWrites;
+    f.rootWritesSeen = rootWritesSeen;
     return f;
   };
   if (!there || !S_ISREG(st.st_mode)) {
@@ -605,7 +595,7 @@ bool Commit(const std::string& path, ProfileFile& f, WriteLock& lock) {
 // written; an unchanged file is not written and gives true.
 template <typename Edit>
 bool ReadModifyWrite(const std::string& path, Edit edit) {
-  WriteLock lock(LockFileOf(WriteTarget(path), true));
+  WriteLock lock(WriteTarget(path));
   if (!lock.Held()) return false;
   ProfileFile& f = Load(path, false);
   if (f.unreadable) return false;
