@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
+#include <QSocketNotifier>
 
 #include "controls/dilpanel.h"
 #include "controls/diltimer.h"
@@ -151,6 +152,16 @@ void ADialDialog::StopCallTimer() {
 
 void ADialDialog::ResumeCallTimer() {
   if (callTimer_) callTimer_->Resume();
+}
+
+// The 200 ms poll stays as it is; bytes on the port start a poll at once, so a result line reaches
+// the status text as soon as it arrives.
+void ADialDialog::WatchInput(int descriptor) {
+  if (input_ && input_->socket() == descriptor) return;
+  input_.reset();
+  if (descriptor < 0) return;
+  input_ = std::make_unique<QSocketNotifier>(descriptor, QSocketNotifier::Read);
+  connect(input_.get(), &QSocketNotifier::activated, this, [this] { session_.PollNow(); });
 }
 
 void ADialDialog::BringToTop() {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "dialer/modem/dialsession.h"
 #include "platform/desktop/templatedialog.h"
@@ -14,6 +15,7 @@ class QCheckBox;
 class QLineEdit;
 class QPushButton;
 class QLabel;
+class QSocketNotifier;
 
 namespace zelp {
 
@@ -85,6 +87,10 @@ class ADialDialog : public TemplateDialog, private DialSessionView {
   void BringToTop() override;
   void ShowMessage(unsigned stringId) override;
   void EndDialog(int result) override { TemplateDialog::EndDialog(result); }
+  void WatchInput(int descriptor) override;
+
+  // Declared after session_, so it goes first: it never outlives the port it watches.
+  std::unique_ptr<QSocketNotifier> input_;
 };
 
 // Opens the Dial dialog modally with help context 3000, help going to onHelp, and destroys it

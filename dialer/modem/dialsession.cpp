@@ -148,6 +148,7 @@ void DialSession::StartDial() {
   }
   if (view_) view_->SetDialButtonText(Text(IDS_HANGUPBUTTON));
   Timers().Set(this, kPollTimer, kPollIntervalMs);
+  if (view_) view_->WatchInput(modem_->InputDescriptor());
   if (view_) view_->ResumeCallTimer();
   dialStart_ = ReadTickCount();
   SetStatus(IDS_DIALING);
@@ -159,6 +160,7 @@ void DialSession::HangUp(bool abort) {
   if (!dialing_) return;
   Timers().Kill(this, kPollTimer);
   dialing_ = 0;
+  if (view_) view_->WatchInput(-1);
   if (abort) {
     modem_->FlushInput();
     modem_->WriteLine("");  // a lone carriage return stops a modem that is still dialing
@@ -215,6 +217,10 @@ void DialSession::OnTimer(unsigned id) {
     Timers().Kill(this, kRedialTimer);
     StartDial();
   }
+}
+
+void DialSession::PollNow() {
+  if (dialing_) Poll();
 }
 
 void DialSession::Poll() {

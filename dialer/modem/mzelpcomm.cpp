@@ -302,6 +302,8 @@ int MZelpComm::Close() {
   return 1;
 }
 
+int MZelpComm::InputDescriptor() const { return open_ ? GetCommDescriptor(portId_) : -1; }
+
 int MZelpComm::CheckError() {
   lastError_ = static_cast<int16_t>(GetCommError(portId_, nullptr));
   if (lastError_ != 0) Trace("MZelpComm err: %d", lastError_);

@@ -44,6 +44,9 @@ class MZelpComm : public MObject {
   int DropLine();
   int Close();
   int CheckError();
+  // What an event loop can watch for the modem's bytes while the port is open; -1 otherwise
+  // (the simulated modem has no descriptor).
+  int InputDescriptor() const;
   void Trace(const char* format, ...) __attribute__((format(printf, 2, 3)));
 
   // The modem layer's line reader: ReadLine into a 256-byte buffer, as a string.

@@ -29,6 +29,8 @@ class CommPort {
   virtual int WaitForInput(int64_t timeoutMs) = 0;
   // Restores what opening changed and lets the device go; 0 on success.
   virtual int Close() = 0;
+  // Readable when the device has sent bytes; -1 where there is no host device.
+  virtual int Descriptor() const { return -1; }
 };
 
 }  // namespace zelp

@@ -34,6 +34,7 @@ class SerialPort : public CommPort {
   long Escape(int function) override;
   int WaitForInput(int64_t timeoutMs) override;
   int Close() override;
+  int Descriptor() const override { return fd_; }
 
  private:
   SerialPort(int fd, termios saved, UucpLock&& lock, uint16_t inQueue);
