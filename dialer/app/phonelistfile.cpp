@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "dialer/core/core.h"
 #include "foundation/delimited.h"
@@ -15,12 +17,10 @@
 namespace zelp {
 namespace {
 
-MString TrimmedField(const MArray& fields, int index) {
-  const MString* field = fields.GetAt<MString>(index);
-  MString text = field ? *field : MString();
-  text.TrimLeft();
-  text.TrimRight();
-  return text;
+std::string_view TrimmedField(std::string_view field) {
+  while (!field.empty() && field.front() == ' ') field.remove_prefix(1);
+  while (!field.empty() && field.back() == ' ') field.remove_suffix(1);
+  return field;
 }
 
 // Calls onLine(piece, ended) for every piece the stream gives until it reports an error or its
@@ -54,18 +54,17 @@ bool DosFileExists(const MString& dosPath) {
 }
 
 bool SplitPhoneListLine(std::string_view line, PhoneListEntry& entry) {
-  MArray fields;
+  thread_local std::vector<std::string> fields;  // their room is kept from line to line
+  thread_local std::string name;
   SplitDelimited(line, ',', fields);
-  const int count = fields.GetCount();
-  if (count == 0) return false;
-  MString name;
-  for (int i = 0; i + 1 < count; ++i) {
+  if (fields.empty()) return false;
+  name.clear();
+  for (size_t i = 0; i + 1 < fields.size(); ++i) {
     if (i > 0) name += ',';
-    name.Append(TrimmedField(fields, i));
+    name.append(TrimmedField(fields[i]));
   }
-  const MString* number = fields.GetAt<MString>(count - 1);
-  entry.name = name;
-  entry.number = number ? *number : MString();
+  entry.name = MString(name);
+  entry.number = MString(fields.back());
   return true;
 }
 
@@ -73,7 +72,7 @@ std::vector<PhoneListEntry> ReadPhoneList(const MString& path) {
   std::vector<PhoneListEntry> entries;
   ForEachLine(path, [&](std::string_view line, bool) {
     PhoneListEntry entry;
-    if (SplitPhoneListLine(line, entry)) entries.push_back(entry);
+    if (SplitPhoneListLine(line, entry)) entries.push_back(std::move(entry));
   });
   return entries;
 }
