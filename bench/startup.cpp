@@ -7,8 +7,9 @@
 // taken 200 ms after the paint. Medians. The main baseline is a plain window of the toolkit
 // holding the kinds of widgets the dialer shows (goal: paint_ratio, the dialer's first paint
 // against that window's, at most 1.05); the bare_ ratios compare with an empty window, which
-// loads no font at all, the text_ ratios with one holding a label.
-//   bench_startup [--runs N]
+// loads no font at all, the text_ ratios with one holding a label. --entries N gives the dialer
+// a phone list of N entries instead of five names.
+//   bench_startup [--runs N] [--entries N]
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/Xdamage.h>
@@ -178,7 +179,9 @@ double Median(std::vector<double> values) {
 
 int main(int argc, char** argv) {
   long runs = 5;
-  if (!zelp::bench::ReadCountOptions(argc, argv, {{"--runs", &runs}}, "bench_startup [--runs N]"))
+  long entries = 0;
+  if (!zelp::bench::ReadCountOptions(argc, argv, {{"--runs", &runs}, {"--entries", &entries}},
+                                     "bench_startup [--runs N] [--entries N]"))
     return 2;
   MapWatcher watcher;
   if (!watcher.Ok()) {
@@ -202,7 +205,7 @@ int main(int argc, char** argv) {
     const auto b = RunOnce(watcher, bare, base / "scratch");
     const auto t = RunOnce(watcher, bare, base / "scratch", "--text");
     const auto w = RunOnce(watcher, bare, base / "scratch", "--widgets");
-    dialer.Configure();
+    dialer.Configure(entries);
     const auto d = RunOnce(watcher, dialer.Program(), base / "scratch");
     if (!b || !t || !w || !d) {
       status = 1;
