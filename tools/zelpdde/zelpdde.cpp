@@ -54,6 +54,10 @@ constexpr const char* kUsage =
     "acknowledged negatively, 2 wrong usage, 3 no program answered or it refused the\n"
     "conversation, 4 another failure (no session bus, lost conversation).\n";
 
+// As long as the session bus gives a program it starts for the name (its service file) to come
+// up; a name nobody serves and no file names is refused at once.
+constexpr int kInitiateTimeoutMs = 25000;
+
 int Usage(const char* problem) {
   std::fprintf(stderr, "zelpdde: %s\n\n%s", problem, kUsage);
   return kExitUsage;
@@ -68,7 +72,8 @@ int Failure(zelp::DdeClientError error, const std::string& text) {
 int Execute(const std::string& application, const std::string& topic,
             const std::vector<std::string>& commands, bool wait, bool printStatus) {
   zelp::DdeClient client;
-  if (!client.Initiate(application, topic)) return Failure(client.LastError(), client.LastErrorText());
+  if (!client.Initiate(application, topic, kInitiateTimeoutMs))
+    return Failure(client.LastError(), client.LastErrorText());
   if (!wait) {
     if (!client.HandOver(commands)) return Failure(client.LastError(), client.LastErrorText());
     return kExitOk;

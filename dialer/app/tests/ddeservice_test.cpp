@@ -10,6 +10,7 @@
 
 #include <optional>
 
+#include "dialer/modem/modemsettingsdialog.h"
 #include "privatesessionbus.h"
 #include "runningdialer.h"
 
@@ -127,6 +128,34 @@ TEST_F(DdeServiceTest, DialWithoutWaitLeavesTheDialogToLaterClients) {
   ToolRun after = Zelpdde({"execute", "ZELPDIAL", "DIAL", "[HANGUP]"}).Finish();
   EXPECT_EQ(after.exitCode, 0) << after.err;
   EXPECT_EQ(after.out, "32768\n");
+}
+
+// A modem that was never set up gets Modem Settings before the dial, as at the first start; the
+// dial follows however they end.
+TEST_F(DdeServiceTest, DialToADialerWithoutModemSettingsShowsThemFirst) {
+  WriteProgramFile("ZELPDIAL.INI", "[Modem Settings]\r\nBaud=2400\r\n");
+  bool dialogBeforeSettings = true;
+  QString field;
+  ModalScript script({
+      {[] { return qobject_cast<AModemSettingsDialog*>(QApplication::activeModalWidget()) != nullptr; },
+       [&] {
+         dialogBeforeSettings = OpenDialDialog() != nullptr;
+         qobject_cast<QDialog*>(QApplication::activeModalWidget())->reject();
+       }},
+      {[] { return OpenDialDialog() != nullptr; },
+       [&] {
+         field = DialField(OpenDialDialog());
+         OpenDialDialog()->CloseDialog();
+       }},
+  });
+  ToolRun run = Zelpdde({"execute", "ZELPDIAL", "DIAL", "[DIAL(555-1234)]"}).Finish();
+  ASSERT_TRUE(script.Done()) << "steps run: " << script.StepsRun();
+  EXPECT_FALSE(dialogBeforeSettings);
+  EXPECT_EQ(field, "555-1234");
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  // Hanging up needs no modem: no Modem Settings for it.
+  EXPECT_EQ(Zelpdde({"hangup"}).Finish().exitCode, 0);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 TEST_F(DdeServiceTest, VerbsAndNoWaitKeepTheExitCodes) {
