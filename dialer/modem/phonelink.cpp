@@ -165,11 +165,8 @@ PhoneLinkParse ParsePhoneLink(std::string_view uri) {
 PhoneLinkParse ParsePhoneNumber(std::string_view number) { return ParseDecodedNumber(number); }
 
 LinkDialSettings ReadLinkDialSettings(const MString& settingsFile) {
-  const DialStringSettings dial = ReadDialStringSettings(settingsFile);
   LinkDialSettings settings;
-  settings.longDistance = dial.longDistance;
-  settings.international = dial.international;
-  settings.areaCode = dial.areaCode;
+  settings.dial = ReadDialStringSettings(settingsFile);
   MIniString countryCode(settingsFile, kDialerSection, "CountryCode", MString(LocaleCountryCode()));
   for (char ch : countryCode.Get().View())
     if (IsDigit(ch)) settings.ownCountryCode.push_back(ch);
@@ -177,29 +174,33 @@ LinkDialSettings ReadLinkDialSettings(const MString& settingsFile) {
 }
 
 LinkDialText DialTextForLink(const PhoneLink& link, const LinkDialSettings& settings) {
-  MString text;
+  const DialStringSettings& dial = settings.dial;
   const std::string& own = settings.ownCountryCode;
+  const MString extension = link.extension.empty() ? MString() : MString(kExtensionPause, 1) + MString(link.extension);
+  MString text;
   if (!link.global) {
-    text = MString(link.digits);
+    text = MString(link.digits) + extension;
   } else if (!own.empty() && link.digits.size() > own.size() && link.digits.starts_with(own)) {
     const MString national(std::string_view(link.digits).substr(own.size()));
-    // The dial-string rules drop the own area code from such a number and dial it locally.
-    if (StripOwnAreaCode(national, settings.areaCode) == national) text.Append(settings.longDistance);
-    text.Append(national);
+    if (StripOwnAreaCode(national, dial.areaCode) != national) {
+      text = national + extension;  // the rules drop the area code and dial it locally
+    } else {
+      DialStringSettings noAreaCode = dial;
+      noAreaCode.areaCode = MString();
+      text = "=" + ComposeDialString(noAreaCode, dial.longDistance + national + extension);
+    }
   } else {
-    if (settings.international.IsEmpty()) {
+    if (dial.international.IsEmpty()) {
       return {std::nullopt,
               "Numbers in other countries need the international prefix: set it in Modem "
               "Settings."};
     }
-    text = settings.international;
-    text.Append(MString(link.digits));
+    DialStringSettings noAreaCode = dial;
+    noAreaCode.areaCode = MString();
+    text = "=" + ComposeDialString(noAreaCode, dial.international + MString(link.digits) + extension);
   }
-  if (!link.extension.empty()) {
-    text.Append(kExtensionPause);
-    text.Append(MString(link.extension));
-  }
-  if (static_cast<std::size_t>(text.GetLength()) > kLongestLinkDialText)
+  const bool literal = text.GetLength() > 0 && text.GetText()[0] == '=';
+  if (static_cast<std::size_t>(text.GetLength() - (literal ? 1 : 0)) > kLongestLinkDialText)
     return {std::nullopt, "The number is longer than the 255 characters a dial string can hold."};
   return {std::move(text), {}};
 }

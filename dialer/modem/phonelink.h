@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "dialer/modem/dialstring.h"
 #include "foundation/mstring.h"
 
 namespace zelp {
@@ -38,17 +39,14 @@ PhoneLinkParse ParsePhoneNumber(std::string_view number);
 bool LooksLikeUri(std::string_view text);
 
 // What turns a global number into a dial text: the user's own country code and the "Modem
-// Settings" prefixes. An empty own country code makes every global number international.
+// Settings" dialing rules. An empty own country code makes every global number international.
 struct LinkDialSettings {
   std::string ownCountryCode;
-  MString longDistance;
-  MString international{"0"};
-  MString areaCode;
+  DialStringSettings dial;
 };
 
 // "CountryCode" of section "ZELP Dialer" (default: the country calling code of the user's
-// telephone locale, LC_TELEPHONE), and "LongDistance", "International", "AreaCode" of "Modem
-// Settings", read now.
+// telephone locale, LC_TELEPHONE), and section "Modem Settings", read now.
 LinkDialSettings ReadLinkDialSettings(const MString& settingsFile);
 
 struct LinkDialText {
@@ -56,12 +54,14 @@ struct LinkDialText {
   std::string problem;
 };
 
-// The number to hand the Dial dialog, which then applies the dial-string rules to it as to any
-// number the user typed. A global number in the user's own country becomes its national number:
-// as it is when it holds the own area code (the rules drop that code), else behind the
-// long-distance prefix; a global number of any other country goes behind the international
-// prefix. An extension follows after ",". Refused when the text would exceed 255 characters or
-// an international number is asked for without an international prefix.
+// The number to hand the Dial dialog. A number without a country code, and a global number of
+// the user's own country that holds the own area code (as its national number), go through the
+// dial-string rules there as any number the user typed. Any other global number is dialled as
+// composed here: its national number behind the long-distance prefix (own country) or the whole
+// number behind the international prefix, with the dialing prefix and suffix but never the area
+// code rule, whose plain substring search would cut digits out of it; it is handed on as a
+// literal "=" number. An extension follows after ",". Refused when the dial string would exceed
+// 255 characters or an international number is asked for without an international prefix.
 LinkDialText DialTextForLink(const PhoneLink& link, const LinkDialSettings& settings);
 
 }  // namespace zelp

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "dialer/modem/dialstring.h"
 #include "foundation/tests/temp_settings_file.h"
 
 namespace zelp {
@@ -15,9 +16,9 @@ namespace {
 LinkDialSettings Chicago() {
   LinkDialSettings settings;
   settings.ownCountryCode = "1";
-  settings.longDistance = "1";
-  settings.international = "011";
-  settings.areaCode = "312";
+  settings.dial.longDistance = "1";
+  settings.dial.international = "011";
+  settings.dial.areaCode = "312";
   return settings;
 }
 
@@ -49,36 +50,57 @@ TEST(PhoneLinkTest, EachFormDialsWhatTheTableSays) {
       {"tel:555-1234;phone-context=example.com", "5551234"},
       {"tel:555-1234;phone-context=+1312;ext=7", "5551234,7"},
       {"callto:555-1234", "5551234"},
-      {"callto://+1-555-123-4567", "15551234567"},
-      // Own country, another area: the long-distance form.
-      {"tel:+1-555-123-4567", "15551234567"},
-      {"tel:+1-415-555-1234;ext=12", "14155551234,12"},
+      {"callto://+1-555-123-4567", "=15551234567"},
+      // Own country, another area: the long-distance form, composed here.
+      {"tel:+1-555-123-4567", "=15551234567"},
+      {"tel:+1-415-555-1234;ext=12", "=14155551234,12"},
       // Own country and own area code: handed on so that the rules drop the area code.
       {"tel:+1-312-555-1234", "3125551234"},
-      // Another country: the international prefix.
-      {"tel:+33-1-23-45-67-89", "01133123456789"},
-      {"tel:+44%2020%207946%200000", "011442079460000"},
+      // Another country: the international prefix; "312" inside stays.
+      {"tel:+33-1-23-45-67-89", "=01133123456789"},
+      {"tel:+44%2020%207946%200000", "=011442079460000"},
   };
   for (const LinkCase& c : cases) EXPECT_EQ(DialTextOf(c.uri), c.dialText) << c.uri;
+}
+
+// The table of docs/phone-links.md: what the Dial dialog dials once the dial-string rules have
+// run on what the link gave it.
+TEST(PhoneLinkTest, GlobalNumbersKeepEveryDigitThroughTheDialStringRules) {
+  LinkDialSettings settings = Chicago();
+  settings.dial.prefix = "9,";
+  settings.dial.suffix = "#";
+  const LinkCase cases[] = {
+      {"tel:555-1234", "9,5551234#"},
+      {"tel:+1-312-555-1234", "9,5551234#"},
+      {"tel:+1-415-555-1234", "9,14155551234#"},
+      {"tel:+1-415-312-1234", "9,14153121234#"},
+      {"tel:+33-1-23-45-67-89", "9,01133123456789#"},
+      {"tel:+44-20-7946-0000;ext=12", "9,011442079460000,12#"},
+  };
+  for (const LinkCase& c : cases) {
+    EXPECT_EQ(ComposeDialString(settings.dial, MString(DialTextOf(c.uri, settings))), c.dialText)
+        << c.uri;
+  }
 }
 
 TEST(PhoneLinkTest, WithoutOwnCountryCodeEveryGlobalNumberIsInternational) {
   LinkDialSettings settings = Chicago();
   settings.ownCountryCode.clear();
-  EXPECT_EQ(DialTextOf("tel:+1-555-123-4567", settings), "01115551234567");
+  EXPECT_EQ(DialTextOf("tel:+1-555-123-4567", settings), "=01115551234567");
   settings.ownCountryCode = "49";
-  settings.longDistance = "0";
-  settings.international = "00";
-  settings.areaCode = "";
-  EXPECT_EQ(DialTextOf("tel:+49-89-12345", settings), "08912345");
-  EXPECT_EQ(DialTextOf("tel:+1-555-123-4567", settings), "0015551234567");
+  settings.dial.longDistance = "0";
+  settings.dial.international = "00";
+  settings.dial.areaCode = "";
+  // Short national numbers get the long-distance prefix too.
+  EXPECT_EQ(DialTextOf("tel:+49-89-12345", settings), "=08912345");
+  EXPECT_EQ(DialTextOf("tel:+1-555-123-4567", settings), "=0015551234567");
 }
 
 TEST(PhoneLinkTest, AnInternationalNumberWithoutInternationalPrefixIsRefused) {
   LinkDialSettings settings = Chicago();
-  settings.international = "";
+  settings.dial.international = "";
   EXPECT_EQ(DialTextOf("tel:+33-1-23-45-67-89", settings).rfind("refused: ", 0), 0u);
-  EXPECT_EQ(DialTextOf("tel:+1-555-123-4567", settings), "15551234567");
+  EXPECT_EQ(DialTextOf("tel:+1-555-123-4567", settings), "=15551234567");
 }
 
 TEST(PhoneLinkTest, NothingButANumberIsAccepted) {
@@ -152,11 +174,11 @@ TEST(PhoneLinkTest, SettingsComeFromTheSettingsFile) {
       "[ZELP Dialer]\r\nCountryCode=+1\r\n");
   LinkDialSettings settings = ReadLinkDialSettings(file.path());
   EXPECT_EQ(settings.ownCountryCode, "1");
-  EXPECT_EQ(settings.longDistance, "1");
-  EXPECT_EQ(settings.international, "011");
-  EXPECT_EQ(settings.areaCode, "312");
+  EXPECT_EQ(settings.dial.longDistance, "1");
+  EXPECT_EQ(settings.dial.international, "011");
+  EXPECT_EQ(settings.dial.areaCode, "312");
   file.Write("[Modem Settings]\r\nPort=1\r\n");
-  EXPECT_EQ(ReadLinkDialSettings(file.path()).international, "0");
+  EXPECT_EQ(ReadLinkDialSettings(file.path()).dial.international, "0");
 }
 
 }  // namespace
