@@ -13,6 +13,7 @@
 #include "platform/module.h"
 #include "resources/zelpdial/strings.h"
 
+#include <csignal>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,9 @@ std::vector<std::string> ProgramArguments() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A launcher (gio, a browser) may give the program a pipe for its output and close it once the
+  // program runs: a warning written there must fail, not end the dialer.
+  std::signal(SIGPIPE, SIG_IGN);
   QApplication application(argc, argv);
   QApplication::setApplicationName("zelpdial");
   QApplication::setApplicationDisplayName("ZELP Dialer");

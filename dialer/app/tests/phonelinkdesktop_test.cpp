@@ -218,8 +218,10 @@ class PhoneLinkDesktopTest : public ::testing::Test {
   }
 };
 
+// gio runs with pipes for its output here, which close when it ends: the dialer it started
+// keeps them and must live on when it writes its first warning there.
 TEST_F(PhoneLinkDesktopTest, LinkDialsWhenNoDialerRuns) {
-  ToolResult open = GioOpen("tel:+1-415-555-1234;ext=7");
+  ToolResult open = RunTool("gio", {"open", "tel:+1-415-555-1234;ext=7"});
   ASSERT_EQ(open.exitCode, 0) << open.err.toStdString();
   EXPECT_EQ(DialAfterClosing(), "ATDT14155551234,7;");
 }
