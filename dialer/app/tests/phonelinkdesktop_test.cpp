@@ -249,8 +249,12 @@ TEST_F(PhoneLinkDesktopTest, HostileLinkIsShownAndDialsNothing) {
   ASSERT_TRUE(WaitFor([&] { return !(box = VisibleWindow("^ZELP Dialer$")).isEmpty(); }))
       << "no message box";
   EXPECT_FALSE(DialerServes()) << "the refused link started the dialer";
-  EXPECT_EQ(QProcess::execute("xdotool", {"windowfocus", "--sync", box, "key", "Return"}), 0);
-  ASSERT_TRUE(WaitFor([] { return VisibleWindow("^ZELP Dialer$").isEmpty(); })) << "the box stays";
+  // Return until the box has gone: a key that comes before the box has the focus is lost.
+  ASSERT_TRUE(WaitFor([&] {
+    if (VisibleWindow("^ZELP Dialer$").isEmpty()) return true;
+    QProcess::execute("xdotool", {"windowfocus", "--sync", box, "key", "Return"});
+    return false;
+  })) << "the box stays";
   EXPECT_TRUE(WaitFor([&] { return ReadFile(errors).contains("tel:555%0D%0AATZ"); }))
       << ReadFile(errors).toStdString();
   EXPECT_TRUE(ReadFile(errors).contains("control characters")) << ReadFile(errors).toStdString();
