@@ -9,7 +9,6 @@
 
 #include "controls/dialkeypad.h"
 #include "controls/mtoolbar.h"
-#include "dialer/app/dialerapp.h"
 #include "dialer/app/dpnconversion.h"
 #include "dialer/modem/dialdialog.h"
 #include "dialer/app/phonelistfile.h"
@@ -81,9 +80,7 @@ void ADialForm::Dial() {
   // Read back through the records, as stored; copies, since the form may go during the dialog.
   MString number = lastNumber_.Get();
   MString name = lastName_.Get();
-  OpenDialDialog(this, settingsFile_, number, &name, [](uint32_t data, unsigned command) {
-    if (ADialerApp* app = TheDialerApp()) app->ShowHelp(data, command);
-  });
+  OpenDialDialog(this, settingsFile_, number, &name);
 }
 
 void ADialForm::Clear() {
