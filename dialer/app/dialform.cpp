@@ -10,11 +10,12 @@
 #include "controls/dialkeypad.h"
 #include "controls/mtoolbar.h"
 #include "dialer/app/dpnconversion.h"
-#include "dialer/modem/dialdialog.h"
 #include "dialer/app/phonelistfile.h"
+#include "dialer/modem/dialdialog.h"
 #include "platform/desktop/combobox.h"
 #include "platform/desktop/editcontrol.h"
 #include "platform/desktop/uitext.h"
+#include "platform/openfile.h"
 #include "resources/zelpdial/dialogs.h"
 #include "resources/zelpdial/strings.h"
 
@@ -102,7 +103,7 @@ void ADialForm::LoadPhoneList() {
   UpdateDialButton();
 
   MString path = PhoneListPath();
-  if (!DosFileExists(path)) ConvertOldPhoneList();
+  if (!DosFileExists(path.View())) ConvertOldPhoneList();
   // The numbers array holds at most MArray::kMaxCount entries; the rest of a longer list is not
   // shown (the names editor still keeps and saves every line). It is sized once: growing it one
   // entry at a time would copy it anew for every entry.
