@@ -1,5 +1,6 @@
 #include "dialer/app/dialerframe.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -16,7 +17,7 @@
 #include "dialer/app/dialerapp.h"
 #include "dialer/app/dialform.h"
 #include "dialer/app/focuswindow.h"
-#include "dialer/app/helprouting.h"
+#include "dialer/ui/helprouting.h"
 #include "dialer/app/namelistdialog.h"
 #include "dialer/app/preferencesdialog.h"
 #include "dialer/modem/dialdialog.h"
@@ -228,13 +229,31 @@ void ADialerFrame::DialStep() {
 void ADialerFrame::StartDdeService() {
   dde_ = std::make_unique<DdeServer>(
       "ZELPDIAL", "DIAL", [this](const std::string& command, DdeAcknowledgement ack) {
-        ack.Acknowledge(ExecuteDdeCommand(command, dialText_));
+        OnDdeExecute(command, std::move(ack), false);
       });
   std::string error;
   if (!dde_->Start(&error)) {
     qWarning("ZELP Dialer: other programs cannot dial through it: %s", error.c_str());
     dde_.reset();
   }
+}
+
+// A dial needs a modem: one that was never set up gets Modem Settings first (once), as at the
+// first start. While those are open already, the dial waits for them to close.
+void ADialerFrame::OnDdeExecute(const std::string& command, DdeAcknowledgement ack,
+                                bool settingsShown) {
+  const bool dial = command.size() <= kMaxDdeCommandLength &&
+                    MatchDdeCommand(NormaliseDdeCommand(command)).action == DdeAction::kDial;
+  if (dial && !settingsShown && !IsModemConfigured(DialerSettingsFile())) {
+    if (auto* open = qobject_cast<AModemSettingsDialog*>(QApplication::activeModalWidget())) {
+      connect(open, &QDialog::finished, this,
+              [this, command, ack] { OnDdeExecute(command, ack, true); },
+              static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
+      return;
+    }
+    RunModemSettingsDialog(this, DialerSettingsFile());
+  }
+  ack.Acknowledge(ExecuteDdeCommand(command, dialText_));
 }
 
 bool ADialerFrame::FocusWindowExists() { return zelp::FocusWindowExists(); }
@@ -247,8 +266,6 @@ bool ADialerFrame::RunDialDialog(const MString& number,
                                  const std::function<void(DialDialogEntryPoints*)>& opened) {
   QPointer<ADialDialog> dialog = new ADialDialog(nullptr, DialerSettingsFile(), number, nullptr);
   dialog->SetHelp(ADialDialog::kHelpContext, HELP_CONTEXT);
-  connect(dialog, &ADialDialog::HelpRequested, this,
-          [this](uint32_t data, unsigned command) { app_.ShowHelp(data, command); });
   DialDialogEntry entry(*dialog);
   opened(&entry);
   dialog->exec();

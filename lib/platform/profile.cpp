@@ -8,7 +8,6 @@
 #include "platform/profile.h"
 
 #include <fcntl.h>
-#include <limits.h>
 #include <stdlib.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -25,6 +24,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/asciicase.h"
+#include "platform/atomicfile.h"
 #include "platform/directorychanges.h"
 #include "platform/dospath.h"
 
@@ -105,12 +106,7 @@ std::string_view Trim(std::string_view s) {
   return s;
 }
 
-std::string Folded(std::string_view s) {
-  std::string out(s);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-  return out;
-}
+std::string Folded(std::string_view s) { return ToLowerAscii(s); }
 
 ParsedLine ParseLine(std::string_view text) {
   ParsedLine out;
@@ -439,17 +435,6 @@ std::string Serialize(const ProfileFile& f) {
   return out;
 }
 
-bool WriteAll(int fd, const std::string& data) {
-  size_t done = 0;
-  while (done < data.size()) {
-    ssize_t n = write(fd, data.data() + done, data.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += size_t(n);
-  }
-  return true;
-}
-
 // A symbolic link to a profile is written through to its target, not replaced.
 std::string WriteTarget(const std::string& path) {
   char resolved[PATH_MAX];
@@ -458,34 +443,14 @@ std::string WriteTarget(const std::string& path) {
   return path;
 }
 
-// The temporary file sits in the same directory, so the rename is atomic: a reader or a crash
-// sees the old file or the new one, whole.
-// On success `written` is the new file's identity, taken before the rename so that a writer
-// coming after us is never mistaken for our own write.
+// A file the user may not write is left as it is, though its directory would allow the rename.
 bool ReplaceFile(const std::string& path, const std::string& data, struct stat& written) {
-  std::string target = WriteTarget(path);
-  size_t slash = target.find_last_of('/');
-  std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : target.substr(0, slash));
+  const std::string target = WriteTarget(path);
   struct stat old;
-  bool replacing = stat(target.c_str(), &old) == 0;
-  // A file the user may not write is left as it is, though the directory would allow a rename.
-  if (replacing && ((old.st_mode & 0222) == 0 || access(target.c_str(), W_OK) != 0)) return false;
-  std::string temp = dir + "/.zelpini.XXXXXX";
-  int fd = mkstemp(temp.data());
-  if (fd < 0) return false;
-  mode_t mode = replacing ? (old.st_mode & 07777) : NewFileMode();
-  bool ok = fchmod(fd, mode) == 0 && WriteAll(fd, data) && fsync(fd) == 0 && fstat(fd, &written) == 0;
-  ok = close(fd) == 0 && ok;
-  if (ok && rename(temp.c_str(), target.c_str()) == 0) {
-    int dirFd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-      fsync(dirFd);
-      close(dirFd);
-    }
-    return true;
-  }
-  unlink(temp.c_str());
-  return false;
+  if (stat(target.c_str(), &old) == 0 && ((old.st_mode & 0222) == 0 || access(target.c_str(), W_OK) != 0))
+    return false;
+  AtomicFileWriter writer(path, {.scratchPrefix = ".zelpini.", .mode = std::nullopt, .throughLink = true});
+  return writer.Write(data) && writer.Commit(&written);
 }
 
 void EnsureLastLineEnded(ProfileFile& f) {
