@@ -1,6 +1,11 @@
 #include "platform/profile.h"
 
 #include <fcntl.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <stddef.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -497,6 +502,38 @@ TEST_F(ProfileTest, ChangeByAnotherProcessIsSeen) {
   TakeInDirectoryChanges();
   EXPECT_EQ(GetPrivateProfileString("s", "k", "none", buffer, sizeof buffer, "C:\\ZELP\\LATE.INI"), 5);
   EXPECT_STREQ(buffer, "found");
+}
+
+// A read of a key of a file that has not changed since it was read answers from memory: in a
+// process whose thread may make no system call but exit_group (a seccomp filter kills it on any
+// other), reading the key again still gives its value.
+TEST_F(ProfileTest, UnchangedKeyIsReadWithoutASystemCall) {
+  Put("[s]\r\nk=value\r\n");
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    char buffer[32];
+    for (int warm = 0; warm < 3; ++warm) GetPrivateProfileString("s", "k", "", buffer, sizeof buffer, kFile);
+    if (!WatchDirectory(fs::path(host_).parent_path().string())) syscall(SYS_exit_group, 3);
+    struct sock_filter onlyExit[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(struct seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_exit_group, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_KILL_PROCESS),
+    };
+    struct sock_fprog program = {sizeof onlyExit / sizeof onlyExit[0], onlyExit};
+    if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 || prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0)
+      syscall(SYS_exit_group, 2);
+    int n = GetPrivateProfileString("s", "k", "", buffer, sizeof buffer, kFile);
+    int number = GetPrivateProfileInt("s", "k", 7, kFile);
+    syscall(SYS_exit_group, n == 5 && memcmp(buffer, "value", 6) == 0 && number == 0 ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_FALSE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << "no seccomp filter here";
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 3) GTEST_SKIP() << "no inotify: every read looks at the file";
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+      << (WIFSIGNALED(status) ? "killed by signal " + std::to_string(WTERMSIG(status)) : "wrong value");
 }
 
 // Values written behind are read at once and reach the disk in one write, with the file's next
