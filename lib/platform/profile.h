@@ -1,16 +1,16 @@
 // Private-profile (INI) files with the rules of Windows 3.1: sections and keys matched without
 // regard to case, key lists as NUL-separated names ending in an extra NUL, results that count the
 // characters copied into the caller's buffer, a null key deleting a section and a null value
-// deleting a key. A bare file name means the file in the Windows directory; WIN.INI is the
-// profile of GetProfileString; an empty name is no file. A file is parsed once per change on disk,
-// and a read of an unchanged file makes no system call: a change through these functions, in any
-// process, is seen at once, one made by other means once the directory watcher has counted it
-// (TakeInDirectoryChanges in platform/directorychanges.h takes it in at once). Every write holds the lock of a lock file
-// beside the file (".name.lock") across the read, the change and the replacement, so writers of
-// several processes never lose each other's changes, and replaces the file atomically (temporary
-// file and rename), so a crash leaves the old or the new file, whole. A file without write
-// permission is never written. Its line ends and a UTF-8 byte-order mark are kept.
-// Failures are silent, as the callers expect: a missing or unreadable file reads as empty.
+// deleting a key. A bare file name means the file in the Windows directory; WIN.INI is the profile
+// of GetProfileString; an empty name is no file. A file is parsed once per change on disk, and a
+// read of an unchanged file makes no system call: a change through these functions, in any process,
+// is seen at once, one made by other means once the directory watcher has counted it
+// (TakeInDirectoryChanges in platform/directorychanges.h takes it in at once). Every write holds
+// the lock of a lock file beside the file (".name.lock") across the read, the change and the
+// replacement, so writers of several processes never lose each other's changes, and replaces the
+// file atomically (temporary file and rename), so a crash leaves the old or the new file, whole. A
+// file without write permission is never written. Its line ends and a UTF-8 byte-order mark are
+// kept. Failures are silent, as the callers expect: a missing or unreadable file reads as empty.
 #pragma once
 
 #include <functional>
