@@ -13,6 +13,7 @@
 
 #include "helpnavigator.h"
 #include "helpsearchdialog.h"
+#include "helptopicview.h"
 
 namespace zelp {
 
@@ -28,7 +29,7 @@ HelpWindow::HelpWindow(HelpNavigator& navigator, QWidget* parent) : QMainWindow(
   note_->setObjectName("note");
   note_->setWordWrap(true);
   note_->setStyleSheet("QLabel { background: #ffffe0; padding: 4px; }");
-  topic_ = new QTextBrowser(right);
+  topic_ = new HelpTopicView(right);
   topic_->setObjectName("topic");
   topic_->setOpenLinks(false);
   layout->addWidget(note_);
@@ -119,6 +120,7 @@ void HelpWindow::Refresh() {
   }
   QString title = QString::fromStdString(navigator_.File().title);
   setWindowTitle(navigator_.InHelpOnHelp() ? tr("How to Use Help") + " - " + title : title);
+  topic_->SetResourceDirectory(doc.resourceDirectory);
   topic_->document()->setDefaultStyleSheet(QString::fromStdString(doc.styleSheet));
   topic_->setHtml(QString::fromStdString(navigator_.Topic().html));
   note_->setText(QString::fromStdString(navigator_.Note()));

@@ -1,5 +1,7 @@
 #include "platform/help/helpfile.h"
 
+#include "platform/help/helpresource.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,6 +10,7 @@
 #include <cctype>
 #include <charconv>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 
 namespace zelp {
@@ -62,7 +65,7 @@ void AppendUtf8(std::string& out, uint32_t cp) {
 
 // Decodes the reference at s[0] == '&'; returns the characters used (0: not a reference).
 size_t DecodeReference(std::string_view s, std::string& out) {
-  size_t semi = s.find(';');
+  size_t semi = s.substr(0, 11).find(';');  // no reference is longer: a run of '&' stays linear
   if (semi == std::string_view::npos || semi < 2 || semi > 10) return 0;
   std::string_view body = s.substr(1, semi - 1);
   if (body[0] == '#') {
@@ -260,14 +263,90 @@ std::vector<std::string> SplitKeywords(const std::string& list) {
   return out;
 }
 
-size_t LineOf(std::string_view html, size_t pos) {
-  return size_t(std::count(html.begin(), html.begin() + long(pos), '\n')) + 1;
+// Line numbers of positions that are asked for in document order: each call counts only the
+// newlines since the previous one, so a document full of problems is still read in linear time.
+class LineCounter {
+ public:
+  explicit LineCounter(std::string_view html) : html_(html) {}
+  size_t LineOf(size_t pos) {
+    pos = std::min(pos, html_.size());
+    if (pos < counted_) {  // out of order: count again from the start
+      counted_ = 0;
+      line_ = 1;
+    }
+    line_ += size_t(std::count(html_.begin() + long(counted_), html_.begin() + long(pos), '\n'));
+    counted_ = pos;
+    return line_;
+  }
+
+ private:
+  std::string_view html_;
+  size_t counted_ = 0;
+  size_t line_ = 1;
+};
+
+bool IsTablePart(std::string_view name) {
+  static constexpr std::string_view kParts[] = {"caption", "col", "colgroup", "tbody", "td",
+                                                "tfoot", "th", "thead", "tr"};
+  return std::find(std::begin(kParts), std::end(kParts), name) != std::end(kParts);
+}
+
+// The topic's markup with every element nested deeper than the viewer can lay out quickly left
+// out (its text stays): the text view's layout time grows steeply with nesting, tables worst.
+std::string CapNesting(std::string_view html) {
+  struct Open {
+    std::string name;
+    bool kept;
+    bool table;
+  };
+  std::vector<Open> open;
+  std::vector<size_t> tables;  // indexes into `open` of the open tables
+  std::unordered_map<std::string, int> counts;  // open elements per name
+  auto count = [&](const std::string& name) -> int& { return counts[name]; };
+  std::string out;
+  out.reserve(html.size());
+  size_t copied = 0;  // html before this is in out or dropped
+  auto drop = [&](const Tag& tag) {
+    out.append(html.substr(copied, tag.begin - copied));
+    copied = tag.end;
+  };
+  ScanTags(html, [&](const Tag& tag, std::string_view) {
+    if (tag.closing) {
+      int& n = count(tag.name);
+      if (n == 0) return;  // a stray end tag: left as it is
+      bool kept = true;
+      while (!open.empty()) {
+        Open last = std::move(open.back());
+        open.pop_back();
+        if (last.table) tables.pop_back();
+        --count(last.name);
+        if (last.name == tag.name) {
+          kept = last.kept;
+          break;
+        }
+      }
+      if (!kept) drop(tag);
+      return;
+    }
+    if (tag.selfClosing || IsVoidElement(tag.name)) return;
+    bool table = tag.name == "table";
+    bool inDroppedTable = !tables.empty() && !open[tables.back()].kept;
+    bool kept = open.size() < kMaxHelpNesting && !(table && tables.size() >= kMaxHelpTableNesting) &&
+                !(IsTablePart(tag.name) && inDroppedTable);
+    if (table) tables.push_back(open.size());
+    open.push_back({tag.name, kept, table});
+    ++count(tag.name);
+    if (!kept) drop(tag);
+  });
+  if (copied == 0) return std::string(html);
+  out.append(html.substr(copied));
+  return out;
 }
 
 // Builds the topics while ScanTags walks the document.
 class TopicCollector {
  public:
-  TopicCollector(std::string_view html, HelpFile& file) : html_(html), file_(file) {}
+  TopicCollector(std::string_view html, HelpFile& file) : html_(html), file_(file), lines_(html) {}
 
   void OnTag(const Tag& tag, std::string_view raw) {
     if (tag.name == "style" && !tag.closing) file_.styleSheet.append(raw);
@@ -318,7 +397,7 @@ class TopicCollector {
   }
 
   void Close(size_t innerEnd) {
-    topic_.html = std::string(html_.substr(innerStart_, std::max(innerEnd, innerStart_) - innerStart_));
+    topic_.html = CapNesting(html_.substr(innerStart_, std::max(innerEnd, innerStart_) - innerStart_));
     if (std::string heading = FirstHeadingText(topic_.html); !heading.empty()) topic_.title = heading;
     if (topic_.title.empty()) topic_.title = "Topic " + std::to_string(topic_.context);
     file_.topics.push_back(std::move(topic_));
@@ -326,11 +405,12 @@ class TopicCollector {
   }
 
   void Problem(size_t pos, const std::string& text) {
-    file_.problems.push_back("line " + std::to_string(LineOf(html_, pos)) + ": " + text);
+    file_.problems.push_back("line " + std::to_string(lines_.LineOf(pos)) + ": " + text);
   }
 
   std::string_view html_;
   HelpFile& file_;
+  LineCounter lines_;
   HelpTopic topic_;
   std::string element_;
   size_t start_ = 0;
@@ -410,26 +490,27 @@ int HelpFile::ResolveLink(std::string_view href) const {
 
 std::vector<HelpKeyword> HelpFile::Keywords() const {
   std::vector<std::pair<std::string, HelpKeyword>> byKey;  // lower-case key, entry
+  std::unordered_map<std::string, size_t> index;           // lower-case key -> its place in byKey
   for (size_t i = 0; i < topics.size(); ++i) {
     for (const std::string& k : topics[i].keywords) {
       std::string key = LowerCopy(k);
-      auto it = std::find_if(byKey.begin(), byKey.end(), [&](const auto& e) { return e.first == key; });
-      if (it == byKey.end()) {
-        byKey.push_back({key, HelpKeyword{k, {}}});
-        it = byKey.end() - 1;
-      }
-      if (it->second.topics.empty() || it->second.topics.back() != i) it->second.topics.push_back(i);
+      auto [at, added] = index.try_emplace(key, byKey.size());
+      if (added) byKey.push_back({std::move(key), HelpKeyword{k, {}}});
+      std::vector<size_t>& found = byKey[at->second].second.topics;
+      if (found.empty() || found.back() != i) found.push_back(i);
     }
   }
   std::stable_sort(byKey.begin(), byKey.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<HelpKeyword> out;
+  out.reserve(byKey.size());
   for (auto& e : byKey) out.push_back(std::move(e.second));
   return out;
 }
 
 HelpFileLoad LoadHelpFile(const std::string& hostPath) {
   HelpFileLoad load;
-  int fd = ::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
+  // O_NONBLOCK: opening a FIFO or a device under a help file's name must not wait for a writer.
+  int fd = ::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return load;
   struct stat st{};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || size_t(st.st_size) > kMaxHelpFileBytes) {
@@ -444,6 +525,7 @@ HelpFileLoad LoadHelpFile(const std::string& hostPath) {
   ::close(fd);
   if (n < 0) return load;
   load.file = ParseHelpFile(text);
+  load.file.resourceDirectory = HelpResourceDirectory(hostPath);
   load.status = load.file.topics.empty() ? HelpFileStatus::NoTopics : HelpFileStatus::Ok;
   return load;
 }

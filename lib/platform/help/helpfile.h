@@ -19,7 +19,7 @@ struct HelpTopic {
   std::string id;
   std::string title;
   std::vector<std::string> keywords;
-  std::string html;  // the element's content, markup included
+  std::string html;  // the element's content, markup included (nesting capped, see below)
 };
 
 struct HelpKeyword {
@@ -32,6 +32,8 @@ struct HelpFile {
   std::string styleSheet;  // every <style> element's text, in order
   std::vector<HelpTopic> topics;
   std::vector<std::string> problems;  // "line 12: data-context \"x\" is not a number", ...
+  std::string resourceDirectory;      // where its pictures may come from (helpresource.h); set
+                                      // by LoadHelpFile, empty (none) for parsed text
 
   // Index of the first topic with that context / id; -1 when none.
   int IndexOfContext(uint32_t context) const;
@@ -50,6 +52,11 @@ struct HelpFileLoad {
   HelpFileStatus status = HelpFileStatus::CannotOpen;
   HelpFile file;
 };
+
+// A topic's elements nested deeper than this, or tables inside more tables than this, are left
+// out of its html (their text stays): the viewer's layout time grows steeply with nesting.
+constexpr size_t kMaxHelpNesting = 64;
+constexpr size_t kMaxHelpTableNesting = 6;
 
 // Files larger than this are not help files (the viewer says so rather than read them).
 constexpr size_t kMaxHelpFileBytes = size_t(32) << 20;
