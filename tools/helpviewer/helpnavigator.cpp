@@ -1,21 +1,21 @@
 #include "helpnavigator.h"
 
-#include <strings.h>
-
 #include <algorithm>
 #include <utility>
+
+#include "platform/asciicase.h"
 
 namespace zelp {
 namespace {
 
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-  return text.size() >= prefix.size() && strncasecmp(text.data(), prefix.data(), prefix.size()) == 0;
-}
-
 // Orders keywords as HelpFile::Keywords sorts them: by their lower-case spelling.
 bool LessNoCase(std::string_view a, std::string_view b) {
-  int c = strncasecmp(a.data(), b.data(), std::min(a.size(), b.size()));
-  return c != 0 ? c < 0 : a.size() < b.size();
+  for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
+    auto ca = static_cast<unsigned char>(AsciiLower(a[i]));
+    auto cb = static_cast<unsigned char>(AsciiLower(b[i]));
+    if (ca != cb) return ca < cb;
+  }
+  return a.size() < b.size();
 }
 
 }  // namespace
@@ -63,7 +63,7 @@ HelpOutcome HelpNavigator::Apply(const HelpRequest& request) {
     }
     case HelpAction::PartialKey:
       if (const HelpKeyword* k = FirstMatch(request.key);
-          k && !request.key.empty() && strcasecmp(k->keyword.c_str(), request.key.c_str()) == 0 && k->topics.size() == 1) {
+          k && !request.key.empty() && EqualsNoCaseAscii(k->keyword, request.key) && k->topics.size() == 1) {
         GoTo({false, k->topics.front()});
         return HelpOutcome::ShowTopic;
       }
@@ -108,7 +108,7 @@ const HelpKeyword* HelpNavigator::FirstMatch(std::string_view prefix) const {
   const std::vector<HelpKeyword>& all = Keywords();
   auto it = std::lower_bound(all.begin(), all.end(), prefix,
                              [](const HelpKeyword& k, std::string_view p) { return LessNoCase(k.keyword, p); });
-  return it != all.end() && StartsWithNoCase(it->keyword, prefix) ? &*it : nullptr;
+  return it != all.end() && StartsWithNoCaseAscii(it->keyword, prefix) ? &*it : nullptr;
 }
 
 std::vector<HelpKeyword> HelpNavigator::Matches(std::string_view prefix) const {
@@ -116,7 +116,8 @@ std::vector<HelpKeyword> HelpNavigator::Matches(std::string_view prefix) const {
   const std::vector<HelpKeyword>& all = Keywords();
   const HelpKeyword* first = FirstMatch(prefix);
   if (!first) return out;
-  for (auto it = all.begin() + (first - all.data()); it != all.end() && StartsWithNoCase(it->keyword, prefix); ++it) {
+  for (auto it = all.begin() + (first - all.data()); it != all.end() && StartsWithNoCaseAscii(it->keyword, prefix);
+       ++it) {
     out.push_back(*it);
   }
   return out;
