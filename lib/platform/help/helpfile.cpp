@@ -1,16 +1,17 @@
 #include "platform/help/helpfile.h"
 
 #include "platform/help/helpresource.h"
+#include "platform/help/htmlscan.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <optional>
 #include <unordered_map>
+#include <vector>
 #include <utility>
 
 #include "platform/asciicase.h"
@@ -18,223 +19,17 @@
 namespace zelp {
 namespace {
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
-
-std::string LowerCopy(std::string_view s) { return ToLowerAscii(s); }
-
 std::string_view Trim(std::string_view s) {
-  while (!s.empty() && IsSpace(s.front())) s.remove_prefix(1);
-  while (!s.empty() && IsSpace(s.back())) s.remove_suffix(1);
+  while (!s.empty() && IsHtmlSpace(s.front())) s.remove_prefix(1);
+  while (!s.empty() && IsHtmlSpace(s.back())) s.remove_suffix(1);
   return s;
-}
-
-// ---- Character references ----
-
-struct NamedEntity {
-  const char* name;
-  const char* text;
-};
-
-constexpr NamedEntity kEntities[] = {
-    {"amp", "&"},  {"lt", "<"},  {"gt", ">"},  {"quot", "\""}, {"apos", "'"},
-    {"nbsp", "\xC2\xA0"}, {"copy", "\xC2\xA9"}, {"reg", "\xC2\xAE"}, {"ndash", "\xE2\x80\x93"},
-    {"mdash", "\xE2\x80\x94"}, {"hellip", "\xE2\x80\xA6"},
-};
-
-void AppendUtf8(std::string& out, uint32_t cp) {
-  if (cp == 0 || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = 0xFFFD;
-  if (cp < 0x80) {
-    out += char(cp);
-  } else if (cp < 0x800) {
-    out += char(0xC0 | cp >> 6);
-    out += char(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += char(0xE0 | cp >> 12);
-    out += char(0x80 | (cp >> 6 & 0x3F));
-    out += char(0x80 | (cp & 0x3F));
-  } else {
-    out += char(0xF0 | cp >> 18);
-    out += char(0x80 | (cp >> 12 & 0x3F));
-    out += char(0x80 | (cp >> 6 & 0x3F));
-    out += char(0x80 | (cp & 0x3F));
-  }
-}
-
-// Decodes the reference at s[0] == '&'; returns the characters used (0: not a reference).
-size_t DecodeReference(std::string_view s, std::string& out) {
-  size_t semi = s.substr(0, 11).find(';');  // no reference is longer: a run of '&' stays linear
-  if (semi == std::string_view::npos || semi < 2 || semi > 10) return 0;
-  std::string_view body = s.substr(1, semi - 1);
-  if (body[0] == '#') {
-    bool hex = body.size() > 1 && (body[1] == 'x' || body[1] == 'X');
-    std::string_view digits = body.substr(hex ? 2 : 1);
-    uint32_t cp = 0;
-    auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), cp, hex ? 16 : 10);
-    if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size()) return 0;
-    AppendUtf8(out, cp);
-    return semi + 1;
-  }
-  for (const NamedEntity& e : kEntities) {
-    if (body == e.name) {
-      out += e.text;
-      return semi + 1;
-    }
-  }
-  return 0;
-}
-
-std::string DecodeEntities(std::string_view s) {
-  std::string out;
-  for (size_t i = 0; i < s.size(); ++i) {
-    if (s[i] == '&') {
-      if (size_t used = DecodeReference(s.substr(i), out)) {
-        i += used - 1;
-        continue;
-      }
-    }
-    out += s[i];
-  }
-  return out;
-}
-
-// ---- Tags ----
-
-struct Tag {
-  std::string name;  // lower case
-  bool closing = false;
-  bool selfClosing = false;
-  std::vector<std::pair<std::string, std::string>> attrs;  // names lower case, values decoded
-  size_t begin = 0;  // the '<'
-  size_t end = 0;    // just past the '>'
-
-  const std::string* Attr(std::string_view n) const {
-    for (const auto& [k, v] : attrs) {
-      if (k == n) return &v;
-    }
-    return nullptr;
-  }
-};
-
-bool IsNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == ':'; }
-
-void ReadAttributes(std::string_view html, size_t& p, Tag& tag) {
-  while (p < html.size() && html[p] != '>') {
-    if (IsSpace(html[p])) {
-      ++p;
-      continue;
-    }
-    if (html[p] == '/') {
-      tag.selfClosing = p + 1 < html.size() && html[p + 1] == '>';
-      ++p;
-      continue;
-    }
-    size_t nameStart = p;
-    while (p < html.size() && !IsSpace(html[p]) && html[p] != '=' && html[p] != '>' && html[p] != '/') ++p;
-    if (p == nameStart) ++p;  // a stray '=' or the like
-    std::string name = LowerCopy(html.substr(nameStart, p - nameStart));
-    while (p < html.size() && IsSpace(html[p])) ++p;
-    std::string value;
-    if (p < html.size() && html[p] == '=') {
-      ++p;
-      while (p < html.size() && IsSpace(html[p])) ++p;
-      if (p < html.size() && (html[p] == '"' || html[p] == '\'')) {
-        char quote = html[p++];
-        size_t close = html.find(quote, p);
-        if (close == std::string_view::npos) close = html.size();
-        value = DecodeEntities(html.substr(p, close - p));
-        p = std::min(close + 1, html.size());
-      } else {
-        size_t start = p;
-        while (p < html.size() && !IsSpace(html[p]) && html[p] != '>') ++p;
-        value = DecodeEntities(html.substr(start, p - start));
-      }
-    }
-    if (!name.empty()) tag.attrs.emplace_back(std::move(name), std::move(value));
-  }
-}
-
-// The tag at html[p] == '<', or nothing when the '<' starts no tag (it is then text).
-std::optional<Tag> ReadTag(std::string_view html, size_t p) {
-  Tag tag;
-  tag.begin = p++;
-  if (p < html.size() && html[p] == '/') {
-    tag.closing = true;
-    ++p;
-  }
-  if (p >= html.size() || !std::isalpha(static_cast<unsigned char>(html[p]))) return std::nullopt;
-  size_t nameStart = p;
-  while (p < html.size() && IsNameChar(html[p])) ++p;
-  tag.name = LowerCopy(html.substr(nameStart, p - nameStart));
-  ReadAttributes(html, p, tag);
-  tag.end = std::min(p + 1, html.size());
-  return tag;
-}
-
-bool IsVoidElement(std::string_view name) {
-  static constexpr std::string_view kVoid[] = {"area", "base", "br", "col", "embed", "hr", "img",
-                                               "input", "link", "meta", "source", "track", "wbr"};
-  return std::find(std::begin(kVoid), std::end(kVoid), name) != std::end(kVoid);
-}
-
-bool IsRawTextElement(std::string_view name) {
-  return name == "script" || name == "style" || name == "title" || name == "textarea";
-}
-
-// Where the raw text of element `name` that starts at p ends (the '<' of its end tag, or the end).
-size_t RawTextEnd(std::string_view html, size_t p, std::string_view name) {
-  while ((p = html.find("</", p)) != std::string_view::npos) {
-    std::string_view candidate = html.substr(p + 2, name.size());
-    if (candidate.size() == name.size() && LowerCopy(candidate) == name) return p;
-    p += 2;
-  }
-  return html.size();
-}
-
-// Skips a comment, doctype or processing instruction at html[p] == '<'; returns the position
-// after it, or p when there is none there.
-size_t SkipMarkupDeclaration(std::string_view html, size_t p) {
-  if (html.substr(p, 4) == "<!--") {
-    size_t end = html.find("-->", p + 4);
-    return end == std::string_view::npos ? html.size() : end + 3;
-  }
-  if (html.substr(p, 2) == "<!" || html.substr(p, 2) == "<?") {
-    size_t end = html.find('>', p);
-    return end == std::string_view::npos ? html.size() : end + 1;
-  }
-  return p;
-}
-
-// Calls onTag for every tag of html in order, skipping comments and the text of raw-text elements;
-// onTag returns the raw text of such an element through its second argument.
-template <typename OnTag>
-void ScanTags(std::string_view html, OnTag onTag) {
-  size_t p = 0;
-  while ((p = html.find('<', p)) != std::string_view::npos) {
-    if (size_t after = SkipMarkupDeclaration(html, p); after != p) {
-      p = after;
-      continue;
-    }
-    std::optional<Tag> tag = ReadTag(html, p);
-    if (!tag) {
-      ++p;
-      continue;
-    }
-    p = tag->end;
-    std::string_view raw;
-    if (!tag->closing && !tag->selfClosing && IsRawTextElement(tag->name)) {
-      size_t rawEnd = RawTextEnd(html, p, tag->name);
-      raw = html.substr(p, rawEnd - p);
-      p = rawEnd;
-    }
-    onTag(*tag, raw);
-  }
 }
 
 std::string FirstHeadingText(std::string_view html) {
   std::string openName;
   size_t start = 0;
   std::optional<std::string> text;
-  ScanTags(html, [&](const Tag& tag, std::string_view) {
+  ScanHtmlTags(html, [&](const HtmlTag& tag, std::string_view) {
     bool isHeading = tag.name.size() == 2 && tag.name[0] == 'h' && tag.name[1] >= '1' && tag.name[1] <= '6';
     if (text || !isHeading) return;
     if (openName.empty() && !tag.closing) {
@@ -282,70 +77,11 @@ class LineCounter {
   size_t line_ = 1;
 };
 
-bool IsTablePart(std::string_view name) {
-  static constexpr std::string_view kParts[] = {"caption", "col", "colgroup", "tbody", "td",
-                                                "tfoot", "th", "thead", "tr"};
-  return std::find(std::begin(kParts), std::end(kParts), name) != std::end(kParts);
-}
-
-// The topic's markup with every element nested deeper than the viewer can lay out quickly left
-// out (its text stays): the text view's layout time grows steeply with nesting, tables worst.
-std::string CapNesting(std::string_view html) {
-  struct Open {
-    std::string name;
-    bool kept;
-    bool table;
-  };
-  std::vector<Open> open;
-  std::vector<size_t> tables;  // indexes into `open` of the open tables
-  std::unordered_map<std::string, int> counts;  // open elements per name
-  auto count = [&](const std::string& name) -> int& { return counts[name]; };
-  std::string out;
-  out.reserve(html.size());
-  size_t copied = 0;  // html before this is in out or dropped
-  auto drop = [&](const Tag& tag) {
-    out.append(html.substr(copied, tag.begin - copied));
-    copied = tag.end;
-  };
-  ScanTags(html, [&](const Tag& tag, std::string_view) {
-    if (tag.closing) {
-      int& n = count(tag.name);
-      if (n == 0) return;  // a stray end tag: left as it is
-      bool kept = true;
-      while (!open.empty()) {
-        Open last = std::move(open.back());
-        open.pop_back();
-        if (last.table) tables.pop_back();
-        --count(last.name);
-        if (last.name == tag.name) {
-          kept = last.kept;
-          break;
-        }
-      }
-      if (!kept) drop(tag);
-      return;
-    }
-    if (tag.selfClosing || IsVoidElement(tag.name)) return;
-    bool table = tag.name == "table";
-    bool inDroppedTable = !tables.empty() && !open[tables.back()].kept;
-    bool kept = open.size() < kMaxHelpNesting && !(table && tables.size() >= kMaxHelpTableNesting) &&
-                !(IsTablePart(tag.name) && inDroppedTable);
-    if (table) tables.push_back(open.size());
-    open.push_back({tag.name, kept, table});
-    ++count(tag.name);
-    if (!kept) drop(tag);
-  });
-  if (copied == 0) return std::string(html);
-  out.append(html.substr(copied));
-  return out;
-}
-
-// Builds the topics while ScanTags walks the document.
 class TopicCollector {
  public:
   TopicCollector(std::string_view html, HelpFile& file) : html_(html), file_(file), lines_(html) {}
 
-  void OnTag(const Tag& tag, std::string_view raw) {
+  void OnTag(const HtmlTag& tag, std::string_view raw) {
     if (tag.name == "style" && !tag.closing) file_.styleSheet.append(raw);
     if (tag.name == "title" && !tag.closing && file_.title.empty()) file_.title = HtmlToPlainText(raw);
     if (open_) {
@@ -362,7 +98,7 @@ class TopicCollector {
   }
 
  private:
-  void StartTopic(const Tag& tag) {
+  void StartTopic(const HtmlTag& tag) {
     const std::string& value = *tag.Attr("data-context");
     uint32_t context = 0;
     auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), context);
@@ -380,10 +116,10 @@ class TopicCollector {
     innerStart_ = tag.end;
     depth_ = 1;
     open_ = true;
-    if (tag.selfClosing || IsVoidElement(tag.name)) Close(tag.end);
+    if (tag.selfClosing || IsVoidHtmlElement(tag.name)) Close(tag.end);
   }
 
-  void InsideTopic(const Tag& tag) {
+  void InsideTopic(const HtmlTag& tag) {
     if (!tag.closing && tag.Attr("data-context")) {
       Problem(tag.begin, "a topic inside the topic for help context " + std::to_string(topic_.context) +
                              " is part of that topic");
@@ -394,7 +130,7 @@ class TopicCollector {
   }
 
   void Close(size_t innerEnd) {
-    topic_.html = CapNesting(html_.substr(innerStart_, std::max(innerEnd, innerStart_) - innerStart_));
+    topic_.html = std::string(html_.substr(innerStart_, std::max(innerEnd, innerStart_) - innerStart_));
     if (std::string heading = FirstHeadingText(topic_.html); !heading.empty()) topic_.title = heading;
     if (topic_.title.empty()) topic_.title = "Topic " + std::to_string(topic_.context);
     file_.topics.push_back(std::move(topic_));
@@ -423,14 +159,14 @@ std::string HtmlToPlainText(std::string_view html) {
   size_t p = 0;
   while (p < html.size()) {
     if (html[p] == '<') {
-      if (size_t after = SkipMarkupDeclaration(html, p); after != p) {
+      if (size_t after = SkipHtmlDeclaration(html, p); after != p) {
         p = after;
         continue;
       }
-      if (std::optional<Tag> tag = ReadTag(html, p)) {
+      if (std::optional<HtmlTag> tag = ReadHtmlTag(html, p)) {
         p = tag->end;
         if (!tag->closing && !tag->selfClosing && (tag->name == "script" || tag->name == "style")) {
-          p = RawTextEnd(html, p, tag->name);
+          p = HtmlRawTextEnd(html, p, tag->name);
         }
         text += ' ';
         continue;
@@ -438,10 +174,10 @@ std::string HtmlToPlainText(std::string_view html) {
     }
     text += html[p++];
   }
-  std::string decoded = DecodeEntities(text);
+  std::string decoded = DecodeHtmlEntities(text);
   std::string out;
   for (char c : decoded) {
-    if (IsSpace(c)) {
+    if (IsHtmlSpace(c)) {
       if (!out.empty() && out.back() != ' ') out += ' ';
     } else {
       out += c;
@@ -453,7 +189,7 @@ std::string HtmlToPlainText(std::string_view html) {
 HelpFile ParseHelpFile(std::string_view html) {
   HelpFile file;
   TopicCollector collector(html, file);
-  ScanTags(html, [&](const Tag& tag, std::string_view raw) { collector.OnTag(tag, raw); });
+  ScanHtmlTags(html, [&](const HtmlTag& tag, std::string_view raw) { collector.OnTag(tag, raw); });
   collector.Finish();
   if (file.title.empty() && !file.topics.empty()) file.title = file.topics.front().title;
   return file;
@@ -490,7 +226,7 @@ std::vector<HelpKeyword> HelpFile::Keywords() const {
   std::unordered_map<std::string, size_t> index;           // lower-case key -> its place in byKey
   for (size_t i = 0; i < topics.size(); ++i) {
     for (const std::string& k : topics[i].keywords) {
-      std::string key = LowerCopy(k);
+      std::string key = ToLowerAscii(k);
       auto [at, added] = index.try_emplace(key, byKey.size());
       if (added) byKey.push_back({std::move(key), HelpKeyword{k, {}}});
       std::vector<size_t>& found = byKey[at->second].second.topics;

@@ -19,7 +19,7 @@ struct HelpTopic {
   std::string id;
   std::string title;
   std::vector<std::string> keywords;
-  std::string html;  // the element's content, markup included (nesting capped, see below)
+  std::string html;  // the element's content, markup included
 };
 
 struct HelpKeyword {
@@ -52,11 +52,6 @@ struct HelpFileLoad {
   HelpFileStatus status = HelpFileStatus::CannotOpen;
   HelpFile file;
 };
-
-// A topic's elements nested deeper than this, or tables inside more tables than this, are left
-// out of its html (their text stays): the viewer's layout time grows steeply with nesting.
-constexpr size_t kMaxHelpNesting = 64;
-constexpr size_t kMaxHelpTableNesting = 6;
 
 // Files larger than this are not help files (the viewer says so rather than read them).
 constexpr size_t kMaxHelpFileBytes = size_t(32) << 20;

@@ -110,39 +110,6 @@ std::string Repeat(std::string_view piece, size_t n) {
   return out;
 }
 
-size_t Count(const std::string& text, std::string_view piece) {
-  size_t n = 0;
-  for (size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1)) ++n;
-  return n;
-}
-
-TEST(HelpFileParse, DeepNestingIsLeftOutButItsTextStays) {
-  // Tables inside tables: only the outer ones keep their markup, with their rows and cells.
-  std::string tables = "<div data-context=\"1\">" + Repeat("<table><tr><td>cell", 20) +
-                       Repeat("</td></tr></table>", 20) + "</div>";
-  HelpFile t = ParseHelpFile(tables);
-  ASSERT_EQ(t.topics.size(), 1u);
-  EXPECT_EQ(Count(t.topics[0].html, "<table>"), kMaxHelpTableNesting);
-  EXPECT_EQ(Count(t.topics[0].html, "</table>"), kMaxHelpTableNesting);
-  EXPECT_EQ(Count(t.topics[0].html, "<td>"), kMaxHelpTableNesting);
-  EXPECT_EQ(Count(t.topics[0].html, "</tr>"), kMaxHelpTableNesting);
-  EXPECT_EQ(Count(t.topics[0].html, "cell"), 20u);
-
-  // Any element: the first levels are kept, whatever follows the deep part is kept as it was.
-  std::string divs = "<div data-context=\"2\">" + Repeat("<div>", 1000) + "deep" + Repeat("</div>", 1000) +
-                     "<p>after</p></div>";
-  HelpFile d = ParseHelpFile(divs);
-  ASSERT_EQ(d.topics.size(), 1u);
-  EXPECT_EQ(Count(d.topics[0].html, "<div>"), kMaxHelpNesting);
-  EXPECT_EQ(Count(d.topics[0].html, "</div>"), kMaxHelpNesting);
-  EXPECT_NE(d.topics[0].html.find("deep"), std::string::npos);
-  EXPECT_NE(d.topics[0].html.find("<p>after</p>"), std::string::npos);
-
-  // Shallow markup, stray end tags and unclosed elements are left exactly as written.
-  std::string plain = "<table><tr><td>a</td></tr></table></span><p>b<br><img src=x></b>";
-  EXPECT_EQ(ParseHelpFile("<div data-context=\"3\">" + plain + "</div>").topics.at(0).html, plain);
-}
-
 TEST(HelpFileParse, ProblemsOfManyStrayTopicsGiveTheirLines) {
   std::string html = "<div data-context=\"1\">\n" + Repeat("<p data-context=\"2\">x</p>\n", 3000) + "</div>";
   HelpFile f = ParseHelpFile(html);
