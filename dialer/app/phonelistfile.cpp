@@ -37,7 +37,7 @@ void ForEachLine(const MString& path, OnLine onLine) {
     if (CoreFileHasError(stream) || CoreFileAtEnd(stream)) break;
     std::replace(buffer, buffer + count, '\0', ' ');
     std::string_view piece(buffer, static_cast<size_t>(count));
-    onLine(piece, count < kPhoneListLineCapacity || piece.back() == '\n');
+    onLine(piece, count < kPhoneListLineCapacity || piece.back() == '\n' || piece.back() == '\r');
   }
   CoreFileClearStatus(stream);
   CoreFileClose(stream, 1);
@@ -114,8 +114,8 @@ bool WritePhoneListLines(const MString& path, const std::vector<MString>& lines)
       break;
     }
   }
-  CoreFileClose(stream, 1);
-  return complete;
+  const bool committed = CoreFileClose(stream, 1);
+  return complete && committed;
 }
 
 MString QuotePhoneListField(const MString& field) {

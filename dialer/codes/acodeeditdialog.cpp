@@ -3,13 +3,14 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "dialer/codes/acodeadddialog.h"
 #include "platform/desktop/uitext.h"
 #include "resources/zelpdial/codesdialogs.h"
 
 namespace zelp {
 
 ACodeEditDialog::ACodeEditDialog(QWidget* parent, const MString& code, const MString& text)
-    : ADialerDialog(kCodeEditDialogName, parent), text_(text) {
+    : ADialerDialog(kCodeEditDialogName, parent), code_(code), text_(text) {
   if (auto* shown = qobject_cast<QLabel*>(Control(IDC_CODESHOWN)))
     shown->setText(TextToQString(code.View()));
   textField_ = qobject_cast<QLineEdit*>(Control(IDC_CODETEXT));
@@ -27,6 +28,7 @@ void ACodeEditDialog::OnCommand(unsigned id) {
   if (id == IDOK && textField_) {
     QWidget* ok = Control(IDOK);
     if (ok && !ok->isEnabled()) return;
+    if (!AcceptCode(this, code_)) return;
     text_ = MString(QStringToText(textField_->text()));
   }
   ADialerDialog::OnCommand(id);

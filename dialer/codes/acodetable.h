@@ -10,6 +10,14 @@
 
 namespace zelp {
 
+// What keeps a code out of the codes file: the file's keys are trimmed of blanks, end at "=",
+// hold no tab or line break (the list shows a tab as the start of the text) and never begin
+// with a comment or section mark.
+enum class CodeFault { kNone, kBlank, kSeparator, kLeadingMark };
+CodeFault FindCodeFault(const MString& code);
+// The message that tells the user why (a string-table number), 0 for kNone.
+unsigned CodeFaultMessage(CodeFault fault);
+
 // Program directory + "ZELPPHO.COD", worked out anew at each call.
 MString CodesFilePath();
 
@@ -31,8 +39,8 @@ class ACodeTable {
   // One record per key of the section, in file order, each at its sorted position. Values are
   // read whole, so a save never cuts a long text that the file holds.
   void Load(const MString& file);
-  // Erases the section, then writes every record as code=text in table order. False when a
-  // write failed.
+  // Erases the section, then writes every record as code=text in table order; a record whose
+  // code the file cannot hold is left out (it stays in the table). False when a write failed.
   bool Save(const MString& file) const;
 
   // The record's sorted position, before any equal ones.

@@ -1,13 +1,21 @@
 // Buffered text files of the core services. Reads go through stdio's buffer; a file opened for
 // writing is written to a temporary file beside it and renamed over the old one on close, unless
-// a write failed: then the old file stays as it was.
+// a write failed: then the old file stays as it was. A file that is a symbolic link is replaced
+// at the link's target, so the link stays. The temporary file is locked while it is written:
+// one that no process holds is left over from a writer that was killed.
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "dialer/core/core.h"
 #include "platform/dospath.h"
@@ -22,6 +30,24 @@ mode_t NewFileMode(const std::string& hostPath) {
   mode_t mask = umask(0);
   umask(mask);
   return 0666 & ~mask;
+}
+
+constexpr const char* kTemporaryMark = ".zelp-";
+constexpr size_t kTemporaryUniqueLength = 6;  // the XXXXXX of mkstemp
+
+// Where a write to hostPath lands: the target of a symbolic link, else the path itself.
+std::string WriteTarget(const std::string& hostPath) {
+  struct stat st;
+  char resolved[PATH_MAX];
+  if (lstat(hostPath.c_str(), &st) == 0 && S_ISLNK(st.st_mode) && realpath(hostPath.c_str(), resolved))
+    return resolved;
+  return hostPath;
+}
+
+bool IsTemporaryOf(std::string_view entry, std::string_view base) {
+  const std::string_view mark = kTemporaryMark;
+  return entry.size() == base.size() + mark.size() + kTemporaryUniqueLength &&
+         entry.substr(0, base.size()) == base && entry.substr(base.size(), mark.size()) == mark;
 }
 
 }  // namespace
@@ -46,10 +72,12 @@ CoreStream* CoreFileOpen(const char* path, int, int mode) {
     stream->file = std::fopen(host.c_str(), "rb");
   } else if (mode == kCoreFileCreate) {
     stream->writing = true;
-    stream->tempPath = host + ".zelp-XXXXXX";
+    stream->hostPath = WriteTarget(host);
+    stream->tempPath = stream->hostPath + kTemporaryMark + std::string(kTemporaryUniqueLength, 'X');
     int fd = mkstemp(stream->tempPath.data());
     if (fd >= 0) {
-      fchmod(fd, NewFileMode(host));
+      flock(fd, LOCK_EX);  // held until the stream closes: the file is not stale
+      fchmod(fd, NewFileMode(stream->hostPath));
       stream->file = fdopen(fd, "wb");
       if (!stream->file) {
         close(fd);
@@ -82,6 +110,13 @@ int CoreFileReadLine(CoreStream* stream, char* buffer, int capacity) {
     }
     buffer[count++] = static_cast<char>(c);
     if (c == '\n') break;
+    if (c == '\r') {
+      // A CR alone ends the line as well; the LF of a CR LF belongs to it.
+      int next = std::getc(stream->file);
+      if (next == '\n' && count < capacity) buffer[count++] = '\n';
+      else if (next != EOF) std::ungetc(next, stream->file);
+      break;
+    }
   }
   return count;
 }
@@ -115,17 +150,54 @@ void CoreFileClearStatus(CoreStream* stream) {
   std::clearerr(stream->file);
 }
 
-void CoreFileClose(CoreStream* stream, int) {
-  if (!stream) return;
+bool CoreFileClose(CoreStream* stream, int) {
+  if (!stream) return false;
+  bool ok = true;
   if (stream->writing) {
-    bool ok = !stream->writeFailed && std::fflush(stream->file) == 0 && fsync(fileno(stream->file)) == 0;
+    ok = !stream->writeFailed && std::fflush(stream->file) == 0 && fsync(fileno(stream->file)) == 0;
     ok = std::fclose(stream->file) == 0 && ok;
-    if (!ok || std::rename(stream->tempPath.c_str(), stream->hostPath.c_str()) != 0)
-      unlink(stream->tempPath.c_str());
+    ok = ok && std::rename(stream->tempPath.c_str(), stream->hostPath.c_str()) == 0;
+    if (!ok) unlink(stream->tempPath.c_str());
   } else {
     std::fclose(stream->file);
   }
   delete stream;
+  return ok;
+}
+
+int CoreFileRemoveStaleTemporaries(const char* path) {
+  if (!path || !*path) return 0;
+  std::string host = DosToHostPath(path);
+  if (host.empty()) return 0;
+  const std::string target = WriteTarget(host);
+  const size_t slash = target.find_last_of('/');
+  const std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : target.substr(0, slash));
+  const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+  int dirFd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dirFd < 0) return 0;
+  DIR* listing = fdopendir(dirFd);
+  if (!listing) {
+    close(dirFd);
+    return 0;
+  }
+  int removed = 0;
+  while (const dirent* entry = readdir(listing)) {
+    if (!IsTemporaryOf(entry->d_name, base)) continue;
+    // Only a regular file of this user that no writer holds locked; never through a link.
+    int fd = openat(dirFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat opened;
+    struct stat named;
+    if (fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_uid == geteuid() &&
+        flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+        fstatat(dirFd, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+        named.st_dev == opened.st_dev && named.st_ino == opened.st_ino &&
+        unlinkat(dirFd, entry->d_name, 0) == 0)
+      ++removed;
+    close(fd);
+  }
+  closedir(listing);
+  return removed;
 }
 
 }  // namespace zelp

@@ -14,6 +14,7 @@
 #include "controls/dilpanel.h"
 #include "controls/diltimer.h"
 #include "platform/desktop/messagebox.h"
+#include "platform/desktop/modalrun.h"
 #include "platform/desktop/uitext.h"
 #include "platform/help/winhelp.h"
 #include "resources/zelpdial/dialdialog.h"
@@ -54,6 +55,7 @@ void ADialDialog::Bind() {
 
 int ADialDialog::exec() {
   if (!Built()) return -1;
+  ModalRun run;  // from the first wait on the modem on, before the dialog's own loop
   if (!started_) {
     started_ = true;
     if (!session_.Start(this)) return 0;
