@@ -9,6 +9,7 @@
 #include "dialer/app/dialerframe.h"
 #include "dialer/codes/acodetable.h"
 #include "dialer/app/helprouting.h"
+#include "dialer/app/phonelistfile.h"
 #include "dialer/core/core.h"
 #include "dialer/modem/modemsettingsdialog.h"
 #include "foundation/directorypaths.h"
@@ -94,6 +95,8 @@ bool ADialerApp::StartUp() {
 
   if (!CoreStartup()) return false;
   coreStarted_ = true;
+  // A save that was killed left its temporary copy of the phone list beside it.
+  CoreFileRemoveStaleTemporaries(PhoneListPath().GetText());
 
   if (!RegisterControlClasses()) return false;
   // The 3D look is optional: without its library the program keeps the plain look.

@@ -11,9 +11,9 @@
 namespace zelp {
 
 // What keeps a code out of the codes file: the file's keys are trimmed of blanks, end at "=",
-// hold no tab or line break (the list shows a tab as the start of the text) and never begin
-// with a comment or section mark.
-enum class CodeFault { kNone, kBlank, kSeparator, kLeadingMark };
+// hold no line break and never begin with a comment or section mark. A tab the file can hold,
+// but the list shows a tab as the start of the text, so no new code may have one.
+enum class CodeFault { kNone, kBlank, kSeparator, kLeadingMark, kTab };
 CodeFault FindCodeFault(const MString& code);
 // The message that tells the user why (a string-table number), 0 for kNone.
 unsigned CodeFaultMessage(CodeFault fault);
