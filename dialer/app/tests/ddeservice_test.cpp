@@ -10,6 +10,9 @@
 
 #include <optional>
 
+#include "dialer/app/dialform.h"
+#include "resources/zelpdial/menus.h"
+
 #include "privatesessionbus.h"
 #include "runningdialer.h"
 
@@ -152,6 +155,61 @@ TEST_F(DdeServiceTest, Message5121DialsTheClipboardTextWithoutItsLineEnd) {
   ToolRun run = RunAndCloseDialDialog({"post", "ZELPDIAL", "5121"}, &field);
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(field, "555-1234");
+}
+
+// The installer's kill messages while a Dial dialog that message 5121 opened dials, with no
+// window of ours behind it: the dialog hangs up and ends, then the main window closes.
+TEST_F(DdeServiceTest, KillMessageHangsUpADialDialogOpenedFromOutsideThenCloses) {
+  for (const char* message : {"KV_KILL_APPS", "ZELP_KILL_TASKMAN_APPS"}) {
+    SCOPED_TRACE(message);
+    modem_->QueueDialOutcome(DialOutcome::NoCarrier, 60000);
+    QGuiApplication::clipboard()->setText("555-1234");
+    Zelpdde dial({"post", "ZELPDIAL", "5121"});
+    std::optional<Zelpdde> kill;
+    bool dialogOutlivedTheWindow = false;
+    ModalScript script({
+        {[] { return OpenDialDialog() && OpenDialDialog()->Session().IsDialing(); },
+         [&] { kill.emplace(QStringList{"post", "ZELPDIAL", message}); }},
+        {[&] { return OpenDialDialog() == nullptr || !app_->MainWindow()->isVisible(); },
+         [&] {
+           dialogOutlivedTheWindow = OpenDialDialog() != nullptr;
+           if (dialogOutlivedTheWindow) OpenDialDialog()->CloseDialog();
+         }},
+    });
+    ASSERT_TRUE(WaitUntil([&] { return script.Done() && !app_->MainWindow()->isVisible(); }, 15000))
+        << "steps run: " << script.StepsRun();
+    EXPECT_FALSE(dialogOutlivedTheWindow);
+    EXPECT_FALSE(modem_->Dialing()) << "hung up";
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(kill->Finish().exitCode, 0);
+    dial.Finish();
+    app_->ShutDown();
+    app_ = std::make_unique<ADialerApp>();
+    ASSERT_TRUE(app_->StartUp());
+  }
+}
+
+// Minimizing with free resources on while the Dial dialog of the form dials: the call goes on;
+// the form goes once the dialog has ended.
+TEST_F(DdeServiceTest, MinimizeKeepsTheCallOfTheFormsDialDialog) {
+  modem_->QueueDialOutcome(DialOutcome::NoCarrier, 60000);
+  ADialerFrame* frame = app_->MainWindow();
+  frame->Form()->Number()->setText("555-1234");
+  bool dialingAfterMinimize = false;
+  ModalScript script({
+      {[] { return OpenDialDialog() && OpenDialDialog()->Session().IsDialing(); },
+       [&] { frame->showMinimized(); }},
+      {[] { return true; },
+       [&] {
+         dialingAfterMinimize = OpenDialDialog() && OpenDialDialog()->Session().IsDialing();
+         EXPECT_NE(frame->Form(), nullptr);
+         if (OpenDialDialog()) OpenDialDialog()->CloseDialog();
+       }},
+  });
+  frame->OnCommand(IDM_DIAL);
+  ASSERT_TRUE(script.Done()) << "steps run: " << script.StepsRun();
+  EXPECT_TRUE(dialingAfterMinimize);
+  EXPECT_TRUE(WaitUntil([&] { return frame->Form() == nullptr; })) << "freed once it ended";
 }
 
 }  // namespace
