@@ -66,12 +66,14 @@ class DialDialogEntry final : public DialDialogEntryPoints {
 };
 
 // The clipboard text with its first CR and its first LF taken out, so that a selection that
-// ends a line, or spans two, dials as one number.
-QString DialableClipboardText() {
+// ends a line, or spans two, dials as one number. Any program may have put megabytes there: the
+// text is cut at the Dial dialog's limit, past which no dial string is sent at all.
+MString DialableClipboardText() {
   QString text = QGuiApplication::clipboard()->text(QClipboard::Clipboard);
   if (qsizetype cr = text.indexOf(QLatin1Char('\r')); cr >= 0) text.remove(cr, 1);
   if (qsizetype lf = text.indexOf(QLatin1Char('\n')); lf >= 0) text.remove(lf, 1);
-  return text;
+  text.truncate(ADialDialog::kDialStringLimit);
+  return MString(QStringToText(text, MString::kMaxLength));
 }
 
 constexpr uint32_t kAreaCodesHelp = 3020;
@@ -226,7 +228,7 @@ void ADialerFrame::CopyStep() {
 }
 
 void ADialerFrame::DialStep() {
-  DialText(MString(QStringToText(DialableClipboardText())));
+  DialText(DialableClipboardText());
 }
 
 void ADialerFrame::StartDdeService() {

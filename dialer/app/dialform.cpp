@@ -75,9 +75,9 @@ void ADialForm::OnNumberChanged() {
 
 void ADialForm::Dial() {
   if (!number_) return;
-  lastNumber_.Set(MString(QStringToText(number_->text())));
+  lastNumber_.Set(MString(QStringToText(number_->text(), kNumberLimit)));
   int selected = names_->currentIndex();
-  lastName_.Set(selected >= 0 ? MString(QStringToText(names_->itemText(selected))) : MString());
+  lastName_.Set(selected >= 0 ? MString(QStringToText(names_->itemText(selected), MString::kMaxLength)) : MString());
   // Read back through the records, as stored; copies, since the form may go during the dialog.
   MString number = lastNumber_.Get();
   MString name = lastName_.Get();

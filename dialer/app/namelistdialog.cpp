@@ -62,16 +62,17 @@ void ANameListDialog::LoadLines() {
   UpdateButtons();
 }
 
+// The bytes the file held for a line read from it, else the line typed here as UTF-8.
+MString ANameListDialog::LineBytes(int index) const {
+  const QListWidgetItem* item = lines_->item(index);
+  const QByteArray bytes = item->data(kStoredBytesRole).toByteArray();
+  if (!bytes.isEmpty()) return MString(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+  return MString(QStringToText(item->text(), MString::kMaxLength));
+}
+
 std::vector<MString> ANameListDialog::LineTexts() const {
   std::vector<MString> texts;
-  for (int i = 0; lines_ && i < lines_->count(); ++i) {
-    const QListWidgetItem* item = lines_->item(i);
-    const QByteArray bytes = item->data(kStoredBytesRole).toByteArray();
-    if (!bytes.isEmpty())
-      texts.emplace_back(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
-    else
-      texts.emplace_back(QStringToText(item->text()));
-  }
+  for (int i = 0; lines_ && i < lines_->count(); ++i) texts.push_back(LineBytes(i));
   return texts;
 }
 
@@ -100,7 +101,7 @@ void ANameListDialog::Edit() {
   int selected = lines_->CurrentSelection();
   if (selected < 0) return;
   PhoneListEntry current;
-  SplitPhoneListLine(QStringToText(lines_->item(selected)->text()), current);
+  SplitPhoneListLine(LineBytes(selected).View(), current);
   ANameNumberDialog entry(this, current.name, current.number);
   if (entry.exec() == IDOK) {
     delete lines_->takeItem(selected);

@@ -29,6 +29,7 @@ ACodeAddDialog::ACodeAddDialog(QWidget* parent) : ADialerDialog(kCodeAddDialogNa
   textField_ = qobject_cast<QLineEdit*>(Control(IDC_CODETEXT));
   if (!codeField_ || !textField_) return;
   codeField_->setMaxLength(kMaxCodeLength);
+  textField_->setMaxLength(kMaxCodeTextLength);
   connect(codeField_, &QLineEdit::textChanged, this, &ACodeAddDialog::UpdateOk);
   connect(textField_, &QLineEdit::textChanged, this, &ACodeAddDialog::UpdateOk);
   UpdateOk();
@@ -46,7 +47,7 @@ void ACodeAddDialog::OnCommand(unsigned id) {
     MString code(QStringToText(codeField_->text()));
     if (!AcceptCode(this, code)) return;
     code_ = code;
-    text_ = MString(QStringToText(textField_->text()));
+    text_ = MString(QStringToText(textField_->text(), MString::kMaxLength));
   }
   ADialerDialog::OnCommand(id);
 }

@@ -3,7 +3,10 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <algorithm>
+
 #include "dialer/codes/acodeadddialog.h"
+#include "dialer/codes/acodetable.h"
 #include "platform/desktop/uitext.h"
 #include "resources/zelpdial/codesdialogs.h"
 
@@ -15,7 +18,10 @@ ACodeEditDialog::ACodeEditDialog(QWidget* parent, const MString& code, const MSt
     shown->setText(TextToQString(code.View()));
   textField_ = qobject_cast<QLineEdit*>(Control(IDC_CODETEXT));
   if (!textField_) return;
-  textField_->setText(TextToQString(text.View()));
+  // A text the file already holds longer than a new one may be is kept whole.
+  const QString shownText = TextToQString(text.View());
+  textField_->setMaxLength(std::max(kMaxCodeTextLength, static_cast<int>(shownText.size())));
+  textField_->setText(shownText);
   connect(textField_, &QLineEdit::textChanged, this, &ACodeEditDialog::UpdateOk);
   UpdateOk();
 }
@@ -29,7 +35,7 @@ void ACodeEditDialog::OnCommand(unsigned id) {
     QWidget* ok = Control(IDOK);
     if (ok && !ok->isEnabled()) return;
     if (!AcceptCode(this, code_)) return;
-    text_ = MString(QStringToText(textField_->text()));
+    text_ = MString(QStringToText(textField_->text(), MString::kMaxLength));
   }
   ADialerDialog::OnCommand(id);
 }

@@ -18,6 +18,9 @@ CodeFault FindCodeFault(const MString& code);
 // The message that tells the user why (a string-table number), 0 for kNone.
 unsigned CodeFaultMessage(CodeFault fault);
 
+// The longest text the Add code dialog takes: what the settings store reads of a value.
+constexpr int kMaxCodeTextLength = 254;
+
 // Program directory + "ZELPPHO.COD", worked out anew at each call.
 MString CodesFilePath();
 

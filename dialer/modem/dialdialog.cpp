@@ -26,7 +26,7 @@ namespace {
 // The help number the framework makes up for a dialog without a help setting.
 constexpr uint32_t kAutomaticHelpBase = 0x20000;
 
-MString FromQString(const QString& text) { return MString(QStringToText(text)); }
+MString FromQString(const QString& text) { return MString(QStringToText(text, MString::kMaxLength)); }
 
 }  // namespace
 
@@ -48,6 +48,7 @@ void ADialDialog::Bind() {
   status_ = qobject_cast<MDilPanel*>(Control(IDC_DIALSTATUS));
   callTimer_ = qobject_cast<MDilTimer*>(Control(IDC_DIALTIMER));
   if (dialString_) {
+    dialString_->setMaxLength(kDialStringLimit);
     // Every change counts, the program's own included, as the edit control reports them all.
     connect(dialString_, &QLineEdit::textChanged, this, [this] { session_.DialStringChanged(); });
   }

@@ -7,6 +7,8 @@
 #include <QDBusMessage>
 #include <QDBusPendingCall>
 #include <QGuiApplication>
+#include <QMessageBox>
+#include <QTimer>
 
 #include <optional>
 
@@ -210,6 +212,29 @@ TEST_F(DdeServiceTest, MinimizeKeepsTheCallOfTheFormsDialDialog) {
   ASSERT_TRUE(script.Done()) << "steps run: " << script.StepsRun();
   EXPECT_TRUE(dialingAfterMinimize);
   EXPECT_TRUE(WaitUntil([&] { return frame->Form() == nullptr; })) << "freed once it ended";
+}
+
+// Message 5121 with 40,000 characters on the clipboard: the Dial dialog takes as much as its
+// field holds, nothing ends the program, and no part of that text is dialled.
+TEST_F(DdeServiceTest, Message5121WithAHugeClipboardDialsNothingAndEndsNothing) {
+  QGuiApplication::clipboard()->setText(QString(40000, QLatin1Char('5')));
+  int fieldLength = -1;
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+      box->reject();  // the dial is refused: the text is too long for the port
+    } else if (auto* dialog = qobject_cast<ADialDialog*>(modal)) {
+      fieldLength = static_cast<int>(DialField(dialog).size());
+      if (!dialog->Session().IsDialing()) dialog->CloseDialog();
+    }
+  });
+  closer.start(10);
+  ToolRun run = Zelpdde({"post", "ZELPDIAL", "5121"}).Finish();
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  ASSERT_TRUE(WaitUntil([&] { return fieldLength >= 0 && QApplication::activeModalWidget() == nullptr; }));
+  EXPECT_EQ(fieldLength, ADialDialog::kDialStringLimit);
+  for (const std::string& line : DialCommands()) EXPECT_LT(line.size(), 300u) << line.substr(0, 40);
 }
 
 }  // namespace

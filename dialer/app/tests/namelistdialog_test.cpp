@@ -367,5 +367,22 @@ TEST_F(NameListTest, OpeningSortsLikeTheListAndKeepsEqualTextsInFileOrder) {
   EXPECT_EQ(Lines(editor), (QStringList{"A,1", "a,1", "b,2", "B,2"}));
 }
 
+// 40,000 characters pasted into either field: each keeps the length the dial form can use, and
+// the entry is saved; an entry already longer in the file keeps its length when edited.
+TEST_F(NameListTest, EntryFieldsTakeNoMoreThanTheirLength) {
+  ANameNumberDialog entry(nullptr, MString(), MString());
+  entry.NameField()->insert(QString(40000, QLatin1Char('n')));
+  entry.NumberField()->insert(QString(40000, QLatin1Char('5')));
+  EXPECT_EQ(entry.NameField()->text().size(), 255);
+  EXPECT_EQ(entry.NumberField()->text().size(), 255);
+  QTest::mouseClick(qobject_cast<QAbstractButton*>(entry.Control(IDOK)), Qt::LeftButton);
+  EXPECT_EQ(entry.Name().GetLength(), 255);
+  EXPECT_EQ(entry.Number().GetLength(), 255);
+
+  const std::string longName(600, 'L');
+  ANameNumberDialog existing(nullptr, MString(longName), MString("1"));
+  EXPECT_EQ(existing.NameField()->text().size(), 600);
+}
+
 }  // namespace
 }  // namespace zelp

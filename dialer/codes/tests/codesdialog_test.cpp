@@ -247,5 +247,21 @@ TEST_F(CodesDialogTest, CodeTheFileCannotHoldIsRefusedWithTheReason) {
   EXPECT_EQ(ReadCodesFile(), "[Area Codes]\r\n5=Good\r\n7\t8=Tab\r\n");
 }
 
+// A pasted text is cut at what the file keeps of a value; a longer text from the file is shown
+// and kept whole by Edit.
+TEST_F(CodesDialogTest, TextFieldsTakeTheLengthTheFileKeeps) {
+  ACodeAddDialog entry(nullptr);
+  entry.CodeField()->insert(QString(40000, QLatin1Char('1')));
+  entry.TextField()->insert(QString(40000, QLatin1Char('t')));
+  EXPECT_EQ(entry.CodeField()->text(), "111");
+  EXPECT_EQ(entry.TextField()->text().size(), 254);
+  Click(entry.Control(IDOK));
+  EXPECT_EQ(entry.Text().GetLength(), 254);
+
+  const std::string longText(1000, 'L');
+  ACodeEditDialog edit(nullptr, MString("1"), MString(longText));
+  EXPECT_EQ(edit.TextField()->text().size(), 1000);
+}
+
 }  // namespace
 }  // namespace zelp
