@@ -197,7 +197,7 @@ void ADialerFrame::OnWindowMessage(unsigned message, uint32_t, int32_t) {
   if (message == wakeMessage_) {
     PostCommand(IDM_ACTIVATE);
   } else if (message == killAppsMessage_ || message == killTaskmanAppsMessage_) {
-    EndForKill();
+    EndProgram();
   } else if (message == kDialClipboardMessage) {
     DialStep();
   }
@@ -294,7 +294,7 @@ void ADialerFrame::closeEvent(QCloseEvent* event) {
   if (event->isAccepted()) OnDestroy();
 }
 
-void ADialerFrame::EndForKill() {
+void ADialerFrame::EndProgram() {
   if (destroyed_) return;
   killPending_ = true;
   dialText_.Close();  // the Dial dialog of a DDE request, message 5121 or the hot key hangs up

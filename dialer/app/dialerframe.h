@@ -45,6 +45,10 @@ class ADialerFrame : public QMainWindow,
   void OnCommand(unsigned command);
   // A window message from another program (registered or private number).
   void OnWindowMessage(unsigned message, uint32_t wParam, int32_t lParam);
+  // Ends the program whatever is open, as the kill messages do: every dialog ends (a Dial
+  // dialog hangs up first), then the window closes once no dialog's loop runs. A plain close
+  // request is ignored while one runs.
+  void EndProgram();
 
   void OnTimer(unsigned id) override;
   void OnCoreMessage(unsigned message, unsigned wParam, int32_t lParam) override;
@@ -78,8 +82,6 @@ class ADialerFrame : public QMainWindow,
   void DestroyForm();
   // Frees the form now, or once no modal run is left (a dialog of the form may be up).
   void FreeFormWhenIdle();
-  // The kill messages: every dialog ends, then the window closes.
-  void EndForKill();
   void EndModalDialogs();
   void OnIdleCheck();
   void OpenNamesEditor();
