@@ -71,7 +71,10 @@ bool SplitPhoneListLine(std::string_view line, PhoneListEntry& entry) {
 
 std::vector<PhoneListEntry> ReadPhoneList(const MString& path) {
   std::vector<PhoneListEntry> entries;
-  ForEachLine(path, [&](std::string_view line, bool) {
+  ForEachLine(path, [&](std::string_view line, bool ended) {
+    // A line ended by LF or a CR alone: the line end is no part of the number.
+    if (ended && !line.empty() && line.back() == '\n') line.remove_suffix(1);
+    if (ended && !line.empty() && line.back() == '\r') line.remove_suffix(1);
     PhoneListEntry entry;
     if (SplitPhoneListLine(line, entry)) entries.push_back(entry);
   });

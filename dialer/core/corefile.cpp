@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -44,10 +45,15 @@ std::string WriteTarget(const std::string& hostPath) {
   return hostPath;
 }
 
+// base + ".zelp-" + the six letters and digits mkstemp puts in.
 bool IsTemporaryOf(std::string_view entry, std::string_view base) {
   const std::string_view mark = kTemporaryMark;
-  return entry.size() == base.size() + mark.size() + kTemporaryUniqueLength &&
-         entry.substr(0, base.size()) == base && entry.substr(base.size(), mark.size()) == mark;
+  if (entry.size() != base.size() + mark.size() + kTemporaryUniqueLength ||
+      entry.substr(0, base.size()) != base || entry.substr(base.size(), mark.size()) != mark)
+    return false;
+  for (char ch : entry.substr(base.size() + mark.size()))
+    if (!std::isalnum(static_cast<unsigned char>(ch))) return false;
+  return true;
 }
 
 }  // namespace

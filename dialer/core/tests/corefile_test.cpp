@@ -186,6 +186,7 @@ TEST_F(CoreFileTest, OnlyStaleTemporariesOfTheFileAreRemoved) {
   WriteHost("LIST.CSV", "list");
   WriteHost("LIST.CSV.zelp-a1B2c3", "killed writer");
   WriteHost("LIST.CSV.zelp-toolong", "not a temporary");
+  WriteHost("LIST.CSV.zelp-a.b-c_", "not one either");
   WriteHost("OTHER.CSV.zelp-a1B2c3", "another file's");
   WriteHost("elsewhere", "linked");
   std::filesystem::create_symlink("elsewhere", drive_ / "LIST.CSV.zelp-linked");
@@ -195,7 +196,8 @@ TEST_F(CoreFileTest, OnlyStaleTemporariesOfTheFileAreRemoved) {
 
   EXPECT_EQ(CoreFileRemoveStaleTemporaries("C:\\LIST.CSV"), 1);
   EXPECT_FALSE(std::filesystem::exists(drive_ / "LIST.CSV.zelp-a1B2c3"));
-  for (const char* kept : {"LIST.CSV", "LIST.CSV.zelp-toolong", "OTHER.CSV.zelp-a1B2c3", "elsewhere"})
+  for (const char* kept : {"LIST.CSV", "LIST.CSV.zelp-toolong", "LIST.CSV.zelp-a.b-c_", "OTHER.CSV.zelp-a1B2c3",
+                            "elsewhere"})
     EXPECT_TRUE(std::filesystem::exists(drive_ / kept)) << kept;
   EXPECT_TRUE(std::filesystem::is_symlink(drive_ / "LIST.CSV.zelp-linked"));
   CoreFileWrite(writing, "new");
