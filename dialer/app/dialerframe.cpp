@@ -18,7 +18,7 @@
 #include "dialer/app/dialerapp.h"
 #include "dialer/app/dialform.h"
 #include "dialer/app/focuswindow.h"
-#include "dialer/app/helprouting.h"
+#include "dialer/ui/helprouting.h"
 #include "dialer/app/namelistdialog.h"
 #include "dialer/app/preferencesdialog.h"
 #include "dialer/modem/dialdialog.h"
@@ -254,8 +254,6 @@ bool ADialerFrame::RunDialDialog(const MString& number,
   if (killPending_ || destroyed_) return false;  // the program is ending
   QPointer<ADialDialog> dialog = new ADialDialog(nullptr, DialerSettingsFile(), number, nullptr);
   dialog->SetHelp(ADialDialog::kHelpContext, HELP_CONTEXT);
-  connect(dialog, &ADialDialog::HelpRequested, this,
-          [this](uint32_t data, unsigned command) { app_.ShowHelp(data, command); });
   DialDialogEntry entry(*dialog);
   opened(&entry);
   dialog->exec();

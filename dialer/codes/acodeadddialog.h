@@ -4,7 +4,7 @@
 // dialog stays open. Cancel ends with IDCANCEL.
 #pragma once
 
-#include "dialer/app/dialerdialog.h"
+#include "dialer/ui/dialerdialog.h"
 #include "foundation/mstring.h"
 
 class QLineEdit;

@@ -4,7 +4,7 @@
 // written by hand) is refused with the reason, so the user deletes it instead.
 #pragma once
 
-#include "dialer/app/dialerdialog.h"
+#include "dialer/ui/dialerdialog.h"
 #include "foundation/mstring.h"
 
 class QLineEdit;

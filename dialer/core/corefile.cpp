@@ -1,8 +1,8 @@
 // Buffered text files of the core services. Reads go through stdio's buffer; a file opened for
-// writing is written to a temporary file beside it and renamed over the old one on close, unless
-// a write failed: then the old file stays as it was. A file that is a symbolic link is replaced
-// at the link's target, so the link stays. The temporary file is locked while it is written:
-// one that no process holds is left over from a writer that was killed.
+// writing goes through the platform's atomic writer, committed on close unless a write failed:
+// then the old file stays as it was. A file that is a symbolic link is replaced at the link's
+// target, so the link stays. The scratch file is locked while it is written: one that no
+// process holds is left over from a writer that was killed.
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -15,26 +15,19 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "dialer/core/core.h"
+#include "platform/atomicfile.h"
 #include "platform/dospath.h"
 
 namespace zelp {
 namespace {
 
-// A replaced file keeps its permissions; a new one gets the usual ones under the umask.
-mode_t NewFileMode(const std::string& hostPath) {
-  struct stat st;
-  if (stat(hostPath.c_str(), &st) == 0) return st.st_mode & 07777;
-  mode_t mask = umask(0);
-  umask(mask);
-  return 0666 & ~mask;
-}
-
-constexpr const char* kTemporaryMark = ".zelp-";
-constexpr size_t kTemporaryUniqueLength = 6;  // the XXXXXX of mkstemp
+constexpr std::string_view kScratchMark = ".zelp-";  // the atomic writer's scratch name
+constexpr size_t kScratchUniqueLength = 6;           // the XXXXXX of mkstemp
 
 // Where a write to hostPath lands: the target of a symbolic link, else the path itself.
 std::string WriteTarget(const std::string& hostPath) {
@@ -46,12 +39,11 @@ std::string WriteTarget(const std::string& hostPath) {
 }
 
 // base + ".zelp-" + the six letters and digits mkstemp puts in.
-bool IsTemporaryOf(std::string_view entry, std::string_view base) {
-  const std::string_view mark = kTemporaryMark;
-  if (entry.size() != base.size() + mark.size() + kTemporaryUniqueLength ||
-      entry.substr(0, base.size()) != base || entry.substr(base.size(), mark.size()) != mark)
+bool IsScratchOf(std::string_view entry, std::string_view base) {
+  if (entry.size() != base.size() + kScratchMark.size() + kScratchUniqueLength ||
+      entry.substr(0, base.size()) != base || entry.substr(base.size(), kScratchMark.size()) != kScratchMark)
     return false;
-  for (char ch : entry.substr(base.size() + mark.size()))
+  for (char ch : entry.substr(base.size() + kScratchMark.size()))
     if (!std::isalnum(static_cast<unsigned char>(ch))) return false;
   return true;
 }
@@ -64,8 +56,7 @@ struct CoreStream {
   bool atEnd = false;
   bool error = false;
   bool writeFailed = false;  // survives CoreFileClearStatus: decides whether close commits
-  std::string hostPath;
-  std::string tempPath;
+  std::unique_ptr<AtomicFileWriter> writer;  // the file being written, through `file`'s buffer
 };
 
 CoreStream* CoreFileOpen(const char* path, int, int mode) {
@@ -73,22 +64,20 @@ CoreStream* CoreFileOpen(const char* path, int, int mode) {
   std::string host = DosToHostPath(path);
   if (host.empty()) return nullptr;
   auto* stream = new CoreStream;
-  stream->hostPath = host;
   if (mode == kCoreFileRead) {
     stream->file = std::fopen(host.c_str(), "rb");
   } else if (mode == kCoreFileCreate) {
     stream->writing = true;
-    stream->hostPath = WriteTarget(host);
-    stream->tempPath = stream->hostPath + kTemporaryMark + std::string(kTemporaryUniqueLength, 'X');
-    int fd = mkstemp(stream->tempPath.data());
+    AtomicWriteOptions options;
+    options.throughLink = true;
+    stream->writer = std::make_unique<AtomicFileWriter>(host, options);
+    // Held until the scratch file is committed or gone: it is not a killed writer's.
+    if (stream->writer->IsOpen()) flock(stream->writer->Descriptor(), LOCK_EX);
+    // The buffer writes to a descriptor of its own, so that closing it leaves the writer's.
+    int fd = stream->writer->IsOpen() ? fcntl(stream->writer->Descriptor(), F_DUPFD_CLOEXEC, 0) : -1;
     if (fd >= 0) {
-      flock(fd, LOCK_EX);  // held until the stream closes: the file is not stale
-      fchmod(fd, NewFileMode(stream->hostPath));
       stream->file = fdopen(fd, "wb");
-      if (!stream->file) {
-        close(fd);
-        unlink(stream->tempPath.c_str());
-      }
+      if (!stream->file) close(fd);
     }
   }
   if (!stream->file) {
@@ -160,10 +149,9 @@ bool CoreFileClose(CoreStream* stream, int) {
   if (!stream) return false;
   bool ok = true;
   if (stream->writing) {
-    ok = !stream->writeFailed && std::fflush(stream->file) == 0 && fsync(fileno(stream->file)) == 0;
+    ok = !stream->writeFailed && std::fflush(stream->file) == 0;
     ok = std::fclose(stream->file) == 0 && ok;
-    ok = ok && std::rename(stream->tempPath.c_str(), stream->hostPath.c_str()) == 0;
-    if (!ok) unlink(stream->tempPath.c_str());
+    ok = ok && stream->writer->Commit();  // otherwise the writer's end leaves the old file
   } else {
     std::fclose(stream->file);
   }
@@ -188,7 +176,7 @@ int CoreFileRemoveStaleTemporaries(const char* path) {
   }
   int removed = 0;
   while (const dirent* entry = readdir(listing)) {
-    if (!IsTemporaryOf(entry->d_name, base)) continue;
+    if (!IsScratchOf(entry->d_name, base)) continue;
     // Only a regular file of this user that no writer holds locked; never through a link.
     int fd = openat(dirFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) continue;
