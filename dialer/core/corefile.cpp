@@ -11,9 +11,7 @@
 
 #include <cctype>
 #include <cerrno>
-#include <climits>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -28,15 +26,6 @@ namespace {
 
 constexpr std::string_view kScratchMark = ".zelp-";  // the atomic writer's scratch name
 constexpr size_t kScratchUniqueLength = 6;           // the XXXXXX of mkstemp
-
-// Where a write to hostPath lands: the target of a symbolic link, else the path itself.
-std::string WriteTarget(const std::string& hostPath) {
-  struct stat st;
-  char resolved[PATH_MAX];
-  if (lstat(hostPath.c_str(), &st) == 0 && S_ISLNK(st.st_mode) && realpath(hostPath.c_str(), resolved))
-    return resolved;
-  return hostPath;
-}
 
 // base + ".zelp-" + the six letters and digits mkstemp puts in.
 bool IsScratchOf(std::string_view entry, std::string_view base) {
@@ -163,7 +152,7 @@ int CoreFileRemoveStaleTemporaries(const char* path) {
   if (!path || !*path) return 0;
   std::string host = DosToHostPath(path);
   if (host.empty()) return 0;
-  const std::string target = WriteTarget(host);
+  const std::string target = WriteTargetThroughLink(host);
   const size_t slash = target.find_last_of('/');
   const std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : target.substr(0, slash));
   const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
