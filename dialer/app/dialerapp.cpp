@@ -116,6 +116,8 @@ bool ADialerApp::StartUp() {
     mainWindow_->show();
 
   RunStartUpChecks();
+  // A kill message may have come while the first Modem Settings ran.
+  if (mainWindow_->Ending()) return false;
 
   GlobalAddAtom(kSingleInstanceName);
   return true;

@@ -49,6 +49,8 @@ class ADialerFrame : public QMainWindow,
   // dialog hangs up first), then the window closes once no dialog's loop runs. A plain close
   // request is ignored while one runs.
   void EndProgram();
+  // EndProgram has been asked for, or the window has closed for good.
+  bool Ending() const { return killPending_ || destroyed_; }
 
   void OnTimer(unsigned id) override;
   void OnCoreMessage(unsigned message, unsigned wParam, int32_t lParam) override;

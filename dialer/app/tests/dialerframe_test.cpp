@@ -20,6 +20,7 @@
 #include "dialer/app/dialform.h"
 #include "dialer/app/namelistdialog.h"
 #include "dialer/app/namenumberdialog.h"
+#include "dialer/modem/modemsettingsdialog.h"
 #include "dialer/ui/tests/modalanswer.h"
 #include "dialer/app/tests/programdirectory.h"
 #include "platform/bus/globalatoms.h"
@@ -305,6 +306,21 @@ TEST_F(DialerFrameTest, StartRemovesTheTemporariesOfAKilledSave) {
   EXPECT_FALSE(ProgramFileExists("ZELPDIAL.CSV.zelp-Ab12Cd"));
   EXPECT_TRUE(ProgramFileExists("ZELPDIAL.INI.zelp-Ab12Cd"));
   EXPECT_EQ(frame->Form()->Names()->count(), 1);
+}
+
+// The installer's kill message while the first start's Modem Settings is up: the dialog ends
+// and so does the start, instead of leaving a program without a window.
+TEST_F(DialerFrameTest, KillMessageDuringTheFirstModemSettingsEndsTheStart) {
+  bool asked = false;
+  AnswerNextModal<AModemSettingsDialog>([&](AModemSettingsDialog&) {
+    asked = true;
+    app_->MainWindow()->OnWindowMessage(RegisterWindowMessage("KV_KILL_APPS"), 0, 0);
+  });
+  app_ = std::make_unique<ADialerApp>();
+  EXPECT_FALSE(app_->StartUp());
+  EXPECT_TRUE(asked);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  EXPECT_EQ(GlobalFindAtom("MSGZELPDIAL"), 0);
 }
 
 }  // namespace
