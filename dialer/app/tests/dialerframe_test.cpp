@@ -257,8 +257,11 @@ TEST_F(DialerFrameTest, MinimizeWhileTheNamesEditorRunsKeepsItAndFreesTheFormAft
   EXPECT_TRUE(answered);
   EXPECT_EQ(ReadProgramFile("ZELPDIAL.CSV"), "Ann,111\r\nBob,222\r\n");
   EXPECT_TRUE(QTest::qWaitFor([&] { return frame->Form() == nullptr; })) << "freed once it ended";
-  frame->showNormal();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return frame->Form() && frame->Form()->Names()->count() == 2; }));
+  // The platform may report the minimized state once more after the restore: restore again.
+  ASSERT_TRUE(QTest::qWaitFor([&] {
+    if (frame->isMinimized()) frame->showNormal();
+    return frame->Form() && frame->Form()->Names()->count() == 2;
+  }));
 }
 
 // The installer's kill message while dialogs run inside dialogs (the editor's entry dialog, its
