@@ -14,6 +14,8 @@ constexpr const char* kBaseXProperty = "zelpDialogBaseX";
 constexpr const char* kBaseYProperty = "zelpDialogBaseY";
 constexpr const char* kSansFamily = "Liberation Sans";
 
+bool gClassicText = true;
+
 // Faces of the platform's dialogs that all mean "the small sans".
 constexpr std::string_view kSansFaces[] = {"Helv", "MS Sans Serif", "System", "Helvetica",
                                            "Arial", "MS Shell Dlg"};
@@ -36,8 +38,11 @@ QFont DialogFont(int pointSize, std::string_view faceName) {
   font.setStyleHint(QFont::SansSerif);
   // Small dialog text reads best on whole pixels, as the bitmap fonts of old did.
   font.setHintingPreference(QFont::PreferFullHinting);
+  if (gClassicText) font.setStyleStrategy(QFont::NoAntialias);
   return font;
 }
+
+void SetClassicText(bool classic) { gClassicText = classic; }
 
 DialogBaseUnits BaseUnitsOf(const QFont& font) {
   QFontMetrics metrics(font);

@@ -18,7 +18,10 @@ struct DialogBaseUnits {
 
 // The desktop font that stands in for a template's face ("Helv", "MS Sans Serif", "System"...
 // become a Helvetica-like sans) at the given point size.
+// With classic text (the default) its glyphs are drawn on whole pixels without smoothing, as the
+// bitmap fonts of the time; without, the desktop's smoothing applies.
 QFont DialogFont(int pointSize, std::string_view faceName);
+void SetClassicText(bool classic);
 DialogBaseUnits BaseUnitsOf(const QFont& font);
 
 // GetDialogBaseUnits: the base units of the system font, which layouts measured outside any
