@@ -3,6 +3,8 @@
 #include <QFontMetrics>
 #include <QVariant>
 #include <QWidget>
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "platform/desktop/resourcename.h"
@@ -15,6 +17,9 @@ constexpr const char* kBaseYProperty = "zelpDialogBaseY";
 constexpr const char* kSansFamily = "Liberation Sans";
 
 bool gClassicText = true;
+
+// Font metrics carry rounding noise in their fractions; less than this is no pixel row.
+constexpr double kPixelSlack = 1.0 / 64;
 
 // Faces of the platform's dialogs that all mean "the small sans".
 constexpr std::string_view kSansFaces[] = {"Helv", "MS Sans Serif", "System", "Helvetica",
@@ -49,7 +54,11 @@ DialogBaseUnits BaseUnitsOf(const QFont& font) {
   static const QString kAlphabet =
       QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
   int width = metrics.horizontalAdvance(kAlphabet);
-  return {(width + 26) / 52, metrics.height()};
+  // The height is in whole pixel rows, the ascent and the descent each rounded up: a label one
+  // line high then holds the descenders that a height rounded to nearest would cut.
+  QFontMetricsF exact(font);
+  const int rows = int(std::ceil(exact.ascent() - kPixelSlack)) + int(std::ceil(exact.descent() - kPixelSlack));
+  return {(width + 26) / 52, std::max(metrics.height(), rows)};
 }
 
 QFont SystemFont() {

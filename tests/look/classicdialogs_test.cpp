@@ -1,0 +1,288 @@
+// Every dialog template of the dialer and the installer, built, shown on the X server and rendered
+// at scale 1 and 2: push buttons keep their cut corners and the default one its thick outline,
+// check boxes show a cross, text has only its own two colours (no smoothing), no text is wider
+// or taller than its control, and titles laid over a frame line break it.
+#include <QApplication>
+#include <QCheckBox>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyleOptionButton>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "controls/controlclasses.h"
+#include "installer/resources/installerdialogs.h"
+#include "installer/resources/installerstrings.h"
+#include "platform/desktop/classiclook.h"
+#include "platform/desktop/controlclass.h"
+#include "platform/desktop/dialogtemplate.h"
+#include "platform/desktop/templatedialog.h"
+#include "platform/testing/temproot.h"
+#include "resources/zelpdial/dialerresources.h"
+
+namespace zelp {
+namespace {
+
+constexpr qreal kScales[] = {1.0, 2.0};
+
+class Rendering {
+ public:
+  Rendering(QWidget& dialog, qreal scale)
+      : dialog_(dialog), scale_(scale),
+        image_((QSizeF(dialog.size()) * scale).toSize(), QImage::Format_RGB32) {
+    image_.setDevicePixelRatio(scale);
+    image_.fill(Qt::magenta);
+    dialog.render(&image_);
+  }
+
+  // The colour at a logical point of a control; "mixed" when its device pixels differ, as a
+  // blurred edge at scale 2 would.
+  QRgb At(const QWidget* control, int x, int y) const {
+    const QPoint p = control->mapTo(&dialog_, QPoint(x, y)) * scale_;
+    const QRgb first = image_.pixel(p);
+    for (int dy = 0; dy < int(scale_); ++dy)
+      for (int dx = 0; dx < int(scale_); ++dx)
+        if (image_.pixel(p + QPoint(dx, dy)) != first) return kMixed;
+    return first & 0xffffff;
+  }
+
+  // Every device pixel's colour inside a logical rectangle of a control.
+  std::set<QRgb> ColoursIn(const QWidget* control, const QRect& r) const {
+    std::set<QRgb> colours;
+    const QRect device(control->mapTo(&dialog_, r.topLeft()) * scale_, r.size() * scale_);
+    for (int y = device.top(); y <= device.bottom(); ++y)
+      for (int x = device.left(); x <= device.right(); ++x) colours.insert(image_.pixel(x, y) & 0xffffff);
+    return colours;
+  }
+
+  static constexpr QRgb kMixed = 0xff000000;
+
+ private:
+  QWidget& dialog_;
+  qreal scale_;
+  QImage image_;
+};
+
+constexpr QRgb kBlack = 0x000000, kWhite = 0xffffff, kGrey = 0xc0c0c0;
+
+QRgb Rgb(const QColor& c) { return c.rgb() & 0xffffff; }
+
+QString WithoutMnemonics(const QString& text) {
+  QString plain;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (text[i] == QLatin1Char('&') && i + 1 < text.size()) ++i;
+    plain += text[i];
+  }
+  return plain;
+}
+
+std::string Describe(const DialogTemplate& t, const QWidget* control) {
+  std::string name = t.name.empty() ? std::to_string(t.number) : std::string(t.name);
+  if (auto* button = qobject_cast<const QAbstractButton*>(control)) return name + ": " + button->text().toStdString();
+  if (auto* label = qobject_cast<const QLabel*>(control)) return name + ": " + label->text().toStdString();
+  if (auto* box = qobject_cast<const QGroupBox*>(control)) return name + ": " + box->title().toStdString();
+  return name;
+}
+
+class ClassicDialogsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterDialerResources();
+    installer::RegisterInstallerStrings();
+    installer::RegisterInstallerDialogs();
+    RegisterControlClasses();
+    // The installer's progress bar comes from its own library: any plain control stands in.
+    if (!IsControlClassRegistered("zelpr"))
+      RegisterControlClass("zelpr", [](const ControlTemplate&, QWidget* dialog) { return new QWidget(dialog); });
+    ApplyClassicLook(*qApp);
+    for (const DialogTemplate* t : RegisteredDialogTemplates()) {
+      auto dialog = std::make_unique<TemplateDialog>(t, nullptr);
+      ASSERT_TRUE(dialog->Built()) << Describe(*t, nullptr);
+      dialog->show();
+      dialogs_.push_back(std::move(dialog));
+    }
+    QApplication::processEvents();
+    ASSERT_GE(dialogs_.size(), 8u);
+  }
+
+  template <typename Control>
+  std::vector<Control*> Visible(QWidget& dialog) {
+    std::vector<Control*> found;
+    for (Control* c : dialog.findChildren<Control*>())
+      if (c->isVisibleTo(&dialog)) found.push_back(c);
+    return found;
+  }
+
+  testing::TempRoot root_;
+  std::vector<std::unique_ptr<TemplateDialog>> dialogs_;
+};
+
+TEST_F(ClassicDialogsTest, PushButtonsHaveCutCornersABevelAndTheDefaultOneAThickOutline) {
+  int buttons = 0, defaults = 0;
+  for (qreal scale : kScales) {
+    for (auto& dialog : dialogs_) {
+      Rendering r(*dialog, scale);
+      for (QPushButton* b : Visible<QPushButton>(*dialog)) {
+        SCOPED_TRACE(Describe(*dialog->Template(), b) + " at scale " + std::to_string(scale));
+        const int right = b->width() - 1, bottom = b->height() - 1;
+        for (QPoint corner : {QPoint(0, 0), QPoint(right, 0), QPoint(0, bottom), QPoint(right, bottom)})
+          EXPECT_EQ(r.At(b, corner.x(), corner.y()), Rgb(dialog->palette().color(QPalette::Window)));
+        EXPECT_EQ(r.At(b, 1, 0), kBlack);
+        EXPECT_EQ(r.At(b, 0, 1), kBlack);
+        EXPECT_EQ(r.At(b, right, bottom - 1), kBlack);
+        const int outline = b->isDefault() ? 2 : 1;
+        EXPECT_EQ(r.At(b, 1, 1), b->isDefault() ? kBlack : kWhite);
+        EXPECT_EQ(r.At(b, outline, outline + 1), kWhite);       // two pixels of light...
+        EXPECT_EQ(r.At(b, outline + 1, outline + 1), kWhite);
+        EXPECT_EQ(r.At(b, right - outline, bottom - outline), 0x808080u);  // ...and of shadow
+        EXPECT_EQ(r.At(b, right - outline - 1, bottom - outline - 1), 0x808080u);
+        EXPECT_EQ(r.At(b, b->width() / 2, outline + 3), kGrey);
+        ++buttons;
+        defaults += b->isDefault();
+      }
+    }
+  }
+  EXPECT_GT(buttons, 20);
+  EXPECT_GE(defaults, 4);
+}
+
+TEST_F(ClassicDialogsTest, PressedButtonTurnsItsBevelOver) {
+  TemplateDialog& dialog = *dialogs_.front();
+  QPushButton* b = Visible<QPushButton>(dialog).at(0);
+  b->setDown(true);
+  Rendering r(dialog, 1);
+  const int outline = b->isDefault() ? 2 : 1;
+  EXPECT_EQ(r.At(b, outline, outline), 0x808080u);
+  EXPECT_EQ(r.At(b, b->width() - 1 - outline, b->height() - 1 - outline), kWhite);
+  b->setDown(false);
+}
+
+TEST_F(ClassicDialogsTest, CheckedBoxesShowACrossAndRadioButtonsADot) {
+  int boxes = 0, radios = 0;
+  for (qreal scale : kScales) {
+    for (auto& dialog : dialogs_) {
+      for (QCheckBox* box : Visible<QCheckBox>(*dialog)) box->setCheckState(Qt::Checked);
+      for (QRadioButton* radio : Visible<QRadioButton>(*dialog)) radio->setChecked(true);
+      Rendering r(*dialog, scale);
+      for (QCheckBox* box : Visible<QCheckBox>(*dialog)) {
+        SCOPED_TRACE(Describe(*dialog->Template(), box) + " at scale " + std::to_string(scale));
+        const int top = (box->height() - 13) / 2;
+        const int left = box->layoutDirection() == Qt::RightToLeft ? box->width() - 13 : 0;
+        for (int i = 1; i < 12; ++i) {
+          EXPECT_EQ(r.At(box, left + i, top + i), kBlack);
+          EXPECT_EQ(r.At(box, left + i, top + 12 - i), kBlack);
+        }
+        EXPECT_EQ(r.At(box, left + 6, top + 3), kWhite);  // between the arms
+        EXPECT_EQ(r.At(box, left + 3, top + 6), kWhite);
+        EXPECT_EQ(r.At(box, left, top), kBlack);          // the square's corner
+        ++boxes;
+      }
+      for (QRadioButton* radio : Visible<QRadioButton>(*dialog)) {
+        SCOPED_TRACE(Describe(*dialog->Template(), radio));
+        const int top = (radio->height() - 12) / 2;
+        EXPECT_EQ(r.At(radio, 0, top), r.At(radio, 0, top + 11));  // round: no corner
+        EXPECT_EQ(r.At(radio, 5, top + 5), kBlack);                  // the dot
+        EXPECT_EQ(r.At(radio, 2, top + 5), kWhite);
+        ++radios;
+      }
+    }
+  }
+  EXPECT_GT(boxes, 4);
+}
+
+TEST_F(ClassicDialogsTest, TextHasOnlyItsForegroundAndBackgroundColours) {
+  int texts = 0;
+  for (qreal scale : kScales) {
+    for (auto& dialog : dialogs_) {
+      Rendering r(*dialog, scale);
+      const auto expectTwoColours = [&](QWidget* control, const QRect& area, QPalette::ColorRole text,
+                                        QPalette::ColorRole background) {
+        SCOPED_TRACE(Describe(*dialog->Template(), control) + " at scale " + std::to_string(scale));
+        const QPalette& pal = control->palette();
+        const std::set<QRgb> allowed = {Rgb(pal.color(text)), Rgb(pal.color(background))};
+        const std::set<QRgb> found = r.ColoursIn(control, area);
+        for (QRgb colour : found)
+          EXPECT_TRUE(allowed.count(colour)) << "colour " << std::hex << colour;
+        EXPECT_EQ(found.size(), 2u);  // the text is there at all
+        ++texts;
+      };
+      for (QLabel* label : Visible<QLabel>(*dialog))
+        if (!label->text().trimmed().isEmpty())
+          expectTwoColours(label, label->rect(), QPalette::WindowText, QPalette::Window);
+      for (QPushButton* b : Visible<QPushButton>(*dialog))
+        expectTwoColours(b, b->rect().adjusted(4, 4, -4, -4), QPalette::ButtonText, QPalette::Button);
+    }
+  }
+  EXPECT_GT(texts, 60);
+}
+
+TEST_F(ClassicDialogsTest, EveryTextFitsItsControl) {
+  int checked = 0;
+  for (auto& dialog : dialogs_) {
+    for (QLabel* label : Visible<QLabel>(*dialog)) {
+      if (label->text().isEmpty()) continue;
+      SCOPED_TRACE(Describe(*dialog->Template(), label));
+      const int flags = int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0) | Qt::TextShowMnemonic;
+      const QRect need = label->fontMetrics().boundingRect(QRect(0, 0, label->width(), 1000), flags, label->text());
+      EXPECT_LE(need.width(), label->width());
+      EXPECT_LE(need.height(), label->height());
+      ++checked;
+    }
+    for (QAbstractButton* b : Visible<QAbstractButton>(*dialog)) {
+      SCOPED_TRACE(Describe(*dialog->Template(), b));
+      const int width = b->fontMetrics().horizontalAdvance(WithoutMnemonics(b->text()));
+      const int room = qobject_cast<QPushButton*>(b) ? b->width() - 8 : b->width() - 13 - 4;
+      EXPECT_LE(width, room);
+      EXPECT_LE(b->fontMetrics().height(), b->height());
+      ++checked;
+    }
+    for (QGroupBox* box : Visible<QGroupBox>(*dialog)) {
+      SCOPED_TRACE(Describe(*dialog->Template(), box));
+      EXPECT_LE(box->fontMetrics().horizontalAdvance(WithoutMnemonics(box->title())), box->width() - 16);
+    }
+  }
+  EXPECT_GT(checked, 60);
+}
+
+TEST_F(ClassicDialogsTest, TitlesBreakTheFrameLineTheyLieOn) {
+  int titles = 0;
+  for (auto& dialog : dialogs_) {
+    Rendering r(*dialog, 1);
+    for (QGroupBox* box : Visible<QGroupBox>(*dialog)) {
+      if (box->title().isEmpty()) continue;
+      SCOPED_TRACE(Describe(*dialog->Template(), box));
+      int line = -1;  // the frame's top line, found down its left edge
+      for (int y = 0; y < box->height() && line < 0; ++y)
+        if (r.At(box, 0, y) == kBlack) line = y;
+      ASSERT_GE(line, 0);
+      EXPECT_EQ(r.At(box, 4, line), kBlack);
+      const int gap = 8 + box->fontMetrics().horizontalAdvance(QLatin1Char(' ')) / 4;
+      EXPECT_NE(r.At(box, gap, line), kBlack);  // just before the title's first letter
+      ++titles;
+    }
+    for (QLabel* label : Visible<QLabel>(*dialog)) {
+      if (label->text() != QStringLiteral("ZELP NOTES")) continue;
+      SCOPED_TRACE(Describe(*dialog->Template(), label));
+      // The frame's line crosses the label's rectangle: inside it only the label shows.
+      const QPoint left = label->mapTo(dialog.get(), QPoint(0, 0));
+      int line = -1;
+      for (int y = 0; y < label->height() && line < 0; ++y)
+        if (r.At(dialog.get(), left.x() - 2, left.y() + y) == kBlack) line = y;
+      ASSERT_GE(line, 0) << "no frame line beside the label";
+      EXPECT_EQ(r.At(label, 1, line), Rgb(label->palette().color(QPalette::Window)));
+      ++titles;
+    }
+  }
+  EXPECT_GE(titles, 3);
+}
+
+}  // namespace
+}  // namespace zelp
