@@ -174,22 +174,43 @@ QRect ScrollBarPart(const QStyleOptionSlider& bar, QStyle::SubControl part) {
   return QStyle::visualRect(bar.direction, r, partRect);
 }
 
-void DrawScrollBar(const QStyleOptionSlider& bar, QPainter* p) {
+// A scroll bar of a list or field lies on its frame: the frame's line is the bar's outer line.
+bool OnAFrame(const QWidget* bar) {
+  const QWidget* container = bar ? bar->parentWidget() : nullptr;
+  return container && container->objectName().startsWith(QLatin1String("qt_scrollarea_"));
+}
+
+// A part of the bar pushed out over the frame's line on each side where it meets the bar's edge.
+QRect OverFrame(const QRect& part, const QRect& bar, const QRect& grown) {
+  QRect g = part;
+  if (part.left() == bar.left()) g.setLeft(grown.left());
+  if (part.right() == bar.right()) g.setRight(grown.right());
+  if (part.top() == bar.top()) g.setTop(grown.top());
+  if (part.bottom() == bar.bottom()) g.setBottom(grown.bottom());
+  return g;
+}
+
+void DrawScrollBar(const QStyleOptionSlider& bar, QPainter* p, bool onAFrame) {
   const QPalette& pal = bar.palette;
   const QColor black = pal.color(QPalette::Shadow);
   const bool horizontal = bar.orientation == Qt::Horizontal;
   const bool scrolls = bar.maximum > bar.minimum && (bar.state & QStyle::State_Enabled);
-  const auto pressed = [&](QStyle::SubControl part) {
-    return (bar.activeSubControls & part) && (bar.state & QStyle::State_Sunken);
+  // On a frame only the side towards the contents keeps a line of the bar's own.
+  const QRect grown = !onAFrame ? bar.rect
+                      : horizontal ? bar.rect.adjusted(-1, 0, 1, 1)
+                                   : bar.rect.adjusted(0, -1, 1, 1);
+  const auto part = [&](QStyle::SubControl sub) { return OverFrame(ScrollBarPart(bar, sub), bar.rect, grown); };
+  const auto pressed = [&](QStyle::SubControl sub) {
+    return (bar.activeSubControls & sub) && (bar.state & QStyle::State_Sunken);
   };
   p->fillRect(bar.rect, pal.button());
   for (QStyle::SubControl page : {QStyle::SC_ScrollBarSubPage, QStyle::SC_ScrollBarAddPage})
     if (pressed(page)) p->fillRect(ScrollBarPart(bar, page), black);
-  Outline(p, bar.rect, black, false);
+  Outline(p, grown, black, false);
   const QColor glyph = scrolls ? pal.color(QPalette::Active, QPalette::ButtonText)
                                : pal.color(QPalette::Disabled, QPalette::ButtonText);
   for (QStyle::SubControl line : {QStyle::SC_ScrollBarSubLine, QStyle::SC_ScrollBarAddLine}) {
-    const QRect box = ScrollBarPart(bar, line);
+    const QRect box = part(line);
     RaisedBox(p, box, pal, pressed(line), false, 1, 1);
     const bool back = line == QStyle::SC_ScrollBarSubLine;
     const Qt::ArrowType arrow = horizontal ? (back ? Qt::LeftArrow : Qt::RightArrow)
@@ -197,7 +218,7 @@ void DrawScrollBar(const QStyleOptionSlider& bar, QPainter* p) {
     const int shift = pressed(line) ? 1 : 0;
     Triangle(p, box.adjusted(shift, shift, shift, shift), arrow, std::max(3, box.width() / 2 - 1), glyph);
   }
-  const QRect thumb = ScrollBarPart(bar, QStyle::SC_ScrollBarSlider);
+  const QRect thumb = part(QStyle::SC_ScrollBarSlider);
   if (scrolls && !thumb.isEmpty()) RaisedBox(p, thumb, pal, false, false, 1, 1);
 }
 
@@ -258,7 +279,7 @@ void ClassicStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* o
       Outline(p, r, black, false);
       return;
     case PE_PanelMenu:
-      p->fillRect(r, pal.base());
+      p->fillRect(r, pal.brush(QPalette::Active, QPalette::Base));
       return;
     case PE_PanelMenuBar:
       p->fillRect(QRect(r.left(), r.bottom(), r.width(), 1), black);
@@ -310,13 +331,13 @@ void ClassicStyle::drawControl(ControlElement element, const QStyleOption* optio
       return;
     }
     case CE_MenuBarEmptyArea:
-      p->fillRect(r, pal.base());
+      p->fillRect(r, pal.brush(QPalette::Active, QPalette::Base));
       return;
     case CE_MenuBarItem: {
       const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
       if (!item) break;
       const bool open = (item->state & State_Selected) && (item->state & State_Sunken);
-      p->fillRect(r, open ? pal.highlight() : pal.base());
+      p->fillRect(r, open ? pal.highlight() : pal.brush(QPalette::Active, QPalette::Base));
       const bool enabled = item->state & State_Enabled;
       const QColor text = !enabled ? pal.color(QPalette::Disabled, QPalette::Text)
                                    : pal.color(open ? QPalette::HighlightedText : QPalette::Text);
@@ -330,13 +351,15 @@ void ClassicStyle::drawControl(ControlElement element, const QStyleOption* optio
       const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
       if (!item) break;
       const QColor black = pal.color(QPalette::Shadow);
+      // Menus stay white behind grayed items too.
+      const QBrush menu = pal.brush(QPalette::Active, QPalette::Base);
       if (item->menuItemType == QStyleOptionMenuItem::Separator) {
-        p->fillRect(r, pal.base());
+        p->fillRect(r, menu);
         p->fillRect(QRect(r.left(), r.top() + r.height() / 2, r.width(), 1), black);
         return;
       }
       const bool selected = (item->state & State_Selected) && (item->state & State_Enabled);
-      p->fillRect(r, selected ? pal.highlight() : pal.base());
+      p->fillRect(r, selected ? pal.highlight() : menu);
       const QColor text = !(item->state & State_Enabled)
                               ? pal.color(QPalette::Disabled, QPalette::Text)
                               : pal.color(selected ? QPalette::HighlightedText : QPalette::Text);
@@ -366,7 +389,7 @@ void ClassicStyle::drawComplexControl(ComplexControl control, const QStyleOption
   switch (control) {
     case CC_ScrollBar:
       if (const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option)) {
-        DrawScrollBar(*bar, p);
+        DrawScrollBar(*bar, p, OnAFrame(widget));
         return;
       }
       break;
@@ -500,6 +523,7 @@ int ClassicStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,
     case PM_ExclusiveIndicatorHeight: return kRadioSize;
     case PM_CheckBoxLabelSpacing:
     case PM_RadioButtonLabelSpacing: return kLabelSpacing;
+    case PM_ToolBarItemSpacing: return kLabelSpacing;
     case PM_ScrollBarExtent:
     case PM_ScrollBarSliderMin: return kScrollBarExtent;
     default: return QProxyStyle::pixelMetric(metric, option, widget);
