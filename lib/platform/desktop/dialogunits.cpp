@@ -1,6 +1,8 @@
 #include "platform/desktop/dialogunits.h"
 
 #include <QFontMetrics>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QVariant>
 #include <QWidget>
 #include <algorithm>
@@ -17,6 +19,9 @@ constexpr const char* kBaseYProperty = "zelpDialogBaseY";
 constexpr const char* kSansFamily = "Liberation Sans";
 
 bool gClassicText = true;
+
+constexpr DialogBaseUnits kSystemCell{8, 16};
+constexpr double kVgaDotsPerInch = 96.0;
 
 // Font metrics carry rounding noise in their fractions; less than this is no pixel row.
 constexpr double kPixelSlack = 1.0 / 64;
@@ -61,13 +66,13 @@ DialogBaseUnits BaseUnitsOf(const QFont& font) {
   return {(width + 26) / 52, std::max(metrics.height(), rows)};
 }
 
-QFont SystemFont() {
-  QFont font = DialogFont(10, "System");
-  font.setBold(true);
-  return font;
+DialogBaseUnits GetDialogBaseUnits() {
+  // The System font's cell on a VGA screen, at the screen's text scale: taken from no font, so
+  // no second face is loaded only to be measured.
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const double scale = screen ? screen->logicalDotsPerInchY() / kVgaDotsPerInch : 1.0;
+  return {int(std::lround(kSystemCell.x * scale)), int(std::lround(kSystemCell.y * scale))};
 }
-
-DialogBaseUnits GetDialogBaseUnits() { return BaseUnitsOf(SystemFont()); }
 
 int DialogXToPixels(int du, DialogBaseUnits units) { return MulDiv(du, units.x, 4); }
 

@@ -25,9 +25,8 @@ void SetClassicText(bool classic);
 DialogBaseUnits BaseUnitsOf(const QFont& font);
 
 // GetDialogBaseUnits: the base units of the system font, which layouts measured outside any
-// dialog use (the keypad, toolbars). The stand-in for the 8 x 16 pixel System font is a bold
-// 10-point sans, larger than the 8-point dialog font as the original was.
-QFont SystemFont();
+// dialog use (the keypad, toolbars): its 8 x 16 pixel cell on a VGA screen, scaled with the
+// screen's text resolution, larger than the 8-point dialog font's as the original was.
 DialogBaseUnits GetDialogBaseUnits();
 
 // MulDiv rounding, as the platform maps dialog rectangles.
