@@ -1,13 +1,16 @@
-// Every dialog template of the dialer and the installer, built, shown on the X server and rendered
-// at scale 1 and 2: push buttons keep their cut corners and the default one its thick outline,
-// check boxes show a cross, text has only its own two colours (no smoothing), no text is wider
-// or taller than its control, and titles laid over a frame line break it.
+// Every dialog of the programs, shown on the X server and rendered at scale 1 and 2: the dialog
+// templates of the dialer and the installer, message boxes, and the help viewer's window, Search
+// and History. Push buttons keep their cut corners and the default one its thick outline, check
+// boxes show a cross, text has only its own two colours (no smoothing), no text is wider or
+// taller than its control, and titles laid over a frame line break it.
 #include <QApplication>
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
+#include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyleOptionButton>
@@ -19,12 +22,17 @@
 #include <vector>
 
 #include "controls/controlclasses.h"
+#include "helpnavigator.h"
+#include "helpsearchdialog.h"
+#include "helpwindow.h"
 #include "installer/resources/installerdialogs.h"
 #include "installer/resources/installerstrings.h"
 #include "platform/desktop/classiclook.h"
 #include "platform/desktop/controlclass.h"
 #include "platform/desktop/dialogtemplate.h"
+#include "platform/desktop/messagebox.h"
 #include "platform/desktop/templatedialog.h"
+#include "platform/help/helpfile.h"
 #include "platform/testing/temproot.h"
 #include "resources/zelpdial/dialerresources.h"
 
@@ -84,13 +92,51 @@ QString WithoutMnemonics(const QString& text) {
   return plain;
 }
 
-std::string Describe(const DialogTemplate& t, const QWidget* control) {
-  std::string name = t.name.empty() ? std::to_string(t.number) : std::string(t.name);
+std::string TemplateName(const DialogTemplate& t) {
+  return t.name.empty() ? std::to_string(t.number) : std::string(t.name);
+}
+
+struct Screen {
+  std::string name;
+  QWidget* widget;
+};
+
+std::string Describe(const Screen& screen, const QWidget* control) {
+  const std::string& name = screen.name;
   if (auto* button = qobject_cast<const QAbstractButton*>(control)) return name + ": " + button->text().toStdString();
   if (auto* label = qobject_cast<const QLabel*>(control)) return name + ": " + label->text().toStdString();
   if (auto* box = qobject_cast<const QGroupBox*>(control)) return name + ": " + box->title().toStdString();
   return name;
 }
+
+// Where a label's text puts ink when laid out in the label's rectangle but not clipped to it.
+QRect InkOf(const QLabel& label) {
+  constexpr int kMargin = 100;
+  QImage image(label.width() + 2 * kMargin, label.height() + 2 * kMargin, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  {
+    QPainter painter(&image);
+    painter.setFont(label.font());
+    painter.setPen(Qt::black);
+    const int flags = int(label.alignment()) | (label.wordWrap() ? Qt::TextWordWrap : 0) |
+                      Qt::TextShowMnemonic | Qt::TextDontClip;
+    painter.drawText(label.contentsRect().translated(kMargin, kMargin), flags, label.text());
+  }
+  QRect ink;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (image.pixel(x, y) != qRgb(255, 255, 255)) ink |= QRect(x - kMargin, y - kMargin, 1, 1);
+  return ink;
+}
+
+constexpr char kHelpFile[] = R"(<title>Look Help</title>
+<div data-context="1"><h1>Contents</h1><p>See <a href="#2">dialing</a> and a <a href="popup:2">term</a>.</p></div>
+<div data-context="2" data-keywords="dial"><h1>Dialing</h1><p>Pick a name.</p></div>)";
+
+// Message boxes of every button set, with and without an icon.
+constexpr unsigned kMessageBoxes[] = {
+    MB_OK | MB_ICONINFORMATION, MB_OKCANCEL | MB_ICONEXCLAMATION, MB_YESNOCANCEL | MB_ICONQUESTION,
+    MB_ABORTRETRYIGNORE | MB_ICONSTOP | MB_DEFBUTTON2, MB_RETRYCANCEL, MB_YESNO | MB_DEFBUTTON2};
 
 class ClassicDialogsTest : public ::testing::Test {
  protected:
@@ -105,12 +151,29 @@ class ClassicDialogsTest : public ::testing::Test {
     ApplyClassicLook(*qApp);
     for (const DialogTemplate* t : RegisteredDialogTemplates()) {
       auto dialog = std::make_unique<TemplateDialog>(t, nullptr);
-      ASSERT_TRUE(dialog->Built()) << Describe(*t, nullptr);
-      dialog->show();
-      dialogs_.push_back(std::move(dialog));
+      ASSERT_TRUE(dialog->Built()) << TemplateName(*t);
+      Add(TemplateName(*t), std::move(dialog));
     }
+    for (unsigned style : kMessageBoxes)
+      Add("message box " + std::to_string(style),
+          std::unique_ptr<QWidget>(BuildMessageBox(nullptr, "The modem does not answer.\n\nCheck that it is "
+                                                   "switched on and connected to the port.", "ZELP Dialer", style)));
+    auto help = std::make_unique<HelpWindow>(navigator_);
+    HelpWindow* window = help.get();
+    Add("help window", std::move(help));
+    Add("help search", std::make_unique<HelpSearchDialog>(navigator_, QStringLiteral("di"), nullptr));
+    window->findChild<QAction*>("historyAction")->trigger();
+    QWidget* history = window->findChild<QWidget*>("history");
+    ASSERT_NE(history, nullptr);
+    screens_.push_back({"help history", history});
+    for (Screen& screen : screens_) screen.widget->show();
     QApplication::processEvents();
-    ASSERT_GE(dialogs_.size(), 8u);
+    ASSERT_GE(screens_.size(), 20u);
+  }
+
+  void Add(std::string name, std::unique_ptr<QWidget> widget) {
+    screens_.push_back({std::move(name), widget.get()});
+    owned_.push_back(std::move(widget));
   }
 
   template <typename Control>
@@ -122,16 +185,19 @@ class ClassicDialogsTest : public ::testing::Test {
   }
 
   testing::TempRoot root_;
-  std::vector<std::unique_ptr<TemplateDialog>> dialogs_;
+  HelpNavigator navigator_{ParseHelpFile(kHelpFile)};
+  std::vector<std::unique_ptr<QWidget>> owned_;
+  std::vector<Screen> screens_;
 };
 
 TEST_F(ClassicDialogsTest, PushButtonsHaveCutCornersABevelAndTheDefaultOneAThickOutline) {
   int buttons = 0, defaults = 0;
   for (qreal scale : kScales) {
-    for (auto& dialog : dialogs_) {
+    for (Screen& screen : screens_) {
+      QWidget* dialog = screen.widget;
       Rendering r(*dialog, scale);
       for (QPushButton* b : Visible<QPushButton>(*dialog)) {
-        SCOPED_TRACE(Describe(*dialog->Template(), b) + " at scale " + std::to_string(scale));
+        SCOPED_TRACE(Describe(screen, b) + " at scale " + std::to_string(scale));
         const int right = b->width() - 1, bottom = b->height() - 1;
         for (QPoint corner : {QPoint(0, 0), QPoint(right, 0), QPoint(0, bottom), QPoint(right, bottom)})
           EXPECT_EQ(r.At(b, corner.x(), corner.y()), Rgb(dialog->palette().color(QPalette::Window)));
@@ -144,7 +210,7 @@ TEST_F(ClassicDialogsTest, PushButtonsHaveCutCornersABevelAndTheDefaultOneAThick
         EXPECT_EQ(r.At(b, outline + 1, outline + 1), kWhite);
         EXPECT_EQ(r.At(b, right - outline, bottom - outline), 0x808080u);  // ...and of shadow
         EXPECT_EQ(r.At(b, right - outline - 1, bottom - outline - 1), 0x808080u);
-        EXPECT_EQ(r.At(b, b->width() / 2, outline + 3), kGrey);
+        EXPECT_EQ(r.At(b, b->width() / 2, outline + 2), kGrey);  // the face, above any focus dots
         ++buttons;
         defaults += b->isDefault();
       }
@@ -155,7 +221,7 @@ TEST_F(ClassicDialogsTest, PushButtonsHaveCutCornersABevelAndTheDefaultOneAThick
 }
 
 TEST_F(ClassicDialogsTest, PressedButtonTurnsItsBevelOver) {
-  TemplateDialog& dialog = *dialogs_.front();
+  QWidget& dialog = *screens_.front().widget;
   QPushButton* b = Visible<QPushButton>(dialog).at(0);
   b->setDown(true);
   Rendering r(dialog, 1);
@@ -165,15 +231,37 @@ TEST_F(ClassicDialogsTest, PressedButtonTurnsItsBevelOver) {
   b->setDown(false);
 }
 
+TEST_F(ClassicDialogsTest, FocusedButtonHasADottedRectangleRoundItsLabelOnly) {
+  QStyleOptionButton option;
+  option.rect = QRect(0, 0, 75, 23);
+  option.text = QStringLiteral("OK");
+  option.state = QStyle::State_Enabled | QStyle::State_HasFocus;
+  option.palette = QApplication::palette();
+  option.fontMetrics = QFontMetrics(QApplication::font());
+  QImage image(option.rect.size(), QImage::Format_RGB32);
+  image.fill(Qt::magenta);
+  {
+    QPainter painter(&image);
+    QApplication::style()->drawControl(QStyle::CE_PushButton, &option, &painter, nullptr);
+  }
+  const QRect focus = QApplication::style()->subElementRect(QStyle::SE_PushButtonFocusRect, &option, nullptr);
+  const int label = option.fontMetrics.horizontalAdvance(option.text);
+  EXPECT_LE(focus.width(), label + 6);  // round the label, not the whole face
+  EXPECT_GE(focus.width(), label);
+  for (int x = focus.left(); x <= focus.right(); ++x)
+    EXPECT_EQ(image.pixel(x, focus.top()) & 0xffffff, (x - focus.left()) % 2 == 0 ? kBlack : kGrey) << x;
+}
+
 TEST_F(ClassicDialogsTest, CheckedBoxesShowACrossAndRadioButtonsADot) {
   int boxes = 0, radios = 0;
   for (qreal scale : kScales) {
-    for (auto& dialog : dialogs_) {
+    for (Screen& screen : screens_) {
+      QWidget* dialog = screen.widget;
       for (QCheckBox* box : Visible<QCheckBox>(*dialog)) box->setCheckState(Qt::Checked);
       for (QRadioButton* radio : Visible<QRadioButton>(*dialog)) radio->setChecked(true);
       Rendering r(*dialog, scale);
       for (QCheckBox* box : Visible<QCheckBox>(*dialog)) {
-        SCOPED_TRACE(Describe(*dialog->Template(), box) + " at scale " + std::to_string(scale));
+        SCOPED_TRACE(Describe(screen, box) + " at scale " + std::to_string(scale));
         const int top = (box->height() - 13) / 2;
         const int left = box->layoutDirection() == Qt::RightToLeft ? box->width() - 13 : 0;
         for (int i = 1; i < 12; ++i) {
@@ -186,7 +274,7 @@ TEST_F(ClassicDialogsTest, CheckedBoxesShowACrossAndRadioButtonsADot) {
         ++boxes;
       }
       for (QRadioButton* radio : Visible<QRadioButton>(*dialog)) {
-        SCOPED_TRACE(Describe(*dialog->Template(), radio));
+        SCOPED_TRACE(Describe(screen, radio));
         const int top = (radio->height() - 12) / 2;
         EXPECT_EQ(r.At(radio, 0, top), r.At(radio, 0, top + 11));  // round: no corner
         EXPECT_EQ(r.At(radio, 5, top + 5), kBlack);                  // the dot
@@ -201,11 +289,12 @@ TEST_F(ClassicDialogsTest, CheckedBoxesShowACrossAndRadioButtonsADot) {
 TEST_F(ClassicDialogsTest, TextHasOnlyItsForegroundAndBackgroundColours) {
   int texts = 0;
   for (qreal scale : kScales) {
-    for (auto& dialog : dialogs_) {
+    for (Screen& screen : screens_) {
+      QWidget* dialog = screen.widget;
       Rendering r(*dialog, scale);
       const auto expectTwoColours = [&](QWidget* control, const QRect& area, QPalette::ColorRole text,
                                         QPalette::ColorRole background) {
-        SCOPED_TRACE(Describe(*dialog->Template(), control) + " at scale " + std::to_string(scale));
+        SCOPED_TRACE(Describe(screen, control) + " at scale " + std::to_string(scale));
         const QPalette& pal = control->palette();
         const std::set<QRgb> allowed = {Rgb(pal.color(text)), Rgb(pal.color(background))};
         const std::set<QRgb> found = r.ColoursIn(control, area);
@@ -226,18 +315,18 @@ TEST_F(ClassicDialogsTest, TextHasOnlyItsForegroundAndBackgroundColours) {
 
 TEST_F(ClassicDialogsTest, EveryTextFitsItsControl) {
   int checked = 0;
-  for (auto& dialog : dialogs_) {
+  for (Screen& screen : screens_) {
+    QWidget* dialog = screen.widget;
     for (QLabel* label : Visible<QLabel>(*dialog)) {
       if (label->text().isEmpty()) continue;
-      SCOPED_TRACE(Describe(*dialog->Template(), label));
-      const int flags = int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0) | Qt::TextShowMnemonic;
-      const QRect need = label->fontMetrics().boundingRect(QRect(0, 0, label->width(), 1000), flags, label->text());
-      EXPECT_LE(need.width(), label->width());
-      EXPECT_LE(need.height(), label->height());
+      SCOPED_TRACE(Describe(screen, label));
+      const QRect ink = InkOf(*label);
+      EXPECT_LE(ink.right(), label->width() - 1);
+      EXPECT_LE(ink.bottom(), label->height() - 1);
       ++checked;
     }
     for (QAbstractButton* b : Visible<QAbstractButton>(*dialog)) {
-      SCOPED_TRACE(Describe(*dialog->Template(), b));
+      SCOPED_TRACE(Describe(screen, b));
       const int width = b->fontMetrics().horizontalAdvance(WithoutMnemonics(b->text()));
       const int room = qobject_cast<QPushButton*>(b) ? b->width() - 8 : b->width() - 13 - 4;
       EXPECT_LE(width, room);
@@ -245,7 +334,7 @@ TEST_F(ClassicDialogsTest, EveryTextFitsItsControl) {
       ++checked;
     }
     for (QGroupBox* box : Visible<QGroupBox>(*dialog)) {
-      SCOPED_TRACE(Describe(*dialog->Template(), box));
+      SCOPED_TRACE(Describe(screen, box));
       EXPECT_LE(box->fontMetrics().horizontalAdvance(WithoutMnemonics(box->title())), box->width() - 16);
     }
   }
@@ -254,11 +343,12 @@ TEST_F(ClassicDialogsTest, EveryTextFitsItsControl) {
 
 TEST_F(ClassicDialogsTest, TitlesBreakTheFrameLineTheyLieOn) {
   int titles = 0;
-  for (auto& dialog : dialogs_) {
+  for (Screen& screen : screens_) {
+    QWidget* dialog = screen.widget;
     Rendering r(*dialog, 1);
     for (QGroupBox* box : Visible<QGroupBox>(*dialog)) {
       if (box->title().isEmpty()) continue;
-      SCOPED_TRACE(Describe(*dialog->Template(), box));
+      SCOPED_TRACE(Describe(screen, box));
       int line = -1;  // the frame's top line, found down its left edge
       for (int y = 0; y < box->height() && line < 0; ++y)
         if (r.At(box, 0, y) == kBlack) line = y;
@@ -270,12 +360,12 @@ TEST_F(ClassicDialogsTest, TitlesBreakTheFrameLineTheyLieOn) {
     }
     for (QLabel* label : Visible<QLabel>(*dialog)) {
       if (label->text() != QStringLiteral("ZELP NOTES")) continue;
-      SCOPED_TRACE(Describe(*dialog->Template(), label));
+      SCOPED_TRACE(Describe(screen, label));
       // The frame's line crosses the label's rectangle: inside it only the label shows.
-      const QPoint left = label->mapTo(dialog.get(), QPoint(0, 0));
+      const QPoint left = label->mapTo(dialog, QPoint(0, 0));
       int line = -1;
       for (int y = 0; y < label->height() && line < 0; ++y)
-        if (r.At(dialog.get(), left.x() - 2, left.y() + y) == kBlack) line = y;
+        if (r.At(dialog, left.x() - 2, left.y() + y) == kBlack) line = y;
       ASSERT_GE(line, 0) << "no frame line beside the label";
       EXPECT_EQ(r.At(label, 1, line), Rgb(label->palette().color(QPalette::Window)));
       ++titles;

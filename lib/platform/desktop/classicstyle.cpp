@@ -306,6 +306,22 @@ void ClassicStyle::drawControl(ControlElement element, const QStyleOption* optio
   const QPalette& pal = option->palette;
   const QRect& r = option->rect;
   switch (element) {
+    case CE_PushButton: {
+      // As the common style does it, but with this style's label and focus rectangles.
+      const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
+      if (!button) break;
+      proxy()->drawControl(CE_PushButtonBevel, button, p, widget);
+      QStyleOptionButton label = *button;
+      label.rect = proxy()->subElementRect(SE_PushButtonContents, button, widget);
+      proxy()->drawControl(CE_PushButtonLabel, &label, p, widget);
+      if (button->state & State_HasFocus) {
+        QStyleOptionFocusRect focus;
+        focus.QStyleOption::operator=(*button);
+        focus.rect = proxy()->subElementRect(SE_PushButtonFocusRect, button, widget);
+        proxy()->drawPrimitive(PE_FrameFocusRect, &focus, p, widget);
+      }
+      return;
+    }
     case CE_PushButtonBevel: {
       const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
       if (!button) break;
@@ -477,7 +493,7 @@ QRect ClassicStyle::subElementRect(SubElement element, const QStyleOption* optio
     if (!button || button->text.isEmpty()) return contents;
     QRect text = option->fontMetrics.boundingRect(contents, Qt::AlignCenter | Qt::TextShowMnemonic,
                                                   button->text);
-    text = text.adjusted(-2, 0, 2, 0).intersected(option->rect.adjusted(4, 3, -4, -3));
+    text = text.adjusted(-2, 0, 2, 0).intersected(option->rect.adjusted(5, 5, -5, -5));
     if (button->state & (State_Sunken | State_On)) text.translate(1, 1);
     return text;
   }
