@@ -9,10 +9,12 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStyleOptionButton>
 #include <gtest/gtest.h>
 
@@ -253,12 +255,11 @@ TEST_F(ClassicDialogsTest, FocusedButtonHasADottedRectangleRoundItsLabelOnly) {
 }
 
 TEST_F(ClassicDialogsTest, CheckedBoxesShowACrossAndRadioButtonsADot) {
-  int boxes = 0, radios = 0;
+  int boxes = 0;
   for (qreal scale : kScales) {
     for (Screen& screen : screens_) {
       QWidget* dialog = screen.widget;
       for (QCheckBox* box : Visible<QCheckBox>(*dialog)) box->setCheckState(Qt::Checked);
-      for (QRadioButton* radio : Visible<QRadioButton>(*dialog)) radio->setChecked(true);
       Rendering r(*dialog, scale);
       for (QCheckBox* box : Visible<QCheckBox>(*dialog)) {
         SCOPED_TRACE(Describe(screen, box) + " at scale " + std::to_string(scale));
@@ -273,17 +274,66 @@ TEST_F(ClassicDialogsTest, CheckedBoxesShowACrossAndRadioButtonsADot) {
         EXPECT_EQ(r.At(box, left, top), kBlack);          // the square's corner
         ++boxes;
       }
-      for (QRadioButton* radio : Visible<QRadioButton>(*dialog)) {
-        SCOPED_TRACE(Describe(screen, radio));
-        const int top = (radio->height() - 12) / 2;
-        EXPECT_EQ(r.At(radio, 0, top), r.At(radio, 0, top + 11));  // round: no corner
-        EXPECT_EQ(r.At(radio, 5, top + 5), kBlack);                  // the dot
-        EXPECT_EQ(r.At(radio, 2, top + 5), kWhite);
-        ++radios;
-      }
     }
   }
   EXPECT_GT(boxes, 4);
+}
+
+// No dialog of the programs has radio buttons yet: one on its own.
+TEST_F(ClassicDialogsTest, RadioButtonIsARingWithADotWhenChosen) {
+  QWidget host;
+  host.resize(120, 30);
+  auto* chosen = new QRadioButton(QStringLiteral("&Pulse"), &host);
+  chosen->setGeometry(0, 0, 60, 16);
+  chosen->setAutoExclusive(false);
+  chosen->setChecked(true);
+  auto* other = new QRadioButton(QStringLiteral("&Tone"), &host);
+  other->setGeometry(60, 0, 60, 16);
+  other->setAutoExclusive(false);
+  host.show();
+  for (qreal scale : kScales) {
+    SCOPED_TRACE(scale);
+    Rendering r(host, scale);
+    for (QRadioButton* radio : {chosen, other}) {
+      const int top = (radio->height() - 12) / 2;
+      const QRgb background = Rgb(host.palette().color(QPalette::Window));
+      EXPECT_EQ(r.At(radio, 0, top), background);  // round: no corner
+      EXPECT_EQ(r.At(radio, 0, top + 11), background);
+      EXPECT_EQ(r.At(radio, 4, top), kBlack);        // the ring
+      EXPECT_EQ(r.At(radio, 0, top + 5), kBlack);
+      EXPECT_EQ(r.At(radio, 2, top + 5), kWhite);    // inside it
+      EXPECT_EQ(r.At(radio, 5, top + 5), radio->isChecked() ? kBlack : kWhite);  // the dot
+    }
+  }
+}
+
+TEST_F(ClassicDialogsTest, ScrollBarsHaveSquareThumbsAndLieOnTheirListsFrame) {
+  QWidget host;
+  host.resize(200, 120);
+  auto* list = new QListWidget(&host);
+  list->setGeometry(0, 0, 150, 100);
+  for (int i = 0; i < 40; ++i) list->addItem(QString::number(i));
+  host.show();
+  QApplication::processEvents();
+  QScrollBar* bar = list->verticalScrollBar();
+  ASSERT_TRUE(bar->isVisible());
+  EXPECT_EQ(bar->width(), 17);
+  QStyleOptionSlider option;
+  option.initFrom(bar);
+  option.orientation = Qt::Vertical;
+  option.minimum = bar->minimum();
+  option.maximum = bar->maximum();
+  option.pageStep = bar->pageStep();
+  const QRect thumb = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar);
+  EXPECT_EQ(thumb.height(), thumb.width());  // square, whatever the page
+  for (qreal scale : kScales) {
+    SCOPED_TRACE(scale);
+    Rendering r(host, scale);
+    EXPECT_EQ(r.At(list, list->width() - 1, 30), kBlack);   // the frame's line...
+    EXPECT_NE(r.At(list, list->width() - 2, 30), kBlack);   // ...is the bar's: not doubled
+    EXPECT_EQ(r.At(bar, 0, 30), kBlack);                     // the bar's own line towards the items
+    EXPECT_EQ(r.At(bar, bar->width() / 2, 6), kBlack);       // the up arrow, solid
+  }
 }
 
 TEST_F(ClassicDialogsTest, TextHasOnlyItsForegroundAndBackgroundColours) {
