@@ -13,6 +13,7 @@
 #include <mutex>
 #include <thread>
 #include <unordered_map>
+#include <vector>
 
 namespace zelp {
 namespace {
@@ -26,6 +27,7 @@ struct Watcher {
   std::mutex mapMutex;  // the two maps
   std::unordered_map<std::string, DirectoryChangeCounter*> byDirectory;
   std::unordered_map<int, DirectoryChangeCounter*> byWatch;
+  std::vector<DirectoryChangeCounter*> ended;  // no longer counting, still pointed at by callers
   std::mutex drainMutex;  // held from reading events until they are counted
 };
 
@@ -35,6 +37,7 @@ bool gNoInotify = false;
 
 void Forget(Watcher& w, int watch, DirectoryChangeCounter* counter) {
   counter->End();
+  w.ended.push_back(counter);
   w.byWatch.erase(watch);
   for (auto it = w.byDirectory.begin(); it != w.byDirectory.end();)
     it = it->second == counter ? w.byDirectory.erase(it) : std::next(it);
