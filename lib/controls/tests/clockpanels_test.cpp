@@ -129,6 +129,13 @@ TEST_F(ClockPanelTest, TimeChangesOnlyWithTheMinute) {
   EXPECT_EQ(Text(time), "3:08 PM");
 }
 
+TEST_F(ClockPanelTest, TimeShowsAtTheFirstTickInTheMinuteAfterMidnight) {
+  StartClock(10 * 1000LL);  // 00:00:10
+  auto* time = Make<MDilTime>();
+  Advance(1000);
+  EXPECT_EQ(Text(time), "12:00 AM");
+}
+
 TEST_F(ClockPanelTest, CallTimerCountsInBlueAcrossMidnight) {
   StartClock((23 * 3600 + 59 * 60 + 30) * 1000LL + 50);
   auto* timer = Make<MDilTimer>();
