@@ -44,21 +44,25 @@ int PortNumberOf(std::string_view device) {
 
 std::unique_ptr<CommPort> SimulatorFromFile(int portNumber, const ComMapping& mapping,
                                             int& error, std::string& problem) {
+  // The same modem stays behind the port while its entry says the same, settings and all.
+  if (auto kept = KeptSimModem(portNumber, mapping.script)) return std::make_unique<SimPort>(kept);
   auto modem = std::make_shared<SimModem>();
   if (!modem->Configure(mapping.script, problem)) {
     error = IE_BADID;
     problem = ": simulated modem in " + mapping.entry + ": " + problem;
     return nullptr;
   }
-  KeepSimModem(portNumber, modem);
+  KeepSimModem(portNumber, modem, mapping.script);
   return std::make_unique<SimPort>(modem);
 }
 
 std::unique_ptr<CommPort> OpenBackend(int portNumber, uint16_t inQueue, int& error,
                                       std::string& problem) {
-  if (auto modem = SimModemOn(portNumber)) return std::make_unique<SimPort>(modem);
+  if (auto modem = AttachedSimModem(portNumber)) return std::make_unique<SimPort>(modem);
+  // Each open reads the entry anew: the user may have pointed it elsewhere since the last one.
   EnsureDefaultComLinks();
   ComMapping mapping = ResolveComPort(portNumber);
+  if (mapping.kind != ComMapping::Kind::Simulator) KeepSimModem(portNumber, nullptr);
   switch (mapping.kind) {
     case ComMapping::Kind::None:
       error = IE_BADID;
