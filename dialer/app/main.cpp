@@ -11,7 +11,7 @@
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
   QApplication::setApplicationName("zelpdial");
-  QApplication::setApplicationDisplayName("ZELP Dialer");
+  // No display name: Qt would append it to every caption the window manager shows.
   QApplication::setDesktopFileName("zelpdial");
   zelp::ApplyClassicLook(application);
   // An installed copy keeps the user's files in the user's own drive tree.
