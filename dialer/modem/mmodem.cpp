@@ -112,13 +112,19 @@ int MModem::Dial(const char* dialString) {
   }
   command += 'D';
   command += tone_ ? 'T' : 'P';
+  command += std::string_view(number);
   if (!IsOpen() && !Open()) return 0;
   FlushInput();
   FlushOutput();
   bool ok = WriteLine("");
   if (ok) WaitForResult();
-  ok = ok && WriteBuffer(command.GetText(), static_cast<uint16_t>(command.GetLength()));
-  ok = ok && WriteLine(number.c_str());
+  // The command goes out whole, its carriage return included, or not at all: a part of it left
+  // in the modem would run with the next command.
+  if (ok && command.GetLength() + 1 > kQueueSize) {
+    Trace("Dial command of %d characters is too long for one write", command.GetLength());
+    return 0;
+  }
+  ok = ok && WriteLine(command.GetText());
   if (!ok) FlushOutput();
   return ok ? 1 : 0;
 }
