@@ -159,8 +159,9 @@ void ADialDialog::BringToTop() {
   activateWindow();
 }
 
-void ADialDialog::ShowMessage(unsigned stringId) {
-  const MString text{MStringId(stringId)};
+void ADialDialog::ShowMessage(unsigned stringId, const std::string& detail) {
+  MString text{MStringId(stringId)};
+  if (!detail.empty()) text += "\n\n" + detail;
   const MString caption{MStringId(IDS_APPNAME)};
   QWidget* owner = isVisible() ? this : parentWidget();
   MessageBox(owner, text.GetText(), caption.IsEmpty() ? nullptr : caption.GetText(),

@@ -83,7 +83,7 @@ class ADialDialog : public TemplateDialog, private DialSessionView {
   void StopCallTimer() override;
   void ResumeCallTimer() override;
   void BringToTop() override;
-  void ShowMessage(unsigned stringId) override;
+  void ShowMessage(unsigned stringId, const std::string& detail = {}) override;
   void EndDialog(int result) override { TemplateDialog::EndDialog(result); }
 };
 

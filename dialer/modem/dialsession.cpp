@@ -83,7 +83,7 @@ bool DialSession::Start(DialSessionView* view) {
   const bool redial = ReadBool(iniFile_, IDS_KEYREDIAL, false);
   dialing_ = 0;
   if (!modem_->Open()) {
-    view_->ShowMessage(IDS_PORTOPENFAILED);
+    view_->ShowMessage(IDS_PORTOPENFAILED, modem_->OpenProblem());
     return false;
   }
   const MString userInit = ReadText(iniFile_, IDS_KEYUSERMODEMINIT, MString());

@@ -17,7 +17,8 @@
 namespace zelp {
 
 // What the session needs from the dialog's controls. Texts are string-table texts or the
-// user's dial string; ShowMessage shows an exclamation box and returns when it is answered.
+// user's dial string; ShowMessage shows an exclamation box and returns when it is answered, the
+// detail (why, and what to do) under the message when there is one.
 class DialSessionView {
  public:
   virtual MString DialStringText() const = 0;              // field 8046
@@ -32,7 +33,7 @@ class DialSessionView {
   virtual void StopCallTimer() = 0;
   virtual void ResumeCallTimer() = 0;
   virtual void BringToTop() = 0;
-  virtual void ShowMessage(unsigned stringId) = 0;
+  virtual void ShowMessage(unsigned stringId, const std::string& detail = {}) = 0;
   virtual void EndDialog(int result) = 0;
 
  protected:

@@ -89,6 +89,7 @@ int MZelpComm::Open() {
   }
   if (portNumber_ < 1) {
     Trace("Invalid port id: %d", portNumber_);
+    openProblem_ = "No port is chosen: pick one in Modem Settings.";
     return 0;
   }
   char device[16];
@@ -96,10 +97,11 @@ int MZelpComm::Open() {
   portId_ = static_cast<int16_t>(OpenComm(device, kQueueSize, kQueueSize));
   if (portId_ < 0) {
     Trace("OpenComm failed");
-    std::string why = LastOpenProblem();
-    if (!why.empty()) Trace("%s", why.c_str());
+    openProblem_ = LastOpenProblem();
+    if (!openProblem_.empty()) Trace("%s", openProblem_.c_str());
     return 0;
   }
+  openProblem_.clear();
   Trace("Comm port opened:%d id:%d", portNumber_, portId_);
   open_ = 1;
   ConfigurePort();

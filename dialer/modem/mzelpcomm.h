@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "foundation/marray.h"
 #include "foundation/mobject.h"
@@ -55,6 +56,9 @@ class MZelpComm : public MObject {
   MString ReadReplyLine();
 
   int IsOpen() const { return open_; }
+  // Why the last failed Open failed, the device behind the port and what to do included; ""
+  // once an open succeeded.
+  const std::string& OpenProblem() const { return openProblem_; }
   int LastError() const { return lastError_; }
   int16_t PortNumber() const { return portNumber_; }
   int32_t BaudRate() const { return baudRate_; }
@@ -81,6 +85,7 @@ class MZelpComm : public MObject {
   int32_t baudRate_;
   int16_t portId_ = -1;
   int16_t trace_ = 0;
+  std::string openProblem_;
   MRef<MArray> traceLines_;
 };
 
