@@ -2,6 +2,7 @@
 #include <QApplication>
 
 #include "dialer/app/dialerapp.h"
+#include "dialer/app/terminationsignals.h"
 #include "dialer/app/userprogramdirectory.h"
 #include "platform/desktop/classiclook.h"
 #include "platform/module.h"
@@ -19,10 +20,11 @@ int main(int argc, char** argv) {
     zelp::OverrideModuleFileName(program);
 
   zelp::ADialerApp dialer;
+  zelp::TerminationSignals endOnSignal([](int) { zelp::EndDialerOnSignal(); });
   if (!dialer.StartUp()) {
     dialer.ShutDown();
     return 0;
   }
-  QApplication::exec();
+  if (!zelp::DialerEndedBySignal()) QApplication::exec();
   return dialer.ShutDown();
 }
