@@ -56,6 +56,7 @@ class ADialDialog : public TemplateDialog, private DialSessionView {
   void showEvent(QShowEvent* event) override;
 
  private:
+  void PaintNow();
   DialSession session_;
   QLabel* name_ = nullptr;
   QLineEdit* dialString_ = nullptr;

@@ -60,6 +60,10 @@ class DialSession final : public TimerTarget {
   // dialog must end with 0), sends "UserModemInit" (7048 when refused), configures the modem
   // and fills the view. The caller then posts the Dial command.
   bool Start(DialSessionView* view);
+  // Start in two steps, for a dialog that is painted in between: Open does all but the wait on
+  // the modem, SendUserInit sends "UserModemInit".
+  bool Open(DialSessionView* view);
+  void SendUserInit();
   // The view is going away: hang up, and touch it no more.
   void Detach();
 
@@ -99,6 +103,11 @@ class DialSession final : public TimerTarget {
   uint32_t dialStart_ = 0;
   MString iniFile_;
   bool polling_ = false;
+  // While the modem is being set up for a dial, the interface keeps running: a second dial waits
+  // its turn, and a hang-up is done once the modem has taken the dial.
+  bool starting_ = false;
+  bool startHungUp_ = false;
+  MString status_;  // what the status panel shows, put back when a dial cannot start
 
   void ConfigureModem();
   void Poll();
@@ -108,6 +117,7 @@ class DialSession final : public TimerTarget {
   int32_t DialTimeout();
   bool EnableDialAlpha();
   void SetStatus(unsigned stringId);
+  void ShowStatus(const MString& text);
 };
 
 }  // namespace zelp
