@@ -140,7 +140,13 @@ void DialSession::Compose(const MString& number) {
 }
 
 void DialSession::StartDial() {
-  if (starting_) return;
+  // Asked for while the modem is busy with a wait (a DDE dial served meanwhile): dial once that
+  // wait is over rather than pull the port away from under it.
+  if (starting_ || polling_) {
+    Timers().Set(this, kDeferredDialTimer, 1);
+    return;
+  }
+  Timers().Kill(this, kDeferredDialTimer);
   if (view_) {
     view_->ResetCallTimer();
     view_->StopCallTimer();
@@ -181,6 +187,7 @@ void DialSession::StartDial() {
 
 void DialSession::HangUp(bool abort) {
   Timers().Kill(this, kRedialTimer);
+  Timers().Kill(this, kDeferredDialTimer);
   if (starting_) startHungUp_ = true;
   if (!dialing_) return;
   Timers().Kill(this, kPollTimer);
@@ -237,8 +244,8 @@ bool DialSession::RedialPending() const {
 void DialSession::OnTimer(unsigned id) {
   if (id == kPollTimer) {
     Poll();
-  } else if (id == kRedialTimer) {
-    Timers().Kill(this, kRedialTimer);
+  } else if (id == kRedialTimer || id == kDeferredDialTimer) {
+    Timers().Kill(this, id);
     StartDial();
   }
 }

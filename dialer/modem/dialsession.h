@@ -44,6 +44,7 @@ class DialSession final : public TimerTarget {
  public:
   static constexpr unsigned kPollTimer = 1;
   static constexpr unsigned kRedialTimer = 2;
+  static constexpr unsigned kDeferredDialTimer = 3;  // a dial asked for during a modem wait
   static constexpr uint32_t kPollIntervalMs = 200;
   static constexpr int16_t kPollReplyTimeoutMs = 500;
   static constexpr int32_t kDefaultDialTimeout = 50;  // seconds
