@@ -8,7 +8,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "dialer/modem/dialdialog.h"
+#include "dialer/app/dialerapp.h"
+#include "dialer/app/dialerframe.h"
 
 namespace zelp {
 namespace {
@@ -63,10 +64,13 @@ void TerminationSignals::Drain() {
 bool DialerEndedBySignal() { return EndedBySignal(); }
 
 void EndDialerOnSignal() {
+  // As the installer's kill messages end it: every Dial dialog hangs up, every modal dialog ends,
+  // then the main window closes.
+  if (ADialerApp* app = TheDialerApp(); app != nullptr && app->MainWindow() != nullptr) {
+    app->MainWindow()->EndProgram();
+    return;
+  }
   EndedBySignal() = true;
-  for (QWidget* window : QApplication::topLevelWidgets())
-    if (auto* dial = qobject_cast<ADialDialog*>(window); dial != nullptr && dial->isVisible())
-      dial->CloseDialog();
   QCoreApplication::exit(0);
 }
 

@@ -29,10 +29,12 @@ class TerminationSignals : public QObject {
   std::unique_ptr<QSocketNotifier> notifier_;
 };
 
-// What a signal does to the dialer: each open Dial dialog hangs up and closes, then every event
-// loop ends, so that the program's normal shutdown runs.
+// What a signal does to the dialer: what the installer's kill messages do (each open Dial dialog
+// hangs up, the modal dialogs end, the main window closes), or without a main window every event
+// loop ends; either way the program's normal shutdown runs.
 void EndDialerOnSignal();
-// True once EndDialerOnSignal ran: a signal during start-up ends the program before its loop.
+// True once EndDialerOnSignal ended the loops without a main window: the program ends before its
+// own loop.
 bool DialerEndedBySignal();
 
 }  // namespace zelp

@@ -2,8 +2,8 @@
 
 #include <QFontMetrics>
 #include <QMouseEvent>
-#include <strings.h>
 
+#include "platform/asciicase.h"
 #include "caltime/qt/intlchangenotifier.h"
 #include "platform/desktop/uitext.h"
 
@@ -18,7 +18,7 @@ void MDilClockPanel::OnCreate(std::string_view creationText) {
 }
 
 void MDilClockPanel::OnWinIniChange(const char* section) {
-  if (!section || strcasecmp(section, "intl") == 0) Refresh();
+  if (!section || EqualsNoCaseAscii(section, "intl")) Refresh();
 }
 
 void MDilClockPanel::OnTimer(unsigned id) {

@@ -13,6 +13,8 @@
 
 #include "helpnavigator.h"
 #include "helpsearchdialog.h"
+#include "helptopicview.h"
+#include "platform/help/topicview.h"
 
 namespace zelp {
 
@@ -21,6 +23,7 @@ HelpWindow::HelpWindow(HelpNavigator& navigator, QWidget* parent) : QMainWindow(
   auto* splitter = new QSplitter(this);
   contents_ = new QListWidget(splitter);
   contents_->setObjectName("contents");
+  contents_->setUniformItemSizes(true);  // a file of 100,000 topics lists at once
   auto* right = new QWidget(splitter);
   auto* layout = new QVBoxLayout(right);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -28,7 +31,7 @@ HelpWindow::HelpWindow(HelpNavigator& navigator, QWidget* parent) : QMainWindow(
   note_->setObjectName("note");
   note_->setWordWrap(true);
   note_->setStyleSheet("QLabel { background: #ffffe0; padding: 4px; }");
-  topic_ = new QTextBrowser(right);
+  topic_ = new HelpTopicView(right);
   topic_->setObjectName("topic");
   topic_->setOpenLinks(false);
   layout->addWidget(note_);
@@ -119,8 +122,9 @@ void HelpWindow::Refresh() {
   }
   QString title = QString::fromStdString(navigator_.File().title);
   setWindowTitle(navigator_.InHelpOnHelp() ? tr("How to Use Help") + " - " + title : title);
+  topic_->SetResourceDirectory(doc.resourceDirectory);
   topic_->document()->setDefaultStyleSheet(QString::fromStdString(doc.styleSheet));
-  topic_->setHtml(QString::fromStdString(navigator_.Topic().html));
+  topic_->setHtml(QString::fromStdString(ViewableTopicHtml(navigator_.Topic().html)));
   note_->setText(QString::fromStdString(navigator_.Note()));
   note_->setVisible(!navigator_.Note().empty());
   back_->setEnabled(navigator_.CanGoBack());

@@ -9,12 +9,12 @@
 class QAction;
 class QLabel;
 class QListWidget;
-class QTextBrowser;
 class QUrl;
 
 namespace zelp {
 
 class HelpNavigator;
+class HelpTopicView;
 class HelpSearchDialog;
 struct HelpRequest;
 
@@ -34,7 +34,7 @@ class HelpWindow : public QMainWindow {
 
   HelpNavigator& navigator_;
   QListWidget* contents_;
-  QTextBrowser* topic_;
+  HelpTopicView* topic_;
   QLabel* note_;
   QAction* back_;
   const void* listedDocument_ = nullptr;

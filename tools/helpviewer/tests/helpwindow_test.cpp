@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
@@ -10,6 +12,10 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTextBrowser>
+#include <QImage>
+#include <QPixmap>
+#include <QTextDocument>
+#include <fstream>
 #include <thread>
 
 #include "helpchannelserver.h"
@@ -112,6 +118,33 @@ TEST_F(HelpWindowTest, RequestsArriveOverTheChannel) {
   // A second server for the same file finds the live one and stays out.
   HelpChannelServer second;
   EXPECT_FALSE(second.Listen(QString::fromStdString(HelpChannelPath(file))));
+}
+
+// A help file is outside input: the pictures it names come only from regular files beside it.
+TEST(HelpWindowResources, PicturesLoadOnlyFromRegularFilesBesideTheHelpFile) {
+  testing::HelpSandbox sandbox;
+  std::string dir = sandbox.ProgramDir();
+  QImage dot(2, 2, QImage::Format_RGB32);
+  dot.fill(Qt::red);
+  ASSERT_TRUE(dot.save(QString::fromStdString(dir + "/dot.png")));
+  ASSERT_EQ(::mkfifo((dir + "/fifo.png").c_str(), 0600), 0);
+  std::ofstream(dir + "/PICS.HLP") << R"(<div data-context="1"><h1>Pictures</h1>
+      <img src="dot.png"><img src="/dev/zero"><img src="fifo.png"><img src="../../../etc/passwd"></div>)";
+  HelpFileLoad load = LoadHelpFile(dir + "/PICS.HLP");
+  ASSERT_EQ(load.status, HelpFileStatus::Ok);
+  HelpNavigator navigator(std::move(load.file));
+  HelpWindow window(navigator);
+  window.show();
+  QApplication::processEvents();  // lays the topic out: every picture is asked for
+  QTextDocument* doc = window.findChild<QTextBrowser*>("topic")->document();
+  auto loaded = [doc](const char* src) {  // the document keeps a decoded picture as a pixmap
+    QVariant v = doc->resource(QTextDocument::ImageResource, QUrl(src));
+    if (v.typeId() == QMetaType::QPixmap) return !v.value<QPixmap>().isNull();
+    if (v.typeId() == QMetaType::QImage) return !v.value<QImage>().isNull();
+    return !v.toByteArray().isEmpty();
+  };
+  EXPECT_TRUE(loaded("dot.png"));
+  for (const char* refused : {"/dev/zero", "fifo.png", "../../../etc/passwd"}) EXPECT_FALSE(loaded(refused)) << refused;
 }
 
 }  // namespace

@@ -1,0 +1,12 @@
+#include "dialer/ui/helprouting.h"
+
+namespace zelp {
+
+HelpRequest RedirectHelp(HelpRequest request) {
+  // Automatic contexts of resources 1 to 511.
+  bool automatic = request.data > kAutomaticHelpBase && request.data <= kAutomaticHelpBase + 511;
+  if (request.command != HELP_PARTIALKEY && automatic) return {0, HELP_INDEX};
+  return request;
+}
+
+}  // namespace zelp

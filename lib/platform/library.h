@@ -1,0 +1,21 @@
+// LoadLibrary, GetProcAddress and FreeLibrary over dlopen: a "DLL" here is an ELF shared object
+// that carries its DOS file name ("ZELPX.DLL"), found on the ZELP drives. Entry points are looked
+// up by their plain (unmangled) names.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace zelp {
+
+struct LibraryModule;  // opaque: what LoadLibrary returns
+
+// nullptr when the file is missing or is no loadable library (LibraryError says why).
+LibraryModule* LoadLibrary(std::string_view dosPath);
+void* GetProcAddress(LibraryModule* module, const char* name);
+void FreeLibrary(LibraryModule* module);
+std::string LibraryError();
+// How many times LoadLibrary was called in this process (a diagnostic).
+int LoadLibraryCalls();
+
+}  // namespace zelp

@@ -1,0 +1,22 @@
+// Freedesktop entry files as the system writes them (menu groups, autostart entries): the XDG
+// base directories, the quoting of Exec= arguments (the entry's own rules, then its string
+// escapes) and the directories they go in. Entries are written with ReplaceFileAtomically, so a
+// desktop never reads a cut one.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace zelp {
+
+std::string XdgDataHome();    // $XDG_DATA_HOME, else ~/.local/share
+std::string XdgConfigHome();  // $XDG_CONFIG_HOME, else ~/.config
+
+// One Exec= argument: double-quoted, with ", `, $ and \ escaped and % doubled, then every
+// backslash escaped once more as the entry's string format asks.
+std::string QuoteExecArgument(std::string_view argument);
+
+// Makes the host directory and its parents (mode 0700 for new ones).
+bool MakeHostDirectories(const std::string& path);
+
+}  // namespace zelp

@@ -1,0 +1,131 @@
+// The program group on the freedesktop menu: what CreateGroup and AddItem write, what
+// DeleteGroup takes away, and that the entries pass the desktop's validator.
+#include "platform/progman/xdgprogramgroup.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/testing/temproot.h"
+
+namespace zelp {
+namespace {
+
+class XdgProgramGroupTest : public ::testing::Test {
+ protected:
+  XdgProgramGroupTest() {
+    setenv("XDG_CONFIG_HOME", (root_.path() + "/config").c_str(), 1);
+    setenv("XDG_DATA_HOME", (root_.path() + "/data").c_str(), 1);
+  }
+  std::string C(const std::string& rel) const { return root_.DriveC() + "/" + rel; }
+  void Write(const std::string& rel, const std::string& bytes) {
+    std::filesystem::create_directories(std::filesystem::path(C(rel)).parent_path());
+    zelp::testing::WriteHostFile(C(rel), bytes);
+  }
+  zelp::testing::TempRoot root_;
+  static bool Validates(const std::string& path) {
+    if (std::system("command -v desktop-file-validate >/dev/null 2>&1") != 0) return true;
+    return std::system(("desktop-file-validate '" + path + "'").c_str()) == 0;
+  }
+  XdgProgramGroups groups_;
+};
+
+TEST_F(XdgProgramGroupTest, GroupIsASubmenuWithOneEntryPerItem) {
+  Write("ZELP/zelpdial.exe", "#!/bin/sh\n");
+  chmod(C("ZELP/zelpdial.exe").c_str(), 0755);
+  Write("ZELP/readme.txt", "read me");
+  ASSERT_TRUE(groups_.Execute("[CreateGroup(ZELP & Co)]"));
+  ASSERT_TRUE(groups_.Execute("[AddItem(NOTEPAD.EXE C:\\ZELP\\readme.txt, Readme)]"));
+  ASSERT_TRUE(groups_.Execute("[AddItem(C:\\ZELP\\zelpdial.exe, ZELP Dialer)]"));
+  std::string menu = zelp::testing::ReadHostFile(XdgProgramGroups::MenuPath("ZELP & Co"));
+  EXPECT_NE(menu.find("<Name>ZELP &amp; Co</Name>"), std::string::npos);
+  EXPECT_NE(menu.find("<Directory>zelp-zelp-co.directory</Directory>"), std::string::npos);
+  std::string readme = zelp::testing::ReadHostFile(XdgProgramGroups::ItemPath("ZELP & Co", 1));
+  EXPECT_NE(readme.find("Name=Readme\n"), std::string::npos);
+  EXPECT_NE(readme.find("Exec=xdg-open \"" + C("ZELP/readme.txt") + "\"\n"), std::string::npos);
+  std::string dialer = zelp::testing::ReadHostFile(XdgProgramGroups::ItemPath("ZELP & Co", 2));
+  EXPECT_NE(dialer.find("Exec=\"" + C("ZELP/zelpdial.exe") + "\"\n"), std::string::npos);
+  EXPECT_NE(dialer.find("Categories=X-Zelp-Group-zelp_co;\n"), std::string::npos);
+  EXPECT_TRUE(Validates(XdgProgramGroups::ItemPath("ZELP & Co", 1)));
+  EXPECT_TRUE(Validates(XdgProgramGroups::ItemPath("ZELP & Co", 2)));
+  EXPECT_TRUE(Validates(XdgProgramGroups::DirectoryEntryPath("ZELP & Co")));
+}
+
+TEST_F(XdgProgramGroupTest, DeleteGroupRemovesEverythingItMade) {
+  groups_.Execute("[CreateGroup(ZELP)]");
+  groups_.Execute("[AddItem(C:\\ZELP\\zelpdial.hlp)]");
+  groups_.Execute("[CreateGroup(Other)]");
+  groups_.Execute("[AddItem(C:\\OTHER\\x.txt)]");
+  EXPECT_TRUE(groups_.Execute("[DeleteGroup(ZELP)]"));
+  EXPECT_FALSE(std::filesystem::exists(XdgProgramGroups::MenuPath("ZELP")));
+  EXPECT_FALSE(std::filesystem::exists(XdgProgramGroups::DirectoryEntryPath("ZELP")));
+  EXPECT_FALSE(std::filesystem::exists(XdgProgramGroups::ItemPath("ZELP", 1)));
+  EXPECT_TRUE(std::filesystem::exists(XdgProgramGroups::ItemPath("Other", 1)));
+  EXPECT_FALSE(groups_.Execute("[DeleteGroup(ZELP)]"));  // no such group: rejected, harmless
+}
+
+TEST_F(XdgProgramGroupTest, ItemWithoutNameIsNamedAfterItsFile) {
+  groups_.Execute("[CreateGroup(ZELP)]");
+  groups_.Execute("[AddItem(C:\\ZELP\\zelpcfg.exe)]");
+  EXPECT_NE(zelp::testing::ReadHostFile(XdgProgramGroups::ItemPath("ZELP", 1)).find("Name=zelpcfg\n"),
+            std::string::npos);
+}
+
+TEST_F(XdgProgramGroupTest, UnknownOrMalformedCommandsAreRefused) {
+  for (const char* c : {"", "[AddItem(C:\\A.EXE)]", "[ShowGroup(ZELP,1)]", "DeleteGroup(ZELP)", "[CreateGroup()]"})
+    EXPECT_FALSE(groups_.Execute(c)) << c;
+}
+
+}  // namespace
+}  // namespace zelp
+
+namespace zelp {
+namespace {
+
+class XdgProgramGroupCommandsTest : public XdgProgramGroupTest {};
+
+TEST_F(XdgProgramGroupCommandsTest, OneExecuteMayHoldSeveralCommandsWithQuotedArguments) {
+  EXPECT_TRUE(groups_.Execute("[CreateGroup(ZELP)] [AddItem(\"C:\\ZELP\\zelpdial.exe\",\"Dial, then talk\")]"));
+  EXPECT_NE(zelp::testing::ReadHostFile(XdgProgramGroups::ItemPath("ZELP", 1)).find("Name=Dial, then talk\n"),
+            std::string::npos);
+  EXPECT_FALSE(groups_.Execute("[DeleteGroup(ZELP)][CreateGroup(ZELP"));  // malformed: nothing done
+  EXPECT_TRUE(std::filesystem::exists(XdgProgramGroups::MenuPath("ZELP")));
+}
+
+TEST_F(XdgProgramGroupCommandsTest, CreatingAnExistingGroupKeepsItsItems) {
+  groups_.Execute("[CreateGroup(ZELP)][AddItem(C:\\ZELP\\a.exe)][AddItem(C:\\ZELP\\b.exe)]");
+  XdgProgramGroups later;  // another run of Program Manager
+  ASSERT_TRUE(later.Execute("[CreateGroup(ZELP)][AddItem(C:\\ZELP\\c.exe)]"));
+  EXPECT_NE(zelp::testing::ReadHostFile(XdgProgramGroups::ItemPath("ZELP", 1)).find("Name=a\n"), std::string::npos);
+  EXPECT_NE(zelp::testing::ReadHostFile(XdgProgramGroups::ItemPath("ZELP", 3)).find("Name=c\n"), std::string::npos);
+  EXPECT_TRUE(later.Execute("[ShowGroup(ZELP,1)]"));
+}
+
+TEST_F(XdgProgramGroupCommandsTest, DeletingAGroupLeavesAGroupWhoseNameItBegins) {
+  groups_.Execute("[CreateGroup(ZELP Dialer)][AddItem(C:\\ZELP\\a.exe)]");
+  groups_.Execute("[CreateGroup(ZELP)][AddItem(C:\\ZELP\\b.exe)]");
+  EXPECT_TRUE(groups_.Execute("[DeleteGroup(ZELP)]"));
+  EXPECT_FALSE(std::filesystem::exists(XdgProgramGroups::ItemPath("ZELP", 1)));
+  EXPECT_TRUE(std::filesystem::exists(XdgProgramGroups::ItemPath("ZELP Dialer", 1)));
+}
+
+TEST_F(XdgProgramGroupCommandsTest, HelpFileOpensInTheHelpViewerBesideIt) {
+  std::filesystem::create_directories(root_.DriveC() + "/ZELP");
+  zelp::testing::WriteHostFile(root_.DriveC() + "/ZELP/ZELPDIAL.HLP", "<html></html>");
+  groups_.Execute("[CreateGroup(ZELP)][AddItem(C:\\ZELP\\ZELPDIAL.HLP, Help)]");
+  EXPECT_NE(zelp::testing::ReadHostFile(XdgProgramGroups::ItemPath("ZELP", 1)).find("Exec=xdg-open "),
+            std::string::npos) << "no viewer installed: the desktop's handler";
+  zelp::testing::WriteHostFile(root_.DriveC() + "/ZELP/zelphelp", "#!/bin/sh\n");
+  chmod((root_.DriveC() + "/ZELP/zelphelp").c_str(), 0755);
+  groups_.Execute("[AddItem(C:\\ZELP\\ZELPDIAL.HLP, Help)]");
+  std::string entry = zelp::testing::ReadHostFile(XdgProgramGroups::ItemPath("ZELP", 2));
+  EXPECT_EQ(entry.find("xdg-open"), std::string::npos) << entry;
+  EXPECT_NE(entry.find("/ZELP/zelphelp"), std::string::npos) << entry;
+  EXPECT_TRUE(Validates(XdgProgramGroups::ItemPath("ZELP", 2)));
+}
+
+}  // namespace
+}  // namespace zelp
