@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextBrowser>
 #include <QImage>
 #include <QPixmap>
@@ -28,7 +29,7 @@ namespace zelp {
 namespace {
 
 constexpr char kFile[] = R"(<title>Test Help</title>
-<div data-context="1"><h1>Contents</h1><p>Start <a href="#20">busy</a></p></div>
+<div data-context="1"><h1>Contents</h1><p>Start <a href="#20">busy</a> <a href="popup:10">term</a></p></div>
 <div data-context="10" data-keywords="modem"><h1>Modem</h1><p>Modem text</p></div>
 <div data-context="20" data-keywords="modem;busy"><h1>Busy</h1><p>Busy text</p></div>)";
 
@@ -47,6 +48,62 @@ TEST_F(HelpWindowTest, ShowsTheFileTitleContentsAndTopic) {
   EXPECT_EQ(Contents()->item(2)->text(), "Busy");
   EXPECT_TRUE(Topic()->toPlainText().contains("Start"));
   EXPECT_FALSE(Action("backAction")->isEnabled());
+}
+
+TEST_F(HelpWindowTest, ButtonBarHasContentsSearchBackAndHistory) {
+  QStringList texts;
+  for (QPushButton* b : window_.findChild<QWidget*>("commands")->findChildren<QPushButton*>()) texts << b->text();
+  EXPECT_EQ(texts, (QStringList{"&Contents", "&Search", "&Back", "His&tory"}));
+  auto* back = window_.findChild<QPushButton*>("backActionButton");
+  EXPECT_FALSE(back->isEnabled());
+  window_.Apply({HelpAction::Context, 10, ""});
+  EXPECT_TRUE(back->isEnabled());
+  QTest::mouseClick(back, Qt::LeftButton);
+  EXPECT_EQ(Contents()->currentRow(), 0);
+}
+
+// The underline style and colour of the link whose text is `text` in the shown topic.
+QTextCharFormat LinkFormat(QTextBrowser* topic, const QString& text) {
+  for (QTextBlock block = topic->document()->begin(); block.isValid(); block = block.next())
+    for (auto it = block.begin(); !it.atEnd(); ++it)
+      if (it.fragment().text() == text) return it.fragment().charFormat();
+  return {};
+}
+
+TEST_F(HelpWindowTest, JumpsAreGreenAndUnderlinedAndPopUpTermsDotted) {
+  QTextCharFormat jump = LinkFormat(Topic(), "busy"), term = LinkFormat(Topic(), "term");
+  EXPECT_EQ(jump.foreground().color(), QColor(0, 128, 0));
+  EXPECT_EQ(jump.underlineStyle(), QTextCharFormat::SingleUnderline);
+  EXPECT_EQ(term.foreground().color(), QColor(0, 128, 0));
+  EXPECT_EQ(term.underlineStyle(), QTextCharFormat::DotLine);
+}
+
+TEST_F(HelpWindowTest, PopUpTermShowsItsTopicOverTheTextAndStays) {
+  window_.show();
+  emit Topic()->anchorClicked(QUrl("popup:10"));
+  auto* popup = window_.findChild<QTextBrowser*>("popup");
+  ASSERT_NE(popup, nullptr);
+  EXPECT_TRUE(popup->isVisible());
+  EXPECT_TRUE(popup->toPlainText().contains("Modem text"));
+  EXPECT_EQ(Contents()->currentRow(), 0);  // the topic under it stays
+  EXPECT_FALSE(Action("backAction")->isEnabled());
+}
+
+TEST_F(HelpWindowTest, HistoryListsTheTopicsSeenAndShowsTheOneChosen) {
+  window_.show();
+  window_.Apply({HelpAction::Context, 10, ""});
+  window_.Apply({HelpAction::Context, 20, ""});
+  window_.Apply({HelpAction::Context, 20, ""});  // seen again at once: listed once
+  Action("historyAction")->trigger();
+  auto* list = window_.findChild<QListWidget*>("historyList");
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->count(), 3);
+  EXPECT_EQ(list->item(0)->text(), "Busy");
+  EXPECT_EQ(list->item(1)->text(), "Modem");
+  EXPECT_EQ(list->item(2)->text(), "Contents");
+  emit list->itemActivated(list->item(1));
+  EXPECT_EQ(Contents()->currentRow(), 1);
+  EXPECT_TRUE(Topic()->toPlainText().contains("Modem text"));
 }
 
 TEST_F(HelpWindowTest, ContextRequestShowsItsTopicAndBackReturns) {
