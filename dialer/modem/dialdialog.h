@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 
 #include "dialer/modem/dialsession.h"
 #include "dialer/ui/dialerdialog.h"
@@ -52,6 +51,7 @@ class ADialDialog : public ADialerDialog, private DialSessionView {
   void OnCommand(unsigned id) override;
 
  private:
+  void PaintNow();
   DialSession session_;
   QLabel* name_ = nullptr;
   QLineEdit* dialString_ = nullptr;
@@ -76,12 +76,11 @@ class ADialDialog : public ADialerDialog, private DialSessionView {
   void StopCallTimer() override;
   void ResumeCallTimer() override;
   void BringToTop() override;
-  void ShowMessage(unsigned stringId) override;
+  void ShowMessage(unsigned stringId, const std::string& detail = {}) override;
   void EndDialog(int result) override { ADialerDialog::EndDialog(result); }
   void WatchInput(int descriptor) override;
 
-  // Declared after session_, so it goes first: it never outlives the port it watches.
-  std::unique_ptr<QSocketNotifier> input_;
+  QSocketNotifier* input_ = nullptr;  // while an attempt runs on a port with a descriptor
 };
 
 // Opens the Dial dialog modally with help context 3000 and destroys it when it ends; returns its
