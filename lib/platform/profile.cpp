@@ -625,10 +625,17 @@ std::string ResolveKept(std::string_view name) {
     if (!counter) watched = false;
     else r.directories.emplace_back(counter, counter->Value());
   };
-  watch(ZelpRootPath() + "/dosdevices");
-  std::string dir = host;
-  for (size_t i = 0; i < depth && watched; ++i) {
+  const std::string root = ZelpRootPath();
+  watch(root + "/dosdevices");
+  // The file's own directory, and those above it as far as they lie in the ZELP root: a drive
+  // elsewhere (Z: is the host's /) would have this watch busy places such as /tmp, whose every
+  // change would send the name to be mapped again. A directory renamed above the file there goes
+  // unnoticed; what is in the file's own directory never does.
+  std::string dir = DirectoryOf(host);
+  watch(dir);
+  for (size_t i = 1; i < depth && watched; ++i) {
     dir = DirectoryOf(dir);
+    if (dir.size() <= root.size() || dir.compare(0, root.size() + 1, root + "/") != 0) break;
     watch(dir);
   }
   // A directory changed while we watched it: map again now, under the counters just read.
