@@ -1,12 +1,26 @@
 // zelpdial: the ZELP Dialer program.
 #include <QApplication>
 
+#include <string>
+
 #include "dialer/app/dialerapp.h"
 #include "dialer/app/userprogramdirectory.h"
 #include "platform/desktop/classiclook.h"
 #include "platform/module.h"
+#include "platform/version/productversion.h"
+#include "platform/version/versionrecord.h"
 
-#include <string>
+// The version record the installer compares before it replaces an installed copy.
+ZELP_VERSION_RECORD(
+    .fileVersion = zelp::kProductFileVersion,
+    .productVersion = zelp::kProductFileVersion,
+    .fileType = zelp::VFT_APP,
+    .strings = {{{"FileDescription", "ZELP Dialer"},
+                 {"ProductName", "ZELP Dialer"},
+                 {"InternalName", "ZELPDIAL"},
+                 {"OriginalFilename", "ZELPDIAL.EXE"},
+                 {"FileVersion", "3.1.0.0"},
+                 {"ProductVersion", zelp::kProductVersionText}}});
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
