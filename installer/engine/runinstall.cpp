@@ -12,6 +12,7 @@
 #include "installer/engine/loadline.h"
 #include "installer/engine/programgroup.h"
 #include "installer/engine/showmessage.h"
+#include "installer/engine/tellinkhandler.h"
 #include "installer/resources/installerstrings.h"
 #include "platform/desktop/messagebox.h"
 #include "platform/desktop/windowstyles.h"
@@ -135,6 +136,7 @@ int RunInstall(InstallerContext& ctx, Owner owner) {
   SyncLoadAutostart();
   if (!InstallHelp(ctx, owner, progress)) return 0;
   RebuildProgramGroup(ctx, owner, GroupMode::Install);
+  OfferTelLinkHandler(ctx, owner);
   return 1;
 }
 

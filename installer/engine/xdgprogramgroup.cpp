@@ -266,6 +266,9 @@ bool XdgProgramGroups::DeleteGroup(const std::string& group) {
     closedir(d);
   }
   if (EqualsNoCase(group, group_)) group_.clear();
+  // The desktop database may still name the dialer's entry as a link handler.
+  struct stat cache;
+  if (existed && stat((dir + "/mimeinfo.cache").c_str(), &cache) == 0) RefreshDesktopDatabase(dir);
   return existed;
 }
 

@@ -53,7 +53,10 @@ std::vector<std::string> MenuFiles(const std::string& root) {
   std::vector<std::string> files;
   for (const char* dir : {"/data/applications", "/data/desktop-directories", "/config/menus/applications-merged"}) {
     if (!fs::exists(root + dir)) continue;
-    for (const auto& e : fs::directory_iterator(root + dir)) files.push_back(e.path().string());
+    for (const auto& e : fs::directory_iterator(root + dir)) {
+      // The desktop database's cache of which entry opens which link is the desktop's own.
+      if (e.path().filename() != "mimeinfo.cache") files.push_back(e.path().string());
+    }
   }
   std::sort(files.begin(), files.end());
   return files;
@@ -114,7 +117,7 @@ TEST_F(DistributionRunTest, InstallShowsTheGroupInTheMenuAndRemovalTakesEverythi
   ASSERT_TRUE(window->Create());
   MessageBoxReplies replies;
   replies.Push("Would you like to have ZELP Dialer automatically loaded when you start Windows?",
-               MB_YESNO | MB_TASKMODAL, IDNO);
+               MB_YESNO | MB_TASKMODAL, IDYES);
   replies.Push(
       "ZELP Install processing is complete, select OK to restart Windows! \r\nIf the product includes "
       "a registration card, please take a moment to fill it out.",
@@ -140,8 +143,15 @@ TEST_F(DistributionRunTest, InstallShowsTheGroupInTheMenuAndRemovalTakesEverythi
     }
     for (const char* name : {"Name=Readme\n", "Name=ZELP Dialer\n", "Name=ZELP Dialer Help\n", "Name=ZELP News\n"})
       EXPECT_NE(names.find(name), std::string::npos) << name;
+    EXPECT_NE(names.find("MimeType=x-scheme-handler/tel;x-scheme-handler/callto;\n"), std::string::npos);
     EXPECT_NE(names.find("zelphelp"), std::string::npos) << "the help item opens the help viewer";
     EXPECT_EQ(fs::file_size(DosToHostPath("C:\\ZELP\\ZELPDIAL")), fs::file_size(dist_ + "/zelpdial"));
+    // Yes to the load question: the login start names the copied dialer, with this root.
+    std::string autostart = root_.path() + "/config/autostart/zelp-load.desktop";
+    EXPECT_NE(ReadHostFile(autostart).find(DosToHostPath("C:\\ZELP\\zelpdial")), std::string::npos)
+        << ReadHostFile(autostart);
+    EXPECT_NE(ReadHostFile(autostart).find("ZELP_ROOT='" + root_.path() + "'"), std::string::npos);
+    EXPECT_EQ(std::system(("desktop-file-validate '" + autostart + "'").c_str()), 0);
     StartInstalledDialer();
     Click(choose, IDC_REMOVE);
   });
@@ -151,7 +161,8 @@ TEST_F(DistributionRunTest, InstallShowsTheGroupInTheMenuAndRemovalTakesEverythi
     EXPECT_TRUE(dialer_.waitForFinished(10000));
     EXPECT_EQ(dialer_.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(MenuFiles(root_.path()), std::vector<std::string>{});
-    for (const char* file : {"ZELPDIAL", "ZELPNEWS", "ZELPHELP", "ZELPX.DLL", "README.TXT", "ZELPDIAL.HLP", "ZELPNEWS.HLP"})
+    EXPECT_FALSE(fs::exists(root_.path() + "/config/autostart/zelp-load.desktop"));
+    for (const char* file : {"ZELPDIAL", "ZELPNEWS", "ZELPHELP", "ZELPDDE", "ZELPX.DLL", "README.TXT", "ZELPDIAL.HLP", "ZELPNEWS.HLP"})
       EXPECT_FALSE(fs::exists(DosToHostPath(std::string("C:\\ZELP\\") + file))) << file << " was left";
     Click(choose, IDCANCEL);
   });
