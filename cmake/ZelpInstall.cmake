@@ -93,3 +93,9 @@ if(TARGET zelpdial AND EXISTS ${CMAKE_SOURCE_DIR}/cmake/tests/install_test.cmake
       -P ${CMAKE_SOURCE_DIR}/cmake/tests/install_test.cmake)
   set_tests_properties(install_tree PROPERTIES SKIP_REGULAR_EXPRESSION "SKIPPED:" TIMEOUT 120)
 endif()
+
+# The dialer's AppStream entry, named after its id as software centres look for it.
+if(TARGET zelpdial)
+  install(FILES ${CMAKE_SOURCE_DIR}/packaging/zelpdial.metainfo.xml
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo RENAME org.zelp.Dialer.metainfo.xml)
+endif()
