@@ -62,6 +62,15 @@ std::vector<std::string> MenuFiles(const std::string& root) {
   return files;
 }
 
+std::vector<std::string> IconFiles(const std::string& root) {
+  std::vector<std::string> files;
+  if (fs::exists(root + "/data/icons")) {
+    for (const auto& e : fs::directory_iterator(root + "/data/icons")) files.push_back(e.path().string());
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
 uint ProgmanPid() {
   QDBusReply<uint> pid = ProgramBus().interface()->servicePid(QStringLiteral("org.zelp.dde.PROGMAN"));
   return pid.isValid() ? pid.value() : 0;
@@ -144,6 +153,14 @@ TEST_F(DistributionRunTest, InstallShowsTheGroupInTheMenuAndRemovalTakesEverythi
     for (const char* name : {"Name=Readme\n", "Name=ZELP Dialer\n", "Name=ZELP Dialer Help\n", "Name=ZELP News\n"})
       EXPECT_NE(names.find(name), std::string::npos) << name;
     EXPECT_NE(names.find("MimeType=x-scheme-handler/tel;x-scheme-handler/callto;\n"), std::string::npos);
+    // Each item shows its program's icon: the dialer's is the icon group the program carries.
+    EXPECT_EQ(IconFiles(root_.path()).size(), 2u) << "the dialer's and the news viewer's";
+    bool dialerIcon = false;
+    for (const std::string& icon : IconFiles(root_.path())) {
+      if (icon.ends_with(".png")) dialerIcon = ReadHostFile(icon).rfind("\x89PNG", 0) == 0;
+      EXPECT_NE(names.find("\nIcon=" + icon + "\n"), std::string::npos) << icon;
+    }
+    EXPECT_TRUE(dialerIcon);
     EXPECT_NE(names.find("zelphelp"), std::string::npos) << "the help item opens the help viewer";
     EXPECT_EQ(fs::file_size(DosToHostPath("C:\\ZELP\\ZELPDIAL")), fs::file_size(dist_ + "/zelpdial"));
     // Yes to the load question: the login start names the copied dialer, with this root.
@@ -161,6 +178,7 @@ TEST_F(DistributionRunTest, InstallShowsTheGroupInTheMenuAndRemovalTakesEverythi
     EXPECT_TRUE(dialer_.waitForFinished(10000));
     EXPECT_EQ(dialer_.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(MenuFiles(root_.path()), std::vector<std::string>{});
+    EXPECT_EQ(IconFiles(root_.path()), std::vector<std::string>{});
     EXPECT_FALSE(fs::exists(root_.path() + "/config/autostart/zelp-load.desktop"));
     for (const char* file : {"ZELPDIAL", "ZELPNEWS", "ZELPHELP", "ZELPDDE", "ZELPX.DLL", "README.TXT", "ZELPDIAL.HLP", "ZELPNEWS.HLP"})
       EXPECT_FALSE(fs::exists(DosToHostPath(std::string("C:\\ZELP\\") + file))) << file << " was left";
