@@ -140,7 +140,7 @@ void ADialerApp::ShowHelp(uint32_t data, unsigned command) {
   if (WinHelp(helpFile.c_str(), request.command, request.data, key) || request.command == HELP_QUIT) return;
   // A request that reached no viewer says why instead of doing nothing.
   std::string viewer = FindHelpViewer();
-  std::string text = MString(MStringId{viewer.empty() ? IDS_NOHELPVIEWER : IDS_HELPNOTSTARTED}).GetText();
+  std::string text = MString(viewer.empty() ? MStringId{IDS_NOHELPVIEWER} : MStringId{IDS_HELPNOTSTARTED}).GetText();
   if (size_t at = text.find("%s"); at != std::string::npos) text.replace(at, 2, viewer);
   MessageBox(mainWindow_.get(), text.c_str(), MString(MStringId{IDS_APPNAME}).GetText(), MB_OK | MB_ICONEXCLAMATION);
 }
