@@ -8,7 +8,8 @@
 #include "controls/threedlook.h"
 #include "dialer/app/dialerframe.h"
 #include "dialer/codes/acodetable.h"
-#include "dialer/app/helprouting.h"
+#include "dialer/ui/dialerhelp.h"
+#include "dialer/ui/helprouting.h"
 #include "dialer/core/core.h"
 #include "dialer/modem/modemsettingsdialog.h"
 #include "foundation/directorypaths.h"
@@ -63,12 +64,16 @@ const MString& DialerCodesFile() { return CodesFile(); }
 
 ADialerApp::ADialerApp(int showState) : showState_(showState) {
   theApp = this;
+  SetDialerHelpHandler([this](uint32_t data, unsigned command) { ShowHelp(data, command); });
   RegisterDialerResources();
 }
 
 ADialerApp::~ADialerApp() {
   mainWindow_.reset();
-  if (theApp == this) theApp = nullptr;
+  if (theApp == this) {
+    theApp = nullptr;
+    SetDialerHelpHandler({});
+  }
 }
 
 bool ADialerApp::StartUp() {

@@ -16,7 +16,7 @@
 #include "dialer/app/dialerapp.h"
 #include "dialer/app/dialform.h"
 #include "dialer/app/focuswindow.h"
-#include "dialer/app/helprouting.h"
+#include "dialer/ui/helprouting.h"
 #include "dialer/app/namelistdialog.h"
 #include "dialer/app/preferencesdialog.h"
 #include "dialer/modem/dialdialog.h"
@@ -245,8 +245,6 @@ bool ADialerFrame::RunDialDialog(const MString& number,
                                  const std::function<void(DialDialogEntryPoints*)>& opened) {
   QPointer<ADialDialog> dialog = new ADialDialog(nullptr, DialerSettingsFile(), number, nullptr);
   dialog->SetHelp(ADialDialog::kHelpContext, HELP_CONTEXT);
-  connect(dialog, &ADialDialog::HelpRequested, this,
-          [this](uint32_t data, unsigned command) { app_.ShowHelp(data, command); });
   DialDialogEntry entry(*dialog);
   opened(&entry);
   dialog->exec();

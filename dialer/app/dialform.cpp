@@ -9,13 +9,13 @@
 
 #include "controls/dialkeypad.h"
 #include "controls/mtoolbar.h"
-#include "dialer/app/dialerapp.h"
 #include "dialer/app/dpnconversion.h"
-#include "dialer/modem/dialdialog.h"
 #include "dialer/app/phonelistfile.h"
+#include "dialer/modem/dialdialog.h"
 #include "platform/desktop/combobox.h"
 #include "platform/desktop/editcontrol.h"
 #include "platform/desktop/uitext.h"
+#include "platform/openfile.h"
 #include "resources/zelpdial/dialogs.h"
 #include "resources/zelpdial/strings.h"
 
@@ -81,9 +81,7 @@ void ADialForm::Dial() {
   // Read back through the records, as stored; copies, since the form may go during the dialog.
   MString number = lastNumber_.Get();
   MString name = lastName_.Get();
-  OpenDialDialog(this, settingsFile_, number, &name, [](uint32_t data, unsigned command) {
-    if (ADialerApp* app = TheDialerApp()) app->ShowHelp(data, command);
-  });
+  OpenDialDialog(this, settingsFile_, number, &name);
 }
 
 void ADialForm::Clear() {
@@ -105,7 +103,7 @@ void ADialForm::LoadPhoneList() {
   UpdateDialButton();
 
   MString path = PhoneListPath();
-  if (!DosFileExists(path)) ConvertOldPhoneList();
+  if (!DosFileExists(path.View())) ConvertOldPhoneList();
   // The numbers array holds at most MArray::kMaxCount entries; the rest of a longer list is not
   // shown (the names editor still keeps and saves every line). It is sized once: growing it one
   // entry at a time would copy it anew for every entry.

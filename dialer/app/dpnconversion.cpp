@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "dialer/app/openfilesearch.h"
 #include "dialer/app/phonelistfile.h"
 #include "dialer/core/core.h"
+#include "platform/openfile.h"
 #include "resources/zelpdial/strings.h"
 
 namespace zelp {
@@ -78,7 +78,7 @@ int ConvertDpnFile(const MString& dpnPath, const MString& csvPath) {
 
 void ConvertOldPhoneList() {
   MString name(MStringId{IDS_OLDPHONELIST});
-  std::string found = SearchFileOfExist(name.View());
+  std::string found = SearchOpenFile(name.View());
   if (found.empty()) return;
   ConvertDpnFile(MString(found), PhoneListPath());
 }

@@ -13,6 +13,7 @@
 #include "platform/desktop/listbox.h"
 #include "platform/desktop/messagebox.h"
 #include "platform/desktop/uitext.h"
+#include "platform/openfile.h"
 #include "resources/zelpdial/dialogs.h"
 #include "resources/zelpdial/strings.h"
 
@@ -37,7 +38,7 @@ void ANameListDialog::LoadLines() {
   lines_->clear();
   MString path = PhoneListPath();
   QStringList texts;
-  if (DosFileExists(path))
+  if (DosFileExists(path.View()))
     for (const MString& line : ReadPhoneListLines(path)) texts << TextToQString(line.View());
   // Sorted here as the list sorts (equal texts keep the file's order), then appended: one
   // sorted insertion per line would make a long list slow to open.

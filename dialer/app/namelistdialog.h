@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "dialer/app/dialerdialog.h"
+#include "dialer/ui/dialerdialog.h"
 #include "foundation/mstring.h"
 
 namespace zelp {

@@ -1,7 +1,5 @@
 #include "dialer/app/phonelistfile.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <string>
 
@@ -46,12 +44,6 @@ void ForEachLine(const MString& path, OnLine onLine) {
 }  // namespace
 
 MString PhoneListPath() { return GetProgramDirectory() + MString(MStringId{IDS_PHONELIST}); }
-
-bool DosFileExists(const MString& dosPath) {
-  std::string host = DosToHostPath(dosPath.View());
-  struct stat st;
-  return !host.empty() && stat(host.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
 
 bool SplitPhoneListLine(std::string_view line, PhoneListEntry& entry) {
   MArray fields;

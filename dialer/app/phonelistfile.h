@@ -22,7 +22,6 @@ struct PhoneListEntry {
 
 // Program directory + "ZELPDIAL.CSV".
 MString PhoneListPath();
-bool DosFileExists(const MString& dosPath);
 
 // The entry of one line; false for a line without fields (empty, or only CR LF).
 bool SplitPhoneListLine(std::string_view line, PhoneListEntry& entry);

@@ -3,7 +3,7 @@
 // texts as typed. Cancel ends with IDCANCEL.
 #pragma once
 
-#include "dialer/app/dialerdialog.h"
+#include "dialer/ui/dialerdialog.h"
 #include "foundation/mstring.h"
 
 class QLineEdit;

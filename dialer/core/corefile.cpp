@@ -1,30 +1,20 @@
 // Buffered text files of the core services. Reads go through stdio's buffer; a file opened for
-// writing is written to a temporary file beside it and renamed over the old one on close, unless
-// a write failed: then the old file stays as it was.
-#include <sys/stat.h>
+// writing goes through the platform's atomic writer, committed on close unless a write failed:
+// then the old file stays as it was.
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "dialer/core/core.h"
+#include "platform/atomicfile.h"
 #include "platform/dospath.h"
 
 namespace zelp {
-namespace {
-
-// A replaced file keeps its permissions; a new one gets the usual ones under the umask.
-mode_t NewFileMode(const std::string& hostPath) {
-  struct stat st;
-  if (stat(hostPath.c_str(), &st) == 0) return st.st_mode & 07777;
-  mode_t mask = umask(0);
-  umask(mask);
-  return 0666 & ~mask;
-}
-
-}  // namespace
 
 struct CoreStream {
   FILE* file = nullptr;
@@ -32,8 +22,7 @@ struct CoreStream {
   bool atEnd = false;
   bool error = false;
   bool writeFailed = false;  // survives CoreFileClearStatus: decides whether close commits
-  std::string hostPath;
-  std::string tempPath;
+  std::unique_ptr<AtomicFileWriter> writer;  // the file being written, through `file`'s buffer
 };
 
 CoreStream* CoreFileOpen(const char* path, int, int mode) {
@@ -41,20 +30,16 @@ CoreStream* CoreFileOpen(const char* path, int, int mode) {
   std::string host = DosToHostPath(path);
   if (host.empty()) return nullptr;
   auto* stream = new CoreStream;
-  stream->hostPath = host;
   if (mode == kCoreFileRead) {
     stream->file = std::fopen(host.c_str(), "rb");
   } else if (mode == kCoreFileCreate) {
     stream->writing = true;
-    stream->tempPath = host + ".zelp-XXXXXX";
-    int fd = mkstemp(stream->tempPath.data());
+    stream->writer = std::make_unique<AtomicFileWriter>(host);
+    // The buffer writes to a descriptor of its own, so that closing it leaves the writer's.
+    int fd = stream->writer->IsOpen() ? fcntl(stream->writer->Descriptor(), F_DUPFD_CLOEXEC, 0) : -1;
     if (fd >= 0) {
-      fchmod(fd, NewFileMode(host));
       stream->file = fdopen(fd, "wb");
-      if (!stream->file) {
-        close(fd);
-        unlink(stream->tempPath.c_str());
-      }
+      if (!stream->file) close(fd);
     }
   }
   if (!stream->file) {
@@ -118,10 +103,9 @@ void CoreFileClearStatus(CoreStream* stream) {
 void CoreFileClose(CoreStream* stream, int) {
   if (!stream) return;
   if (stream->writing) {
-    bool ok = !stream->writeFailed && std::fflush(stream->file) == 0 && fsync(fileno(stream->file)) == 0;
+    bool ok = !stream->writeFailed && std::fflush(stream->file) == 0;
     ok = std::fclose(stream->file) == 0 && ok;
-    if (!ok || std::rename(stream->tempPath.c_str(), stream->hostPath.c_str()) != 0)
-      unlink(stream->tempPath.c_str());
+    if (ok) stream->writer->Commit();  // otherwise the writer's end leaves the old file
   } else {
     std::fclose(stream->file);
   }

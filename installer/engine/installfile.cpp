@@ -87,7 +87,7 @@ int InstallFile(InstallerContext& ctx, Owner owner, const std::string& sourceDir
     LogPathLeft("install", JoinDosPath(where.recommended, entry));
     return 1;
   }
-  if (ifAbsent && EqualsNoCase(where.recommended, where.current)) return 1;
+  if (ifAbsent && EqualsNoCaseAscii(where.recommended, where.current)) return 1;
   if (ctx.script.Int("network", "enduser") != 0) return 1;
 
   uint16_t flags = 0;
@@ -95,7 +95,7 @@ int InstallFile(InstallerContext& ctx, Owner owner, const std::string& sourceDir
   char tempFile[kBufferSize] = "";
   for (;;) {
     flags |= VIFF_DONTDELETEOLD;
-    if (EqualsNoCase(where.current, sourceDirectory)) where.current.clear();
+    if (EqualsNoCaseAscii(where.current, sourceDirectory)) where.current.clear();
     // The source directory ends in a backslash; the version library takes directories without.
     uint16_t tempLen = kBufferSize;
     uint32_t result = VerInstallFile(flags, entry.c_str(), entry.c_str(), sourceDirectory.c_str(),

@@ -9,6 +9,7 @@
 #include "installer/engine/programgroup.h"
 #include "installer/resources/installerstrings.h"
 #include "platform/dospath.h"
+#include "platform/openfile.h"
 #include "platform/profile.h"
 #include "platform/stringtable.h"
 #include "platform/version/verinstall.h"
@@ -61,7 +62,7 @@ void RemoveFile(InstallerContext& ctx, const std::string& entry) {
   uint16_t curLen = kValueSize, recLen = kValueSize;
   VerFindFile(VFFF_ISSHAREDFILE, entry.c_str(), dest.c_str(), dest.c_str(), cur, &curLen, recommended, &recLen);
   std::string current = cur;
-  if (current.empty() || EqualsNoCase(current, ctx.state.sourceDirectory)) return;
+  if (current.empty() || EqualsNoCaseAscii(current, ctx.state.sourceDirectory)) return;
   // A shared file may have gone to the Windows or system directory; nowhere else.
   if (!PathStaysInside(JoinDosPath(current, entry), {dest, GetWindowsDirectory(), GetSystemDirectory()})) {
     LogPathLeft("delete", JoinDosPath(current, entry));

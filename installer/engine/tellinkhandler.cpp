@@ -9,12 +9,13 @@
 #include <sstream>
 #include <vector>
 
-#include "installer/engine/desktopentry.h"
 #include "installer/engine/showmessage.h"
-#include "installer/engine/xdgprogramgroup.h"
 #include "installer/resources/installerstrings.h"
+#include "platform/atomicfile.h"
 #include "platform/desktop/messagebox.h"
 #include "platform/desktop/windowstyles.h"
+#include "platform/progman/desktopentry.h"
+#include "platform/progman/xdgprogramgroup.h"
 
 namespace zelp::installer {
 namespace {
@@ -121,7 +122,7 @@ bool SetDefaultTelHandler(const std::string& desktopId) {
     out += "[Default Applications]\n";
     writeKeys();
   }
-  return MakeHostDirectories(XdgConfigHome()) && WriteFileAtomically(path, out);
+  return MakeHostDirectories(XdgConfigHome()) && ReplaceFileAtomically(path, out);
 }
 
 void OfferTelLinkHandler(InstallerContext& ctx, Owner owner) {

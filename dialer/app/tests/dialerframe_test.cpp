@@ -19,7 +19,7 @@
 #include "dialer/app/dialform.h"
 #include "dialer/app/namelistdialog.h"
 #include "dialer/app/namenumberdialog.h"
-#include "dialer/app/tests/modalanswer.h"
+#include "dialer/ui/tests/modalanswer.h"
 #include "dialer/app/tests/programdirectory.h"
 #include "platform/bus/globalatoms.h"
 #include "platform/desktop/combobox.h"

@@ -13,9 +13,9 @@
 #include <gtest/gtest.h>
 
 #include "dialer/app/dpnconversion.h"
-#include "dialer/app/openfilesearch.h"
 #include "dialer/app/phonelistfile.h"
 #include "dialer/app/tests/programdirectory.h"
+#include "platform/openfile.h"
 
 namespace zelp {
 namespace {
@@ -63,7 +63,7 @@ TEST_F(PhoneListTest, ReadingSkipsEmptyLinesAndKeepsEachEntrysOwnNumber) {
 }
 
 TEST_F(PhoneListTest, MissingFileReadsAsEmpty) {
-  EXPECT_FALSE(DosFileExists(PhoneListPath()));
+  EXPECT_FALSE(DosFileExists(PhoneListPath().View()));
   EXPECT_TRUE(ReadPhoneList(PhoneListPath()).empty());
   EXPECT_TRUE(ReadPhoneListLines(PhoneListPath()).empty());
 }
@@ -285,13 +285,13 @@ TEST_F(PhoneListTest, FileSearchLooksInTheDocumentedOrder) {
       {DosToHostPath(GetWindowsDirectory()), GetWindowsDirectory()},
       {DosToHostPath("C:\\WORK"), "C:\\WORK"},
   };
-  EXPECT_EQ(SearchFileOfExist("DIALER.DPN"), "");
+  EXPECT_EQ(SearchOpenFile("DIALER.DPN"), "");
   for (const Place& place : places) {
     std::ofstream(place.dir / "DIALER.DPN") << "x";
-    EXPECT_EQ(SearchFileOfExist("DIALER.DPN"), place.dosDir + "\\DIALER.DPN");
+    EXPECT_EQ(SearchOpenFile("DIALER.DPN"), place.dosDir + "\\DIALER.DPN");
   }
-  EXPECT_EQ(SearchFileOfExist("C:\\ZELP\\DIALER.DPN"), "C:\\ZELP\\DIALER.DPN");
-  EXPECT_EQ(SearchFileOfExist("C:\\NONE\\DIALER.DPN"), "");
+  EXPECT_EQ(SearchOpenFile("C:\\ZELP\\DIALER.DPN"), "C:\\ZELP\\DIALER.DPN");
+  EXPECT_EQ(SearchOpenFile("C:\\NONE\\DIALER.DPN"), "");
   setenv("PATH", saved.c_str(), 1);
 }
 

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "dialer/app/tests/modalanswer.h"
+#include "dialer/ui/tests/modalanswer.h"
 #include "dialer/codes/acodeadddialog.h"
 #include "dialer/codes/acodeeditdialog.h"
 #include "dialer/codes/acodesdialog.h"

@@ -3,7 +3,7 @@
 #include "installer/engine/tellinkhandler.h"
 
 #include "installer/engine/tests/installer_fixture.h"
-#include "installer/engine/xdgprogramgroup.h"
+#include "platform/progman/xdgprogramgroup.h"
 
 namespace zelp::installer::testing {
 namespace {

@@ -1,5 +1,5 @@
 // Program groups as freedesktop menu files.
-#include "installer/engine/xdgprogramgroup.h"
+#include "platform/progman/xdgprogramgroup.h"
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -11,13 +11,14 @@
 #include <sstream>
 #include <vector>
 
-#include "installer/engine/desktopentry.h"
-#include "installer/engine/installercontext.h"
+#include "platform/progman/desktopentry.h"
+#include "platform/asciicase.h"
+#include "platform/atomicfile.h"
 #include "platform/detachedprocess.h"
 #include "platform/dospath.h"
 #include "platform/version/iconresource.h"
 
-namespace zelp::installer {
+namespace zelp {
 namespace {
 
 // The item number of a file name "zelp-<slug>-<n>.desktop" of the group (or, with another
@@ -76,7 +77,7 @@ std::string HostWord(const std::string& word) {
 // A help file opens in the help viewer installed beside it (no desktop knows ".HLP"); "" when
 // the file is no help file or no viewer is there.
 std::string HelpViewerFor(const std::string& host) {
-  if (host.size() < 4 || !EqualsNoCase(std::string_view(host).substr(host.size() - 4), ".hlp")) return "";
+  if (host.size() < 4 || !EqualsNoCaseAscii(std::string_view(host).substr(host.size() - 4), ".hlp")) return "";
   size_t slash = host.rfind('/');
   if (slash == std::string::npos) return "";
   std::string viewer = host.substr(0, slash + 1) + "zelphelp";
@@ -99,7 +100,7 @@ ItemCommand CommandOf(const std::string& commandLine) {
   ItemCommand command;
   std::string& exec = command.exec;
   size_t first = 0;
-  if (EqualsNoCase(words[0], "NOTEPAD.EXE") || EqualsNoCase(words[0], "NOTEPAD")) {
+  if (EqualsNoCaseAscii(words[0], "NOTEPAD.EXE") || EqualsNoCaseAscii(words[0], "NOTEPAD")) {
     exec = "xdg-open";
     first = 1;
   } else if (std::string viewer = HelpViewerFor(HostWord(words[0])); !viewer.empty()) {
@@ -158,7 +159,7 @@ std::string ItemIcon(const ItemCommand& command, const std::string& iconBase) {
         icons[0].format.find_first_not_of("abcdefghijklmnopqrstuvwxyz") == std::string::npos) {
       std::string path = iconBase + "." + icons[0].format;
       std::string bytes(icons[0].image.begin(), icons[0].image.end());
-      if (MakeHostDirectories(path.substr(0, path.rfind('/'))) && WriteFileAtomically(path, bytes)) return path;
+      if (MakeHostDirectories(path.substr(0, path.rfind('/'))) && ReplaceFileAtomically(path, bytes)) return path;
     }
     return BaseNameLower(command.program) == "zelphelp" ? "help-browser" : "application-x-executable";
   }
@@ -220,10 +221,10 @@ bool XdgProgramGroups::Execute(std::string_view commands) {
 bool XdgProgramGroups::Execute(const ProgmanCommand& command) {
   const std::vector<std::string>& args = command.args;
   auto arg = [&](size_t i) { return i < args.size() ? args[i] : std::string(); };
-  if (EqualsNoCase(command.verb, "DeleteGroup")) return DeleteGroup(arg(0));
-  if (EqualsNoCase(command.verb, "CreateGroup")) return CreateGroup(arg(0));
-  if (EqualsNoCase(command.verb, "AddItem")) return AddItem(arg(0), arg(1));
-  if (EqualsNoCase(command.verb, "ShowGroup")) {
+  if (EqualsNoCaseAscii(command.verb, "DeleteGroup")) return DeleteGroup(arg(0));
+  if (EqualsNoCaseAscii(command.verb, "CreateGroup")) return CreateGroup(arg(0));
+  if (EqualsNoCaseAscii(command.verb, "AddItem")) return AddItem(arg(0), arg(1));
+  if (EqualsNoCaseAscii(command.verb, "ShowGroup")) {
     struct stat st;
     return !arg(0).empty() && stat(MenuPath(arg(0)).c_str(), &st) == 0;  // the menu shows itself
   }
@@ -265,7 +266,7 @@ bool XdgProgramGroups::DeleteGroup(const std::string& group) {
     }
     closedir(d);
   }
-  if (EqualsNoCase(group, group_)) group_.clear();
+  if (EqualsNoCaseAscii(group, group_)) group_.clear();
   // The desktop database may still name the dialer's entry as a link handler.
   struct stat cache;
   if (existed && stat((dir + "/mimeinfo.cache").c_str(), &cache) == 0) RefreshDesktopDatabase(dir);
@@ -287,7 +288,7 @@ bool XdgProgramGroups::CreateGroup(const std::string& group) {
       "    <Directory>zelp-" + Slug(group) + ".directory</Directory>\n"
       "    <Include>\n      <Category>" + Category(group) + "</Category>\n    </Include>\n"
       "  </Menu>\n</Menu>\n";
-  if (!WriteFileAtomically(dirEntry, directory) || !WriteFileAtomically(menu, xml)) return false;
+  if (!ReplaceFileAtomically(dirEntry, directory) || !ReplaceFileAtomically(menu, xml)) return false;
   group_ = group;
   items_ = LastItemNumber(group);
   return true;
@@ -305,10 +306,10 @@ bool XdgProgramGroups::AddItem(const std::string& commandLine, const std::string
                       "\nIcon=" + EntryValue(ItemIcon(command, IconBase(group_, item))) +
                       "\nCategories=" + Category(group_) + ";\n";
   if (dialer) entry += "MimeType=x-scheme-handler/tel;x-scheme-handler/callto;\n";
-  if (!WriteFileAtomically(ItemPath(group_, item), entry)) return false;
+  if (!ReplaceFileAtomically(ItemPath(group_, item), entry)) return false;
   items_ = item;
   if (dialer) RefreshDesktopDatabase(XdgDataHome() + "/applications");
   return true;
 }
 
-}  // namespace zelp::installer
+}  // namespace zelp
