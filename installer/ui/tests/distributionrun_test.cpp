@@ -163,6 +163,11 @@ TEST_F(DistributionRunTest, InstallShowsTheGroupInTheMenuAndRemovalTakesEverythi
     EXPECT_TRUE(dialerIcon);
     EXPECT_NE(names.find("zelphelp"), std::string::npos) << "the help item opens the help viewer";
     EXPECT_EQ(fs::file_size(DosToHostPath("C:\\ZELP\\ZELPDIAL")), fs::file_size(dist_ + "/zelpdial"));
+    // The programs the menu items and the help files name are all installed (the news help
+    // names zelpdde).
+    for (const char* program : {"zelpdial", "zelphelp", "zelpnews", "zelpdde"})
+      EXPECT_EQ(fs::file_size(DosToHostPath(std::string("C:\\ZELP\\") + program)),
+                fs::file_size(dist_ + "/" + program)) << program;
     // Yes to the load question: the login start names the copied dialer, with this root.
     std::string autostart = root_.path() + "/config/autostart/zelp-load.desktop";
     EXPECT_NE(ReadHostFile(autostart).find(DosToHostPath("C:\\ZELP\\zelpdial")), std::string::npos)
