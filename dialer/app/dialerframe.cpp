@@ -1,5 +1,6 @@
 #include "dialer/app/dialerframe.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -226,13 +227,31 @@ void ADialerFrame::DialStep() {
 void ADialerFrame::StartDdeService() {
   dde_ = std::make_unique<DdeServer>(
       "ZELPDIAL", "DIAL", [this](const std::string& command, DdeAcknowledgement ack) {
-        ack.Acknowledge(ExecuteDdeCommand(command, dialText_));
+        OnDdeExecute(command, std::move(ack), false);
       });
   std::string error;
   if (!dde_->Start(&error)) {
     qWarning("ZELP Dialer: other programs cannot dial through it: %s", error.c_str());
     dde_.reset();
   }
+}
+
+// A dial needs a modem: one that was never set up gets Modem Settings first (once), as at the
+// first start. While those are open already, the dial waits for them to close.
+void ADialerFrame::OnDdeExecute(const std::string& command, DdeAcknowledgement ack,
+                                bool settingsShown) {
+  const bool dial = command.size() <= kMaxDdeCommandLength &&
+                    MatchDdeCommand(NormaliseDdeCommand(command)).action == DdeAction::kDial;
+  if (dial && !settingsShown && !IsModemConfigured(DialerSettingsFile())) {
+    if (auto* open = qobject_cast<AModemSettingsDialog*>(QApplication::activeModalWidget())) {
+      connect(open, &QDialog::finished, this,
+              [this, command, ack] { OnDdeExecute(command, ack, true); },
+              static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
+      return;
+    }
+    RunModemSettingsDialog(this, DialerSettingsFile());
+  }
+  ack.Acknowledge(ExecuteDdeCommand(command, dialText_));
 }
 
 bool ADialerFrame::FocusWindowExists() { return zelp::FocusWindowExists(); }

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "dialer/app/dialtext.h"
+#include "platform/bus/ddeserver.h"
 #include "dialer/core/core.h"
 #include "foundation/inirecords.h"
 #include "foundation/iniwindowpos.h"
@@ -22,7 +23,6 @@ namespace zelp {
 
 class ADialerApp;
 class ADialForm;
-class DdeServer;
 
 class ADialerFrame : public QMainWindow,
                      public CoreWindow,
@@ -76,6 +76,7 @@ class ADialerFrame : public QMainWindow,
   void OpenAboutBox();
   void OpenPreferences();
   void StartDdeService();
+  void OnDdeExecute(const std::string& command, DdeAcknowledgement ack, bool settingsShown);
   // The dial hot key's two steps (timers 1 and 2); the dial step also serves message 5121.
   void CopyStep();
   void DialStep();

@@ -10,6 +10,7 @@
 
 #include <optional>
 
+#include "dialer/modem/modemsettingsdialog.h"
 #include "privatesessionbus.h"
 #include "runningdialer.h"
 
@@ -92,6 +93,83 @@ TEST_F(DdeServiceTest, SecondClientGetsNoAnswerWhileADialHoldsTheConversation) {
   EXPECT_NE(refused->err.find("did not accept a conversation"), std::string::npos) << refused->err;
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.out, "32768\n");
+}
+
+// "zelpdde dial" returns while the Dial dialog it opened stays up, and the conversation it ended
+// lets "zelpdde hangup" and "zelpdde close", each a client of its own, reach that dialog.
+TEST_F(DdeServiceTest, DialWithoutWaitLeavesTheDialogToLaterClients) {
+  std::optional<Zelpdde> dial;
+  std::optional<ToolRun> dialed, hungUp, closed;
+  bool dialingBeforeHangUp = false, dialingAfterHangUp = true;
+  QString field;
+  ModalScript script({
+      {[] { return OpenDialDialog() && OpenDialDialog()->Session().IsDialing(); },
+       [&] {
+         dialed = dial->Finish();
+         field = DialField(OpenDialDialog());
+         dialingBeforeHangUp = OpenDialDialog()->Session().IsDialing();
+         hungUp = Zelpdde({"hangup"}).Finish();
+         dialingAfterHangUp = OpenDialDialog()->Session().IsDialing();
+       }},
+      {[] { return true; }, [&] { closed = Zelpdde({"close"}).Finish(); }},
+  });
+  dial.emplace(QStringList{"dial", "555-1234"});
+  ASSERT_TRUE(WaitUntil([&] { return script.Done(); }, 30000)) << "steps run: " << script.StepsRun();
+  EXPECT_EQ(dialed->exitCode, 0) << dialed->err;
+  EXPECT_EQ(dialed->out, "");
+  EXPECT_EQ(field, "555-1234");
+  EXPECT_TRUE(dialingBeforeHangUp);
+  EXPECT_EQ(hungUp->exitCode, 0) << hungUp->err;
+  EXPECT_FALSE(dialingAfterHangUp);
+  EXPECT_EQ(closed->exitCode, 0) << closed->err;
+  EXPECT_TRUE(WaitUntil([] { return QApplication::activeModalWidget() == nullptr; }));
+  EXPECT_EQ(DialCommands().size(), 1u);
+  // The conversation is free again: a waiting execute gets its acknowledgement.
+  ToolRun after = Zelpdde({"execute", "ZELPDIAL", "DIAL", "[HANGUP]"}).Finish();
+  EXPECT_EQ(after.exitCode, 0) << after.err;
+  EXPECT_EQ(after.out, "32768\n");
+}
+
+// A modem that was never set up gets Modem Settings before the dial, as at the first start; the
+// dial follows however they end.
+TEST_F(DdeServiceTest, DialToADialerWithoutModemSettingsShowsThemFirst) {
+  WriteProgramFile("ZELPDIAL.INI", "[Modem Settings]\r\nBaud=2400\r\n");
+  bool dialogBeforeSettings = true;
+  QString field;
+  ModalScript script({
+      {[] { return qobject_cast<AModemSettingsDialog*>(QApplication::activeModalWidget()) != nullptr; },
+       [&] {
+         dialogBeforeSettings = OpenDialDialog() != nullptr;
+         qobject_cast<QDialog*>(QApplication::activeModalWidget())->reject();
+       }},
+      {[] { return OpenDialDialog() != nullptr; },
+       [&] {
+         field = DialField(OpenDialDialog());
+         OpenDialDialog()->CloseDialog();
+       }},
+  });
+  ToolRun run = Zelpdde({"execute", "ZELPDIAL", "DIAL", "[DIAL(555-1234)]"}).Finish();
+  ASSERT_TRUE(script.Done()) << "steps run: " << script.StepsRun();
+  EXPECT_FALSE(dialogBeforeSettings);
+  EXPECT_EQ(field, "555-1234");
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  // Hanging up needs no modem: no Modem Settings for it.
+  EXPECT_EQ(Zelpdde({"hangup"}).Finish().exitCode, 0);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(DdeServiceTest, VerbsAndNoWaitKeepTheExitCodes) {
+  EXPECT_EQ(Zelpdde({"execute", "--no-wait", "ZELPDIAL", "DIAL", "[HANGUP]"}).Finish().exitCode, 0);
+  EXPECT_EQ(Zelpdde({"execute", "--no-wait", "NOBODY", "DIAL", "[HANGUP]"}).Finish().exitCode, 3);
+  EXPECT_EQ(Zelpdde({"execute", "--no-wait", "ZELPDIAL", "OTHER", "[HANGUP]"}).Finish().exitCode, 3);
+  EXPECT_EQ(Zelpdde({"close"}).Finish().exitCode, 0);
+  EXPECT_EQ(Zelpdde({"dial"}).Finish().exitCode, 2);
+  EXPECT_EQ(Zelpdde({"hangup", "now"}).Finish().exitCode, 2);
+  ToolRun help = Zelpdde({"dial", "--help"}).Finish();
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_NE(help.out.find("zelpdde dial NUMBER"), std::string::npos);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  EXPECT_TRUE(DialCommands().empty());
 }
 
 TEST_F(DdeServiceTest, HangUpAndCloseReachTheDialogAnEarlierDialOpened) {
