@@ -32,8 +32,10 @@ std::vector<std::string> PathList(const char* variable, const char* fallback) {
   return dirs;
 }
 
-// The first id of "key=a.desktop;b.desktop;" in the named group of a key file, "" for none.
-std::string FirstIdOf(const std::string& path, const std::string& group, const std::string& key) {
+// The first id of "key=a.desktop;b.desktop;" in the named group of a key file other than
+// `except`, "" for none.
+std::string FirstIdOf(const std::string& path, const std::string& group, const std::string& key,
+                      const std::string& except = "") {
   std::ifstream in(path);
   std::string line, current;
   while (std::getline(in, line)) {
@@ -43,10 +45,11 @@ std::string FirstIdOf(const std::string& path, const std::string& group, const s
       continue;
     }
     if (current != "[" + group + "]" || line.rfind(key + "=", 0) != 0) continue;
-    std::string value = line.substr(key.size() + 1);
-    std::string first = value.substr(0, value.find(';'));
-    while (!first.empty() && first.back() == ' ') first.pop_back();
-    if (!first.empty()) return first;
+    std::istringstream ids(line.substr(key.size() + 1));
+    for (std::string id; std::getline(ids, id, ';');) {
+      while (!id.empty() && id.back() == ' ') id.pop_back();
+      if (!id.empty() && id != except) return id;
+    }
   }
   return "";
 }
@@ -74,7 +77,7 @@ std::string DialerEntryId(const std::string& group) {
 
 }  // namespace
 
-std::string DefaultLinkHandler(const std::string& mimeType) {
+std::string DefaultLinkHandler(const std::string& mimeType, const std::string& except) {
   std::vector<std::string> lists{XdgConfigHome() + "/mimeapps.list"};
   for (const std::string& dir : PathList("XDG_CONFIG_DIRS", "/etc/xdg")) lists.push_back(dir + "/mimeapps.list");
   std::vector<std::string> dataDirs{XdgDataHome()};
@@ -84,8 +87,8 @@ std::string DefaultLinkHandler(const std::string& mimeType) {
     if (std::string id = FirstIdOf(list, "Default Applications", mimeType); !id.empty()) return id;
   }
   for (const std::string& dir : dataDirs) {
-    if (std::string id = FirstIdOf(dir + "/applications/mimeinfo.cache", "MIME Cache", mimeType); !id.empty())
-      return id;
+    std::string cache = dir + "/applications/mimeinfo.cache";
+    if (std::string id = FirstIdOf(cache, "MIME Cache", mimeType, except); !id.empty()) return id;
   }
   return "";
 }
@@ -128,7 +131,7 @@ bool SetDefaultTelHandler(const std::string& desktopId) {
 void OfferTelLinkHandler(InstallerContext& ctx, Owner owner) {
   std::string ours = DialerEntryId(ctx.script.String("PMGroup", "GroupName", "", 50));
   if (ours.empty()) return;
-  std::string current = DefaultLinkHandler(kTelTypes[0]);
+  std::string current = DefaultLinkHandler(kTelTypes[0], ours);
   if (current == ours) return;
   if (!current.empty() && ShowMessage(ctx, owner, IDS_TAKE_TEL_LINKS, IDS_TITLE, MB_ICONQUESTION | MB_YESNO,
                                       {current}) != IDYES)

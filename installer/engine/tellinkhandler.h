@@ -11,9 +11,9 @@
 namespace zelp::installer {
 
 // The desktop file id that opens links of this type ("" for none): the first default of the
-// mimeapps.list files in the order of the specification, else the first entry of the desktop
-// database's caches.
-std::string DefaultLinkHandler(const std::string& mimeType);
+// mimeapps.list files in the order of the freedesktop rules, else the first entry of the desktop
+// database's caches other than `except` (an entry that is merely listed there is no choice).
+std::string DefaultLinkHandler(const std::string& mimeType, const std::string& except = "");
 
 // Writes the entry as the user's default for tel: and callto: into $XDG_CONFIG_HOME/mimeapps.list,
 // keeping every other line of the file.

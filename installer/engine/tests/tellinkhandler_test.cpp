@@ -11,7 +11,7 @@ namespace {
 class TelLinkHandlerTest : public InstallerTest {
  protected:
   TelLinkHandlerTest() {
-    for (const char* dir : {"data", "config", "sysdata/applications", "sysconfig"})
+    for (const char* dir : {"data/applications", "config", "sysdata/applications", "sysconfig"})
       std::filesystem::create_directories(root_.path() + "/" + dir);
     setenv("XDG_DATA_HOME", (root_.path() + "/data").c_str(), 1);
     setenv("XDG_DATA_DIRS", (root_.path() + "/sysdata").c_str(), 1);
@@ -48,6 +48,10 @@ TEST_F(TelLinkHandlerTest, TheDefaultIsFoundInTheOrderTheDesktopReadsIt) {
                                "x-scheme-handler/tel=user.desktop\r\n", "user.desktop"},
   };
   EXPECT_EQ(DefaultLinkHandler("x-scheme-handler/tel"), "");
+  zelp::testing::WriteHostFile(root_.path() + "/data/applications/mimeinfo.cache",
+                               "[MIME Cache]\nx-scheme-handler/tel=ours.desktop;theirs.desktop;\n");
+  EXPECT_EQ(DefaultLinkHandler("x-scheme-handler/tel", "ours.desktop"), "theirs.desktop");
+  std::filesystem::remove(root_.path() + "/data/applications/mimeinfo.cache");
   for (const Case& c : cases) {
     zelp::testing::WriteHostFile(root_.path() + "/" + c.file, c.text);
     EXPECT_EQ(DefaultLinkHandler("x-scheme-handler/tel"), c.handler) << c.file;
@@ -56,6 +60,9 @@ TEST_F(TelLinkHandlerTest, TheDefaultIsFoundInTheOrderTheDesktopReadsIt) {
 
 TEST_F(TelLinkHandlerTest, NoHandlerYetMakesTheDialerTheDefaultWithoutAsking) {
   DialerItem();
+  // The desktop database already lists the new item; that alone is no one's choice.
+  zelp::testing::WriteHostFile(root_.path() + "/data/applications/mimeinfo.cache",
+                               "[MIME Cache]\nx-scheme-handler/tel=zelp-zelp-dialer-2.desktop;\n");
   OfferTelLinkHandler(ctx_, TestHost::kDialog);
   EXPECT_EQ(DefaultLinkHandler("x-scheme-handler/tel"), "zelp-zelp-dialer-2.desktop");
   EXPECT_EQ(DefaultLinkHandler("x-scheme-handler/callto"), "zelp-zelp-dialer-2.desktop");

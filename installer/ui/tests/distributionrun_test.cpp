@@ -174,6 +174,26 @@ TEST_F(DistributionRunTest, InstallShowsTheGroupInTheMenuAndRemovalTakesEverythi
         << ReadHostFile(autostart);
     EXPECT_NE(ReadHostFile(autostart).find("ZELP_ROOT='" + root_.path() + "'"), std::string::npos);
     EXPECT_EQ(std::system(("desktop-file-validate '" + autostart + "'").c_str()), 0);
+    // No program had telephone links: the dialer's item took them without a question, as the
+    // desktop's own tools see it, and the desktop database lists it.
+    std::string applications = root_.path() + "/data/applications";
+    std::string dialerEntry;
+    for (const std::string& file : MenuFiles(root_.path())) {
+      if (ReadHostFile(file).find("MimeType=x-scheme-handler/tel;") != std::string::npos)
+        dialerEntry = fs::path(file).filename().string();
+    }
+    ASSERT_FALSE(dialerEntry.empty());
+    EXPECT_NE(ReadHostFile(root_.path() + "/config/mimeapps.list").find("x-scheme-handler/tel=" + dialerEntry),
+              std::string::npos);
+    if (std::system("command -v gio >/dev/null 2>&1") == 0) {
+      std::string query = "gio mime x-scheme-handler/tel 2>&1 | grep -q 'Default application.*" + dialerEntry + "'";
+      EXPECT_EQ(std::system(query.c_str()), 0) << "gio does not see the dialer as the tel: handler";
+    }
+    if (std::system("command -v update-desktop-database >/dev/null 2>&1") == 0) {
+      EXPECT_TRUE(WaitFor([&] {
+        return ReadHostFile(applications + "/mimeinfo.cache").find(dialerEntry) != std::string::npos;
+      })) << "the desktop database was not refreshed";
+    }
     StartInstalledDialer();
     Click(choose, IDC_REMOVE);
   });
