@@ -10,23 +10,30 @@
 namespace zelp::installer {
 namespace {
 
-// The host path with the links of its existing part resolved and the rest made lexically
-// normal; "" when the drive does not exist.
-std::string ResolvedHostPath(const std::string& dosPath) {
+// The host path with "." and ".." taken out and the links of its directories resolved; "" when
+// the drive does not exist. The last component is kept as it is: deleting or replacing a link
+// inside the install touches the link, never what it points at.
+std::string ResolvedHostPath(const std::string& dosPath, bool resolveLast) {
   std::string host = DosToHostPath(dosPath);
   if (host.empty()) return "";
+  std::filesystem::path path = std::filesystem::path(host).lexically_normal();
+  if (path.has_filename() && !resolveLast) {
+    std::error_code error;
+    std::filesystem::path parent = std::filesystem::weakly_canonical(path.parent_path(), error);
+    return error ? std::string() : (parent / path.filename()).lexically_normal().string();
+  }
   std::error_code error;
-  std::filesystem::path resolved = std::filesystem::weakly_canonical(host, error);
+  std::filesystem::path resolved = std::filesystem::weakly_canonical(path, error);
   return error ? std::string() : resolved.lexically_normal().string();
 }
 
 }  // namespace
 
 bool PathStaysInside(const std::string& dosPath, const std::vector<std::string>& dosDirectories) {
-  std::string path = ResolvedHostPath(dosPath);
+  std::string path = ResolvedHostPath(dosPath, false);
   if (path.empty()) return false;
   for (const std::string& directory : dosDirectories) {
-    std::string base = ResolvedHostPath(directory);
+    std::string base = ResolvedHostPath(directory, true);
     if (base.empty()) continue;
     if (base.back() != '/') base += '/';
     if (path.size() > base.size() && path.compare(0, base.size(), base) == 0) return true;

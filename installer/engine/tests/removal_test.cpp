@@ -106,6 +106,14 @@ TEST_F(RemovalTest, PathsLeavingTheDestinationAreNeverDeleted) {
   EXPECT_EQ(zelp::testing::ReadHostFile(hostFile), "keep");
   EXPECT_NE(log.find("delete of ..\\WINDOWS\\WIN.INI skipped"), std::string::npos) << log;
   EXPECT_NE(log.find("delete of " + zPath + " skipped"), std::string::npos) << log;
+
+  // A link inside the destination is the install's file (an installed copy's links in C:\ZELP):
+  // it goes, what it points at stays.
+  Script("[1D]\n1=zelpdial\n");
+  std::filesystem::create_symlink(hostFile, C("ZELP/zelpdial"));
+  RunRemoval(ctx_, nullptr);
+  EXPECT_FALSE(std::filesystem::is_symlink(C("ZELP/zelpdial")));
+  EXPECT_EQ(zelp::testing::ReadHostFile(hostFile), "keep");
   std::filesystem::remove_all(outside);
 }
 
