@@ -7,10 +7,15 @@
 #include <QDBusMessage>
 #include <QDBusPendingCall>
 #include <QGuiApplication>
+#include <QMessageBox>
+#include <QTimer>
 
 #include <optional>
 
+#include "dialer/app/dialform.h"
 #include "dialer/modem/modemsettingsdialog.h"
+#include "resources/zelpdial/menus.h"
+
 #include "privatesessionbus.h"
 #include "runningdialer.h"
 
@@ -230,6 +235,84 @@ TEST_F(DdeServiceTest, Message5121DialsTheClipboardTextWithoutItsLineEnd) {
   ToolRun run = RunAndCloseDialDialog({"post", "ZELPDIAL", "5121"}, &field);
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(field, "555-1234");
+}
+
+// The installer's kill messages while a Dial dialog that message 5121 opened dials, with no
+// window of ours behind it: the dialog hangs up and ends, then the main window closes.
+TEST_F(DdeServiceTest, KillMessageHangsUpADialDialogOpenedFromOutsideThenCloses) {
+  for (const char* message : {"KV_KILL_APPS", "ZELP_KILL_TASKMAN_APPS"}) {
+    SCOPED_TRACE(message);
+    modem_->QueueDialOutcome(DialOutcome::NoCarrier, 60000);
+    QGuiApplication::clipboard()->setText("555-1234");
+    Zelpdde dial({"post", "ZELPDIAL", "5121"});
+    std::optional<Zelpdde> kill;
+    bool dialogOutlivedTheWindow = false;
+    ModalScript script({
+        {[] { return OpenDialDialog() && OpenDialDialog()->Session().IsDialing(); },
+         [&] { kill.emplace(QStringList{"post", "ZELPDIAL", message}); }},
+        {[&] { return OpenDialDialog() == nullptr || !app_->MainWindow()->isVisible(); },
+         [&] {
+           dialogOutlivedTheWindow = OpenDialDialog() != nullptr;
+           if (dialogOutlivedTheWindow) OpenDialDialog()->CloseDialog();
+         }},
+    });
+    ASSERT_TRUE(WaitUntil([&] { return script.Done() && !app_->MainWindow()->isVisible(); }, 15000))
+        << "steps run: " << script.StepsRun();
+    EXPECT_FALSE(dialogOutlivedTheWindow);
+    EXPECT_FALSE(modem_->Dialing()) << "hung up";
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(kill->Finish().exitCode, 0);
+    dial.Finish();
+    app_->ShutDown();
+    app_ = std::make_unique<ADialerApp>();
+    ASSERT_TRUE(app_->StartUp());
+  }
+}
+
+// Minimizing with free resources on while the Dial dialog of the form dials: the call goes on;
+// the form goes once the dialog has ended.
+TEST_F(DdeServiceTest, MinimizeKeepsTheCallOfTheFormsDialDialog) {
+  modem_->QueueDialOutcome(DialOutcome::NoCarrier, 60000);
+  ADialerFrame* frame = app_->MainWindow();
+  frame->Form()->Number()->setText("555-1234");
+  bool dialingAfterMinimize = false;
+  ModalScript script({
+      {[] { return OpenDialDialog() && OpenDialDialog()->Session().IsDialing(); },
+       [&] { frame->showMinimized(); }},
+      {[] { return true; },
+       [&] {
+         dialingAfterMinimize = OpenDialDialog() && OpenDialDialog()->Session().IsDialing();
+         EXPECT_NE(frame->Form(), nullptr);
+         if (OpenDialDialog()) OpenDialDialog()->CloseDialog();
+       }},
+  });
+  frame->OnCommand(IDM_DIAL);
+  ASSERT_TRUE(script.Done()) << "steps run: " << script.StepsRun();
+  EXPECT_TRUE(dialingAfterMinimize);
+  EXPECT_TRUE(WaitUntil([&] { return frame->Form() == nullptr; })) << "freed once it ended";
+}
+
+// Message 5121 with 40,000 characters on the clipboard: the Dial dialog takes as much as its
+// field holds, nothing ends the program, and no part of that text is dialled.
+TEST_F(DdeServiceTest, Message5121WithAHugeClipboardDialsNothingAndEndsNothing) {
+  QGuiApplication::clipboard()->setText(QString(40000, QLatin1Char('5')));
+  int fieldLength = -1;
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+      box->reject();  // the dial is refused: the text is too long for the port
+    } else if (auto* dialog = qobject_cast<ADialDialog*>(modal)) {
+      fieldLength = static_cast<int>(DialField(dialog).size());
+      if (!dialog->Session().IsDialing()) dialog->CloseDialog();
+    }
+  });
+  closer.start(10);
+  ToolRun run = Zelpdde({"post", "ZELPDIAL", "5121"}).Finish();
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  ASSERT_TRUE(WaitUntil([&] { return fieldLength >= 0 && QApplication::activeModalWidget() == nullptr; }));
+  EXPECT_EQ(fieldLength, ADialDialog::kDialStringLimit);
+  for (const std::string& line : DialCommands()) EXPECT_LT(line.size(), 300u) << line.substr(0, 40);
 }
 
 }  // namespace
