@@ -82,6 +82,9 @@ class DistributionRunTest : public ::testing::Test {
     ASSERT_TRUE(ProgramBusConnected()) << ProgramBusError();
     setenv("XDG_CONFIG_HOME", (root_.path() + "/config").c_str(), 1);
     setenv("XDG_DATA_HOME", (root_.path() + "/data").c_str(), 1);
+    // The machine's own link handlers are no part of the run: the installer would ask about them.
+    setenv("XDG_DATA_DIRS", (root_.path() + "/system-data").c_str(), 1);
+    setenv("XDG_CONFIG_DIRS", (root_.path() + "/system-config").c_str(), 1);
     // The installer here is this test program, so PROGMAN.EXE is found on the PATH, not beside it.
     dist_ = root_.DriveC() + "/DIST";
     setenv("PATH", (dist_ + ":" + getenv("PATH")).c_str(), 1);
