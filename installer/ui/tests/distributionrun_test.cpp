@@ -1,7 +1,7 @@
 // A whole install and removal from the distribution that scripts/dist makes, as a user runs it:
 // a fresh ZELP root and XDG directories, a private session bus, the installer's windows driven
 // on the offscreen platform, the real progman started by the installer, the installed dialer
-// started and closed by the installer's choose step.
+// started from the autostart entry the install wrote and closed by the installer's choose step.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -98,27 +98,37 @@ class DistributionRunTest : public ::testing::Test {
   void TearDown() override {
     SetClock(nullptr);
     if (uint pid = ProgmanPid()) kill(pid_t(pid), SIGTERM);
-    if (dialer_.state() != QProcess::NotRunning) {
-      dialer_.kill();
-      dialer_.waitForFinished(5000);
-    }
+    if (dialerPid_ > 0 && !Ended(dialerPid_)) kill(dialerPid_, SIGKILL);
   }
 
-  void StartInstalledDialer() {
+  // Starts the installed dialer the way a login does: the desktop's launcher runs the autostart
+  // entry the install wrote (the dialer is then no child of this test: it is known by its pid).
+  void StartDialerFromAutostart(const std::string& entry) {
     WriteHostFile(root_.DriveC() + "/ZELP/zelpdial.ini", "[Modem Settings]\r\nPort=1\r\n");  // modem set up
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
-    dialer_.setProcessEnvironment(env);
-    dialer_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    dialer_.start(QString::fromStdString(DosToHostPath("C:\\ZELP\\ZELPDIAL")), {});
-    ASSERT_TRUE(dialer_.waitForStarted());
-    ASSERT_TRUE(WaitFor([] { return GlobalFindAtom("MSGZELPDIAL") != 0; })) << "the installed dialer did not come up";
+    launcher_.setProcessEnvironment(env);
+    launcher_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    launcher_.start("gio", {"launch", QString::fromStdString(entry)});
+    ASSERT_TRUE(launcher_.waitForFinished(10000));
+    ASSERT_EQ(launcher_.exitCode(), 0) << "gio launch " << entry;
+    ASSERT_TRUE(WaitFor([] { return GlobalFindAtom("MSGZELPDIAL") != 0; })) << "the autostart entry started no dialer";
+    QDBusReply<uint> pid = ProgramBus().interface()->servicePid(QStringLiteral("org.zelp.dde.ZELPDIAL"));
+    ASSERT_TRUE(pid.isValid());
+    dialerPid_ = pid_t(pid.value());
+  }
+  // The process is gone (or only a zombie its new parent has not reaped yet).
+  static bool Ended(pid_t pid) {
+    std::string stat = ReadHostFile("/proc/" + std::to_string(pid) + "/stat");
+    size_t close = stat.rfind(')');
+    return stat.empty() || (close != std::string::npos && close + 2 < stat.size() && stat[close + 2] == 'Z');
   }
 
   zelp::testing::TempRoot root_;
   VirtualClock clock_;
   std::string dist_;
-  QProcess dialer_;
+  QProcess launcher_;
+  pid_t dialerPid_ = 0;
 };
 
 TEST_F(DistributionRunTest, InstallShowsTheGroupInTheMenuAndRemovalTakesEverythingAway) {
@@ -197,14 +207,13 @@ TEST_F(DistributionRunTest, InstallShowsTheGroupInTheMenuAndRemovalTakesEverythi
         return ReadHostFile(applications + "/mimeinfo.cache").find(dialerEntry) != std::string::npos;
       })) << "the desktop database was not refreshed";
     }
-    StartInstalledDialer();
+    StartDialerFromAutostart(autostart);
     Click(choose, IDC_REMOVE);
   });
   driver.Then([&](QWidget* choose) {
     // The choose step has told the running dialer to close, and waited for it.
     EXPECT_EQ(GlobalFindAtom("MSGZELPDIAL"), 0);
-    EXPECT_TRUE(dialer_.waitForFinished(10000));
-    EXPECT_EQ(dialer_.exitStatus(), QProcess::NormalExit);
+    EXPECT_TRUE(WaitFor([&] { return Ended(dialerPid_); })) << "the dialer did not end";
     EXPECT_EQ(MenuFiles(root_.path()), std::vector<std::string>{});
     EXPECT_EQ(IconFiles(root_.path()), std::vector<std::string>{});
     EXPECT_FALSE(fs::exists(root_.path() + "/config/autostart/zelp-load.desktop"));
