@@ -126,19 +126,11 @@ std::string RealPathOr(const std::string& path) {
   return out;
 }
 
-// The root a program finds without ZELP_ROOT (as the drive tree chooses it).
-std::string DefaultZelpRoot() {
-  const char* data = getenv("XDG_DATA_HOME");
-  if (data && data[0] == '/') return std::string(data) + "/zelp";
-  const char* home = getenv("HOME");
-  return std::string(home && *home ? home : "/tmp") + "/.local/share/zelp";
-}
-
 // A program started from the menu reads the settings of this install's root: another root than
 // the one it would find by itself goes with it.
 std::string WithZelpRoot(const std::string& exec) {
   std::string root = ZelpRootPath();
-  if (RealPathOr(root) == RealPathOr(DefaultZelpRoot())) return exec;
+  if (RealPathOr(root) == RealPathOr(DefaultZelpRootPath())) return exec;
   return "env " + QuoteExecArgument("ZELP_ROOT=" + root) + " " + exec;
 }
 
