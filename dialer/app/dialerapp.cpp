@@ -8,10 +8,10 @@
 #include "controls/threedlook.h"
 #include "dialer/app/dialerframe.h"
 #include "dialer/codes/acodetable.h"
-#include "dialer/ui/dialerhelp.h"
-#include "dialer/ui/helprouting.h"
 #include "dialer/core/core.h"
 #include "dialer/modem/modemsettingsdialog.h"
+#include "dialer/ui/dialerhelp.h"
+#include "dialer/ui/helprouting.h"
 #include "foundation/directorypaths.h"
 #include "foundation/inirecords.h"
 #include "platform/bus/globalatoms.h"
@@ -20,6 +20,7 @@
 #include "platform/bus/windowmessages.h"
 #include "platform/desktop/classiclook.h"
 #include "platform/help/winhelp.h"
+#include "platform/messagenumbers.h"
 #include "platform/module.h"
 #include "resources/zelpdial/dialerresources.h"
 #include "resources/zelpdial/menus.h"
@@ -41,7 +42,6 @@ MString& CodesFile() {
 }
 
 constexpr int32_t kDefaultDialHotkey = 0x10050044;  // Ctrl+Alt+D
-constexpr unsigned WM_COMMAND = 273;
 // The program's instance handle, as the 3D-look library is told it; one program, one instance.
 constexpr uint16_t kProgramInstance = 1;
 

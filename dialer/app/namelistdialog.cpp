@@ -10,6 +10,7 @@
 
 #include "dialer/app/namenumberdialog.h"
 #include "dialer/app/phonelistfile.h"
+#include "dialer/ui/helpcontexts.h"
 #include "platform/desktop/listbox.h"
 #include "platform/desktop/messagebox.h"
 #include "platform/desktop/uitext.h"
@@ -18,12 +19,6 @@
 #include "resources/zelpdial/strings.h"
 
 namespace zelp {
-namespace {
-
-constexpr uint32_t kNamesEditorHelp = 2000;
-
-}  // namespace
-
 ANameListDialog::ANameListDialog(QWidget* parent) : ADialerDialog(IDD_NAMELIST, parent) {
   lines_ = qobject_cast<ListBox*>(Control(IDC_LINES));
   if (!lines_) return;

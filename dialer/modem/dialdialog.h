@@ -22,8 +22,6 @@ class MDilTimer;
 class ADialDialog : public ADialerDialog, private DialSessionView {
   Q_OBJECT
  public:
-  static constexpr uint32_t kHelpContext = 3000;
-
   // name may be null. Reads the port settings and composes the number's dial string at once.
   ADialDialog(QWidget* parent, const MString& iniFile, const MString& number,
               const MString* name = nullptr);

@@ -22,6 +22,7 @@
 #include "controls/diltimer.h"
 #include "dialer/modem/tests/dialsessionfixture.h"
 #include "dialer/ui/dialerhelp.h"
+#include "dialer/ui/helpcontexts.h"
 #include "platform/desktop/messagebox.h"
 #include "platform/help/winhelp.h"
 
@@ -213,7 +214,7 @@ TEST_F(DialDialogTest, DdeDialWhileRedialPendsDialsNewNumberWithoutName) {
 TEST_F(DialDialogTest, HelpAsksForContext3000OnceSet) {
   modem_->QueueDialOutcome(DialOutcome::Silence);
   ADialDialog dialog(nullptr, ini_, "5551234");
-  dialog.SetHelp(ADialDialog::kHelpContext, HELP_CONTEXT);
+  dialog.SetHelp(kDialHelp, HELP_CONTEXT);
   HelpAsked help;
   Run(dialog, [&] {
     EXPECT_TRUE(dialog.Control(ID_HELP)->isEnabled());
