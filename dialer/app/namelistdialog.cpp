@@ -107,7 +107,7 @@ void ANameListDialog::Save() {
   if (!WritePhoneListLines(path, LineTexts())) {
     // The old file is still whole; the user may free the disk or the directory and try again,
     // or cancel.
-    ShowSaveFailed(this, IDS_SAVEFAILED, path);
+    ShowSaveFailed(this, MStringId{IDS_SAVEFAILED}, path);
     return;
   }
   EndDialog(IDOK);

@@ -78,7 +78,7 @@ void ACodesDialog::InsertLine(int position, const AIniRecord& record) {
 void ACodesDialog::SaveTable() {
   if (table_->Save(file_)) return;
   // The list keeps the change: the user sees what could not be stored and may try again.
-  ShowSaveFailed(this, IDS_CODESSAVEFAILED, file_);
+  ShowSaveFailed(this, MStringId{IDS_CODESSAVEFAILED}, file_);
 }
 
 void ACodesDialog::Add() {

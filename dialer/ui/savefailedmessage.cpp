@@ -8,8 +8,8 @@
 
 namespace zelp {
 
-void ShowSaveFailed(QWidget* owner, unsigned stringId, const MString& file) {
-  const MString format{MStringId{stringId}};
+void ShowSaveFailed(QWidget* owner, MStringId message, const MString& file) {
+  const MString format{message};
   const std::string text = FormatMessageText(format.View(), {file.View()});
   const MString caption{MStringId{IDS_APPNAME}};
   MessageBox(owner, text.c_str(), caption.GetText(), MB_OK | MB_ICONEXCLAMATION);

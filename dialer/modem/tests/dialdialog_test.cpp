@@ -96,7 +96,9 @@ TEST_F(DialDialogTest, TemplateHasEveryControlWithItsClassAndText) {
     QWidget* widget = dialog.Control(control.id);
     ASSERT_NE(widget, nullptr) << control.id;
     EXPECT_STREQ(widget->metaObject()->className(), control.className) << control.id;
-    if (*control.text) EXPECT_EQ(Label(widget), control.text) << control.id;
+    if (*control.text) {
+      EXPECT_EQ(Label(widget), control.text) << control.id;
+    }
   }
   EXPECT_FALSE(dialog.Control(ID_HELP)->isEnabled());  // no help setting yet
 }
