@@ -8,6 +8,7 @@
 #include "controls/threedlook.h"
 #include "dialer/app/dialerframe.h"
 #include "dialer/codes/acodetable.h"
+#include "dialer/app/phonelistfile.h"
 #include "dialer/core/core.h"
 #include "dialer/modem/modemsettingsdialog.h"
 #include "dialer/ui/dialerhelp.h"
@@ -99,6 +100,8 @@ bool ADialerApp::StartUp() {
 
   if (!CoreStartup()) return false;
   coreStarted_ = true;
+  // A save that was killed left its temporary copy of the phone list beside it.
+  CoreFileRemoveStaleTemporaries(PhoneListPath().GetText());
 
   if (!RegisterControlClasses()) return false;
   // The 3D look is optional: without its library the program keeps the plain look.
@@ -113,6 +116,8 @@ bool ADialerApp::StartUp() {
     mainWindow_->show();
 
   RunStartUpChecks();
+  // A kill message may have come while the first Modem Settings ran.
+  if (mainWindow_->Ending()) return false;
 
   GlobalAddAtom(kSingleInstanceName);
   return true;

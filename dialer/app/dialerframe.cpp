@@ -1,7 +1,9 @@
 #include "dialer/app/dialerframe.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QMenuBar>
@@ -31,6 +33,7 @@
 #include "platform/desktop/acceleratortemplate.h"
 #include "platform/desktop/desktopmetrics.h"
 #include "platform/desktop/menutemplate.h"
+#include "platform/desktop/modalrun.h"
 #include "platform/desktop/uitext.h"
 #include "platform/desktop/waitcursor.h"
 #include "platform/messagenumbers.h"
@@ -47,6 +50,7 @@ constexpr unsigned kDialClipboardMessage = 5121;
 constexpr unsigned kCopyStepTimer = 1;
 constexpr unsigned kDialStepTimer = 2;
 constexpr uint32_t kCopyToDialDelayMs = 500;
+constexpr int kIdleCheckMs = 50;
 
 // The Dial dialog as DialText drives it.
 class DialDialogEntry final : public DialDialogEntryPoints {
@@ -63,12 +67,14 @@ class DialDialogEntry final : public DialDialogEntryPoints {
 };
 
 // The clipboard text with its first CR and its first LF taken out, so that a selection that
-// ends a line, or spans two, dials as one number.
-QString DialableClipboardText() {
+// ends a line, or spans two, dials as one number. Any program may have put megabytes there: the
+// text is cut at the Dial dialog's limit, past which no dial string is sent at all.
+MString DialableClipboardText() {
   QString text = QGuiApplication::clipboard()->text(QClipboard::Clipboard);
   if (qsizetype cr = text.indexOf(QLatin1Char('\r')); cr >= 0) text.remove(cr, 1);
   if (qsizetype lf = text.indexOf(QLatin1Char('\n')); lf >= 0) text.remove(lf, 1);
-  return text;
+  text.truncate(ADialDialog::kDialStringLimit);
+  return MString(QStringToText(text, MString::kMaxLength));
 }
 
 
@@ -82,6 +88,8 @@ ADialerFrame::ADialerFrame(ADialerApp& app)
   wakeMessage_ = RegisterWindowMessage(kSingleInstanceName);
   killAppsMessage_ = RegisterWindowMessage("KV_KILL_APPS");
   killTaskmanAppsMessage_ = RegisterWindowMessage("ZELP_KILL_TASKMAN_APPS");
+  idleCheck_.setInterval(kIdleCheckMs);
+  connect(&idleCheck_, &QTimer::timeout, this, &ADialerFrame::OnIdleCheck);
 }
 
 ADialerFrame::~ADialerFrame() { OnDestroy(); }
@@ -188,7 +196,7 @@ void ADialerFrame::OnWindowMessage(unsigned message, uint32_t, int32_t) {
   if (message == wakeMessage_) {
     PostCommand(IDM_ACTIVATE);
   } else if (message == killAppsMessage_ || message == killTaskmanAppsMessage_) {
-    close();  // exactly as the user's close request
+    EndProgram();
   } else if (message == kDialClipboardMessage) {
     DialStep();
   }
@@ -219,19 +227,37 @@ void ADialerFrame::CopyStep() {
 }
 
 void ADialerFrame::DialStep() {
-  DialText(MString(QStringToText(DialableClipboardText())));
+  DialText(DialableClipboardText());
 }
 
 void ADialerFrame::StartDdeService() {
   dde_ = std::make_unique<DdeServer>(
       "ZELPDIAL", "DIAL", [this](const std::string& command, DdeAcknowledgement ack) {
-        ack.Acknowledge(ExecuteDdeCommand(command, dialText_));
+        OnDdeExecute(command, std::move(ack), false);
       });
   std::string error;
   if (!dde_->Start(&error)) {
     qWarning("ZELP Dialer: other programs cannot dial through it: %s", error.c_str());
     dde_.reset();
   }
+}
+
+// A dial needs a modem: one that was never set up gets Modem Settings first (once), as at the
+// first start. While those are open already, the dial waits for them to close.
+void ADialerFrame::OnDdeExecute(const std::string& command, DdeAcknowledgement ack,
+                                bool settingsShown) {
+  const bool dial = command.size() <= kMaxDdeCommandLength &&
+                    MatchDdeCommand(NormaliseDdeCommand(command)).action == DdeAction::kDial;
+  if (dial && !settingsShown && !IsModemConfigured(DialerSettingsFile())) {
+    if (auto* open = qobject_cast<AModemSettingsDialog*>(QApplication::activeModalWidget())) {
+      connect(open, &QDialog::finished, this,
+              [this, command, ack] { OnDdeExecute(command, ack, true); },
+              static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
+      return;
+    }
+    RunModemSettingsDialog(this, DialerSettingsFile());
+  }
+  ack.Acknowledge(ExecuteDdeCommand(command, dialText_));
 }
 
 bool ADialerFrame::FocusWindowExists() { return zelp::FocusWindowExists(); }
@@ -242,6 +268,7 @@ void ADialerFrame::EnableFrame(bool enable) { setEnabled(enable); }
 // frame must not disable the dialog with it.
 bool ADialerFrame::RunDialDialog(const MString& number,
                                  const std::function<void(DialDialogEntryPoints*)>& opened) {
+  if (killPending_ || destroyed_) return false;  // the program is ending
   QPointer<ADialDialog> dialog = new ADialDialog(nullptr, DialerSettingsFile(), number, nullptr);
   dialog->SetHelp(kDialHelp, HELP_CONTEXT);
   DialDialogEntry entry(*dialog);
@@ -273,13 +300,64 @@ void ADialerFrame::BringToFront() {
 }
 
 void ADialerFrame::closeEvent(QCloseEvent* event) {
+  // A dialog's own loop runs on the stack: closing now would free it under that loop.
+  if (ModalRun::Active() > 0) {
+    event->ignore();
+    return;
+  }
   QMainWindow::closeEvent(event);
   if (event->isAccepted()) OnDestroy();
+}
+
+void ADialerFrame::EndProgram() {
+  if (destroyed_) return;
+  killPending_ = true;
+  dialText_.Close();  // the Dial dialog of a DDE request, message 5121 or the hot key hangs up
+  EndModalDialogs();
+  OnIdleCheck();
+  if (!destroyed_) idleCheck_.start();
+}
+
+// Each modal dialog ends as its Cancel ends it (a Dial dialog hangs up as it ends); their
+// loops return as the stack unwinds.
+void ADialerFrame::EndModalDialogs() {
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    auto* dialog = qobject_cast<QDialog*>(window);
+    if (dialog && dialog->isVisible() && dialog->isModal()) dialog->reject();
+  }
+}
+
+void ADialerFrame::OnIdleCheck() {
+  if (ModalRun::Active() > 0) {
+    if (killPending_) EndModalDialogs();  // one that showed since, or a message box of one
+    return;
+  }
+  idleCheck_.stop();
+  if (killPending_) {
+    close();
+    QCoreApplication::quit();  // whatever else is open, the program ends
+    return;
+  }
+  if (freePending_) {
+    freePending_ = false;
+    if (isMinimized() && freeResources_.Get()) DestroyForm();
+  }
+}
+
+void ADialerFrame::FreeFormWhenIdle() {
+  if (!form_) return;
+  if (ModalRun::Active() > 0) {
+    freePending_ = true;
+    idleCheck_.start();
+    return;
+  }
+  DestroyForm();
 }
 
 void ADialerFrame::OnDestroy() {
   if (destroyed_) return;
   destroyed_ = true;
+  idleCheck_.stop();
   if (uint16_t atom = GlobalFindAtom(kSingleInstanceName)) GlobalDeleteAtom(atom);
   WindowMessageService::Stop();
   if (dde_) dde_->Stop();
@@ -304,16 +382,20 @@ bool ADialerFrame::CreateForm() {
   return true;
 }
 
+// Deleted from the event loop: the event that frees it may come while code of the form is
+// still on the stack below.
 void ADialerFrame::DestroyForm() {
-  delete form_;
+  if (!form_) return;
+  form_->hide();
+  form_->deleteLater();
   form_ = nullptr;
 }
 
 void ADialerFrame::OpenNamesEditor() {
   if (!form_) return;
   QPointer<ADialForm> form = form_;
-  // Minimizing with free resources, or a request to close, may destroy the form and the editor
-  // with it while the editor runs; the guards notice.
+  // The form and the editor stay while the editor runs (see FreeFormWhenIdle); the guards are
+  // for a form freed between the editor's end and this line.
   QPointer<ANameListDialog> editor = new ANameListDialog(form_);
   int result = editor->exec();
   delete editor.data();
@@ -343,8 +425,9 @@ void ADialerFrame::changeEvent(QEvent* event) {
   }
   if (event->type() != QEvent::WindowStateChange || destroyed_) return;
   if (isMinimized()) {
-    if (freeResources_.Get()) DestroyForm();
+    if (freeResources_.Get()) FreeFormWhenIdle();
   } else {
+    freePending_ = false;
     CreateForm();
   }
 }

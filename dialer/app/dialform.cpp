@@ -41,7 +41,6 @@ ADialForm::ADialForm(QWidget* parent, const MString& settingsFile)
   // activated is the user's pick only; selecting from code (CB_SETCURSEL) picks nothing.
   connect(names_, &QComboBox::activated, this, &ADialForm::PickName);
   connect(number_, &QLineEdit::textChanged, this, &ADialForm::OnNumberChanged);
-  UpdateDialButton();
   QMetaObject::invokeMethod(this, [this] { OnCommand(IDC_RELOADLIST); }, Qt::QueuedConnection);
 }
 
@@ -53,9 +52,6 @@ void ADialForm::OnCommand(unsigned id) {
     case IDC_RELOADLIST: ReloadList(); break;
     default: break;  // Escape (IDCANCEL) and the rest change nothing
   }
-}
-
-void ADialForm::UpdateDialButton() {
 }
 
 void ADialForm::SetNumberText(const MString& text) {
@@ -75,9 +71,9 @@ void ADialForm::OnNumberChanged() {
 
 void ADialForm::Dial() {
   if (!number_) return;
-  lastNumber_.Set(MString(QStringToText(number_->text())));
+  lastNumber_.Set(MString(QStringToText(number_->text(), kNumberLimit)));
   int selected = names_->currentIndex();
-  lastName_.Set(selected >= 0 ? MString(QStringToText(names_->itemText(selected))) : MString());
+  lastName_.Set(selected >= 0 ? MString(QStringToText(names_->itemText(selected), MString::kMaxLength)) : MString());
   // Read back through the records, as stored; copies, since the form may go during the dialog.
   MString number = lastNumber_.Get();
   MString name = lastName_.Get();
@@ -100,7 +96,6 @@ void ADialForm::LoadPhoneList() {
   number_->clear();
   names_->clear();
   numbers_.RemoveAll();
-  UpdateDialButton();
 
   MString path = PhoneListPath();
   if (!DosFileExists(path.View())) ConvertOldPhoneList();

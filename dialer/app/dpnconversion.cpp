@@ -72,8 +72,8 @@ int ConvertDpnFile(const MString& dpnPath, const MString& csvPath) {
     if (CoreFileWrite(out, line.GetText()) != line.GetLength() || CoreFileHasError(out)) break;
     ++written;
   }
-  CoreFileClose(out, 1);
-  return written == static_cast<int>(lines.size()) ? written : 0;
+  const bool committed = CoreFileClose(out, 1);
+  return committed && written == static_cast<int>(lines.size()) ? written : 0;
 }
 
 void ConvertOldPhoneList() {

@@ -35,6 +35,7 @@ class ANameListDialog : public ADialerDialog {
   void LoadLines();
   void UpdateButtons();
   void AddLineAndSelect(const MString& line);
+  MString LineBytes(int index) const;
 
   ListBox* lines_ = nullptr;
   uint16_t modified_ = 0;

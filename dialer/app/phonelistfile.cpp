@@ -35,7 +35,7 @@ void ForEachLine(const MString& path, OnLine onLine) {
     if (CoreFileHasError(stream) || CoreFileAtEnd(stream)) break;
     std::replace(buffer, buffer + count, '\0', ' ');
     std::string_view piece(buffer, static_cast<size_t>(count));
-    onLine(piece, count < kPhoneListLineCapacity || piece.back() == '\n');
+    onLine(piece, count < kPhoneListLineCapacity || piece.back() == '\n' || piece.back() == '\r');
   }
   CoreFileClearStatus(stream);
   CoreFileClose(stream, 1);
@@ -63,7 +63,10 @@ bool SplitPhoneListLine(std::string_view line, PhoneListEntry& entry) {
 
 std::vector<PhoneListEntry> ReadPhoneList(const MString& path) {
   std::vector<PhoneListEntry> entries;
-  ForEachLine(path, [&](std::string_view line, bool) {
+  ForEachLine(path, [&](std::string_view line, bool ended) {
+    // A line ended by LF or a CR alone: the line end is no part of the number.
+    if (ended && !line.empty() && line.back() == '\n') line.remove_suffix(1);
+    if (ended && !line.empty() && line.back() == '\r') line.remove_suffix(1);
     PhoneListEntry entry;
     if (SplitPhoneListLine(line, entry)) entries.push_back(entry);
   });
@@ -106,8 +109,8 @@ bool WritePhoneListLines(const MString& path, const std::vector<MString>& lines)
       break;
     }
   }
-  CoreFileClose(stream, 1);
-  return complete;
+  const bool committed = CoreFileClose(stream, 1);
+  return complete && committed;
 }
 
 MString QuotePhoneListField(const MString& field) {

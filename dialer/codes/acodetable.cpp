@@ -1,11 +1,15 @@
 #include "dialer/codes/acodetable.h"
 
+#include <algorithm>
+#include <unordered_set>
 #include <vector>
 
 #include "foundation/directorypaths.h"
 #include "foundation/inirecords.h"
 #include "foundation/inisection.h"
+#include "platform/asciicase.h"
 #include "platform/profile.h"
+#include "resources/zelpdial/modemstrings.h"
 #include "resources/zelpdial/strings.h"
 
 namespace zelp {
@@ -31,6 +35,27 @@ MString ReadWholeValue(const MString& file, const MString& section, const MStrin
 
 }  // namespace
 
+CodeFault FindCodeFault(const MString& code) {
+  std::string_view text = code.View();
+  const size_t first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return CodeFault::kBlank;
+  if (text.find_first_of("=\r\n") != std::string_view::npos) return CodeFault::kSeparator;
+  if (text[first] == ';' || text[first] == '[') return CodeFault::kLeadingMark;
+  if (text.find('\t') != std::string_view::npos) return CodeFault::kTab;
+  return CodeFault::kNone;
+}
+
+unsigned CodeFaultMessage(CodeFault fault) {
+  switch (fault) {
+    case CodeFault::kBlank: return IDS_CODEBLANK;
+    case CodeFault::kSeparator:
+    case CodeFault::kTab: return IDS_CODEHASSEPARATOR;
+    case CodeFault::kLeadingMark: return IDS_CODELEADINGMARK;
+    case CodeFault::kNone: break;
+  }
+  return 0;
+}
+
 MString CodesFilePath() { return GetProgramDirectory() + MString(MStringId{IDS_CODESFILE}); }
 
 bool ReadCodesSortFlag(const MString& file) {
@@ -54,6 +79,9 @@ void ACodeTable::Load(const MString& file) {
     if (!key) continue;
     Insert(MakeRef<AIniRecord>(*key, ReadWholeValue(file, section_, *key)));
   }
+  // The list shows what the key list's size limit lets in; the rest stays in the file.
+  std::vector<std::string> all = ReadAllSectionKeyNames(file, section_);
+  unshown_.assign(all.begin() + std::min<std::ptrdiff_t>(keys->GetCount(), std::ptrdiff_t(all.size())), all.end());
 }
 
 // The whole table in one atomic write: a crash mid-save leaves the old table or the new one,
@@ -63,7 +91,18 @@ bool ACodeTable::Save(const MString& file) const {
   keys.reserve(GetCount());
   for (int i = 0; i < GetCount(); ++i) {
     const AIniRecord* record = GetAt(i);
+    // One code the file cannot take must not cost the user every other one.
+    if (const CodeFault fault = FindCodeFault(record->Code()); fault != CodeFault::kNone && fault != CodeFault::kTab)
+      continue;
     keys.emplace_back(std::string(record->Code().View()), std::string(record->Text().View()));
+  }
+  // The codes the list did not show are written back as the file has them now, after the
+  // table's, unless the table has a code of the same name: the user's own entry wins.
+  std::unordered_set<std::string> shown;
+  for (const auto& [code, text] : keys) shown.insert(ToLowerAscii(code));
+  for (const std::string& code : unshown_) {
+    if (shown.count(ToLowerAscii(code))) continue;
+    keys.emplace_back(code, std::string(ReadWholeValue(file, section_, MString(code)).View()));
   }
   return ReplacePrivateProfileSection(section_.GetText(), keys, file.GetText());
 }

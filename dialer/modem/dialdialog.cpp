@@ -12,6 +12,7 @@
 #include "controls/diltimer.h"
 #include "dialer/ui/helpcontexts.h"
 #include "platform/desktop/messagebox.h"
+#include "platform/desktop/modalrun.h"
 #include "platform/desktop/uitext.h"
 #include "platform/help/winhelp.h"
 #include "resources/zelpdial/dialdialog.h"
@@ -20,7 +21,7 @@
 namespace zelp {
 namespace {
 
-MString FromQString(const QString& text) { return MString(QStringToText(text)); }
+MString FromQString(const QString& text) { return MString(QStringToText(text, MString::kMaxLength)); }
 
 }  // namespace
 
@@ -43,6 +44,7 @@ void ADialDialog::Bind() {
   status_ = qobject_cast<MDilPanel*>(Control(IDC_DIALSTATUS));
   callTimer_ = qobject_cast<MDilTimer*>(Control(IDC_DIALTIMER));
   if (dialString_) {
+    dialString_->setMaxLength(kDialStringLimit);
     // Every change counts, the program's own included, as the edit control reports them all.
     connect(dialString_, &QLineEdit::textChanged, this, [this] { session_.DialStringChanged(); });
   }
@@ -50,6 +52,7 @@ void ADialDialog::Bind() {
 
 int ADialDialog::exec() {
   if (!Built()) return -1;
+  ModalRun run;  // from the first wait on the modem on, before the dialog's own loop
   if (!started_) {
     started_ = true;
     if (!session_.Start(this)) return 0;

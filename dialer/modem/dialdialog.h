@@ -22,6 +22,10 @@ class MDilTimer;
 class ADialDialog : public ADialerDialog, private DialSessionView {
   Q_OBJECT
  public:
+  // The dial string field's length: well past the longest dial string the port takes (256),
+  // so that a longer one is refused whole rather than cut into another number.
+  static constexpr int kDialStringLimit = 1023;
+
   // name may be null. Reads the port settings and composes the number's dial string at once.
   ADialDialog(QWidget* parent, const MString& iniFile, const MString& number,
               const MString* name = nullptr);

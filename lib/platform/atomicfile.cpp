@@ -11,14 +11,6 @@
 namespace zelp {
 namespace {
 
-std::string ResolvedLink(const std::string& path) {
-  char resolved[PATH_MAX];
-  struct stat st;
-  if (lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode) && realpath(path.c_str(), resolved))
-    return resolved;
-  return path;
-}
-
 mode_t NewFileMode() {
   mode_t mask = umask(0);
   umask(mask);
@@ -33,8 +25,16 @@ std::string DirectoryOf(const std::string& path) {
 
 }  // namespace
 
+std::string WriteTargetThroughLink(const std::string& hostPath) {
+  char resolved[PATH_MAX];
+  struct stat st;
+  if (lstat(hostPath.c_str(), &st) == 0 && S_ISLNK(st.st_mode) && realpath(hostPath.c_str(), resolved))
+    return resolved;
+  return hostPath;
+}
+
 AtomicFileWriter::AtomicFileWriter(const std::string& targetHostPath, AtomicWriteOptions options)
-    : target_(options.throughLink ? ResolvedLink(targetHostPath) : targetHostPath) {
+    : target_(options.throughLink ? WriteTargetThroughLink(targetHostPath) : targetHostPath) {
   if (target_.empty()) {
     Fail(ENOENT);
     return;

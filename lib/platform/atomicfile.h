@@ -58,6 +58,9 @@ class AtomicFileWriter {
   void Discard();
 };
 
+// Where a write through a link lands: the file a symbolic link points to, else path itself.
+std::string WriteTargetThroughLink(const std::string& hostPath);
+
 // One whole write of data over the host file; false leaves the old file as it was.
 bool ReplaceFileAtomically(const std::string& hostPath, std::string_view data,
                            AtomicWriteOptions options = {});

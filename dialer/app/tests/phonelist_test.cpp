@@ -62,6 +62,13 @@ TEST_F(PhoneListTest, ReadingSkipsEmptyLinesAndKeepsEachEntrysOwnNumber) {
   EXPECT_EQ(entries[3].number, "333") << "a last line without CR LF counts";
 }
 
+TEST_F(PhoneListTest, EveryKindOfLineEndEndsTheNumber) {
+  WriteProgramFile("ZELPDIAL.CSV", "Ann,111\rBob,222\nCid,333\r\nDee,444\r");
+  std::vector<PhoneListEntry> entries = ReadPhoneList(PhoneListPath());
+  ASSERT_EQ(entries.size(), 4u);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(entries[i].number, std::string(3, static_cast<char>('1' + i))) << i;
+}
+
 TEST_F(PhoneListTest, MissingFileReadsAsEmpty) {
   EXPECT_FALSE(DosFileExists(PhoneListPath().View()));
   EXPECT_TRUE(ReadPhoneList(PhoneListPath()).empty());

@@ -287,5 +287,19 @@ TEST_F(DialDialogTest, ClosingWindowEndsRedialToo) {
   EXPECT_EQ(DialCommands().size(), 1u);
 }
 
+// 40,000 characters pasted over the number: the field keeps its limit, the dialog goes on and
+// a dial string that long is never sent in part.
+TEST_F(DialDialogTest, PastedTextLongerThanTheFieldIsCutAtItsLimit) {
+  modem_->QueueDialOutcome(DialOutcome::Silence);
+  ADialDialog dialog(nullptr, ini_, "5551234");
+  Run(dialog, [&] {
+    Field(dialog)->selectAll();
+    Field(dialog)->insert(QString(40000, QLatin1Char('7')));
+    EXPECT_EQ(Field(dialog)->text().size(), ADialDialog::kDialStringLimit);
+    dialog.CloseDialog();
+  });
+  for (const std::string& line : modem_->CommandLines()) EXPECT_LT(line.size(), 300u);
+}
+
 }  // namespace
 }  // namespace zelp
