@@ -1,7 +1,8 @@
 // Where the installer may write and delete: a path of the script (an entry joined to its
 // directory, a [Group Files] value) counts as inside a directory only when the host file it
 // names, after "." and ".." and the links of its directories are resolved, lies under that
-// directory's host path (a link named by the path is itself the file). A path that would leave is skipped by the caller and logged here, so
+// directory's host path (a link named by the path is itself the file). A path that would leave is
+// skipped by the caller and logged here, so
 // "..\WINDOWS\WIN.INI" or "Z:\etc\passwd" in a script reaches nothing outside the install.
 #pragma once
 

@@ -79,9 +79,11 @@ std::string DialerEntryId(const std::string& group) {
 
 std::string DefaultLinkHandler(const std::string& mimeType, const std::string& except) {
   std::vector<std::string> lists{XdgConfigHome() + "/mimeapps.list"};
-  for (const std::string& dir : PathList("XDG_CONFIG_DIRS", "/etc/xdg")) lists.push_back(dir + "/mimeapps.list");
+  for (const std::string& dir : PathList("XDG_CONFIG_DIRS", "/etc/xdg"))
+    lists.push_back(dir + "/mimeapps.list");
   std::vector<std::string> dataDirs{XdgDataHome()};
-  for (const std::string& dir : PathList("XDG_DATA_DIRS", "/usr/local/share:/usr/share")) dataDirs.push_back(dir);
+  for (const std::string& dir : PathList("XDG_DATA_DIRS", "/usr/local/share:/usr/share"))
+    dataDirs.push_back(dir);
   for (const std::string& dir : dataDirs) lists.push_back(dir + "/applications/mimeapps.list");
   for (const std::string& list : lists) {
     if (std::string id = FirstIdOf(list, "Default Applications", mimeType); !id.empty()) return id;
@@ -133,8 +135,8 @@ void OfferTelLinkHandler(InstallerContext& ctx, Owner owner) {
   if (ours.empty()) return;
   std::string current = DefaultLinkHandler(kTelTypes[0], ours);
   if (current == ours) return;
-  if (!current.empty() && ShowMessage(ctx, owner, IDS_TAKE_TEL_LINKS, IDS_TITLE, MB_ICONQUESTION | MB_YESNO,
-                                      {current}) != IDYES)
+  if (!current.empty() && ShowMessage(ctx, owner, IDS_TAKE_TEL_LINKS, IDS_TITLE,
+                                      MB_ICONQUESTION | MB_YESNO, {current}) != IDYES)
     return;
   SetDefaultTelHandler(ours);
 }

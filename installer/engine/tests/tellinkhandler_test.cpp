@@ -20,13 +20,17 @@ class TelLinkHandlerTest : public InstallerTest {
   }
   void DialerItem() {
     std::filesystem::create_directories(root_.path() + "/data/applications");
-    zelp::testing::WriteHostFile(root_.path() + "/data/applications/zelp-zelp-dialer-1.desktop",
-                                 "[Desktop Entry]\nType=Application\nName=Readme\nExec=xdg-open x\n");
-    zelp::testing::WriteHostFile(root_.path() + "/data/applications/zelp-zelp-dialer-2.desktop",
-                                 "[Desktop Entry]\nType=Application\nName=ZELP Dialer\nExec=zelpdial %u\n"
-                                 "MimeType=x-scheme-handler/tel;x-scheme-handler/callto;\n");
+    zelp::testing::WriteHostFile(
+        root_.path() + "/data/applications/zelp-zelp-dialer-1.desktop",
+        "[Desktop Entry]\nType=Application\nName=Readme\nExec=xdg-open x\n");
+    zelp::testing::WriteHostFile(
+        root_.path() + "/data/applications/zelp-zelp-dialer-2.desktop",
+        "[Desktop Entry]\nType=Application\nName=ZELP Dialer\nExec=zelpdial %u\n"
+        "MimeType=x-scheme-handler/tel;x-scheme-handler/callto;\n");
   }
-  std::string UserList() { return zelp::testing::ReadHostFile(root_.path() + "/config/mimeapps.list"); }
+  std::string UserList() {
+    return zelp::testing::ReadHostFile(root_.path() + "/config/mimeapps.list");
+  }
 };
 
 TEST_F(TelLinkHandlerTest, TheDefaultIsFoundInTheOrderTheDesktopReadsIt) {
@@ -37,15 +41,18 @@ TEST_F(TelLinkHandlerTest, TheDefaultIsFoundInTheOrderTheDesktopReadsIt) {
   };
   // Each case adds a file that takes precedence over the ones before it.
   const Case cases[] = {
-      {"sysdata/applications/mimeinfo.cache", "[MIME Cache]\nx-scheme-handler/tel=cached.desktop;other.desktop;\n",
-       "cached.desktop"},
-      {"sysdata/applications/mimeapps.list", "[Default Applications]\nx-scheme-handler/tel=vendor.desktop\n",
-       "vendor.desktop"},
-      {"sysconfig/mimeapps.list", "[Added Associations]\nx-scheme-handler/tel=added.desktop\n"
-                                  "[Default Applications]\nx-scheme-handler/tel=site.desktop;\n",
+      {"sysdata/applications/mimeinfo.cache",
+       "[MIME Cache]\nx-scheme-handler/tel=cached.desktop;other.desktop;\n", "cached.desktop"},
+      {"sysdata/applications/mimeapps.list",
+       "[Default Applications]\nx-scheme-handler/tel=vendor.desktop\n", "vendor.desktop"},
+      {"sysconfig/mimeapps.list",
+       "[Added Associations]\nx-scheme-handler/tel=added.desktop\n"
+       "[Default Applications]\nx-scheme-handler/tel=site.desktop;\n",
        "site.desktop"},
-      {"config/mimeapps.list", "[Default Applications]\r\ntext/plain=editor.desktop\r\n"
-                               "x-scheme-handler/tel=user.desktop\r\n", "user.desktop"},
+      {"config/mimeapps.list",
+       "[Default Applications]\r\ntext/plain=editor.desktop\r\n"
+       "x-scheme-handler/tel=user.desktop\r\n",
+       "user.desktop"},
   };
   EXPECT_EQ(DefaultLinkHandler("x-scheme-handler/tel"), "");
   zelp::testing::WriteHostFile(root_.path() + "/data/applications/mimeinfo.cache",
@@ -71,18 +78,22 @@ TEST_F(TelLinkHandlerTest, NoHandlerYetMakesTheDialerTheDefaultWithoutAsking) {
 
 TEST_F(TelLinkHandlerTest, AnotherHandlerIsReplacedOnlyAfterAYes) {
   DialerItem();
-  const std::string list = "[Default Applications]\ntext/plain=editor.desktop\nx-scheme-handler/tel=phone.desktop\n"
-                           "[Added Associations]\nx-scheme-handler/tel=phone.desktop;\n";
+  const std::string list =
+      "[Default Applications]\ntext/plain=editor.desktop\nx-scheme-handler/tel=phone.desktop\n"
+      "[Added Associations]\nx-scheme-handler/tel=phone.desktop;\n";
   zelp::testing::WriteHostFile(root_.path() + "/config/mimeapps.list", list);
-  host_.Expect("Telephone links (tel: and callto:) now open in phone.desktop.", MB_ICONQUESTION | MB_YESNO, IDNO);
+  host_.Expect("Telephone links (tel: and callto:) now open in phone.desktop.",
+               MB_ICONQUESTION | MB_YESNO, IDNO);
   OfferTelLinkHandler(ctx_, TestHost::kDialog);
   EXPECT_EQ(UserList(), list);
 
-  host_.Expect("Would you like ZELP Dialer to dial them instead?", MB_ICONQUESTION | MB_YESNO, IDYES);
+  host_.Expect("Would you like ZELP Dialer to dial them instead?", MB_ICONQUESTION | MB_YESNO,
+               IDYES);
   OfferTelLinkHandler(ctx_, TestHost::kDialog);
-  EXPECT_EQ(UserList(), "[Default Applications]\nx-scheme-handler/tel=zelp-zelp-dialer-2.desktop\n"
-                        "x-scheme-handler/callto=zelp-zelp-dialer-2.desktop\ntext/plain=editor.desktop\n"
-                        "[Added Associations]\nx-scheme-handler/tel=phone.desktop;\n");
+  EXPECT_EQ(UserList(),
+            "[Default Applications]\nx-scheme-handler/tel=zelp-zelp-dialer-2.desktop\n"
+            "x-scheme-handler/callto=zelp-zelp-dialer-2.desktop\ntext/plain=editor.desktop\n"
+            "[Added Associations]\nx-scheme-handler/tel=phone.desktop;\n");
 }
 
 TEST_F(TelLinkHandlerTest, NoDialerItemOffersNothing) {

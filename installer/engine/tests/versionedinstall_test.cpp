@@ -15,7 +15,11 @@ std::string Bytes(const std::string& host) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-bool IsElf(const std::string& bytes) { return bytes.rfind("\x7f" "ELF", 0) == 0; }
+bool IsElf(const std::string& bytes) {
+  return bytes.rfind("\x7f"
+                     "ELF",
+                     0) == 0;
+}
 
 // The same file with its version record's file version set to 0.9.0.0 (the record is the first
 // occurrence of the magic that decodes: a reader linked into the program holds the magic too).
@@ -23,7 +27,8 @@ std::string Older(std::string bytes) {
   const std::string magic(kVersionMagic, 8);
   size_t at = bytes.find(magic);
   while (at != std::string::npos &&
-         !DecodeVersionRecord({reinterpret_cast<const unsigned char*>(bytes.data()) + at, bytes.size() - at}))
+         !DecodeVersionRecord(
+             {reinterpret_cast<const unsigned char*>(bytes.data()) + at, bytes.size() - at}))
     at = bytes.find(magic, at + 1);
   EXPECT_NE(at, std::string::npos);
   if (at == std::string::npos) return bytes;
@@ -75,14 +80,16 @@ TEST_F(VersionedInstallTest, OlderDistributionDowngradesNothing) {
   ASSERT_EQ(RunInstall(ctx_, TestHost::kDialog), 1);
 
   std::vector<std::pair<std::string, std::string>> older;
-  for (const auto& [name, bytes] : newer) older.emplace_back(name, IsElf(bytes) ? Older(bytes) : bytes);
+  for (const auto& [name, bytes] : newer)
+    older.emplace_back(name, IsElf(bytes) ? Older(bytes) : bytes);
   Distribute(older);
   host_.Expect("automatically loaded", MB_YESNO | kTask, IDNO);
   ASSERT_EQ(RunInstall(ctx_, TestHost::kDialog), 1);
   for (const auto& [name, bytes] : newer) {
     if (IsElf(bytes)) {
       // Found without regard to case, as the installer names the copy in lower case.
-      EXPECT_TRUE(Bytes(DosToHostPath("C:\\ZELP\\" + name)) == bytes) << name << " was replaced by an older copy";
+      EXPECT_TRUE(Bytes(DosToHostPath("C:\\ZELP\\" + name)) == bytes)
+          << name << " was replaced by an older copy";
     }
   }
 }
