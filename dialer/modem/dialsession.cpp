@@ -21,12 +21,11 @@ struct PollOutcome {
   unsigned statusId;
 };
 constexpr PollOutcome kEndingResults[] = {
-    {3, IDS_NOCARRIER},   // NO CARRIER
-    {4, IDS_MODEMERROR},  // ERROR
-    {6, IDS_NODIALTONE},  // NO DIALTONE
-    {7, IDS_LINEBUSY},    // BUSY
+    {kModemNoCarrier, IDS_NOCARRIER},
+    {kModemError, IDS_MODEMERROR},
+    {kModemNoDialtone, IDS_NODIALTONE},
+    {kModemBusy, IDS_LINEBUSY},
 };
-constexpr int kBusyResult = 7;
 
 MString Text(unsigned id) { return MString(MStringId(id)); }
 
@@ -102,7 +101,7 @@ bool DialSession::Open(DialSessionView* view) {
 
 void DialSession::SendUserInit() {
   const MString userInit = ReadText(iniFile_, IDS_KEYUSERMODEMINIT, MString());
-  if (!userInit.IsEmpty() && modem_->SendCommand(userInit.GetText()) != 0 && view_) {
+  if (!userInit.IsEmpty() && modem_->SendCommand(userInit.GetText()) != kModemOk && view_) {
     view_->ShowMessage(IDS_INITFAILED);
   }
 }
@@ -113,12 +112,12 @@ void DialSession::ConfigureModem() {
   const MString speaker = ReadText(iniFile_, IDS_KEYSPEAKER, Text(IDS_SPEAKERNONE));
   const MString volume = ReadText(iniFile_, IDS_KEYVOLUME, Text(IDS_VOLUMEHIGH));
   if (speaker.View() == Text(IDS_SPEAKERON).View()) {
-    modem_->SetSpeakerMode(1);
-    modem_->SetVolume(volume.View() == Text(IDS_VOLUMEHIGH).View()     ? 3
-                      : volume.View() == Text(IDS_VOLUMEMEDIUM).View() ? 2
-                                                                       : 1);
+    modem_->SetSpeakerMode(kSpeakerOn);
+    modem_->SetVolume(volume.View() == Text(IDS_VOLUMEHIGH).View()     ? kVolumeHigh
+                      : volume.View() == Text(IDS_VOLUMEMEDIUM).View() ? kVolumeMedium
+                                                                       : kVolumeLow);
   } else if (speaker.View() == Text(IDS_SPEAKEROFF).View()) {
-    modem_->SetSpeakerMode(2);
+    modem_->SetSpeakerMode(kSpeakerOff);
   }
   const MString type = ReadText(iniFile_, IDS_KEYTYPE, Text(IDS_TONE));
   modem_->SetToneDialing(type.View() != Text(IDS_PULSE).View());
@@ -269,7 +268,7 @@ void DialSession::Poll() {
   for (const PollOutcome& outcome : kEndingResults) {
     if (outcome.result != result) continue;
     EndAttempt(outcome.statusId);
-    if (result == kBusyResult) OnBusy();
+    if (result == kModemBusy) OnBusy();
     return;
   }
   if (TimedOut()) EndAttempt(IDS_DIALTIMEDOUT);

@@ -11,10 +11,25 @@
 #include <string>
 #include <vector>
 
+#include "platform/bus/ddeack.h"
 #include "platform/bus/ddeclient.h"
 #include "platform/bus/programbus.h"
 #include "platform/bus/registeredmessages.h"
 #include "platform/bus/windowmessages.h"
+#include "platform/version/productversion.h"
+#include "platform/version/versionrecord.h"
+
+// The version record the installer compares before it replaces an installed copy.
+ZELP_VERSION_RECORD(
+    .fileVersion = zelp::kProductFileVersion,
+    .productVersion = zelp::kProductFileVersion,
+    .fileType = zelp::VFT_APP,
+    .strings = {{{"FileDescription", "ZELP DDE Client"},
+                 {"ProductName", "ZELP Dialer"},
+                 {"InternalName", "ZELPDDE"},
+                 {"OriginalFilename", "ZELPDDE.EXE"},
+                 {"FileVersion", "3.1.0.0"},
+                 {"ProductVersion", zelp::kProductVersionText}}});
 
 namespace {
 
@@ -86,7 +101,7 @@ int Execute(const std::string& application, const std::string& topic,
       std::printf("%u\n", *status);
       std::fflush(stdout);
     }
-    if ((*status & 0x8000) == 0) code = kExitNegative;
+    if ((*status & zelp::kDdeAckPositive) == 0) code = kExitNegative;
   }
   if (!client.Terminate()) return Failure(client.LastError(), client.LastErrorText());
   return code;
