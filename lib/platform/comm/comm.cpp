@@ -167,6 +167,11 @@ int WaitForCommInput(int id, int64_t timeoutMs) {
   return open == nullptr ? IE_NOPEN : open->port->WaitForInput(std::max<int64_t>(timeoutMs, 0));
 }
 
+int CommInputDescriptor(int id) {
+  OpenPort* open = Find(id);
+  return open == nullptr ? -1 : open->port->InputDescriptor();
+}
+
 std::string LastOpenProblem() { return OpenProblemText(); }
 
 }  // namespace zelp
