@@ -10,22 +10,16 @@
 #include <string_view>
 #include <vector>
 
+#include "dialer/modem/dialattempt.h"
 #include "foundation/mstring.h"
 
 namespace zelp {
 
 constexpr size_t kCallLogLimit = 1000;
 
-// The outcomes the dialer writes.
+// The outcomes the dialer writes: a dial's (dialattempt.h), and an incoming call's.
 namespace call_outcome {
-constexpr std::string_view kDialing = "dialing";
-constexpr std::string_view kBusy = "busy";
-constexpr std::string_view kNoCarrier = "no carrier";
-constexpr std::string_view kNoDialtone = "no dialtone";
-constexpr std::string_view kTimedOut = "timed out";
-constexpr std::string_view kHungUp = "hung up";
-constexpr std::string_view kError = "error";
-constexpr std::string_view kRang = "rang";  // an incoming call: the dialer cannot tell who answered
+constexpr std::string_view kRang = "rang";  // the dialer cannot tell who answered
 }  // namespace call_outcome
 
 struct CallRecord {

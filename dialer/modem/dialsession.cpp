@@ -19,12 +19,13 @@ namespace {
 struct PollOutcome {
   int result;
   unsigned statusId;
+  std::string_view logged;  // the call log's word for it
 };
 constexpr PollOutcome kEndingResults[] = {
-    {3, IDS_NOCARRIER},   // NO CARRIER
-    {4, IDS_MODEMERROR},  // ERROR
-    {6, IDS_NODIALTONE},  // NO DIALTONE
-    {7, IDS_LINEBUSY},    // BUSY
+    {3, IDS_NOCARRIER, call_outcome::kNoCarrier},  // NO CARRIER
+    {4, IDS_MODEMERROR, call_outcome::kError},     // ERROR
+    {6, IDS_NODIALTONE, call_outcome::kNoDialtone},  // NO DIALTONE
+    {7, IDS_LINEBUSY, call_outcome::kBusy},        // BUSY
 };
 constexpr int kBusyResult = 7;
 
@@ -152,12 +153,14 @@ void DialSession::StartDial() {
   dialStart_ = ReadTickCount();
   SetStatus(IDS_DIALING);
   dialing_ = 1;
+  attemptOpen_ = true;
 }
 
 void DialSession::HangUp(bool abort) {
   Timers().Kill(this, kRedialTimer);
   if (!dialing_) return;
   Timers().Kill(this, kPollTimer);
+  ReportAttempt(call_outcome::kDialing);  // ended by the dialog going, not by the user or modem
   dialing_ = 0;
   if (abort) {
     modem_->FlushInput();
@@ -173,6 +176,7 @@ void DialSession::HangUp(bool abort) {
 void DialSession::DialButton() {
   if (dialing_) {
     if (view_) view_->SetStatusText(MString());
+    ReportAttempt(call_outcome::kHungUp);
     HangUp(true);
     busyCount_ = 0;
     return;
@@ -189,6 +193,7 @@ void DialSession::Escape() {
     return;
   }
   if (view_) view_->SetStatusText(MString());
+  ReportAttempt(call_outcome::kHungUp);
   HangUp(true);
   busyCount_ = 0;
 }
@@ -201,6 +206,7 @@ void DialSession::CloseButton() {
 
 void DialSession::DialStringChanged() {
   if (view_) view_->EnableDialButton(!view_->DialStringText().IsEmpty());
+  ReportAttempt(call_outcome::kHungUp);
   HangUp(true);
 }
 
@@ -229,11 +235,22 @@ void DialSession::Poll() {
   if (!dialing_) return;  // hung up meanwhile
   for (const PollOutcome& outcome : kEndingResults) {
     if (outcome.result != result) continue;
+    ReportAttempt(outcome.logged);
     EndAttempt(outcome.statusId);
     if (result == kBusyResult) OnBusy();
     return;
   }
-  if (TimedOut()) EndAttempt(IDS_DIALTIMEDOUT);
+  if (TimedOut()) {
+    ReportAttempt(call_outcome::kTimedOut);
+    EndAttempt(IDS_DIALTIMEDOUT);
+  }
+}
+
+void DialSession::ReportAttempt(std::string_view outcome) {
+  if (!attemptOpen_) return;
+  attemptOpen_ = false;
+  const int32_t seconds = static_cast<int32_t>(TicksSince(dialStart_) * 10 / 182);
+  ReportDialAttempt({std::string(dialString_.View()), std::string(name_.View()), outcome, seconds});
 }
 
 void DialSession::EndAttempt(unsigned statusId) {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 
+#include "dialer/modem/dialattempt.h"
 #include "dialer/modem/mmodem.h"
 #include "foundation/mstring.h"
 #include "platform/timerqueue.h"
@@ -98,8 +99,11 @@ class DialSession final : public TimerTarget {
   uint32_t dialStart_ = 0;
   MString iniFile_;
   bool polling_ = false;
+  bool attemptOpen_ = false;  // a dial placed and not yet reported
 
   void ConfigureModem();
+  // Tells the call log how the attempt going on ended; nothing when none is.
+  void ReportAttempt(std::string_view outcome);
   void Poll();
   void EndAttempt(unsigned statusId);
   void OnBusy();
