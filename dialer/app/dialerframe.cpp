@@ -9,9 +9,14 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <ctime>
+
 #include "controls/syscolor.h"
 #include "controls/threedlook.h"
 #include "dialer/app/aboutdialog.h"
+#include "dialer/app/calllog.h"
+#include "dialer/app/calllogdialog.h"
+#include "dialer/app/incomingcalls.h"
 #include "dialer/app/ddecommands.h"
 #include "dialer/app/dialerapp.h"
 #include "dialer/app/dialform.h"
@@ -22,6 +27,7 @@
 #include "dialer/modem/dialdialog.h"
 #include "dialer/codes/acodesdialog.h"
 #include "dialer/modem/modemsettingsdialog.h"
+#include "dialer/modem/porthandover.h"
 #include "foundation/mstring.h"
 #include "platform/bus/ddeserver.h"
 #include "platform/bus/globalatoms.h"
@@ -121,6 +127,7 @@ bool ADialerFrame::Create() {
     OnWindowMessage(message, wParam, lParam);
   });
   StartDdeService();
+  StartCallWatch();
   CoreAttachWindow(this);
   return true;
 }
@@ -146,8 +153,13 @@ void ADialerFrame::OnCommand(unsigned command) {
       // The work runs from the message loop, not inside the key's delivery.
       CoreSetTimer(this, kCopyStepTimer, 0, 0);
       break;
-    case IDM_MODEMSETTINGS:
+    case IDM_MODEMSETTINGS: {
+      PortClaim everyPort;  // the dialog tests and searches ports: the call watch waits
       RunModemSettingsDialog(this, DialerSettingsFile());
+      break;
+    }
+    case IDM_CALLLOG:
+      OpenCallLog();
       break;
     case IDM_AREACODES:
       RunCodesDialog(this, kAreaCodesHelp, CodesKind::kArea);
@@ -235,6 +247,37 @@ void ADialerFrame::StartDdeService() {
   }
 }
 
+void ADialerFrame::StartCallWatch() {
+  SetDialAttemptObserver([](const DialAttempt& attempt) {
+    CallRecord record{LocalIsoTime(static_cast<int64_t>(std::time(nullptr)) - attempt.seconds),
+                      false, attempt.number, attempt.name, attempt.seconds,
+                      std::string(attempt.outcome)};
+    if (!AppendCallRecord(CallLogPath(), record))
+      qWarning("ZELP Dialer: the call log %s could not be written", CallLogPath().GetText());
+  });
+  calls_ = std::make_unique<IncomingCalls>(DialerSettingsFile(), this,
+                                           [this](const MString& number) { DialText(number); });
+  calls_->SetWatching(ReadWatchCalls(DialerSettingsFile()));
+}
+
+void ADialerFrame::OpenCallLog() {
+  ACallLogDialog::Hooks hooks;
+  QPointer<ACallLogDialog> log;
+  hooks.dial = [this, &log](const MString& number, const MString& name) {
+    OpenDialDialog(log, DialerSettingsFile(), number, &name,
+                   [this](uint32_t data, unsigned command) { app_.ShowHelp(data, command); });
+  };
+  hooks.phoneListChanged = [this] {
+    if (form_) form_->ReloadList();
+  };
+  hooks.watchChanged = [this](bool on) {
+    if (calls_) calls_->SetWatching(on);
+  };
+  log = new ACallLogDialog(this, DialerSettingsFile(), std::move(hooks));
+  log->exec();
+  delete log.data();
+}
+
 bool ADialerFrame::FocusWindowExists() { return zelp::FocusWindowExists(); }
 bool ADialerFrame::FrameEnabled() { return isEnabled(); }
 void ADialerFrame::EnableFrame(bool enable) { setEnabled(enable); }
@@ -286,6 +329,8 @@ void ADialerFrame::OnDestroy() {
   if (uint16_t atom = GlobalFindAtom(kSingleInstanceName)) GlobalDeleteAtom(atom);
   WindowMessageService::Stop();
   if (dde_) dde_->Stop();
+  calls_.reset();  // lets the port go
+  SetDialAttemptObserver(nullptr);
   CoreReleaseWindow(this);
   DestroyForm();
 }

@@ -23,6 +23,7 @@ namespace zelp {
 class ADialerApp;
 class ADialForm;
 class DdeServer;
+class IncomingCalls;
 
 class ADialerFrame : public QMainWindow,
                      public CoreWindow,
@@ -50,6 +51,8 @@ class ADialerFrame : public QMainWindow,
   void DialText(const MString& text) { dialText_.DialText(text); }
   // The DDE service "ZELPDIAL" / "DIAL"; nullptr when it could not start.
   DdeServer* DdeService() const { return dde_.get(); }
+  // The watch for incoming calls ("WatchCalls"); nullptr before Create.
+  IncomingCalls* Calls() const { return calls_.get(); }
 
   QMenuBar* Menu() const { return menu_; }
   // The dial form; nullptr while minimized with free resources on.
@@ -76,6 +79,8 @@ class ADialerFrame : public QMainWindow,
   void OpenAboutBox();
   void OpenPreferences();
   void StartDdeService();
+  void StartCallWatch();
+  void OpenCallLog();
   // The dial hot key's two steps (timers 1 and 2); the dial step also serves message 5121.
   void CopyStep();
   void DialStep();
@@ -99,6 +104,7 @@ class ADialerFrame : public QMainWindow,
   unsigned killTaskmanAppsMessage_ = 0;
   DialTextRule dialText_{*this};
   std::unique_ptr<DdeServer> dde_;
+  std::unique_ptr<IncomingCalls> calls_;
 };
 
 }  // namespace zelp
