@@ -255,8 +255,11 @@ void ADialerFrame::StartCallWatch() {
     if (!AppendCallRecord(CallLogPath(), record))
       qWarning("ZELP Dialer: the call log %s could not be written", CallLogPath().GetText());
   });
-  calls_ = std::make_unique<IncomingCalls>(DialerSettingsFile(), this,
-                                           [this](const MString& number) { DialText(number); });
+  // A call back opens a Dial dialog of its own: the user asked for it, whatever has the focus.
+  calls_ = std::make_unique<IncomingCalls>(
+      DialerSettingsFile(), this, [this](const MString& number, const MString& name) {
+        RunDialDialog(number, [&name](DialDialogEntryPoints* dialog) { dialog->SetName(name); });
+      });
   calls_->SetWatching(ReadWatchCalls(DialerSettingsFile()));
 }
 

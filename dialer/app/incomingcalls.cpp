@@ -33,8 +33,7 @@ QString IconFile() {
 
 }  // namespace
 
-IncomingCalls::IncomingCalls(const MString& iniFile, QWidget* window,
-                             std::function<void(const MString&)> dial)
+IncomingCalls::IncomingCalls(const MString& iniFile, QWidget* window, DialRoutine dial)
     : watcher_(iniFile), window_(window), dial_(std::move(dial)) {
   notification_ = std::make_unique<DesktopNotification>(Text(IDS_APPNAME), IconFile());
   connect(&watcher_, &CallWatcher::Ringing, this, &IncomingCalls::OnRinging);
@@ -46,9 +45,10 @@ IncomingCalls::IncomingCalls(const MString& iniFile, QWidget* window,
   connect(notification_.get(), &DesktopNotification::ActionInvoked, this, [this](const QString& key) {
     if (key != QLatin1String(kCallBackAction) || !CanCallBack(current_) || !dial_) return;
     const MString number(current_.number);
+    const MString name(CallerName(current_));
     notification_->Close();
     // Dialled from the event loop, not from inside the bus message's delivery.
-    QMetaObject::invokeMethod(this, [this, number] { dial_(number); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, [this, number, name] { dial_(number, name); }, Qt::QueuedConnection);
   });
 }
 

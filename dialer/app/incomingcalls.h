@@ -23,9 +23,12 @@ class DesktopNotification;
 class IncomingCalls final : public QObject {
   Q_OBJECT
  public:
-  static constexpr const char* kCallBackAction = "call-back";
+  // The notification's default action (a click on it, where the service has no buttons), labelled
+  // "Call back".
+  static constexpr const char* kCallBackAction = "default";
+  using DialRoutine = std::function<void(const MString& number, const MString& name)>;
 
-  IncomingCalls(const MString& iniFile, QWidget* window, std::function<void(const MString&)> dial);
+  IncomingCalls(const MString& iniFile, QWidget* window, DialRoutine dial);
   ~IncomingCalls() override;
 
   void SetWatching(bool on) { watcher_.SetEnabled(on); }
@@ -42,7 +45,7 @@ class IncomingCalls final : public QObject {
 
   CallWatcher watcher_;
   QPointer<QWidget> window_;
-  std::function<void(const MString&)> dial_;
+  DialRoutine dial_;
   std::unique_ptr<DesktopNotification> notification_;
   IncomingCall current_;
   bool flashed_ = false;

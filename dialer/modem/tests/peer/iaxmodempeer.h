@@ -16,10 +16,20 @@
 
 namespace zelp::testing {
 
+// How a modem is set up. Two modems on one machine call each other directly: the one on
+// kCalledPort receives the calls every other modem's "server 127.0.0.1" sends.
+struct IaxModemOptions {
+  static constexpr int kCalledPort = 4569;
+  int port = 0;           // 0: any free loopback port
+  std::string peerName = "zelptest";
+  std::string cidName;    // what the called modem reports as NAME= (empty: iaxmodem's default)
+  std::string cidNumber;  // and as NMBR=
+};
+
 class IaxModemPeer {
  public:
   // Starts iaxmodem with its device link and log in dir; Running() tells whether the link came.
-  explicit IaxModemPeer(const std::string& dir);
+  explicit IaxModemPeer(const std::string& dir, const IaxModemOptions& options = {});
   ~IaxModemPeer();  // ends the modem and waits for it
   IaxModemPeer(const IaxModemPeer&) = delete;
   IaxModemPeer& operator=(const IaxModemPeer&) = delete;
