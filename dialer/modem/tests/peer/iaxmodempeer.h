@@ -16,11 +16,13 @@
 
 namespace zelp::testing {
 
-// How a modem is set up. Two modems on one machine call each other directly: the one on
-// kCalledPort receives the calls every other modem's "server 127.0.0.1" sends.
+// How a modem is set up. Two modems on one machine call each other directly, no server needed:
+// a modem dials the modem on its server's port, 4569 (the IAX port) unless serverPort says
+// another. A test's called modem listens on a free port of its own and its caller is pointed
+// there, so that no other test's dial (every iaxmodem dials 4569) ever rings it.
 struct IaxModemOptions {
-  static constexpr int kCalledPort = 4569;
   int port = 0;           // 0: any free loopback port
+  int serverPort = 0;     // 0: the IAX port
   std::string peerName = "zelptest";
   std::string cidName;    // what the called modem reports as NAME= (empty: iaxmodem's default)
   std::string cidNumber;  // and as NMBR=
@@ -39,9 +41,12 @@ class IaxModemPeer {
   bool Running() const { return running_; }
   const std::string& Problem() const { return problem_; }
   const std::string& Device() const { return device_; }  // the link to the modem's pty
+  int Port() const { return port_; }                      // the UDP port it listens on
   const PeerRecord& Record() const { return record_; }   // the modem's pid file, as written
   const std::string& PidFile() const { return pidFile_; }
   static const char* Program();                          // the modem program's path
+  // A UDP port on the loopback interface that nothing uses right now, or -1.
+  static int FreePort();
 
   // The modem's own log (its standard output), as written so far.
   std::string Log() const;
@@ -54,6 +59,7 @@ class IaxModemPeer {
 
   std::string device_;
   std::string logPath_;
+  int port_ = 0;
   std::string problem_;
   std::string pidFile_;
   PeerRecord record_;

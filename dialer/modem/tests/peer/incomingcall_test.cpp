@@ -1,12 +1,12 @@
 // An incoming call between two real software modems, heard by the whole dialer and shown by a real
-// notification daemon. Modem B (on the IAX port every other modem calls) is the dialer's COM1;
-// modem A, whose caller ID says Alice and 5550000, calls it. The dialer names the caller from the
+// notification daemon. Modem B is the dialer's COM1, on a UDP port of its own that only modem A
+// dials (a stray dial of any other test goes to the IAX port, never here); modem A, whose caller
+// ID says Alice and 5550000, calls it. The dialer names the caller from the
 // phone list, dunst (on the test's X server and a bus of the test's own) shows "Incoming call";
 // the ringing stops, the notification goes and the call is logged; a second call is called back
 // from the notification, and the Dial dialog takes the port from the watch, which comes back
 // after. Real time: every wait is bounded, and the test takes about half a minute.
 #include <fcntl.h>
-#include <sys/file.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -46,9 +46,6 @@ namespace {
 
 constexpr const char* kDunst = "/usr/bin/dunst";
 constexpr const char* kDunstctl = "/usr/bin/dunstctl";
-// Test runs of other checkouts on this machine take the same lock before they own the IAX port.
-constexpr const char* kIaxPortLock = "/tmp/zelp-iax-4569.lock";
-constexpr int kLockWaitS = 300;
 
 std::string RunTool(const QString& program, const QStringList& arguments) {
   QProcess process;
@@ -108,22 +105,26 @@ class IncomingCallPeerTest : public ProgramDirectoryTest {
       GTEST_SKIP() << "dunst is not installed (scripts/setup installs it)";
     if (!getenv("DISPLAY")) GTEST_SKIP() << "no X server for the notification daemon";
     if (GlobalFindAtom("MSGZELPDIAL")) GTEST_SKIP() << "another dialer runs on this bus";
-    TakeIaxPort();
     const std::string dir = root_->path() + "/peers";
     std::filesystem::create_directories(dir + "/a");
     std::filesystem::create_directories(dir + "/b");
     std::filesystem::create_directories(dir + "/lock");
     SetCommLockDirectory(dir + "/lock");
     StartDunst(dir);
+    // B dials A back (the Dial dialog's call back), A dials B: both on ports of their own.
+    const int portA = testing::IaxModemPeer::FreePort();
+    ASSERT_GT(portA, 0);
     testing::IaxModemOptions b;
-    b.port = testing::IaxModemOptions::kCalledPort;
     b.peerName = "B";
+    b.serverPort = portA;
     modemB_ = std::make_unique<testing::IaxModemPeer>(dir + "/b", b);
     ASSERT_TRUE(modemB_->Running()) << modemB_->Problem();
     testing::IaxModemOptions a;
     a.peerName = "A";
+    a.port = portA;
     a.cidName = "Alice";
     a.cidNumber = "5550000";
+    a.serverPort = modemB_->Port();
     modemA_ = std::make_unique<testing::IaxModemPeer>(dir + "/a", a);
     ASSERT_TRUE(modemA_->Running()) << modemA_->Problem();
     std::filesystem::create_symlink(modemB_->Device(), ZelpRootPath() + "/dosdevices/com1");
@@ -141,18 +142,9 @@ class IncomingCallPeerTest : public ProgramDirectoryTest {
     modemB_.reset();
     dunst_.reset();
     SetCommLockDirectory("");
-    if (lockFd_ >= 0) close(lockFd_);  // lets the next run have the port
     ProgramDirectoryTest::TearDown();
   }
 
-  void TakeIaxPort() {
-    lockFd_ = open(kIaxPortLock, O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    ASSERT_GE(lockFd_, 0) << kIaxPortLock;
-    for (int waited = 0; flock(lockFd_, LOCK_EX | LOCK_NB) != 0; ++waited) {
-      ASSERT_LT(waited, kLockWaitS * 10) << "another test run holds " << kIaxPortLock;
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-  }
   void StartDunst(const std::string& dir) {
     const std::string config = dir + "/dunstrc";
     // A click runs the notification's default action: the user's "Call back".
@@ -185,8 +177,12 @@ class IncomingCallPeerTest : public ProgramDirectoryTest {
     return true;
   }
   CallWatcher& Watcher() { return app_->MainWindow()->Calls()->Watcher(); }
+  std::string LogText() {
+    std::string text;
+    for (const CallRecord& r : ReadCallLog(CallLogPath())) text += FormatCallRecord(r) + "\n";
+    return text;
+  }
 
-  int lockFd_ = -1;
   std::unique_ptr<testing::KeptProcess> dunst_;
   std::unique_ptr<testing::IaxModemPeer> modemA_, modemB_;
   std::unique_ptr<ADialerApp> app_;
@@ -208,7 +204,7 @@ TEST_F(IncomingCallPeerTest, ACallFromModemAIsShownNamedLoggedAndCalledBack) {
   ASSERT_TRUE(a.Send("ATH\r"));
   ASSERT_TRUE(ProcessUntil([] { return Displayed() == 0; }, 15000)) << "withdrawn when the ringing stops";
   std::vector<CallRecord> log = ReadCallLog(CallLogPath());
-  ASSERT_EQ(log.size(), 1u);
+  ASSERT_EQ(log.size(), 1u) << LogText() << modemB_->Log();
   EXPECT_TRUE(log[0].incoming);
   EXPECT_EQ(log[0].number, "5550000");
   EXPECT_EQ(log[0].name, "Alice Liddell");
@@ -238,7 +234,7 @@ TEST_F(IncomingCallPeerTest, ACallFromModemAIsShownNamedLoggedAndCalledBack) {
   EXPECT_TRUE(ProcessUntil([&] { return Watcher().Watching(); }, 5000)) << "the watch came back";
   EXPECT_TRUE(ProcessUntil([] { return Displayed() == 0; }, 5000));
   log = ReadCallLog(CallLogPath());
-  ASSERT_EQ(log.size(), 3u);
+  ASSERT_EQ(log.size(), 3u) << LogText();
   EXPECT_TRUE(log[1].incoming);
   EXPECT_EQ(log[1].name, "Alice Liddell");
   EXPECT_FALSE(log[2].incoming);
