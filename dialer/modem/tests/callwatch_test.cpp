@@ -92,6 +92,26 @@ TEST_F(CallWatchTest, SimulatedCallReportsAsTheSoftwareModemDoes) {
   EXPECT_EQ(modem_->TakeOutput(4096), "\r\nRING\r\n");  // three rings, then the caller hangs up
 }
 
+TEST_F(CallWatchTest, ASimFileScriptsAnIncomingCall) {
+  SimModem modem;
+  std::string problem;
+  ASSERT_TRUE(modem.Configure("sim\nincoming 2000 5557777 Carol Jones\n", problem)) << problem;
+  modem.SetDtr(true);
+  modem.Receive("AT+VCID=1\r");
+  clock_.Advance(100);
+  modem.DiscardPendingOutput();
+  clock_.Advance(1900);
+  const std::string report = modem.TakeOutput(4096);
+  EXPECT_NE(report.find("\r\nNAME=Carol Jones\r\n"), std::string::npos) << report;
+  EXPECT_NE(report.find("\r\nNMBR=5557777\r\n"), std::string::npos) << report;
+  EXPECT_TRUE(report.ends_with("\r\nRING\r\n")) << report;
+  for (const char* bad : {"sim\nincoming soon 5557777\n", "sim\nincoming 2000\n"}) {
+    SimModem other;
+    EXPECT_FALSE(other.Configure(bad, problem)) << bad;
+    EXPECT_NE(problem.find("incoming"), std::string::npos) << problem;
+  }
+}
+
 struct FormCase {
   const char* what;
   Strings known;
