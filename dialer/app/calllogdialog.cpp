@@ -20,7 +20,7 @@ namespace zelp {
 namespace {
 
 constexpr char kWatchCallsKey[] = "WatchCalls";
-constexpr std::array kTabStops = {70, 86, 180, 206};  // dialog units: direction, who, time, outcome
+constexpr std::array kTabStops = {64, 80, 170, 192};  // dialog units: direction, who, time, outcome
 
 MIniBool WatchCallsRecord(const MString& iniFile) {
   return MIniBool(iniFile, MString(MStringId{IDS_APPNAME}), MString(kWatchCallsKey), false);
