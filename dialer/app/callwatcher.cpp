@@ -57,7 +57,7 @@ void CallWatcher::TryStart() {
     Timers().Set(this, kRetryTimer, kRetryMs);
     return;
   }
-  if (watch_->CallerIdCommand() != remembered.Get().View())
+  if (!watch_->Silent() && watch_->CallerIdCommand() != remembered.Get().View())
     remembered.Set(MString(watch_->CallerIdCommand()));
   const int descriptor = watch_->InputDescriptor();
   if (descriptor >= 0) {

@@ -11,6 +11,8 @@ constexpr int kResultOk = 0;
 // A device that wakes the watcher this often in a row with nothing to read has gone (a pty
 // whose other side closed, a USB modem pulled out): poll(2) reports it readable for ever.
 constexpr int kEmptyWakesOfAVanishedDevice = 3;
+// A modem answers a command at once; a device that does not is not waited for long.
+constexpr int16_t kStartReplyTimeoutMs = 1000;
 
 }  // namespace
 
@@ -45,8 +47,17 @@ bool CallWatch::Start(std::string_view remembered) {
     return false;
   }
   modem_->Trace("call watch: watching COM%d", modem_->PortNumber());
-  // Results in words and no echo, so that RING and the caller ID lines read as they are.
-  modem_->SendCommand("E0V1");
+  // Results in words and no echo, so that RING and the caller ID lines read as they are. The
+  // program waits meanwhile: a modem that does not answer this is asked nothing more.
+  modem_->SetReplyTimeout(kStartReplyTimeoutMs);
+  const int answer = modem_->SendCommand("E0V1");
+  callerIdCommand_.clear();
+  if (answer == -1) {
+    modem_->Trace("call watch: the modem does not answer (RING only)");
+    silent_ = true;
+    return true;
+  }
+  silent_ = false;
   callerIdCommand_ = SwitchCallerIdOn(*modem_, remembered);
   if (callerIdCommand_.empty()) modem_->Trace("call watch: no caller ID (RING only)");
   else modem_->Trace("call watch: caller ID on with AT%s", callerIdCommand_.c_str());

@@ -37,6 +37,8 @@ class CallWatch {
   bool Watching() const { return modem_->IsOpen() != 0; }
   // The caller ID command that worked at the last Start, "" when none did (RINGs still count).
   const std::string& CallerIdCommand() const { return callerIdCommand_; }
+  // True when the modem answered nothing at the last Start (nothing was switched on).
+  bool Silent() const { return silent_; }
   const std::string& Problem() const { return problem_; }
   int InputDescriptor() const { return modem_->InputDescriptor(); }
 
@@ -56,6 +58,7 @@ class CallWatch {
   std::string problem_;
   int emptyWakes_ = 0;
   bool lost_ = false;
+  bool silent_ = false;
 };
 
 }  // namespace zelp

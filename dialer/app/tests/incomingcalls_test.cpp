@@ -13,7 +13,15 @@
 #include <QMenuBar>
 #include <QTest>
 
+#include <poll.h>
+#include <pty.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <thread>
 
 #include "dialer/app/calllog.h"
 #include "dialer/app/calllogdialog.h"
@@ -25,6 +33,9 @@
 #include "dialer/app/tests/programdirectory.h"
 #include "dialer/modem/dialdialog.h"
 #include "dialer/modem/dialsession.h"
+#include "dialer/modem/modemsettingsdialog.h"
+#include "platform/comm/portlock.h"
+#include "platform/dospath.h"
 #include "privatesessionbus.h"
 #include "platform/bus/globalatoms.h"
 #include "platform/comm/simport.h"
@@ -196,6 +207,62 @@ TEST_F(IncomingCallsTest, ADialTakesThePortAndTheWatchComesBackWithTheRemembered
   EXPECT_EQ(log[0].name, "Bob");
   EXPECT_EQ(log[0].outcome, "dialing");
   EXPECT_NEAR(log[0].seconds, dialMs / 1000, 1);
+}
+
+TEST_F(IncomingCallsTest, ModemSettingsPausesTheWatchUntilItCloses) {
+  Setting("ZELP Dialer", "WatchCalls", "Yes");
+  ADialerFrame* frame = Start();
+  ASSERT_TRUE(Watcher().Watching());
+  bool paused = false;
+  AnswerNextModal<AModemSettingsDialog>([&](AModemSettingsDialog& settings) {
+    paused = !Watcher().Watching();
+    Advance(6000);
+    paused = paused && !Watcher().Watching();  // no retry takes the port behind the dialog
+    settings.EndDialog(IDCANCEL);
+  });
+  frame->OnCommand(IDM_MODEMSETTINGS);
+  EXPECT_TRUE(paused);
+  Advance(1200);
+  EXPECT_TRUE(Watcher().Watching());
+}
+
+TEST_F(IncomingCallsTest, APtyIsWaitedOnInTheEventLoopAndLetGoWhenItVanishes) {
+  int master = -1, slave = -1;
+  char name[256];
+  ASSERT_EQ(openpty(&master, &slave, name, nullptr, nullptr), 0);
+  close(slave);
+  const std::string lockDir = root_->path() + "/lock";
+  std::filesystem::create_directories(lockDir);
+  SetCommLockDirectory(lockDir);
+  std::filesystem::create_symlink(name, ZelpRootPath() + "/dosdevices/com3");
+  Setting("ZELP Dialer", "WatchCalls", "Yes");
+  Start();
+  Setting("Modem Settings", "Port", "3");
+  std::atomic<bool> started{false};
+  std::thread far([&] {  // answers OK while the watch switches caller ID on
+    char byte;
+    while (!started) {
+      pollfd in{master, POLLIN, 0};
+      if (poll(&in, 1, 20) == 1 && read(master, &byte, 1) == 1 && byte == '\r')
+        (void)!write(master, "\r\nOK\r\n", 6);
+    }
+  });
+  Watcher().SetEnabled(false);
+  Watcher().SetEnabled(true);
+  started = true;
+  far.join();
+  ASSERT_TRUE(Watcher().Watching());
+  ASSERT_GE(Watcher().Watch()->InputDescriptor(), 0);
+  IncomingCall heard;
+  QObject::connect(&Watcher(), &CallWatcher::Ringing, [&](const IncomingCall& call) { heard = call; });
+  const std::string ring = "\r\nNMBR=5550000\r\n\r\nRING\r\n";
+  ASSERT_EQ(write(master, ring.data(), ring.size()), static_cast<ssize_t>(ring.size()));
+  EXPECT_TRUE(ProcessUntil([&] { return heard.rings == 1; }));
+  EXPECT_EQ(heard.number, "5550000");
+  close(master);
+  EXPECT_TRUE(ProcessUntil([&] { return !Watcher().Watching(); })) << "a hung-up pty is let go";
+  ASSERT_EQ(ReadCallLog(CallLogPath()).size(), 1u) << "the call it was ringing is logged";
+  SetCommLockDirectory("");
 }
 
 TEST_F(IncomingCallsTest, AMissingDeviceIsTriedAgainEveryFewSeconds) {

@@ -189,6 +189,21 @@ TEST_F(CallWatchTest, AnyOpenInTheProgramTakesThePortFromTheWatch) {
   EXPECT_TRUE(watch.Start("+VCID=1"));
 }
 
+TEST_F(CallWatchTest, ASilentModemIsAskedOnceAndStillWatchedForRings) {
+  modem_->SetResponding(false);
+  CallWatch watch(1, 9600, false, false);
+  const int64_t start = clock_.MonotonicMs();
+  ASSERT_TRUE(watch.Start("+VCID=1"));
+  EXPECT_LE(clock_.MonotonicMs() - start, 1100) << "one short wait, not one per command";
+  EXPECT_TRUE(watch.Silent());
+  EXPECT_EQ(watch.CallerIdCommand(), "");
+  EXPECT_EQ(modem_->Received(), "ATE0V1\r");
+  modem_->Transmit("\r\nRING\r\n");
+  std::vector<CallEvent> events = watch.Read(clock_.MonotonicMs(), false);
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].call.rings, 1);
+}
+
 TEST_F(CallWatchTest, APortHeldElsewhereIsNotWatchedAndSaysWhy) {
   const int held = OpenComm("COM1", 256, 256);
   ASSERT_GE(held, 0);
