@@ -37,6 +37,10 @@ void DesktopNotification::Show(const QString& summary, const QString& body,
     return;
   }
   closeWhenShown_ = false;
+  if (pending_) {
+    next_ = Content{summary, body, actions};
+    return;
+  }
   QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Notify"));
   QVariantMap hints;
   hints.insert(QStringLiteral("urgency"), QVariant::fromValue<uint8_t>(2));  // a call does not wait
@@ -50,6 +54,8 @@ void DesktopNotification::Show(const QString& summary, const QString& body,
     w->deleteLater();
     pending_ = false;
     QDBusPendingReply<uint32_t> reply = *w;
+    std::optional<Content> next = std::move(next_);
+    next_.reset();
     if (reply.isError()) {
       id_ = 0;
       emit Failed(reply.error().message());
@@ -57,12 +63,14 @@ void DesktopNotification::Show(const QString& summary, const QString& body,
     }
     id_ = reply.value();
     if (closeWhenShown_) Close();
+    else if (next) Show(next->summary, next->body, next->actions);
   });
 }
 
 void DesktopNotification::Close() {
   if (pending_) {
     closeWhenShown_ = true;  // the id is not known yet
+    next_.reset();
     return;
   }
   if (id_ == 0 || !connected_) return;

@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <optional>
 
 namespace zelp {
 
@@ -41,6 +42,13 @@ class DesktopNotification final : public QObject {
   uint32_t id_ = 0;
   bool pending_ = false;
   bool closeWhenShown_ = false;
+  // A Show while the service has not yet said which notification the last one made: sent once it
+  // has, so that it replaces that one instead of making a second.
+  struct Content {
+    QString summary, body;
+    QStringList actions;
+  };
+  std::optional<Content> next_;
   bool connected_ = false;
 };
 
