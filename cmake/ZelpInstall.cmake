@@ -55,36 +55,60 @@ if(TARGET zelp_dialer_resources AND EXISTS ${CMAKE_SOURCE_DIR}/tools/iconrender/
   install(DIRECTORY ${zelp_icon_dir}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
 endif()
 
-# The menu entry names the program by its absolute installed path (known only at install time),
-# always quoted, so that a prefix with a space or a reserved character still names one program.
+# The menu entry (also the desktop's handler of tel: and callto: links) and the session bus's
+# service file, which starts the dialer for a client of org.zelp.dde.ZELPDIAL, name the program
+# by its absolute installed path (known only at install time), always quoted, so that a prefix
+# with a space or a reserved character still names one program. The desktop's cache of link
+# handlers is brought up to date where update-desktop-database exists; a staged install (DESTDIR,
+# a package) leaves that to the package's triggers.
+set(zelp_desktop_template ${CMAKE_SOURCE_DIR}/resources/desktop/zelpdial.desktop.in)
+set(zelp_service_template ${CMAKE_SOURCE_DIR}/resources/desktop/org.zelp.dde.ZELPDIAL.service.in)
 file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/zelp_install_desktop.cmake @ONLY CONTENT [==[
-set(exec "${CMAKE_INSTALL_PREFIX}/@CMAKE_INSTALL_BINDIR@/zelpdial")
+set(quoted "${CMAKE_INSTALL_PREFIX}/@CMAKE_INSTALL_BINDIR@/zelpdial")
 foreach(special "\\" "\"" "`" "$")
-  string(REPLACE "${special}" "\\${special}" exec "${exec}")
+  string(REPLACE "${special}" "\\${special}" quoted "${quoted}")
 endforeach()
-set(exec "\"${exec}\"")
-string(REPLACE "%" "%%" exec "${exec}")
-# The entry file's own escapes: a backslash in a string value is written doubled.
+set(quoted "\"${quoted}\"")
+# The entry file's own escapes: "%" is a field code, a backslash in a string value is doubled.
+string(REPLACE "%" "%%" exec "${quoted}")
 string(REPLACE "\\" "\\\\" exec "${exec}")
+
 set(dir "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/@CMAKE_INSTALL_DATADIR@/applications")
+file(READ "@zelp_desktop_template@" entry)
+string(REPLACE "{ZELP_EXEC}" "${exec}" entry "${entry}")
 file(MAKE_DIRECTORY "${dir}")
-file(WRITE "${dir}/zelpdial.desktop" "[Desktop Entry]
-Type=Application
-Version=1.4
-Name=ZELP Dialer
-GenericName=Telephone Dialer
-Comment=Dial telephone numbers through a modem on a serial port
-Exec=${exec}
-Icon=zelpdial
-Terminal=false
-Categories=Network;Telephony;
-Keywords=phone;modem;dial;call;
-")
+file(WRITE "${dir}/zelpdial.desktop" "${entry}")
 message(STATUS "Installing: ${dir}/zelpdial.desktop")
+
+set(services "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/@CMAKE_INSTALL_DATADIR@/dbus-1/services")
+file(READ "@zelp_service_template@" service)
+string(REPLACE "{ZELP_EXEC}" "${quoted}" service "${service}")
+file(MAKE_DIRECTORY "${services}")
+file(WRITE "${services}/org.zelp.dde.ZELPDIAL.service" "${service}")
+message(STATUS "Installing: ${services}/org.zelp.dde.ZELPDIAL.service")
+
+if("$ENV{DESTDIR}" STREQUAL "")
+  find_program(update_desktop_database update-desktop-database)
+  if(update_desktop_database)
+    execute_process(COMMAND "${update_desktop_database}" -q "${dir}" RESULT_VARIABLE updated)
+    message(STATUS "update-desktop-database ${dir}: ${updated}")
+  endif()
+endif()
 ]==])
 if(TARGET zelpdial)
   install(SCRIPT ${CMAKE_BINARY_DIR}/zelp_install_desktop.cmake)
 endif()
+
+# Manual pages of every program a user starts.
+install(FILES
+  ${CMAKE_SOURCE_DIR}/docs/man/zelpdial.1 ${CMAKE_SOURCE_DIR}/docs/man/zelpdde.1
+  ${CMAKE_SOURCE_DIR}/docs/man/zelphelp.1 ${CMAKE_SOURCE_DIR}/docs/man/zelpnews.1
+  ${CMAKE_SOURCE_DIR}/docs/man/INSTALL.1 ${CMAKE_SOURCE_DIR}/docs/man/progman.1
+  DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+add_test(NAME manual_pages
+  COMMAND ${CMAKE_COMMAND} -DPAGES=${CMAKE_SOURCE_DIR}/docs/man
+    -P ${CMAKE_SOURCE_DIR}/cmake/tests/manpages_test.cmake)
+set_tests_properties(manual_pages PROPERTIES TIMEOUT 60)
 
 if(TARGET zelpdial AND EXISTS ${CMAKE_SOURCE_DIR}/cmake/tests/install_test.cmake)
   add_test(NAME install_tree

@@ -4,7 +4,7 @@
 // is painted at its natural size at the top-left corner of the zero-size control 8005.
 #pragma once
 
-#include "dialer/app/dialerdialog.h"
+#include "dialer/ui/dialerdialog.h"
 
 namespace zelp {
 

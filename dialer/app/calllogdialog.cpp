@@ -11,6 +11,7 @@
 #include "dialer/app/phonelistfile.h"
 #include "foundation/inirecords.h"
 #include "platform/desktop/listbox.h"
+#include "platform/openfile.h"
 #include "platform/desktop/messagebox.h"
 #include "platform/desktop/uitext.h"
 #include "resources/zelpdial/calllogdialog.h"
@@ -104,7 +105,7 @@ void ACallLogDialog::AddToList() {
   ANameNumberDialog entry(this, MString(record->name), MString(record->number));
   if (entry.exec() != IDOK) return;
   const MString path = PhoneListPath();
-  std::vector<MString> lines = DosFileExists(path) ? ReadPhoneListLines(path) : std::vector<MString>{};
+  std::vector<MString> lines = DosFileExists(path.View()) ? ReadPhoneListLines(path) : std::vector<MString>{};
   lines.push_back(ComposePhoneListLine(entry.Name(), entry.Number()));
   if (!WritePhoneListLines(path, lines)) {
     Complain(this, IDS_SAVEFAILED, path);  // the list on disk is as it was

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "dialer/app/calllog.h"
-#include "dialer/app/dialerdialog.h"
+#include "dialer/ui/dialerdialog.h"
 #include "foundation/mstring.h"
 
 class QCheckBox;

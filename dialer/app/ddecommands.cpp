@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "platform/asciicase.h"
+
 namespace zelp {
 namespace {
 
@@ -21,8 +23,6 @@ constexpr std::array kCommandTable = {
     CommandRow{"[CLOSE", DdeAction::kClose, false},
     CommandRow{"", DdeAction::kDial, false},
 };
-
-char AsciiUpper(char ch) { return (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 32) : ch; }
 
 bool IsControlOrSpace(unsigned char ch) { return ch <= 0x20 || ch == 0x7F; }
 

@@ -8,7 +8,9 @@
 #include "controls/threedlook.h"
 #include "dialer/app/dialerframe.h"
 #include "dialer/codes/acodetable.h"
-#include "dialer/app/helprouting.h"
+#include "dialer/app/phonelistfile.h"
+#include "dialer/ui/dialerhelp.h"
+#include "dialer/ui/helprouting.h"
 #include "dialer/core/core.h"
 #include "dialer/modem/modemsettingsdialog.h"
 #include "foundation/directorypaths.h"
@@ -61,12 +63,16 @@ const MString& DialerCodesFile() { return CodesFile(); }
 
 ADialerApp::ADialerApp(int showState) : showState_(showState) {
   theApp = this;
+  SetDialerHelpHandler([this](uint32_t data, unsigned command) { ShowHelp(data, command); });
   RegisterDialerResources();
 }
 
 ADialerApp::~ADialerApp() {
   mainWindow_.reset();
-  if (theApp == this) theApp = nullptr;
+  if (theApp == this) {
+    theApp = nullptr;
+    SetDialerHelpHandler({});
+  }
 }
 
 bool ADialerApp::StartUp() {
@@ -94,6 +100,8 @@ bool ADialerApp::StartUp() {
 
   if (!CoreStartup()) return false;
   coreStarted_ = true;
+  // A save that was killed left its temporary copy of the phone list beside it.
+  CoreFileRemoveStaleTemporaries(PhoneListPath().GetText());
 
   if (!RegisterControlClasses()) return false;
   // The 3D look is optional: without its library the program keeps the plain look.
@@ -108,6 +116,8 @@ bool ADialerApp::StartUp() {
     mainWindow_->show();
 
   RunStartUpChecks();
+  // A kill message may have come while the first Modem Settings ran.
+  if (mainWindow_->Ending()) return false;
 
   GlobalAddAtom(kSingleInstanceName);
   return true;

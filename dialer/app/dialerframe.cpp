@@ -1,7 +1,9 @@
 #include "dialer/app/dialerframe.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QMenuBar>
@@ -21,13 +23,12 @@
 #include "dialer/app/dialerapp.h"
 #include "dialer/app/dialform.h"
 #include "dialer/app/focuswindow.h"
-#include "dialer/app/helprouting.h"
+#include "dialer/ui/helprouting.h"
 #include "dialer/app/namelistdialog.h"
 #include "dialer/app/preferencesdialog.h"
 #include "dialer/modem/dialdialog.h"
 #include "dialer/codes/acodesdialog.h"
 #include "dialer/modem/modemsettingsdialog.h"
-#include "dialer/modem/porthandover.h"
 #include "foundation/mstring.h"
 #include "platform/bus/ddeserver.h"
 #include "platform/bus/globalatoms.h"
@@ -36,6 +37,7 @@
 #include "platform/desktop/acceleratortemplate.h"
 #include "platform/desktop/desktopmetrics.h"
 #include "platform/desktop/menutemplate.h"
+#include "platform/desktop/modalrun.h"
 #include "platform/desktop/uitext.h"
 #include "platform/desktop/waitcursor.h"
 #include "resources/zelpdial/dialericon.h"
@@ -52,6 +54,7 @@ constexpr unsigned kDialClipboardMessage = 5121;
 constexpr unsigned kCopyStepTimer = 1;
 constexpr unsigned kDialStepTimer = 2;
 constexpr uint32_t kCopyToDialDelayMs = 500;
+constexpr int kIdleCheckMs = 50;
 
 // The Dial dialog as DialText drives it.
 class DialDialogEntry final : public DialDialogEntryPoints {
@@ -68,12 +71,14 @@ class DialDialogEntry final : public DialDialogEntryPoints {
 };
 
 // The clipboard text with its first CR and its first LF taken out, so that a selection that
-// ends a line, or spans two, dials as one number.
-QString DialableClipboardText() {
+// ends a line, or spans two, dials as one number. Any program may have put megabytes there: the
+// text is cut at the Dial dialog's limit, past which no dial string is sent at all.
+MString DialableClipboardText() {
   QString text = QGuiApplication::clipboard()->text(QClipboard::Clipboard);
   if (qsizetype cr = text.indexOf(QLatin1Char('\r')); cr >= 0) text.remove(cr, 1);
   if (qsizetype lf = text.indexOf(QLatin1Char('\n')); lf >= 0) text.remove(lf, 1);
-  return text;
+  text.truncate(ADialDialog::kDialStringLimit);
+  return MString(QStringToText(text, MString::kMaxLength));
 }
 
 constexpr uint32_t kAreaCodesHelp = 3020;
@@ -89,6 +94,8 @@ ADialerFrame::ADialerFrame(ADialerApp& app)
   wakeMessage_ = RegisterWindowMessage(kSingleInstanceName);
   killAppsMessage_ = RegisterWindowMessage("KV_KILL_APPS");
   killTaskmanAppsMessage_ = RegisterWindowMessage("ZELP_KILL_TASKMAN_APPS");
+  idleCheck_.setInterval(kIdleCheckMs);
+  connect(&idleCheck_, &QTimer::timeout, this, &ADialerFrame::OnIdleCheck);
 }
 
 ADialerFrame::~ADialerFrame() { OnDestroy(); }
@@ -153,11 +160,9 @@ void ADialerFrame::OnCommand(unsigned command) {
       // The work runs from the message loop, not inside the key's delivery.
       CoreSetTimer(this, kCopyStepTimer, 0, 0);
       break;
-    case IDM_MODEMSETTINGS: {
-      PortClaim everyPort;  // the dialog tests and searches ports: the call watch waits
+    case IDM_MODEMSETTINGS:
       RunModemSettingsDialog(this, DialerSettingsFile());
       break;
-    }
     case IDM_CALLLOG:
       OpenCallLog();
       break;
@@ -201,7 +206,7 @@ void ADialerFrame::OnWindowMessage(unsigned message, uint32_t, int32_t) {
   if (message == wakeMessage_) {
     PostCommand(IDM_ACTIVATE);
   } else if (message == killAppsMessage_ || message == killTaskmanAppsMessage_) {
-    close();  // exactly as the user's close request
+    EndProgram();
   } else if (message == kDialClipboardMessage) {
     DialStep();
   }
@@ -232,13 +237,13 @@ void ADialerFrame::CopyStep() {
 }
 
 void ADialerFrame::DialStep() {
-  DialText(MString(QStringToText(DialableClipboardText())));
+  DialText(DialableClipboardText());
 }
 
 void ADialerFrame::StartDdeService() {
   dde_ = std::make_unique<DdeServer>(
       "ZELPDIAL", "DIAL", [this](const std::string& command, DdeAcknowledgement ack) {
-        ack.Acknowledge(ExecuteDdeCommand(command, dialText_));
+        OnDdeExecute(command, std::move(ack), false);
       });
   std::string error;
   if (!dde_->Start(&error)) {
@@ -266,9 +271,8 @@ void ADialerFrame::StartCallWatch() {
 void ADialerFrame::OpenCallLog() {
   ACallLogDialog::Hooks hooks;
   QPointer<ACallLogDialog> log;
-  hooks.dial = [this, &log](const MString& number, const MString& name) {
-    OpenDialDialog(log, DialerSettingsFile(), number, &name,
-                   [this](uint32_t data, unsigned command) { app_.ShowHelp(data, command); });
+  hooks.dial = [&log](const MString& number, const MString& name) {
+    OpenDialDialog(log, DialerSettingsFile(), number, &name);
   };
   hooks.phoneListChanged = [this] {
     if (form_) form_->ReloadList();
@@ -281,6 +285,24 @@ void ADialerFrame::OpenCallLog() {
   delete log.data();
 }
 
+// A dial needs a modem: one that was never set up gets Modem Settings first (once), as at the
+// first start. While those are open already, the dial waits for them to close.
+void ADialerFrame::OnDdeExecute(const std::string& command, DdeAcknowledgement ack,
+                                bool settingsShown) {
+  const bool dial = command.size() <= kMaxDdeCommandLength &&
+                    MatchDdeCommand(NormaliseDdeCommand(command)).action == DdeAction::kDial;
+  if (dial && !settingsShown && !IsModemConfigured(DialerSettingsFile())) {
+    if (auto* open = qobject_cast<AModemSettingsDialog*>(QApplication::activeModalWidget())) {
+      connect(open, &QDialog::finished, this,
+              [this, command, ack] { OnDdeExecute(command, ack, true); },
+              static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
+      return;
+    }
+    RunModemSettingsDialog(this, DialerSettingsFile());
+  }
+  ack.Acknowledge(ExecuteDdeCommand(command, dialText_));
+}
+
 bool ADialerFrame::FocusWindowExists() { return zelp::FocusWindowExists(); }
 bool ADialerFrame::FrameEnabled() { return isEnabled(); }
 void ADialerFrame::EnableFrame(bool enable) { setEnabled(enable); }
@@ -289,10 +311,9 @@ void ADialerFrame::EnableFrame(bool enable) { setEnabled(enable); }
 // frame must not disable the dialog with it.
 bool ADialerFrame::RunDialDialog(const MString& number,
                                  const std::function<void(DialDialogEntryPoints*)>& opened) {
+  if (killPending_ || destroyed_) return false;  // the program is ending
   QPointer<ADialDialog> dialog = new ADialDialog(nullptr, DialerSettingsFile(), number, nullptr);
   dialog->SetHelp(ADialDialog::kHelpContext, HELP_CONTEXT);
-  connect(dialog, &ADialDialog::HelpRequested, this,
-          [this](uint32_t data, unsigned command) { app_.ShowHelp(data, command); });
   DialDialogEntry entry(*dialog);
   opened(&entry);
   dialog->exec();
@@ -322,13 +343,64 @@ void ADialerFrame::BringToFront() {
 }
 
 void ADialerFrame::closeEvent(QCloseEvent* event) {
+  // A dialog's own loop runs on the stack: closing now would free it under that loop.
+  if (ModalRun::Active() > 0) {
+    event->ignore();
+    return;
+  }
   QMainWindow::closeEvent(event);
   if (event->isAccepted()) OnDestroy();
+}
+
+void ADialerFrame::EndProgram() {
+  if (destroyed_) return;
+  killPending_ = true;
+  dialText_.Close();  // the Dial dialog of a DDE request, message 5121 or the hot key hangs up
+  EndModalDialogs();
+  OnIdleCheck();
+  if (!destroyed_) idleCheck_.start();
+}
+
+// Each modal dialog ends as its Cancel ends it (a Dial dialog hangs up as it ends); their
+// loops return as the stack unwinds.
+void ADialerFrame::EndModalDialogs() {
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    auto* dialog = qobject_cast<QDialog*>(window);
+    if (dialog && dialog->isVisible() && dialog->isModal()) dialog->reject();
+  }
+}
+
+void ADialerFrame::OnIdleCheck() {
+  if (ModalRun::Active() > 0) {
+    if (killPending_) EndModalDialogs();  // one that showed since, or a message box of one
+    return;
+  }
+  idleCheck_.stop();
+  if (killPending_) {
+    close();
+    QCoreApplication::quit();  // whatever else is open, the program ends
+    return;
+  }
+  if (freePending_) {
+    freePending_ = false;
+    if (isMinimized() && freeResources_.Get()) DestroyForm();
+  }
+}
+
+void ADialerFrame::FreeFormWhenIdle() {
+  if (!form_) return;
+  if (ModalRun::Active() > 0) {
+    freePending_ = true;
+    idleCheck_.start();
+    return;
+  }
+  DestroyForm();
 }
 
 void ADialerFrame::OnDestroy() {
   if (destroyed_) return;
   destroyed_ = true;
+  idleCheck_.stop();
   if (uint16_t atom = GlobalFindAtom(kSingleInstanceName)) GlobalDeleteAtom(atom);
   WindowMessageService::Stop();
   if (dde_) dde_->Stop();
@@ -355,16 +427,20 @@ bool ADialerFrame::CreateForm() {
   return true;
 }
 
+// Deleted from the event loop: the event that frees it may come while code of the form is
+// still on the stack below.
 void ADialerFrame::DestroyForm() {
-  delete form_;
+  if (!form_) return;
+  form_->hide();
+  form_->deleteLater();
   form_ = nullptr;
 }
 
 void ADialerFrame::OpenNamesEditor() {
   if (!form_) return;
   QPointer<ADialForm> form = form_;
-  // Minimizing with free resources, or a request to close, may destroy the form and the editor
-  // with it while the editor runs; the guards notice.
+  // The form and the editor stay while the editor runs (see FreeFormWhenIdle); the guards are
+  // for a form freed between the editor's end and this line.
   QPointer<ANameListDialog> editor = new ANameListDialog(form_);
   int result = editor->exec();
   delete editor.data();
@@ -394,8 +470,9 @@ void ADialerFrame::changeEvent(QEvent* event) {
   }
   if (event->type() != QEvent::WindowStateChange || destroyed_) return;
   if (isMinimized()) {
-    if (freeResources_.Get()) DestroyForm();
+    if (freeResources_.Get()) FreeFormWhenIdle();
   } else {
+    freePending_ = false;
     CreateForm();
   }
 }

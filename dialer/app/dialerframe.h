@@ -3,14 +3,19 @@
 // messages other programs send it (the wake-up of a second copy, the requests to close),
 // remembers its position, frees the form while minimized when "FreeResources" is on, and on
 // destruction removes the single-instance atom and releases its core-services resources.
+// Nothing it frees or closes takes a dialog whose own loop still runs with it: the form goes
+// once the last modal run has ended, and the installer's kill messages first end every open
+// dialog (a Dial dialog hangs up), then close the window, which ends the program.
 #pragma once
 
 #include <QMainWindow>
+#include <QTimer>
 
 #include <cstdint>
 #include <memory>
 
 #include "dialer/app/dialtext.h"
+#include "platform/bus/ddeserver.h"
 #include "dialer/core/core.h"
 #include "foundation/inirecords.h"
 #include "foundation/iniwindowpos.h"
@@ -22,7 +27,6 @@ namespace zelp {
 
 class ADialerApp;
 class ADialForm;
-class DdeServer;
 class IncomingCalls;
 
 class ADialerFrame : public QMainWindow,
@@ -42,6 +46,12 @@ class ADialerFrame : public QMainWindow,
   void OnCommand(unsigned command);
   // A window message from another program (registered or private number).
   void OnWindowMessage(unsigned message, uint32_t wParam, int32_t lParam);
+  // Ends the program whatever is open, as the kill messages do: every dialog ends (a Dial
+  // dialog hangs up first), then the window closes once no dialog's loop runs. A plain close
+  // request is ignored while one runs.
+  void EndProgram();
+  // EndProgram has been asked for, or the window has closed for good.
+  bool Ending() const { return killPending_ || destroyed_; }
 
   void OnTimer(unsigned id) override;
   void OnCoreMessage(unsigned message, unsigned wParam, int32_t lParam) override;
@@ -75,12 +85,17 @@ class ADialerFrame : public QMainWindow,
   void OnDestroy();
   bool CreateForm();
   void DestroyForm();
+  // Frees the form now, or once no modal run is left (a dialog of the form may be up).
+  void FreeFormWhenIdle();
+  void EndModalDialogs();
+  void OnIdleCheck();
   void OpenNamesEditor();
   void OpenAboutBox();
   void OpenPreferences();
   void StartDdeService();
   void StartCallWatch();
   void OpenCallLog();
+  void OnDdeExecute(const std::string& command, DdeAcknowledgement ack, bool settingsShown);
   // The dial hot key's two steps (timers 1 and 2); the dial step also serves message 5121.
   void CopyStep();
   void DialStep();
@@ -99,6 +114,9 @@ class ADialerFrame : public QMainWindow,
   MIniWindowPos position_;
   MIniBool freeResources_;
   bool destroyed_ = false;
+  bool freePending_ = false;  // minimized while a dialog ran: free the form after it
+  bool killPending_ = false;  // a kill message came: close once every dialog has ended
+  QTimer idleCheck_;          // looks for the end of the last modal run while one is pending
   unsigned wakeMessage_ = 0;
   unsigned killAppsMessage_ = 0;
   unsigned killTaskmanAppsMessage_ = 0;

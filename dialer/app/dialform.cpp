@@ -9,13 +9,13 @@
 
 #include "controls/dialkeypad.h"
 #include "controls/mtoolbar.h"
-#include "dialer/app/dialerapp.h"
 #include "dialer/app/dpnconversion.h"
-#include "dialer/modem/dialdialog.h"
 #include "dialer/app/phonelistfile.h"
+#include "dialer/modem/dialdialog.h"
 #include "platform/desktop/combobox.h"
 #include "platform/desktop/editcontrol.h"
 #include "platform/desktop/uitext.h"
+#include "platform/openfile.h"
 #include "resources/zelpdial/dialogs.h"
 #include "resources/zelpdial/strings.h"
 
@@ -41,7 +41,6 @@ ADialForm::ADialForm(QWidget* parent, const MString& settingsFile)
   // activated is the user's pick only; selecting from code (CB_SETCURSEL) picks nothing.
   connect(names_, &QComboBox::activated, this, &ADialForm::PickName);
   connect(number_, &QLineEdit::textChanged, this, &ADialForm::OnNumberChanged);
-  UpdateDialButton();
   QMetaObject::invokeMethod(this, [this] { OnCommand(IDC_RELOADLIST); }, Qt::QueuedConnection);
 }
 
@@ -53,9 +52,6 @@ void ADialForm::OnCommand(unsigned id) {
     case IDC_RELOADLIST: ReloadList(); break;
     default: break;  // Escape (IDCANCEL) and the rest change nothing
   }
-}
-
-void ADialForm::UpdateDialButton() {
 }
 
 void ADialForm::SetNumberText(const MString& text) {
@@ -75,15 +71,13 @@ void ADialForm::OnNumberChanged() {
 
 void ADialForm::Dial() {
   if (!number_) return;
-  lastNumber_.Set(MString(QStringToText(number_->text())));
+  lastNumber_.Set(MString(QStringToText(number_->text(), kNumberLimit)));
   int selected = names_->currentIndex();
-  lastName_.Set(selected >= 0 ? MString(QStringToText(names_->itemText(selected))) : MString());
+  lastName_.Set(selected >= 0 ? MString(QStringToText(names_->itemText(selected), MString::kMaxLength)) : MString());
   // Read back through the records, as stored; copies, since the form may go during the dialog.
   MString number = lastNumber_.Get();
   MString name = lastName_.Get();
-  OpenDialDialog(this, settingsFile_, number, &name, [](uint32_t data, unsigned command) {
-    if (ADialerApp* app = TheDialerApp()) app->ShowHelp(data, command);
-  });
+  OpenDialDialog(this, settingsFile_, number, &name);
 }
 
 void ADialForm::Clear() {
@@ -102,10 +96,9 @@ void ADialForm::LoadPhoneList() {
   number_->clear();
   names_->clear();
   numbers_.RemoveAll();
-  UpdateDialButton();
 
   MString path = PhoneListPath();
-  if (!DosFileExists(path)) ConvertOldPhoneList();
+  if (!DosFileExists(path.View())) ConvertOldPhoneList();
   // The numbers array holds at most MArray::kMaxCount entries; the rest of a longer list is not
   // shown (the names editor still keeps and saves every line). It is sized once: growing it one
   // entry at a time would copy it anew for every entry.

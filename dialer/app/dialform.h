@@ -49,7 +49,6 @@ class ADialForm : public TemplateForm {
  private:
   void OnNumberChanged();
   void SetNumberText(const MString& text);
-  void UpdateDialButton();
 
   const MString& settingsFile_;
   MIniString lastNumber_;

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "dialer/app/openfilesearch.h"
 #include "dialer/app/phonelistfile.h"
 #include "dialer/core/core.h"
+#include "platform/openfile.h"
 #include "resources/zelpdial/strings.h"
 
 namespace zelp {
@@ -72,13 +72,13 @@ int ConvertDpnFile(const MString& dpnPath, const MString& csvPath) {
     if (CoreFileWrite(out, line.GetText()) != line.GetLength() || CoreFileHasError(out)) break;
     ++written;
   }
-  CoreFileClose(out, 1);
-  return written == static_cast<int>(lines.size()) ? written : 0;
+  const bool committed = CoreFileClose(out, 1);
+  return committed && written == static_cast<int>(lines.size()) ? written : 0;
 }
 
 void ConvertOldPhoneList() {
   MString name(MStringId{IDS_OLDPHONELIST});
-  std::string found = SearchFileOfExist(name.View());
+  std::string found = SearchOpenFile(name.View());
   if (found.empty()) return;
   ConvertDpnFile(MString(found), PhoneListPath());
 }

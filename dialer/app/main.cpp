@@ -1,14 +1,37 @@
-// zelpdial: the ZELP Dialer program.
+// zelpdial: the ZELP Dialer program. "zelpdial tel:NUMBER", "callto:NUMBER" or
+// "--dial NUMBER" dials: through a dialer that runs already, else once this one is up.
 #include <QApplication>
+#include <QTimer>
 
 #include "dialer/app/dialerapp.h"
+#include "dialer/app/dialerframe.h"
+#include "dialer/app/linkrequest.h"
 #include "dialer/app/userprogramdirectory.h"
+#include "foundation/directorypaths.h"
+#include "platform/bus/globalatoms.h"
 #include "platform/desktop/classiclook.h"
 #include "platform/module.h"
+#include "resources/zelpdial/strings.h"
 
+#include <csignal>
 #include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> ProgramArguments() {
+  std::vector<std::string> arguments;
+  const QStringList given = QApplication::arguments();
+  for (qsizetype i = 1; i < given.size(); ++i) arguments.push_back(given[i].toStdString());
+  return arguments;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
+  // A launcher (gio, a browser) may give the program a pipe for its output and close it once the
+  // program runs: a warning written there must fail, not end the dialer.
+  std::signal(SIGPIPE, SIG_IGN);
   QApplication application(argc, argv);
   QApplication::setApplicationName("zelpdial");
   QApplication::setApplicationDisplayName("ZELP Dialer");
@@ -19,9 +42,30 @@ int main(int argc, char** argv) {
     zelp::OverrideModuleFileName(program);
 
   zelp::ADialerApp dialer;
+  const std::optional<zelp::LinkRequest> link = zelp::FindLinkRequest(ProgramArguments());
+  if (link && !link->parsed.link) {
+    zelp::ReportRefusedRequest(link->given, link->parsed.problem);
+    return 1;
+  }
+  if (link && zelp::GlobalFindAtom(zelp::kSingleInstanceName)) {
+    // The running copy dials; this one ends, as any second copy does.
+    const zelp::MString settings =
+        zelp::GetProgramDirectory() + zelp::MString(zelp::MStringId{zelp::IDS_INIFILE});
+    const std::optional<zelp::MString> text = zelp::DialTextForRequest(*link, settings);
+    return text && zelp::HandToRunningDialer(*text) ? 0 : 1;
+  }
   if (!dialer.StartUp()) {
     dialer.ShutDown();
     return 0;
+  }
+  if (link) {
+    // Read after the start-up checks, which may just have set the modem up.
+    QTimer::singleShot(0, &application, [&dialer, &link] {
+      zelp::ADialerFrame* frame = dialer.MainWindow();
+      if (!frame) return;
+      if (std::optional<zelp::MString> text = zelp::DialTextForRequest(*link, zelp::DialerSettingsFile()))
+        frame->DialText(*text);
+    });
   }
   QApplication::exec();
   return dialer.ShutDown();

@@ -13,6 +13,7 @@
 #include "platform/desktop/listbox.h"
 #include "platform/desktop/messagebox.h"
 #include "platform/desktop/uitext.h"
+#include "platform/openfile.h"
 #include "resources/zelpdial/dialogs.h"
 #include "resources/zelpdial/strings.h"
 
@@ -20,6 +21,8 @@ namespace zelp {
 namespace {
 
 constexpr uint32_t kNamesEditorHelp = 2000;
+// The line's bytes as the file holds them, kept on an item whose text does not give them back.
+constexpr int kStoredBytesRole = Qt::UserRole + 1;
 
 }  // namespace
 
@@ -36,24 +39,41 @@ void ANameListDialog::LoadLines() {
   lines_->setUpdatesEnabled(false);
   lines_->clear();
   MString path = PhoneListPath();
-  QStringList texts;
-  if (DosFileExists(path))
-    for (const MString& line : ReadPhoneListLines(path)) texts << TextToQString(line.View());
+  struct StoredLine {
+    QString text;
+    MString bytes;
+  };
+  std::vector<StoredLine> stored;
+  if (DosFileExists(path.View()))
+    for (const MString& line : ReadPhoneListLines(path)) stored.push_back({TextToQString(line.View()), line});
   // Sorted here as the list sorts (equal texts keep the file's order), then appended: one
   // sorted insertion per line would make a long list slow to open.
-  std::stable_sort(texts.begin(), texts.end(), [](const QString& a, const QString& b) {
-    return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+  std::stable_sort(stored.begin(), stored.end(), [](const StoredLine& a, const StoredLine& b) {
+    return QString::compare(a.text, b.text, Qt::CaseInsensitive) < 0;
   });
-  for (const QString& text : texts) lines_->InsertString(-1, text);
+  for (const StoredLine& line : stored) {
+    const int index = lines_->InsertString(-1, line.text);
+    // A line in another character set (Windows-1252, say) is saved as its own bytes while the
+    // user leaves it alone; only a line typed here is written as UTF-8.
+    if (QStringToText(line.text) != line.bytes.View())
+      lines_->item(index)->setData(kStoredBytesRole, QByteArray(line.bytes.GetText(), line.bytes.GetLength()));
+  }
   lines_->setUpdatesEnabled(true);
   lines_->update();
   UpdateButtons();
 }
 
+// The bytes the file held for a line read from it, else the line typed here as UTF-8.
+MString ANameListDialog::LineBytes(int index) const {
+  const QListWidgetItem* item = lines_->item(index);
+  const QByteArray bytes = item->data(kStoredBytesRole).toByteArray();
+  if (!bytes.isEmpty()) return MString(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+  return MString(QStringToText(item->text(), MString::kMaxLength));
+}
+
 std::vector<MString> ANameListDialog::LineTexts() const {
   std::vector<MString> texts;
-  for (int i = 0; lines_ && i < lines_->count(); ++i)
-    texts.emplace_back(QStringToText(lines_->item(i)->text()));
+  for (int i = 0; lines_ && i < lines_->count(); ++i) texts.push_back(LineBytes(i));
   return texts;
 }
 
@@ -82,7 +102,7 @@ void ANameListDialog::Edit() {
   int selected = lines_->CurrentSelection();
   if (selected < 0) return;
   PhoneListEntry current;
-  SplitPhoneListLine(QStringToText(lines_->item(selected)->text()), current);
+  SplitPhoneListLine(LineBytes(selected).View(), current);
   ANameNumberDialog entry(this, current.name, current.number);
   if (entry.exec() == IDOK) {
     delete lines_->takeItem(selected);

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "dialer/app/dialerdialog.h"
+#include "dialer/ui/dialerdialog.h"
 #include "foundation/mstring.h"
 
 namespace zelp {
@@ -35,6 +35,7 @@ class ANameListDialog : public ADialerDialog {
   void LoadLines();
   void UpdateButtons();
   void AddLineAndSelect(const MString& line);
+  MString LineBytes(int index) const;
 
   ListBox* lines_ = nullptr;
   uint16_t modified_ = 0;

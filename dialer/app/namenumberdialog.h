@@ -3,7 +3,7 @@
 // them, the number wrapped in quotes when it holds a comma; Cancel ends with IDCANCEL.
 #pragma once
 
-#include "dialer/app/dialerdialog.h"
+#include "dialer/ui/dialerdialog.h"
 #include "foundation/mstring.h"
 
 class QLineEdit;

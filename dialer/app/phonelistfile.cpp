@@ -1,7 +1,5 @@
 #include "dialer/app/phonelistfile.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <string>
 
@@ -37,7 +35,7 @@ void ForEachLine(const MString& path, OnLine onLine) {
     if (CoreFileHasError(stream) || CoreFileAtEnd(stream)) break;
     std::replace(buffer, buffer + count, '\0', ' ');
     std::string_view piece(buffer, static_cast<size_t>(count));
-    onLine(piece, count < kPhoneListLineCapacity || piece.back() == '\n');
+    onLine(piece, count < kPhoneListLineCapacity || piece.back() == '\n' || piece.back() == '\r');
   }
   CoreFileClearStatus(stream);
   CoreFileClose(stream, 1);
@@ -46,12 +44,6 @@ void ForEachLine(const MString& path, OnLine onLine) {
 }  // namespace
 
 MString PhoneListPath() { return GetProgramDirectory() + MString(MStringId{IDS_PHONELIST}); }
-
-bool DosFileExists(const MString& dosPath) {
-  std::string host = DosToHostPath(dosPath.View());
-  struct stat st;
-  return !host.empty() && stat(host.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
 
 bool SplitPhoneListLine(std::string_view line, PhoneListEntry& entry) {
   MArray fields;
@@ -71,7 +63,10 @@ bool SplitPhoneListLine(std::string_view line, PhoneListEntry& entry) {
 
 std::vector<PhoneListEntry> ReadPhoneList(const MString& path) {
   std::vector<PhoneListEntry> entries;
-  ForEachLine(path, [&](std::string_view line, bool) {
+  ForEachLine(path, [&](std::string_view line, bool ended) {
+    // A line ended by LF or a CR alone: the line end is no part of the number.
+    if (ended && !line.empty() && line.back() == '\n') line.remove_suffix(1);
+    if (ended && !line.empty() && line.back() == '\r') line.remove_suffix(1);
     PhoneListEntry entry;
     if (SplitPhoneListLine(line, entry)) entries.push_back(entry);
   });
@@ -114,8 +109,8 @@ bool WritePhoneListLines(const MString& path, const std::vector<MString>& lines)
       break;
     }
   }
-  CoreFileClose(stream, 1);
-  return complete;
+  const bool committed = CoreFileClose(stream, 1);
+  return complete && committed;
 }
 
 MString QuotePhoneListField(const MString& field) {

@@ -1,4 +1,5 @@
-// The phone list "ZELPDIAL.CSV" in the program directory: one entry a line, ending in CR LF,
+// The phone list "ZELPDIAL.CSV" in the program directory: one entry a line, ending in CR LF
+// (a line read may also end in LF or in a CR alone),
 // comma-separated fields with the number last and the name before it. A file that cannot be
 // opened reads as empty and nothing here shows a message; a write that fails keeps the old file
 // whole (the core services replace a file only when every write went through).
@@ -22,7 +23,6 @@ struct PhoneListEntry {
 
 // Program directory + "ZELPDIAL.CSV".
 MString PhoneListPath();
-bool DosFileExists(const MString& dosPath);
 
 // The entry of one line; false for a line without fields (empty, or only CR LF).
 bool SplitPhoneListLine(std::string_view line, PhoneListEntry& entry);

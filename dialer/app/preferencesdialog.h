@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "dialer/app/dialerdialog.h"
+#include "dialer/ui/dialerdialog.h"
 #include "foundation/inirecords.h"
 #include "foundation/mstring.h"
 

@@ -1,11 +1,11 @@
 #include "dialer/app/userprogramdirectory.h"
 
-#include <strings.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <system_error>
 
+#include "platform/asciicase.h"
 #include "platform/dospath.h"
 #include "platform/module.h"
 
@@ -19,7 +19,7 @@ constexpr char kUserProgramDirectory[] = "C:\\ZELP";
 // The system's own files all carry its name (zelpdial, zelphelp, ZELPX.DLL, ZELPDIAL.HLP, ...):
 // a program installed into a shared directory such as /usr/bin links nothing else of it.
 bool IsOwnFile(const std::string& name) {
-  return name.size() > 4 && strncasecmp(name.c_str(), "zelp", 4) == 0;
+  return name.size() > 4 && StartsWithNoCaseAscii(name, "zelp");
 }
 
 // Points link at target, replacing a link that points elsewhere; leaves any other file alone.

@@ -2,8 +2,11 @@
 
 #include <QLineEdit>
 
+#include "dialer/codes/acodetable.h"
+#include "platform/desktop/messagebox.h"
 #include "platform/desktop/uitext.h"
 #include "resources/zelpdial/codesdialogs.h"
+#include "resources/zelpdial/strings.h"
 
 namespace zelp {
 namespace {
@@ -12,11 +15,21 @@ constexpr int kMaxCodeLength = 3;
 
 }  // namespace
 
+bool AcceptCode(QWidget* dialog, const MString& code) {
+  const CodeFault fault = FindCodeFault(code);
+  if (fault == CodeFault::kNone) return true;
+  MString text(MStringId{static_cast<uint16_t>(CodeFaultMessage(fault))});
+  MString caption(MStringId{IDS_APPNAME});
+  MessageBox(dialog, text.GetText(), caption.GetText(), MB_OK | MB_ICONEXCLAMATION);
+  return false;
+}
+
 ACodeAddDialog::ACodeAddDialog(QWidget* parent) : ADialerDialog(kCodeAddDialogName, parent) {
   codeField_ = qobject_cast<QLineEdit*>(Control(IDC_CODEFIELD));
   textField_ = qobject_cast<QLineEdit*>(Control(IDC_CODETEXT));
   if (!codeField_ || !textField_) return;
   codeField_->setMaxLength(kMaxCodeLength);
+  textField_->setMaxLength(kMaxCodeTextLength);
   connect(codeField_, &QLineEdit::textChanged, this, &ACodeAddDialog::UpdateOk);
   connect(textField_, &QLineEdit::textChanged, this, &ACodeAddDialog::UpdateOk);
   UpdateOk();
@@ -31,8 +44,10 @@ void ACodeAddDialog::OnCommand(unsigned id) {
   if (id == IDOK && codeField_ && textField_) {
     QWidget* ok = Control(IDOK);
     if (ok && !ok->isEnabled()) return;  // Enter while a field is empty
-    code_ = MString(QStringToText(codeField_->text()));
-    text_ = MString(QStringToText(textField_->text()));
+    MString code(QStringToText(codeField_->text()));
+    if (!AcceptCode(this, code)) return;
+    code_ = code;
+    text_ = MString(QStringToText(textField_->text(), MString::kMaxLength));
   }
   ADialerDialog::OnCommand(id);
 }

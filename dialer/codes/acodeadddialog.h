@@ -1,14 +1,18 @@
 // ACodeAddDialog ("DIALOGCODEADD"): takes the code (at most 3 characters) and the text of a new
 // list entry. OK is enabled only while both fields hold text; it ends with IDOK and keeps both
-// texts as typed. Cancel ends with IDCANCEL.
+// texts as typed, unless the codes file cannot hold the code: then a message says why and the
+// dialog stays open. Cancel ends with IDCANCEL.
 #pragma once
 
-#include "dialer/app/dialerdialog.h"
+#include "dialer/ui/dialerdialog.h"
 #include "foundation/mstring.h"
 
 class QLineEdit;
 
 namespace zelp {
+
+// False, having told the user why over dialog, for a code the codes file cannot hold.
+bool AcceptCode(QWidget* dialog, const MString& code);
 
 class ACodeAddDialog : public ADialerDialog {
   Q_OBJECT

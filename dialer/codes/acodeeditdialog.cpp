@@ -3,18 +3,25 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <algorithm>
+
+#include "dialer/codes/acodeadddialog.h"
+#include "dialer/codes/acodetable.h"
 #include "platform/desktop/uitext.h"
 #include "resources/zelpdial/codesdialogs.h"
 
 namespace zelp {
 
 ACodeEditDialog::ACodeEditDialog(QWidget* parent, const MString& code, const MString& text)
-    : ADialerDialog(kCodeEditDialogName, parent), text_(text) {
+    : ADialerDialog(kCodeEditDialogName, parent), code_(code), text_(text) {
   if (auto* shown = qobject_cast<QLabel*>(Control(IDC_CODESHOWN)))
     shown->setText(TextToQString(code.View()));
   textField_ = qobject_cast<QLineEdit*>(Control(IDC_CODETEXT));
   if (!textField_) return;
-  textField_->setText(TextToQString(text.View()));
+  // A text the file already holds longer than a new one may be is kept whole.
+  const QString shownText = TextToQString(text.View());
+  textField_->setMaxLength(std::max(kMaxCodeTextLength, static_cast<int>(shownText.size())));
+  textField_->setText(shownText);
   connect(textField_, &QLineEdit::textChanged, this, &ACodeEditDialog::UpdateOk);
   UpdateOk();
 }
@@ -27,7 +34,8 @@ void ACodeEditDialog::OnCommand(unsigned id) {
   if (id == IDOK && textField_) {
     QWidget* ok = Control(IDOK);
     if (ok && !ok->isEnabled()) return;
-    text_ = MString(QStringToText(textField_->text()));
+    if (!AcceptCode(this, code_)) return;
+    text_ = MString(QStringToText(textField_->text(), MString::kMaxLength));
   }
   ADialerDialog::OnCommand(id);
 }

@@ -1,9 +1,10 @@
 // ACodeEditDialog ("DIALOGCODEEDIT"): shows a list entry's code and lets the user change its
 // text. OK is enabled only while the text field holds text; it ends with IDOK and keeps the new
-// text. The code itself cannot be changed here.
+// text. The code itself cannot be changed here; one the codes file cannot hold (from a file
+// written by hand) is refused with the reason, so the user deletes it instead.
 #pragma once
 
-#include "dialer/app/dialerdialog.h"
+#include "dialer/ui/dialerdialog.h"
 #include "foundation/mstring.h"
 
 class QLineEdit;
@@ -24,6 +25,7 @@ class ACodeEditDialog : public ADialerDialog {
  private:
   void UpdateOk();
 
+  MString code_;
   MString text_;
   QLineEdit* textField_ = nullptr;
 };

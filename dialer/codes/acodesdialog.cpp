@@ -98,7 +98,7 @@ void ACodesDialog::Add() {
 void ACodesDialog::Edit() {
   const int selected = list_ ? list_->CurrentSelection() : -1;
   if (selected < 0) return;
-  MString line(QStringToText(list_->item(selected)->text()));
+  MString line(QStringToText(list_->item(selected)->text(), MString::kMaxLength));
   const int tab = line.FindChar('\t');
   MString code = tab < 0 ? line : line.Left(tab);
   MString text = tab < 0 ? MString() : line.Mid(tab + 1);

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "dialer/app/dialerdialog.h"
+#include "dialer/ui/dialerdialog.h"
 #include "dialer/codes/acodetable.h"
 
 class QAbstractButton;

@@ -6,6 +6,7 @@
 #include "foundation/inirecords.h"
 #include "foundation/inisection.h"
 #include "platform/profile.h"
+#include "resources/zelpdial/modemstrings.h"
 #include "resources/zelpdial/strings.h"
 
 namespace zelp {
@@ -30,6 +31,27 @@ MString ReadWholeValue(const MString& file, const MString& section, const MStrin
 }
 
 }  // namespace
+
+CodeFault FindCodeFault(const MString& code) {
+  std::string_view text = code.View();
+  const size_t first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return CodeFault::kBlank;
+  if (text.find_first_of("=\r\n") != std::string_view::npos) return CodeFault::kSeparator;
+  if (text[first] == ';' || text[first] == '[') return CodeFault::kLeadingMark;
+  if (text.find('\t') != std::string_view::npos) return CodeFault::kTab;
+  return CodeFault::kNone;
+}
+
+unsigned CodeFaultMessage(CodeFault fault) {
+  switch (fault) {
+    case CodeFault::kBlank: return IDS_CODEBLANK;
+    case CodeFault::kSeparator:
+    case CodeFault::kTab: return IDS_CODEHASSEPARATOR;
+    case CodeFault::kLeadingMark: return IDS_CODELEADINGMARK;
+    case CodeFault::kNone: break;
+  }
+  return 0;
+}
 
 MString CodesFilePath() { return GetProgramDirectory() + MString(MStringId{IDS_CODESFILE}); }
 
@@ -63,6 +85,9 @@ bool ACodeTable::Save(const MString& file) const {
   keys.reserve(GetCount());
   for (int i = 0; i < GetCount(); ++i) {
     const AIniRecord* record = GetAt(i);
+    // One code the file cannot take must not cost the user every other one.
+    if (const CodeFault fault = FindCodeFault(record->Code()); fault != CodeFault::kNone && fault != CodeFault::kTab)
+      continue;
     keys.emplace_back(std::string(record->Code().View()), std::string(record->Text().View()));
   }
   return ReplacePrivateProfileSection(section_.GetText(), keys, file.GetText());

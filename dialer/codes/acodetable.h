@@ -10,6 +10,17 @@
 
 namespace zelp {
 
+// What keeps a code out of the codes file: the file's keys are trimmed of blanks, end at "=",
+// hold no line break and never begin with a comment or section mark. A tab the file can hold,
+// but the list shows a tab as the start of the text, so no new code may have one.
+enum class CodeFault { kNone, kBlank, kSeparator, kLeadingMark, kTab };
+CodeFault FindCodeFault(const MString& code);
+// The message that tells the user why (a string-table number), 0 for kNone.
+unsigned CodeFaultMessage(CodeFault fault);
+
+// The longest text the Add code dialog takes: what the settings store reads of a value.
+constexpr int kMaxCodeTextLength = 254;
+
 // Program directory + "ZELPPHO.COD", worked out anew at each call.
 MString CodesFilePath();
 
@@ -31,8 +42,8 @@ class ACodeTable {
   // One record per key of the section, in file order, each at its sorted position. Values are
   // read whole, so a save never cuts a long text that the file holds.
   void Load(const MString& file);
-  // Erases the section, then writes every record as code=text in table order. False when a
-  // write failed.
+  // Erases the section, then writes every record as code=text in table order; a record whose
+  // code the file cannot hold is left out (it stays in the table). False when a write failed.
   bool Save(const MString& file) const;
 
   // The record's sorted position, before any equal ones.

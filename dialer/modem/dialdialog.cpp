@@ -3,17 +3,15 @@
 #include <QPointer>
 
 #include <QCheckBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMetaObject>
 #include <QPushButton>
-#include <QScreen>
-#include <QShowEvent>
 
 #include "controls/dilpanel.h"
 #include "controls/diltimer.h"
 #include "platform/desktop/messagebox.h"
+#include "platform/desktop/modalrun.h"
 #include "platform/desktop/uitext.h"
 #include "platform/help/winhelp.h"
 #include "resources/zelpdial/dialdialog.h"
@@ -22,17 +20,15 @@
 namespace zelp {
 namespace {
 
-// The help number the framework makes up for a dialog without a help setting.
-constexpr uint32_t kAutomaticHelpBase = 0x20000;
-
-MString FromQString(const QString& text) { return MString(QStringToText(text)); }
+MString FromQString(const QString& text) { return MString(QStringToText(text, MString::kMaxLength)); }
 
 }  // namespace
 
 ADialDialog::ADialDialog(QWidget* parent, const MString& iniFile, const MString& number,
                          const MString* name)
-    : TemplateDialog(kDialDialogName, parent),
+    : ADialerDialog(kDialDialogName, parent),
       session_(iniFile, number, name ? *name : MString()) {
+  SetPlacement(Placement::OnScreen);
   Bind();
   SetHelp(0, 0);
 }
@@ -47,6 +43,7 @@ void ADialDialog::Bind() {
   status_ = qobject_cast<MDilPanel*>(Control(IDC_DIALSTATUS));
   callTimer_ = qobject_cast<MDilTimer*>(Control(IDC_DIALTIMER));
   if (dialString_) {
+    dialString_->setMaxLength(kDialStringLimit);
     // Every change counts, the program's own included, as the edit control reports them all.
     connect(dialString_, &QLineEdit::textChanged, this, [this] { session_.DialStringChanged(); });
   }
@@ -54,6 +51,7 @@ void ADialDialog::Bind() {
 
 int ADialDialog::exec() {
   if (!Built()) return -1;
+  ModalRun run;  // from the first wait on the modem on, before the dialog's own loop
   if (!started_) {
     started_ = true;
     if (!session_.Start(this)) return 0;
@@ -62,18 +60,12 @@ int ADialDialog::exec() {
   // does not dial.
   QMetaObject::invokeMethod(
       this, [this] { if (isVisible()) OnCommand(IDOK); }, Qt::QueuedConnection);
-  return TemplateDialog::exec();
+  return ADialerDialog::exec();
 }
 
 void ADialDialog::done(int result) {
   session_.HangUp(true);  // however the dialog ends, no attempt or redial goes on behind it
-  TemplateDialog::done(result);
-}
-
-void ADialDialog::SetHelp(uint32_t data, unsigned command) {
-  helpData_ = data;
-  helpCommand_ = command;
-  if (QWidget* help = Control(ID_HELP)) help->setEnabled(data != 0 || command != 0);
+  ADialerDialog::done(result);
 }
 
 void ADialDialog::OnCommand(unsigned id) {
@@ -87,27 +79,8 @@ void ADialDialog::OnCommand(unsigned id) {
     case IDC_DIALCLOSE:
       session_.CloseButton();
       return;
-    case ID_HELP:
-      emit Command(id);
-      if (helpData_ != 0 || helpCommand_ != 0) {
-        emit HelpRequested(helpData_, helpCommand_);
-      } else {
-        emit HelpRequested(kAutomaticHelpBase, HELP_CONTEXT);
-      }
-      return;
     default:
-      TemplateDialog::OnCommand(id);
-  }
-}
-
-void ADialDialog::showEvent(QShowEvent* event) {
-  TemplateDialog::showEvent(event);
-  if (centred_) return;
-  centred_ = true;
-  if (QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
-    QRect frame = frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center());
-    move(frame.topLeft());
+      ADialerDialog::OnCommand(id);
   }
 }
 
@@ -168,12 +141,11 @@ void ADialDialog::ShowMessage(unsigned stringId) {
 }
 
 int OpenDialDialog(QWidget* parent, const MString& iniFile, const MString& number,
-                   const MString* name, std::function<void(uint32_t, unsigned)> onHelp) {
+                   const MString* name) {
   // On the heap: should the parent go during the modal run (a form freed while minimized), it
   // takes the dialog with it and the run ends, instead of destroying an object on our stack.
   QPointer<ADialDialog> dialog = new ADialDialog(parent, iniFile, number, name);
   dialog->SetHelp(ADialDialog::kHelpContext, HELP_CONTEXT);
-  if (onHelp) QObject::connect(dialog, &ADialDialog::HelpRequested, dialog, onHelp);
   int result = dialog->exec();
   delete dialog.data();
   return result;

@@ -1,14 +1,13 @@
 // ADialDialog: the Dial dialog ("DIALOGDIAL"). It binds the controls to a DialSession and
 // forwards the user's actions and the other Parts' entry points to it; exec shows nothing and
-// returns 0 when the port cannot be opened. Help and F1 are reported through HelpRequested,
-// which the opener connects to the application's help routine after SetHelp(3000, HELP_CONTEXT).
+// returns 0 when the port cannot be opened. Help and centring are the dialer dialogs' own; the
+// opener sets help context 3000, and the dialog centres itself on the screen.
 #pragma once
 
 #include <cstdint>
-#include <functional>
 
 #include "dialer/modem/dialsession.h"
-#include "platform/desktop/templatedialog.h"
+#include "dialer/ui/dialerdialog.h"
 
 class QCheckBox;
 class QLineEdit;
@@ -20,10 +19,13 @@ namespace zelp {
 class MDilPanel;
 class MDilTimer;
 
-class ADialDialog : public TemplateDialog, private DialSessionView {
+class ADialDialog : public ADialerDialog, private DialSessionView {
   Q_OBJECT
  public:
   static constexpr uint32_t kHelpContext = 3000;
+  // The dial string field's length: well past the longest dial string the port takes (256),
+  // so that a longer one is refused whole rather than cut into another number.
+  static constexpr int kDialStringLimit = 1023;
 
   // name may be null. Reads the port settings and composes the number's dial string at once.
   ADialDialog(QWidget* parent, const MString& iniFile, const MString& number,
@@ -42,18 +44,10 @@ class ADialDialog : public TemplateDialog, private DialSessionView {
   // What the "Close" button does: hang up and end with 0.
   void CloseDialog() { session_.CloseButton(); }
 
-  // Enables Help (57669) when data or command is not 0.
-  void SetHelp(uint32_t data, unsigned command);
-
   DialSession& Session() { return session_; }
-
- signals:
-  // Help or F1: the help setting, or the dialog's automatic context when none was set.
-  void HelpRequested(uint32_t data, unsigned command);
 
  protected:
   void OnCommand(unsigned id) override;
-  void showEvent(QShowEvent* event) override;
 
  private:
   DialSession session_;
@@ -63,10 +57,7 @@ class ADialDialog : public TemplateDialog, private DialSessionView {
   QPushButton* dialButton_ = nullptr;
   MDilPanel* status_ = nullptr;
   MDilTimer* callTimer_ = nullptr;
-  uint32_t helpData_ = 0;
-  unsigned helpCommand_ = 0;
   bool started_ = false;
-  bool centred_ = false;
 
   void Bind();
 
@@ -84,12 +75,12 @@ class ADialDialog : public TemplateDialog, private DialSessionView {
   void ResumeCallTimer() override;
   void BringToTop() override;
   void ShowMessage(unsigned stringId) override;
-  void EndDialog(int result) override { TemplateDialog::EndDialog(result); }
+  void EndDialog(int result) override { ADialerDialog::EndDialog(result); }
 };
 
-// Opens the Dial dialog modally with help context 3000, help going to onHelp, and destroys it
-// when it ends; returns its result.
+// Opens the Dial dialog modally with help context 3000 and destroys it when it ends; returns its
+// result.
 int OpenDialDialog(QWidget* parent, const MString& iniFile, const MString& number,
-                   const MString* name, std::function<void(uint32_t, unsigned)> onHelp);
+                   const MString* name);
 
 }  // namespace zelp

@@ -3,6 +3,7 @@
 #include "dialer/modem/dialstring.h"
 
 #include "foundation/inirecords.h"
+#include "platform/asciicase.h"
 
 namespace zelp {
 namespace {
@@ -93,8 +94,7 @@ MString StripOwnAreaCode(const MString& number, const MString& areaCode) {
 char KeypadDigitOf(char ch) {
   // Indexed by letter - 'A'; '\0' marks Q and Z, which have no key.
   static constexpr char kKeypad[] = "22233344455566670778889990";
-  char upper = ch;
-  if (upper >= 'a' && upper <= 'z') upper = static_cast<char>(upper - 'a' + 'A');
+  char upper = AsciiUpper(ch);
   if (upper < 'A' || upper > 'Z') return ch;
   const char digit = kKeypad[upper - 'A'];
   return digit == '0' ? ch : digit;

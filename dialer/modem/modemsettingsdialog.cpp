@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 
+#include "dialer/modem/porthandover.h"
 #include "platform/desktop/combobox.h"
 #include "platform/desktop/messagebox.h"
 #include "platform/desktop/uitext.h"
@@ -20,6 +21,8 @@ namespace {
 constexpr uint32_t kModemSettingsHelp = 2020;
 constexpr int kPortCount = 9;
 constexpr int kBaudsNotSearched = 2;  // "14400" and "19200" are past what AutoConfig tries
+// What the settings store reads back of a value: a longer field would be cut at the next start.
+constexpr int kSettingValueLimit = 254;
 
 struct ListItems {
   unsigned control;
@@ -39,7 +42,7 @@ QString StringText(unsigned id) {
 }
 
 MString FieldText(QLineEdit* field) {
-  return field ? MString(QStringToText(field->text())) : MString();
+  return field ? MString(QStringToText(field->text(), kSettingValueLimit)) : MString();
 }
 
 MString SelectedText(ComboBox* list) {
@@ -64,6 +67,10 @@ void SelectByPrefix(ComboBox* list, const MString& text) {
 AModemSettingsDialog::AModemSettingsDialog(QWidget* parent, const MString& file)
     : ADialerDialog(kModemSettingsDialogName, parent), settings_(file) {
   if (!Built()) return;
+  for (unsigned id : {IDC_MSBAUD, IDC_MSUSERINIT, IDC_MSPREFIX, IDC_MSSUFFIX, IDC_MSDIALTIMEOUT,
+                      IDC_MSREDIALPAUSE, IDC_MSREDIALMAXIMUM, IDC_MSLONGDISTANCE,
+                      IDC_MSINTERNATIONAL, IDC_MSAREACODE})
+    if (QLineEdit* field = Field(id)) field->setMaxLength(kSettingValueLimit);
   FillLists();
   ShowSettings();
   SetHelp(kModemSettingsHelp, HELP_CONTEXT);
@@ -212,6 +219,7 @@ void AModemSettingsDialog::OnCommand(unsigned id) {
 }
 
 int RunModemSettingsDialog(QWidget* parent, const MString& file) {
+  PortClaim everyPort;  // the dialog tests and searches ports: a call watch waits till it closes
   AModemSettingsDialog dialog(parent, file);
   return dialog.exec();
 }

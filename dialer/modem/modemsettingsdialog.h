@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "dialer/app/dialerdialog.h"
+#include "dialer/ui/dialerdialog.h"
 #include "dialer/modem/modemsettings.h"
 
 class QAbstractButton;

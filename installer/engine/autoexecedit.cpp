@@ -9,6 +9,7 @@
 #include "platform/desktop/messagebox.h"
 #include "platform/desktop/windowstyles.h"
 #include "platform/dospath.h"
+#include "platform/openfile.h"
 
 namespace zelp::installer {
 namespace {

@@ -3,6 +3,7 @@
 
 #include "installer/engine/showmessage.h"
 #include "installer/resources/installerstrings.h"
+#include "platform/asciicase.h"
 #include "platform/desktop/messagebox.h"
 #include "platform/desktop/windowstyles.h"
 #include "platform/dospath.h"
@@ -20,11 +21,10 @@ int64_t RequiredBytes(const InstallScript& script) {
 
 int DestinationDrive(const std::string& destination) {
   char c = destination.size() >= 2 && destination[1] == ':' ? destination[0] : '\0';
-  if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+  c = AsciiUpper(c);
   if (c >= 'A' && c <= 'Z') return c - 'A' + 1;
   std::string current = GetCurrentDosDirectory();
-  char d = current.empty() ? 'C' : current[0];
-  if (d >= 'a' && d <= 'z') d = char(d - 'a' + 'A');
+  char d = AsciiUpper(current.empty() ? 'C' : current[0]);
   return d - 'A' + 1;
 }
 

@@ -8,14 +8,9 @@
 #include <string>
 
 #include "platform/dospath.h"
+#include "platform/openfile.h"
 
 namespace zelp::installer {
-
-bool DosFileExists(std::string_view dosPath) {
-  std::string host = DosToHostPath(dosPath);
-  struct stat st;
-  return !host.empty() && stat(host.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
 
 bool DeleteDosFile(std::string_view dosPath) {
   if (!DosFileExists(dosPath)) return false;

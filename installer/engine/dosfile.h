@@ -1,5 +1,5 @@
-// The installer's file operations on DOS paths of the drive tree: existence, deletion, rename,
-// clearing attributes (a read-only file becomes writable). Each reports plain success; a path
+// The installer's file operations on DOS paths of the drive tree: deletion, rename, clearing
+// attributes (a read-only file becomes writable); existence is the platform's DosFileExists. Each reports plain success; a path
 // on no drive simply fails.
 #pragma once
 
@@ -7,7 +7,6 @@
 
 namespace zelp::installer {
 
-bool DosFileExists(std::string_view dosPath);
 bool DeleteDosFile(std::string_view dosPath);
 // Fails when the target exists, as DOS rename does.
 bool RenameDosFile(std::string_view from, std::string_view to);

@@ -27,26 +27,6 @@ InstallerContext::InstallerContext(InstallerHost& h, std::string sourceDir)
   state.sourceDirectory = std::move(sourceDir);
 }
 
-std::string JoinDosPath(std::string_view dir, std::string_view name) {
-  std::string path(dir);
-  if (!path.empty() && path.back() != '\\' && path.back() != '/') path += '\\';
-  return path.append(name);
-}
-
-std::string ToUpperAscii(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
-  return out;
-}
-
-std::string ToLowerAscii(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-  return out;
-}
-
-bool EqualsNoCase(std::string_view a, std::string_view b) { return ToLowerAscii(a) == ToLowerAscii(b); }
-
 std::string WithoutBang(std::string_view entry) {
   return std::string(!entry.empty() && entry[0] == '!' ? entry.substr(1) : entry);
 }

@@ -9,6 +9,8 @@
 
 #include "installer/engine/installerhost.h"
 #include "installer/engine/installscript.h"
+#include "platform/asciicase.h"
+#include "platform/dospath.h"
 
 namespace zelp::installer {
 
@@ -44,12 +46,6 @@ struct InstallerContext {
   std::function<int()> probeShare;
 };
 
-// "dir\name": a backslash is added unless dir is empty or already ends in "\" or "/".
-std::string JoinDosPath(std::string_view dir, std::string_view name);
-
-std::string ToUpperAscii(std::string_view text);
-std::string ToLowerAscii(std::string_view text);
-bool EqualsNoCase(std::string_view a, std::string_view b);
 // The entry as the status window shows it: without a leading "!".
 std::string WithoutBang(std::string_view entry);
 

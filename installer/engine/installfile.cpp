@@ -74,7 +74,7 @@ int InstallFile(InstallerContext& ctx, Owner owner, const std::string& sourceDir
   const bool ifAbsent = !entry.empty() && entry[0] == '!';
   if (ifAbsent) entry.erase(0, 1);
   Located where = Locate(entry, targetDirectory, shared, ifAbsent);
-  if (ifAbsent && EqualsNoCase(where.recommended, where.current)) return 1;
+  if (ifAbsent && EqualsNoCaseAscii(where.recommended, where.current)) return 1;
   if (ctx.script.Int("network", "enduser") != 0) return 1;
 
   uint16_t flags = 0;
@@ -82,7 +82,7 @@ int InstallFile(InstallerContext& ctx, Owner owner, const std::string& sourceDir
   char tempFile[kBufferSize] = "";
   for (;;) {
     flags |= VIFF_DONTDELETEOLD;
-    if (EqualsNoCase(where.current, sourceDirectory)) where.current.clear();
+    if (EqualsNoCaseAscii(where.current, sourceDirectory)) where.current.clear();
     // The source directory ends in a backslash; the version library takes directories without.
     uint16_t tempLen = kBufferSize;
     uint32_t result = VerInstallFile(flags, entry.c_str(), entry.c_str(), sourceDirectory.c_str(),

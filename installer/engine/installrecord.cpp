@@ -2,6 +2,7 @@
 #include "installer/engine/installrecord.h"
 
 #include "installer/engine/dosfile.h"
+#include "platform/openfile.h"
 #include "platform/profile.h"
 
 namespace zelp::installer {

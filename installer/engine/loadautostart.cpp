@@ -8,10 +8,11 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "installer/engine/desktopentry.h"
 #include "installer/engine/installercontext.h"
 #include "platform/dospath.h"
+#include "platform/atomicfile.h"
 #include "platform/profile.h"
+#include "platform/progman/desktopentry.h"
 
 namespace zelp::installer {
 namespace {
@@ -81,7 +82,7 @@ bool SyncLoadAutostart() {
       "Exec=" + AutostartExec(programs, ZelpRootPath()) + "\n"
       "NoDisplay=true\n"
       "X-GNOME-Autostart-enabled=true\n";
-  return WriteFileAtomically(path, entry);
+  return ReplaceFileAtomically(path, entry);
 }
 
 }  // namespace zelp::installer

@@ -15,6 +15,7 @@
 #include "platform/desktop/messagebox.h"
 #include "platform/desktop/windowstyles.h"
 #include "platform/dospath.h"
+#include "platform/openfile.h"
 #include "platform/profile.h"
 #include "platform/stringtable.h"
 

@@ -7,6 +7,7 @@
 #include "installer/engine/installrecord.h"
 #include "installer/engine/programgroup.h"
 #include "installer/resources/installerstrings.h"
+#include "platform/openfile.h"
 #include "platform/profile.h"
 #include "platform/stringtable.h"
 #include "platform/version/verinstall.h"
@@ -53,7 +54,7 @@ void RemoveFile(InstallerContext& ctx, const std::string& entry) {
   uint16_t curLen = kValueSize, recLen = kValueSize;
   VerFindFile(VFFF_ISSHAREDFILE, entry.c_str(), dest.c_str(), dest.c_str(), cur, &curLen, recommended, &recLen);
   std::string current = cur;
-  if (current.empty() || EqualsNoCase(current, ctx.state.sourceDirectory)) return;
+  if (current.empty() || EqualsNoCaseAscii(current, ctx.state.sourceDirectory)) return;
   DeleteDosFile(JoinDosPath(current, entry));
   ctx.state.filesDeleted = true;
 }

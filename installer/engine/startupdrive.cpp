@@ -5,9 +5,10 @@
 
 #include "installer/engine/dosfile.h"
 #include "installer/engine/showmessage.h"
-#include "platform/desktop/messagebox.h"
 #include "installer/resources/installerstrings.h"
+#include "platform/desktop/messagebox.h"
 #include "platform/dospath.h"
+#include "platform/openfile.h"
 
 namespace zelp::installer {
 

@@ -5,9 +5,10 @@
 
 #include <filesystem>
 
-#include "installer/engine/desktopentry.h"
 #include "installer/engine/dosfile.h"
+#include "platform/atomicfile.h"
 #include "platform/dospath.h"
+#include "platform/openfile.h"
 
 namespace zelp::installer {
 
@@ -26,7 +27,7 @@ bool ReadTextLine(std::FILE* file, std::string& line) {
 
 bool CreateTextFile(const std::string& dosPath, const std::string& text) {
   std::string host = DosToHostPath(dosPath);
-  return !host.empty() && WriteFileAtomically(host, text);
+  return !host.empty() && ReplaceFileAtomically(host, text);
 }
 
 namespace {
@@ -76,7 +77,7 @@ bool StartupFileRewrite::Finish() {
   std::fclose(in_);
   in_ = nullptr;
   std::string host = RespelledHostPath(pair_.file, DosToHostPath(pair_.file));
-  if (WriteFileAtomically(host, text_)) return true;
+  if (ReplaceFileAtomically(host, text_)) return true;
   Restore();
   return false;
 }

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "installer/engine/xdgprogramgroup.h"
 #include "platform/bus/ddeclient.h"
+#include "platform/progman/xdgprogramgroup.h"
 
 namespace zelp::installer {
 

@@ -1,11 +1,8 @@
 // Loading ZELPR.DLL.
 #include "installer/ui/zelprlibrary.h"
 
-#include <dlfcn.h>
-
 #include "installer/zelpr/zelpr.h"
 #include "platform/desktop/controlclass.h"
-#include "platform/dospath.h"
 
 namespace zelp::installer {
 namespace {
@@ -18,14 +15,12 @@ void RegisterFromLibrary(const char* className, ZelprCreateFunction create) {
 
 bool ZelprLibrary::Load(const std::string& dosPath) {
   Free();
-  std::string host = DosToHostPath(dosPath);
-  handle_ = host.empty() ? nullptr : dlopen(host.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (!handle_) {
-    const char* why = dlerror();
-    error_ = why ? why : "no such file";
+  module_ = LoadLibrary(dosPath);
+  if (!module_) {
+    error_ = LibraryError();
     return false;
   }
-  auto entry = reinterpret_cast<int (*)(ZelprRegistrar)>(dlsym(handle_, kZelprRegisterEntry));
+  auto entry = reinterpret_cast<int (*)(ZelprRegistrar)>(GetProcAddress(module_, kZelprRegisterEntry));
   if (!entry || entry(RegisterFromLibrary) != 1) {
     error_ = "the library has no usable ZelprRegister";
     Free();
@@ -35,10 +30,10 @@ bool ZelprLibrary::Load(const std::string& dosPath) {
 }
 
 void ZelprLibrary::Free() {
-  if (!handle_) return;
+  if (!module_) return;
   UnregisterControlClass(kZelprClassName);
-  dlclose(handle_);
-  handle_ = nullptr;
+  FreeLibrary(module_);
+  module_ = nullptr;
 }
 
 }  // namespace zelp::installer

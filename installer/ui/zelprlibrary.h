@@ -1,9 +1,11 @@
-// ZELPR.DLL loaded at run time (dlopen of the file beside the installer): while it is loaded
+// ZELPR.DLL loaded at run time (LoadLibrary of the file beside the installer): while it is loaded
 // the control class "zelpr" is registered with the dialog builder; unloading unregisters it
 // before the library goes, so no dialog is ever built from code that is gone.
 #pragma once
 
 #include <string>
+
+#include "platform/library.h"
 
 namespace zelp::installer {
 
@@ -17,11 +19,11 @@ class ZelprLibrary {
   // false when the file is missing, not a library, or lacks the entry point (Error says why).
   bool Load(const std::string& dosPath);
   void Free();
-  bool Loaded() const { return handle_ != nullptr; }
+  bool Loaded() const { return module_ != nullptr; }
   const std::string& Error() const { return error_; }
 
  private:
-  void* handle_ = nullptr;
+  LibraryModule* module_ = nullptr;
   std::string error_;
 };
 

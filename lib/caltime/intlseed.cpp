@@ -2,13 +2,13 @@
 
 #include <langinfo.h>
 #include <locale.h>
-#include <strings.h>
 
 #include <cctype>
 #include <cstdlib>
 #include <string_view>
 
 #include "caltime/intlsettings.h"
+#include "platform/asciicase.h"
 #include "platform/profile.h"
 
 namespace zelp {
@@ -210,7 +210,7 @@ bool IntlSectionPresent() {
   for (std::size_t at = 0; at < names.size();) {
     std::size_t end = names.find('\0', at);
     if (end == std::string::npos) end = names.size();
-    if (strcasecmp(names.substr(at, end - at).c_str(), "intl") == 0) return true;
+    if (EqualsNoCaseAscii(names.substr(at, end - at), "intl")) return true;
     at = end + 1;
   }
   return false;

@@ -1,12 +1,13 @@
 #include "caltime/intlwatch.h"
 
-#include <strings.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <utility>
+
+#include "platform/asciicase.h"
 
 namespace zelp {
 
@@ -75,7 +76,7 @@ bool IntlWatch::DrainEvents() {
     for (ssize_t at = 0; at + static_cast<ssize_t>(sizeof(inotify_event)) <= n;) {
       const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
       if (event->mask & kWatchGone) gone = true;
-      if (event->len > 0 && strcasecmp(event->name, fileName_.c_str()) == 0) changed = true;
+      if (event->len > 0 && EqualsNoCaseAscii(event->name, fileName_)) changed = true;
       at += sizeof(inotify_event) + event->len;
     }
   }

@@ -1,7 +1,5 @@
 #include "caltime/timestrings.h"
 
-#include <strings.h>
-
 #include <cstring>
 #include <memory>
 #include <span>
@@ -9,6 +7,7 @@
 #include "caltime/caltimeerror.h"
 #include "caltime/intlwatch.h"
 #include "caltime/timestringstable.h"
+#include "platform/asciicase.h"
 #include "platform/dospath.h"
 #include "platform/profile.h"
 
@@ -114,7 +113,7 @@ void ReadIntlSettings() { State().intl = ReadIntlSettingsFromProfile(); }
 const IntlSettings& CurrentIntlSettings() { return State().intl; }
 
 bool OnIntlSettingsChange(const char* section) {
-  if (section && strcasecmp(section, "Intl") != 0) return false;
+  if (section && !EqualsNoCaseAscii(section, "Intl")) return false;
   ReadIntlSettings();
   return true;
 }

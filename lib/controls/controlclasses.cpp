@@ -7,9 +7,9 @@
 #include "controls/dilpanel.h"
 #include "controls/diltime.h"
 #include "controls/diltimer.h"
+#include "platform/asciicase.h"
 #include "platform/desktop/controlclass.h"
 #include "platform/desktop/dialogunits.h"
-#include <cctype>
 
 namespace zelp {
 namespace {
@@ -42,17 +42,11 @@ std::set<std::string>& OwnClasses() {
   return names;
 }
 
-std::string Upper(std::string_view name) {
-  std::string upper(name);
-  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return upper;
-}
-
 bool RegisterOne(const ControlClass& cls) {
   if (!IsControlClassRegistered("static")) return false;
   if (IsControlClassRegistered(cls.name)) return IsOwnControlClass(cls.name);
   RegisterControlClass(cls.name, cls.create);
-  OwnClasses().insert(Upper(cls.name));
+  OwnClasses().insert(ToUpperAscii(cls.name));
   return IsControlClassRegistered(cls.name);
 }
 
@@ -65,7 +59,7 @@ bool RegisterControlClasses() {
 }
 
 bool IsOwnControlClass(std::string_view name) {
-  return OwnClasses().count(Upper(name)) != 0 && IsControlClassRegistered(name);
+  return OwnClasses().count(ToUpperAscii(name)) != 0 && IsControlClassRegistered(name);
 }
 
 }  // namespace zelp

@@ -2,8 +2,8 @@
 
 #include <QFontMetrics>
 #include <QMouseEvent>
-#include <strings.h>
 
+#include "platform/asciicase.h"
 #include "platform/desktop/uitext.h"
 
 namespace zelp {
@@ -14,7 +14,7 @@ void MDilClockPanel::OnCreate(std::string_view creationText) {
 }
 
 void MDilClockPanel::OnWinIniChange(const char* section) {
-  if (!section || strcasecmp(section, "intl") == 0) Refresh();
+  if (!section || EqualsNoCaseAscii(section, "intl")) Refresh();
 }
 
 void MDilClockPanel::OnTimer(unsigned id) {

@@ -1,8 +1,9 @@
 #include "controls/threedlook.h"
 
-#include "controls/library.h"
 #include "foundation/directorypaths.h"
 #include "platform/dospath.h"
+#include "platform/library.h"
+#include "platform/openfile.h"
 
 namespace zelp {
 namespace {
@@ -42,11 +43,11 @@ bool Load() {
 }  // namespace
 
 std::string Find3dLookLibrary() {
-  std::string inSystem = GetSystemDirectory() + "\\" + kLibraryName;
-  if (DosFileExists(inSystem)) return inSystem;
-  std::string nextToProgram = std::string(GetProgramDirectory().View()) + kLibraryName;
-  if (DosFileExists(nextToProgram)) return nextToProgram;
-  return SearchDosFile(kLibraryName);
+  for (const std::string& path : {JoinDosPath(GetSystemDirectory(), kLibraryName),
+                                  std::string(GetProgramDirectory().View()) + kLibraryName}) {
+    if (!SearchOpenFile(path).empty()) return path;
+  }
+  return SearchOpenFile(kLibraryName);
 }
 
 uint16_t Register3dLook(uint16_t instance) {

@@ -1,5 +1,6 @@
 #include "foundation/directorypaths.h"
 
+#include "platform/asciicase.h"
 #include "platform/dospath.h"
 #include "platform/module.h"
 
@@ -43,10 +44,7 @@ const MString& GetProgramDirectory() {
 const MString& GetSystemDirectoryPath() {
   KeptPath& kept = SystemDirectory();
   if (!kept.computed) {
-    std::string directory = GetSystemDirectory();
-    for (char& ch : directory) {
-      if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
-    }
+    std::string directory = ToLowerAscii(GetSystemDirectory());
     if (!directory.empty() && directory.back() == '/') directory.back() = '\\';
     if (directory.empty() || directory.back() != '\\') directory += '\\';
     kept.path = MString(directory);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/asciicase.h"
 #include "platform/profile.h"
 
 namespace zelp {
@@ -68,10 +69,7 @@ void MIniLong::Set(int32_t value) {
 bool MIniBool::Get() {
   if (!loaded_) {
     const MString text = ReadText(value_ ? "1" : "0");
-    std::string upper(text.View());
-    for (char& ch : upper) {
-      if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-    }
+    std::string upper = ToUpperAscii(text.View());
     value_ = upper.starts_with('Y') || upper.starts_with('1') || upper.starts_with('T') ||
              upper.starts_with("ON");
     loaded_ = true;

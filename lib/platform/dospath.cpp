@@ -319,6 +319,12 @@ bool IsDriveRemovable(char driveLetter) {
   return false;
 }
 
+std::string JoinDosPath(std::string_view dir, std::string_view name) {
+  std::string path(dir);
+  if (!path.empty() && path.back() != '\\' && path.back() != '/') path += '\\';
+  return path.append(name);
+}
+
 std::string GetCurrentDosDirectory() {
   std::lock_guard lock(gMutex);
   DriveState& s = CurrentState();

@@ -28,6 +28,9 @@ std::string GetSystemDirectory();
 // them, any letters on a line counting ("a", "A: B:"), "#" starting a comment to the line's end.
 bool IsDriveRemovable(char driveLetter);
 
+// "dir\name": a backslash goes between them unless dir is empty or already ends in "\" or "/".
+std::string JoinDosPath(std::string_view dir, std::string_view name);
+
 // Current drive and directory of this process, as DOS keeps them ("C:\"); C:\ at start.
 std::string GetCurrentDosDirectory();
 bool SetCurrentDosDirectory(std::string_view dosPath);

@@ -5,7 +5,6 @@
 #include "platform/profile.h"
 
 #include <fcntl.h>
-#include <limits.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,6 +19,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/asciicase.h"
+#include "platform/atomicfile.h"
 #include "platform/dospath.h"
 
 namespace zelp {
@@ -69,12 +70,7 @@ std::string_view Trim(std::string_view s) {
   return s;
 }
 
-std::string Folded(std::string_view s) {
-  std::string out(s);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-  return out;
-}
+std::string Folded(std::string_view s) { return ToLowerAscii(s); }
 
 ParsedLine ParseLine(std::string_view text) {
   ParsedLine out;
@@ -272,56 +268,10 @@ std::string Serialize(const std::vector<Line>& lines) {
   return out;
 }
 
-bool WriteAll(int fd, const std::string& data) {
-  size_t done = 0;
-  while (done < data.size()) {
-    ssize_t n = write(fd, data.data() + done, data.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += size_t(n);
-  }
-  return true;
-}
-
 // A symbolic link to a profile is written through to its target, not replaced.
-std::string WriteTarget(const std::string& path) {
-  char resolved[PATH_MAX];
-  struct stat st;
-  if (lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode) && realpath(path.c_str(), resolved)) return resolved;
-  return path;
-}
-
-mode_t NewFileMode() {
-  mode_t mask = umask(0);
-  umask(mask);
-  return 0666 & ~mask;
-}
-
-// The temporary file sits in the same directory, so the rename is atomic: a reader or a crash
-// sees the old file or the new one, whole.
-// On success `written` is the new file's identity, taken before the rename so that a writer
-// coming after us is never mistaken for our own write.
 bool ReplaceFile(const std::string& path, const std::string& data, struct stat& written) {
-  std::string target = WriteTarget(path);
-  size_t slash = target.find_last_of('/');
-  std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : target.substr(0, slash));
-  std::string temp = dir + "/.zelpini.XXXXXX";
-  int fd = mkstemp(temp.data());
-  if (fd < 0) return false;
-  struct stat old;
-  mode_t mode = stat(target.c_str(), &old) == 0 ? (old.st_mode & 07777) : NewFileMode();
-  bool ok = fchmod(fd, mode) == 0 && WriteAll(fd, data) && fsync(fd) == 0 && fstat(fd, &written) == 0;
-  ok = close(fd) == 0 && ok;
-  if (ok && rename(temp.c_str(), target.c_str()) == 0) {
-    int dirFd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-      fsync(dirFd);
-      close(dirFd);
-    }
-    return true;
-  }
-  unlink(temp.c_str());
-  return false;
+  AtomicFileWriter writer(path, {.scratchPrefix = ".zelpini.", .throughLink = true});
+  return writer.Write(data) && writer.Commit(&written);
 }
 
 void EnsureLastLineEnded(std::vector<Line>& lines) {

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/asciicase.h"
 #include "platform/detachedprocess.h"
 #include "platform/dospath.h"
 #include "platform/module.h"
@@ -41,12 +42,7 @@ struct Resolved {
   unsigned error = 0;
 };
 
-std::string Folded(std::string_view s) {
-  std::string out(s);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-  return out;
-}
+std::string Folded(std::string_view s) { return ToLowerAscii(s); }
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 

@@ -55,6 +55,9 @@ constexpr std::array kModemStrings = {
     StringResource{7061, "International"},
     StringResource{7062, "BuildDCB"},
     StringResource{7063, "Debug"},
+    StringResource{7064, "A code cannot be made of spaces only."},
+    StringResource{7065, "A code cannot contain \"=\", a tab or a line break."},
+    StringResource{7066, "A code cannot begin with \";\" or \"[\"."},
 };
 
 }  // namespace

@@ -48,6 +48,10 @@ enum ModemString : unsigned {
   IDS_KEYINTERNATIONAL = 7061,
   IDS_KEYBUILDDCB = 7062,
   IDS_KEYDEBUG = 7063,
+  // Why the Add or Edit code dialog refuses a code the codes file cannot hold.
+  IDS_CODEBLANK = 7064,
+  IDS_CODEHASSEPARATOR = 7065,
+  IDS_CODELEADINGMARK = 7066,
 };
 
 void RegisterModemStrings();

@@ -1,17 +1,10 @@
 #include "helpnavigator.h"
 
-#include <strings.h>
-
 #include <utility>
 
+#include "platform/asciicase.h"
+
 namespace zelp {
-namespace {
-
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-  return text.size() >= prefix.size() && strncasecmp(text.data(), prefix.data(), prefix.size()) == 0;
-}
-
-}  // namespace
 
 std::string HelpLoadProblem(HelpFileStatus status, const std::string& hostPath) {
   switch (status) {
@@ -56,7 +49,7 @@ HelpOutcome HelpNavigator::Apply(const HelpRequest& request) {
     }
     case HelpAction::PartialKey:
       for (const HelpKeyword& k : file_.Keywords()) {
-        if (!request.key.empty() && strcasecmp(k.keyword.c_str(), request.key.c_str()) == 0 && k.topics.size() == 1) {
+        if (!request.key.empty() && EqualsNoCaseAscii(k.keyword, request.key) && k.topics.size() == 1) {
           GoTo({false, k.topics.front()});
           return HelpOutcome::ShowTopic;
         }
@@ -96,7 +89,7 @@ bool HelpNavigator::Back() {
 std::vector<HelpKeyword> HelpNavigator::Matches(std::string_view prefix) const {
   std::vector<HelpKeyword> out;
   for (HelpKeyword& k : file_.Keywords()) {
-    if (StartsWithNoCase(k.keyword, prefix)) out.push_back(std::move(k));
+    if (StartsWithNoCaseAscii(k.keyword, prefix)) out.push_back(std::move(k));
   }
   return out;
 }

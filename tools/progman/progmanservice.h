@@ -7,9 +7,9 @@
 #include <functional>
 #include <string>
 
-#include "installer/engine/xdgprogramgroup.h"
 #include "platform/bus/ddeserver.h"
 #include "platform/desktop/timerdriver.h"
+#include "platform/progman/xdgprogramgroup.h"
 
 namespace zelp::progman {
 
@@ -34,7 +34,7 @@ class ProgmanService {
  private:
   void OnIdleTimer();
 
-  installer::XdgProgramGroups groups_;
+  XdgProgramGroups groups_;
   DdeServer server_;
   WindowTimer idle_;
   std::function<void()> onIdle_;

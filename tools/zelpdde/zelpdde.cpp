@@ -1,7 +1,9 @@
 // zelpdde: the command line's way into the ZELP programs' DDE services and window messages, for
 // people and scripts. "execute" opens a conversation, sends each command and waits for its
 // acknowledgement (a dial that opens the Dial dialog answers once that dialog has closed), then
-// ends the conversation; "post" queues a window message for a program's main window.
+// ends the conversation; with --no-wait it ends the conversation once the commands are taken.
+// "dial", "hangup" and "close" are the dialer's three commands by name; "post" queues a window
+// message for a program's main window.
 #include <QCoreApplication>
 
 #include <cstdio>
@@ -26,7 +28,10 @@ enum ExitCode {
 };
 
 constexpr const char* kUsage =
-    "Usage: zelpdde execute APPLICATION TOPIC COMMAND...\n"
+    "Usage: zelpdde execute [--no-wait] APPLICATION TOPIC COMMAND...\n"
+    "       zelpdde dial NUMBER\n"
+    "       zelpdde hangup\n"
+    "       zelpdde close\n"
     "       zelpdde post APPLICATION MESSAGE [WPARAM [LPARAM]]\n"
     "       zelpdde --help\n"
     "\n"
@@ -34,6 +39,13 @@ constexpr const char* kUsage =
     "         waiting for its acknowledgement, prints the status of each (32768 positive,\n"
     "         0 negative) and ends the conversation.\n"
     "         Example: zelpdde execute ZELPDIAL DIAL '[DIAL(555-1234)]'\n"
+    "         --no-wait ends the conversation as soon as the commands are taken, without\n"
+    "         waiting for (or printing) their acknowledgements, so that another client can\n"
+    "         hang up or close the Dial dialog a dial opened.\n"
+    "dial     has the running dialer dial NUMBER and returns at once (execute --no-wait\n"
+    "         ZELPDIAL DIAL '[DIAL(NUMBER)]'). Example: zelpdde dial 555-1234\n"
+    "hangup   hangs up the Dial dialog's call (execute ZELPDIAL DIAL '[HANGUP]').\n"
+    "close    hangs up and closes the Dial dialog (execute ZELPDIAL DIAL '[CLOSE]').\n"
     "post     queues MESSAGE for the main window of APPLICATION: a registered message name\n"
     "         (MSGZELPDIAL, KV_KILL_APPS, ZELP_KILL_TASKMAN_APPS) or a number below 49152.\n"
     "         Example: zelpdde post ZELPDIAL 5121   (dial the number on the clipboard)\n"
@@ -41,6 +53,10 @@ constexpr const char* kUsage =
     "Exit status: 0 all acknowledged positively (or the message was queued), 1 a command was\n"
     "acknowledged negatively, 2 wrong usage, 3 no program answered or it refused the\n"
     "conversation, 4 another failure (no session bus, lost conversation).\n";
+
+// As long as the session bus gives a program it starts for the name (its service file) to come
+// up; a name nobody serves and no file names is refused at once.
+constexpr int kInitiateTimeoutMs = 25000;
 
 int Usage(const char* problem) {
   std::fprintf(stderr, "zelpdde: %s\n\n%s", problem, kUsage);
@@ -54,15 +70,22 @@ int Failure(zelp::DdeClientError error, const std::string& text) {
 }
 
 int Execute(const std::string& application, const std::string& topic,
-            const std::vector<std::string>& commands) {
+            const std::vector<std::string>& commands, bool wait, bool printStatus) {
   zelp::DdeClient client;
-  if (!client.Initiate(application, topic)) return Failure(client.LastError(), client.LastErrorText());
+  if (!client.Initiate(application, topic, kInitiateTimeoutMs))
+    return Failure(client.LastError(), client.LastErrorText());
+  if (!wait) {
+    if (!client.HandOver(commands)) return Failure(client.LastError(), client.LastErrorText());
+    return kExitOk;
+  }
   int code = kExitOk;
   for (const std::string& command : commands) {
     std::optional<unsigned> status = client.Execute(command);
     if (!status) return Failure(client.LastError(), client.LastErrorText());
-    std::printf("%u\n", *status);
-    std::fflush(stdout);
+    if (printStatus) {
+      std::printf("%u\n", *status);
+      std::fflush(stdout);
+    }
     if ((*status & 0x8000) == 0) code = kExitNegative;
   }
   if (!client.Terminate()) return Failure(client.LastError(), client.LastErrorText());
@@ -103,24 +126,66 @@ int Post(int argc, char** argv) {
   return kExitOk;
 }
 
+bool IsHelp(const std::string& argument) { return argument == "--help" || argument == "-h"; }
+
+// What one command line asks for, checked before the bus is touched.
+struct Request {
+  std::string command;
+  std::vector<std::string> arguments;  // after the command (and after --no-wait)
+  bool wait = true;
+};
+
+// "" when the command line is sound, else the problem for the usage message.
+std::string CheckRequest(const Request& request) {
+  const std::string& command = request.command;
+  const std::size_t count = request.arguments.size();
+  if (command == "execute") return count < 3 ? "execute needs APPLICATION, TOPIC and a COMMAND." : "";
+  if (command == "post") return count < 2 || count > 4 ? "post needs APPLICATION and MESSAGE." : "";
+  if (command == "dial") return count == 0 ? "dial needs the NUMBER to dial." : "";
+  if (command == "hangup" || command == "close")
+    return count != 0 ? command + " takes no arguments." : "";
+  return "unknown command \"" + command + "\".";
+}
+
+// The dialer's service, application "ZELPDIAL" and topic "DIAL".
+int ExecuteOnDialer(const std::string& command, bool wait) {
+  return Execute("ZELPDIAL", "DIAL", {command}, wait, false);
+}
+
+std::string Joined(const std::vector<std::string>& words) {
+  std::string text;
+  for (const std::string& word : words) text += (text.empty() ? "" : " ") + word;
+  return text;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc >= 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
-    std::fputs(kUsage, stdout);
-    return kExitOk;
+  std::vector<std::string> words(argv + 1, argv + argc);
+  for (const std::string& word : words) {
+    if (IsHelp(word)) {
+      std::fputs(kUsage, stdout);
+      return kExitOk;
+    }
   }
-  if (argc < 2) return Usage("no command given.");
-  const std::string command = argv[1];
-  if (command != "execute" && command != "post") return Usage(("unknown command \"" + command + "\".").c_str());
-  if (command == "execute" && argc < 5) return Usage("execute needs APPLICATION, TOPIC and a COMMAND.");
-  if (command == "post" && (argc < 4 || argc > 6)) return Usage("post needs APPLICATION and MESSAGE.");
+  if (words.empty()) return Usage("no command given.");
+  Request request{words.front(), {words.begin() + 1, words.end()}, true};
+  if (request.command == "execute" && !request.arguments.empty() &&
+      request.arguments.front() == "--no-wait") {
+    request.wait = false;
+    request.arguments.erase(request.arguments.begin());
+  }
+  if (std::string problem = CheckRequest(request); !problem.empty()) return Usage(problem.c_str());
 
   QCoreApplication app(argc, argv);
   if (!zelp::ProgramBusConnected()) {
     std::fprintf(stderr, "zelpdde: %s\n", zelp::ProgramBusError().c_str());
     return kExitFailed;
   }
-  if (command == "post") return Post(argc, argv);
-  return Execute(argv[2], argv[3], std::vector<std::string>(argv + 4, argv + argc));
+  const std::vector<std::string>& args = request.arguments;
+  if (request.command == "post") return Post(argc, argv);
+  if (request.command == "dial") return ExecuteOnDialer("[DIAL(" + Joined(args) + ")]", false);
+  if (request.command == "hangup") return ExecuteOnDialer("[HANGUP]", true);
+  if (request.command == "close") return ExecuteOnDialer("[CLOSE]", true);
+  return Execute(args[0], args[1], {args.begin() + 2, args.end()}, request.wait, true);
 }

@@ -7,8 +7,14 @@
 #include <QDBusMessage>
 #include <QDBusPendingCall>
 #include <QGuiApplication>
+#include <QMessageBox>
+#include <QTimer>
 
 #include <optional>
+
+#include "dialer/app/dialform.h"
+#include "dialer/modem/modemsettingsdialog.h"
+#include "resources/zelpdial/menus.h"
 
 #include "privatesessionbus.h"
 #include "runningdialer.h"
@@ -94,6 +100,83 @@ TEST_F(DdeServiceTest, SecondClientGetsNoAnswerWhileADialHoldsTheConversation) {
   EXPECT_EQ(run.out, "32768\n");
 }
 
+// "zelpdde dial" returns while the Dial dialog it opened stays up, and the conversation it ended
+// lets "zelpdde hangup" and "zelpdde close", each a client of its own, reach that dialog.
+TEST_F(DdeServiceTest, DialWithoutWaitLeavesTheDialogToLaterClients) {
+  std::optional<Zelpdde> dial;
+  std::optional<ToolRun> dialed, hungUp, closed;
+  bool dialingBeforeHangUp = false, dialingAfterHangUp = true;
+  QString field;
+  ModalScript script({
+      {[] { return OpenDialDialog() && OpenDialDialog()->Session().IsDialing(); },
+       [&] {
+         dialed = dial->Finish();
+         field = DialField(OpenDialDialog());
+         dialingBeforeHangUp = OpenDialDialog()->Session().IsDialing();
+         hungUp = Zelpdde({"hangup"}).Finish();
+         dialingAfterHangUp = OpenDialDialog()->Session().IsDialing();
+       }},
+      {[] { return true; }, [&] { closed = Zelpdde({"close"}).Finish(); }},
+  });
+  dial.emplace(QStringList{"dial", "555-1234"});
+  ASSERT_TRUE(WaitUntil([&] { return script.Done(); }, 30000)) << "steps run: " << script.StepsRun();
+  EXPECT_EQ(dialed->exitCode, 0) << dialed->err;
+  EXPECT_EQ(dialed->out, "");
+  EXPECT_EQ(field, "555-1234");
+  EXPECT_TRUE(dialingBeforeHangUp);
+  EXPECT_EQ(hungUp->exitCode, 0) << hungUp->err;
+  EXPECT_FALSE(dialingAfterHangUp);
+  EXPECT_EQ(closed->exitCode, 0) << closed->err;
+  EXPECT_TRUE(WaitUntil([] { return QApplication::activeModalWidget() == nullptr; }));
+  EXPECT_EQ(DialCommands().size(), 1u);
+  // The conversation is free again: a waiting execute gets its acknowledgement.
+  ToolRun after = Zelpdde({"execute", "ZELPDIAL", "DIAL", "[HANGUP]"}).Finish();
+  EXPECT_EQ(after.exitCode, 0) << after.err;
+  EXPECT_EQ(after.out, "32768\n");
+}
+
+// A modem that was never set up gets Modem Settings before the dial, as at the first start; the
+// dial follows however they end.
+TEST_F(DdeServiceTest, DialToADialerWithoutModemSettingsShowsThemFirst) {
+  WriteProgramFile("ZELPDIAL.INI", "[Modem Settings]\r\nBaud=2400\r\n");
+  bool dialogBeforeSettings = true;
+  QString field;
+  ModalScript script({
+      {[] { return qobject_cast<AModemSettingsDialog*>(QApplication::activeModalWidget()) != nullptr; },
+       [&] {
+         dialogBeforeSettings = OpenDialDialog() != nullptr;
+         qobject_cast<QDialog*>(QApplication::activeModalWidget())->reject();
+       }},
+      {[] { return OpenDialDialog() != nullptr; },
+       [&] {
+         field = DialField(OpenDialDialog());
+         OpenDialDialog()->CloseDialog();
+       }},
+  });
+  ToolRun run = Zelpdde({"execute", "ZELPDIAL", "DIAL", "[DIAL(555-1234)]"}).Finish();
+  ASSERT_TRUE(script.Done()) << "steps run: " << script.StepsRun();
+  EXPECT_FALSE(dialogBeforeSettings);
+  EXPECT_EQ(field, "555-1234");
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  // Hanging up needs no modem: no Modem Settings for it.
+  EXPECT_EQ(Zelpdde({"hangup"}).Finish().exitCode, 0);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(DdeServiceTest, VerbsAndNoWaitKeepTheExitCodes) {
+  EXPECT_EQ(Zelpdde({"execute", "--no-wait", "ZELPDIAL", "DIAL", "[HANGUP]"}).Finish().exitCode, 0);
+  EXPECT_EQ(Zelpdde({"execute", "--no-wait", "NOBODY", "DIAL", "[HANGUP]"}).Finish().exitCode, 3);
+  EXPECT_EQ(Zelpdde({"execute", "--no-wait", "ZELPDIAL", "OTHER", "[HANGUP]"}).Finish().exitCode, 3);
+  EXPECT_EQ(Zelpdde({"close"}).Finish().exitCode, 0);
+  EXPECT_EQ(Zelpdde({"dial"}).Finish().exitCode, 2);
+  EXPECT_EQ(Zelpdde({"hangup", "now"}).Finish().exitCode, 2);
+  ToolRun help = Zelpdde({"dial", "--help"}).Finish();
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_NE(help.out.find("zelpdde dial NUMBER"), std::string::npos);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  EXPECT_TRUE(DialCommands().empty());
+}
+
 TEST_F(DdeServiceTest, HangUpAndCloseReachTheDialogAnEarlierDialOpened) {
   QDBusConnection client =
       QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("dde.client"));
@@ -152,6 +235,84 @@ TEST_F(DdeServiceTest, Message5121DialsTheClipboardTextWithoutItsLineEnd) {
   ToolRun run = RunAndCloseDialDialog({"post", "ZELPDIAL", "5121"}, &field);
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(field, "555-1234");
+}
+
+// The installer's kill messages while a Dial dialog that message 5121 opened dials, with no
+// window of ours behind it: the dialog hangs up and ends, then the main window closes.
+TEST_F(DdeServiceTest, KillMessageHangsUpADialDialogOpenedFromOutsideThenCloses) {
+  for (const char* message : {"KV_KILL_APPS", "ZELP_KILL_TASKMAN_APPS"}) {
+    SCOPED_TRACE(message);
+    modem_->QueueDialOutcome(DialOutcome::NoCarrier, 60000);
+    QGuiApplication::clipboard()->setText("555-1234");
+    Zelpdde dial({"post", "ZELPDIAL", "5121"});
+    std::optional<Zelpdde> kill;
+    bool dialogOutlivedTheWindow = false;
+    ModalScript script({
+        {[] { return OpenDialDialog() && OpenDialDialog()->Session().IsDialing(); },
+         [&] { kill.emplace(QStringList{"post", "ZELPDIAL", message}); }},
+        {[&] { return OpenDialDialog() == nullptr || !app_->MainWindow()->isVisible(); },
+         [&] {
+           dialogOutlivedTheWindow = OpenDialDialog() != nullptr;
+           if (dialogOutlivedTheWindow) OpenDialDialog()->CloseDialog();
+         }},
+    });
+    ASSERT_TRUE(WaitUntil([&] { return script.Done() && !app_->MainWindow()->isVisible(); }, 15000))
+        << "steps run: " << script.StepsRun();
+    EXPECT_FALSE(dialogOutlivedTheWindow);
+    EXPECT_FALSE(modem_->Dialing()) << "hung up";
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(kill->Finish().exitCode, 0);
+    dial.Finish();
+    app_->ShutDown();
+    app_ = std::make_unique<ADialerApp>();
+    ASSERT_TRUE(app_->StartUp());
+  }
+}
+
+// Minimizing with free resources on while the Dial dialog of the form dials: the call goes on;
+// the form goes once the dialog has ended.
+TEST_F(DdeServiceTest, MinimizeKeepsTheCallOfTheFormsDialDialog) {
+  modem_->QueueDialOutcome(DialOutcome::NoCarrier, 60000);
+  ADialerFrame* frame = app_->MainWindow();
+  frame->Form()->Number()->setText("555-1234");
+  bool dialingAfterMinimize = false;
+  ModalScript script({
+      {[] { return OpenDialDialog() && OpenDialDialog()->Session().IsDialing(); },
+       [&] { frame->showMinimized(); }},
+      {[] { return true; },
+       [&] {
+         dialingAfterMinimize = OpenDialDialog() && OpenDialDialog()->Session().IsDialing();
+         EXPECT_NE(frame->Form(), nullptr);
+         if (OpenDialDialog()) OpenDialDialog()->CloseDialog();
+       }},
+  });
+  frame->OnCommand(IDM_DIAL);
+  ASSERT_TRUE(script.Done()) << "steps run: " << script.StepsRun();
+  EXPECT_TRUE(dialingAfterMinimize);
+  EXPECT_TRUE(WaitUntil([&] { return frame->Form() == nullptr; })) << "freed once it ended";
+}
+
+// Message 5121 with 40,000 characters on the clipboard: the Dial dialog takes as much as its
+// field holds, nothing ends the program, and no part of that text is dialled.
+TEST_F(DdeServiceTest, Message5121WithAHugeClipboardDialsNothingAndEndsNothing) {
+  QGuiApplication::clipboard()->setText(QString(40000, QLatin1Char('5')));
+  int fieldLength = -1;
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+      box->reject();  // the dial is refused: the text is too long for the port
+    } else if (auto* dialog = qobject_cast<ADialDialog*>(modal)) {
+      fieldLength = static_cast<int>(DialField(dialog).size());
+      if (!dialog->Session().IsDialing()) dialog->CloseDialog();
+    }
+  });
+  closer.start(10);
+  ToolRun run = Zelpdde({"post", "ZELPDIAL", "5121"}).Finish();
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  ASSERT_TRUE(WaitUntil([&] { return fieldLength >= 0 && QApplication::activeModalWidget() == nullptr; }));
+  EXPECT_EQ(fieldLength, ADialDialog::kDialStringLimit);
+  for (const std::string& line : DialCommands()) EXPECT_LT(line.size(), 300u) << line.substr(0, 40);
 }
 
 }  // namespace

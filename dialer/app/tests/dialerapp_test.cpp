@@ -12,7 +12,7 @@
 
 #include "dialer/app/dialerapp.h"
 #include "dialer/app/dialerframe.h"
-#include "dialer/app/tests/modalanswer.h"
+#include "dialer/ui/tests/modalanswer.h"
 #include "dialer/app/tests/programdirectory.h"
 #include "dialer/modem/modemsettingsdialog.h"
 #include "dialer/core/hotkeyregistry.h"

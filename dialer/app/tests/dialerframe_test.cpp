@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QScreen>
 #include <QTest>
 
@@ -19,10 +20,13 @@
 #include "dialer/app/dialform.h"
 #include "dialer/app/namelistdialog.h"
 #include "dialer/app/namenumberdialog.h"
-#include "dialer/app/tests/modalanswer.h"
+#include "dialer/modem/modemsettingsdialog.h"
+#include "dialer/ui/tests/modalanswer.h"
 #include "dialer/app/tests/programdirectory.h"
 #include "platform/bus/globalatoms.h"
+#include "platform/bus/registeredmessages.h"
 #include "platform/desktop/combobox.h"
+#include "platform/desktop/listbox.h"
 #include "platform/desktop/menutemplate.h"
 #include "platform/profile.h"
 #include "resources/zelpdial/dialerlogo.h"
@@ -225,6 +229,101 @@ TEST_F(DialerFrameTest, EditListThatEndsWithCancelLeavesTheFormAsItWas) {
   AnswerNextModal<ANameListDialog>([](ANameListDialog& editor) { editor.EndDialog(IDCANCEL); });
   frame->OnCommand(IDM_EDITLIST);
   EXPECT_EQ(frame->Form()->Number()->text(), "typed");
+}
+
+// A window manager minimizes the frame while the names editor runs: the editor and what the
+// user typed stay; the form goes once the editor has ended.
+TEST_F(DialerFrameTest, MinimizeWhileTheNamesEditorRunsKeepsItAndFreesTheFormAfter) {
+  WriteProgramFile("ZELPDIAL.CSV", "Ann,111\r\n");
+  ADialerFrame* frame = Start();
+  bool answered = false;
+  AnswerNextModal<ANameListDialog>([&](ANameListDialog& editor) {
+    AnswerNextModal<ANameNumberDialog>([&](ANameNumberDialog& entry) {
+      entry.NameField()->setText("Bob");
+      entry.NumberField()->setText("222");
+      frame->showMinimized();  // with the entry dialog up
+      QCoreApplication::processEvents();
+      QTest::mouseClick(qobject_cast<QAbstractButton*>(entry.Control(IDOK)), Qt::LeftButton);
+    });
+    editor.Add();
+    QCoreApplication::processEvents();
+    EXPECT_NE(frame->Form(), nullptr) << "freed under the editor";
+    EXPECT_TRUE(editor.isVisible());
+    EXPECT_EQ(editor.Lines()->count(), 2);
+    answered = true;
+    editor.Save();
+  });
+  frame->OnCommand(IDM_EDITLIST);
+  EXPECT_TRUE(answered);
+  EXPECT_EQ(ReadProgramFile("ZELPDIAL.CSV"), "Ann,111\r\nBob,222\r\n");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return frame->Form() == nullptr; })) << "freed once it ended";
+  // The platform may report the minimized state once more after the restore: restore again.
+  ASSERT_TRUE(QTest::qWaitFor([&] {
+    if (frame->isMinimized()) frame->showNormal();
+    return frame->Form() && frame->Form()->Names()->count() == 2;
+  }));
+}
+
+// The installer's kill message while dialogs run inside dialogs (the editor's entry dialog, its
+// Delete question): each ends under its own loop, the window closes, nothing is freed twice.
+TEST_F(DialerFrameTest, KillMessageEndsEveryDialogOfTheEditorThenTheWindow) {
+  WriteProgramFile("ZELPDIAL.CSV", "Ann,111\r\n");
+  const unsigned kill = RegisterWindowMessage("KV_KILL_APPS");
+  for (bool question : {false, true}) {
+    SCOPED_TRACE(question ? "Delete question" : "entry dialog");
+    ADialerFrame* frame = Start();
+    bool killed = false;
+    auto sendKill = [&] {
+      frame->showMinimized();
+      QCoreApplication::processEvents();
+      frame->OnWindowMessage(kill, 0, 0);
+      killed = true;
+    };
+    AnswerNextModal<ANameListDialog>([&](ANameListDialog& editor) {
+      if (question) {
+        AnswerNextModal<QMessageBox>([&](QMessageBox&) { sendKill(); });
+        editor.Lines()->SetCurrentSelection(0);
+        editor.Delete();
+      } else {
+        AnswerNextModal<ANameNumberDialog>([&](ANameNumberDialog&) { sendKill(); });
+        editor.Add();
+      }
+      EXPECT_FALSE(editor.isVisible()) << "the editor ends with its dialog";
+    });
+    frame->OnCommand(IDM_EDITLIST);
+    EXPECT_TRUE(killed);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !frame->isVisible(); })) << "the window closes";
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(ReadProgramFile("ZELPDIAL.CSV"), "Ann,111\r\n");
+    app_->ShutDown();
+    app_.reset();
+  }
+}
+
+TEST_F(DialerFrameTest, StartRemovesTheTemporariesOfAKilledSave) {
+  WriteProgramFile("ZELPDIAL.CSV", "Ann,111\r\n");
+  WriteProgramFile("ZELPDIAL.CSV.zelp-Ab12Cd", std::string(4096, 'x'));
+  WriteProgramFile("ZELPDIAL.INI.zelp-Ab12Cd", "not the list's");
+  ADialerFrame* frame = Start();
+  ASSERT_NE(frame, nullptr);
+  EXPECT_FALSE(ProgramFileExists("ZELPDIAL.CSV.zelp-Ab12Cd"));
+  EXPECT_TRUE(ProgramFileExists("ZELPDIAL.INI.zelp-Ab12Cd"));
+  EXPECT_EQ(frame->Form()->Names()->count(), 1);
+}
+
+// The installer's kill message while the first start's Modem Settings is up: the dialog ends
+// and so does the start, instead of leaving a program without a window.
+TEST_F(DialerFrameTest, KillMessageDuringTheFirstModemSettingsEndsTheStart) {
+  bool asked = false;
+  AnswerNextModal<AModemSettingsDialog>([&](AModemSettingsDialog&) {
+    asked = true;
+    app_->MainWindow()->OnWindowMessage(RegisterWindowMessage("KV_KILL_APPS"), 0, 0);
+  });
+  app_ = std::make_unique<ADialerApp>();
+  EXPECT_FALSE(app_->StartUp());
+  EXPECT_TRUE(asked);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  EXPECT_EQ(GlobalFindAtom("MSGZELPDIAL"), 0);
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 
 #include "controls/mtoolbar.h"
 #include "dialer/app/dialform.h"
-#include "dialer/app/tests/modalanswer.h"
+#include "dialer/ui/tests/modalanswer.h"
 #include "dialer/app/tests/programdirectory.h"
 #include "dialer/modem/dialdialog.h"
 #include "platform/comm/simport.h"

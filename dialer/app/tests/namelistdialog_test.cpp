@@ -8,16 +8,20 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <filesystem>
+#include <optional>
+
 #include <gtest/gtest.h>
 
 #include "dialer/app/dialform.h"
 #include "dialer/app/namelistdialog.h"
 #include "dialer/app/namenumberdialog.h"
-#include "dialer/app/tests/modalanswer.h"
+#include "dialer/ui/tests/modalanswer.h"
 #include "dialer/app/tests/programdirectory.h"
 #include "platform/desktop/combobox.h"
 #include "platform/desktop/listbox.h"
 #include "platform/desktop/messagebox.h"
+#include "platform/testing/smalltmpfs.h"
 #include "resources/zelpdial/dialogs.h"
 
 namespace zelp {
@@ -197,6 +201,77 @@ TEST_F(NameListTest, SaveThatCannotWriteSaysSoAndKeepsTheEditorOpen) {
   EXPECT_TRUE(Enabled(editor, IDC_SAVE));
 }
 
+// The commit at close fails (a directory where the file goes, a full disk): the editor says so,
+// stays open with the new entry, and the old file is untouched.
+TEST_F(NameListTest, SaveWhoseCommitFailsSaysSoAndKeepsTheEntry) {
+  for (bool fullDisk : {false, true}) {
+    SCOPED_TRACE(fullDisk ? "full disk" : "directory in the way");
+    std::optional<testing::SmallTmpfs> disk;
+    if (fullDisk) {
+      disk.emplace(programDir_.string(), 64);
+      if (!disk->Mounted()) GTEST_SKIP() << "mounting a tmpfs is not permitted here";
+      WriteProgramFile("ZELPDIAL.CSV", "Ann,1\r\n");
+      disk->Fill();
+    } else {
+      std::filesystem::create_directory(programDir_ / "ZELPDIAL.CSV");
+    }
+    ANameListDialog editor(nullptr);
+    AnswerEntry("Bob", "2");
+    editor.Add();
+    MessageBoxReplies replies;
+    replies.Push("The phone list could not be saved to C:\\ZELP\\ZELPDIAL.CSV.",
+                 MB_OK | MB_ICONEXCLAMATION, IDOK);
+    QSignalSpy finished(&editor, &QDialog::finished);
+    editor.Save();
+    EXPECT_EQ(finished.count(), 0);
+    EXPECT_TRUE(Lines(editor).contains("Bob,2"));
+    EXPECT_TRUE(Enabled(editor, IDC_SAVE));
+    if (fullDisk) EXPECT_EQ(ReadProgramFile("ZELPDIAL.CSV"), "Ann,1\r\n");
+    else EXPECT_TRUE(std::filesystem::is_directory(programDir_ / "ZELPDIAL.CSV"));
+    std::filesystem::remove_all(programDir_ / "ZELPDIAL.CSV");
+  }
+}
+
+TEST_F(NameListTest, LinesEndedByCarriageReturnsAloneStaySeparate) {
+  WriteProgramFile("ZELPDIAL.CSV", "Ann,555-0101\rBob,555-0202\r");
+  ANameListDialog editor(nullptr);
+  EXPECT_EQ(Lines(editor), (QStringList{"Ann,555-0101", "Bob,555-0202"}));
+  AnswerEntry("Cid", "3");
+  editor.Add();
+  editor.Save();
+  EXPECT_EQ(ReadProgramFile("ZELPDIAL.CSV"), "Ann,555-0101\r\nBob,555-0202\r\nCid,3\r\n");
+  ADialForm form(nullptr, settingsFile_);
+  form.ReloadList();
+  EXPECT_EQ(form.Names()->count(), 3);
+}
+
+// Lines in the Windows character set come back byte for byte; an edited or new line is UTF-8.
+TEST_F(NameListTest, SaveWritesUneditedLinesBackAsTheyWereRead) {
+  WriteProgramFile("ZELPDIAL.CSV", "Caf\xE9,1\r\n\x80uro,2\r\nZo\xEB,3\r\n");
+  ANameListDialog editor(nullptr);
+  EXPECT_EQ(Lines(editor).at(0), QString::fromUtf8("Caf\u00E9,1"));
+  AnswerEntry(QString::fromUtf8("D\u00E9b"), "4");
+  editor.Add();
+  editor.Lines()->SetCurrentSelection(Lines(editor).indexOf(QString::fromUtf8("Zo\u00EB,3")));
+  AnswerEntry(QString::fromUtf8("Zo\u00EB"), "5");
+  editor.Edit();
+  editor.Save();
+  EXPECT_EQ(ReadProgramFile("ZELPDIAL.CSV"),
+            "Caf\xE9,1\r\nD\xC3\xA9" "b,4\r\nZo\xC3\xAB,5\r\n\x80uro,2\r\n");
+}
+
+TEST_F(NameListTest, SaveOfALinkedListWritesItsTarget) {
+  std::filesystem::create_directory(programDir_ / "shared");
+  WriteProgramFile("shared/list.csv", "Ann,1\r\n");
+  std::filesystem::create_symlink("shared/list.csv", programDir_ / "ZELPDIAL.CSV");
+  ANameListDialog editor(nullptr);
+  AnswerEntry("Bob", "2");
+  editor.Add();
+  editor.Save();
+  EXPECT_TRUE(std::filesystem::is_symlink(programDir_ / "ZELPDIAL.CSV"));
+  EXPECT_EQ(ReadProgramFile("shared/list.csv"), "Ann,1\r\nBob,2\r\n");
+}
+
 TEST_F(NameListTest, EnterAddsWithoutASelectionAndEditsWithOne) {
   WriteProgramFile("ZELPDIAL.CSV", "Ann,1\r\n");
   ANameListDialog editor(nullptr);
@@ -290,6 +365,23 @@ TEST_F(NameListTest, OpeningSortsLikeTheListAndKeepsEqualTextsInFileOrder) {
   WriteProgramFile("ZELPDIAL.CSV", "b,2\r\nA,1\r\nB,2\r\na,1\r\n");
   ANameListDialog editor(nullptr);
   EXPECT_EQ(Lines(editor), (QStringList{"A,1", "a,1", "b,2", "B,2"}));
+}
+
+// 40,000 characters pasted into either field: each keeps the length the dial form can use, and
+// the entry is saved; an entry already longer in the file keeps its length when edited.
+TEST_F(NameListTest, EntryFieldsTakeNoMoreThanTheirLength) {
+  ANameNumberDialog entry(nullptr, MString(), MString());
+  entry.NameField()->insert(QString(40000, QLatin1Char('n')));
+  entry.NumberField()->insert(QString(40000, QLatin1Char('5')));
+  EXPECT_EQ(entry.NameField()->text().size(), 255);
+  EXPECT_EQ(entry.NumberField()->text().size(), 255);
+  QTest::mouseClick(qobject_cast<QAbstractButton*>(entry.Control(IDOK)), Qt::LeftButton);
+  EXPECT_EQ(entry.Name().GetLength(), 255);
+  EXPECT_EQ(entry.Number().GetLength(), 255);
+
+  const std::string longName(600, 'L');
+  ANameNumberDialog existing(nullptr, MString(longName), MString("1"));
+  EXPECT_EQ(existing.NameField()->text().size(), 600);
 }
 
 }  // namespace

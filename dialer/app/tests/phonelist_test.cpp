@@ -13,9 +13,9 @@
 #include <gtest/gtest.h>
 
 #include "dialer/app/dpnconversion.h"
-#include "dialer/app/openfilesearch.h"
 #include "dialer/app/phonelistfile.h"
 #include "dialer/app/tests/programdirectory.h"
+#include "platform/openfile.h"
 
 namespace zelp {
 namespace {
@@ -62,8 +62,15 @@ TEST_F(PhoneListTest, ReadingSkipsEmptyLinesAndKeepsEachEntrysOwnNumber) {
   EXPECT_EQ(entries[3].number, "333") << "a last line without CR LF counts";
 }
 
+TEST_F(PhoneListTest, EveryKindOfLineEndEndsTheNumber) {
+  WriteProgramFile("ZELPDIAL.CSV", "Ann,111\rBob,222\nCid,333\r\nDee,444\r");
+  std::vector<PhoneListEntry> entries = ReadPhoneList(PhoneListPath());
+  ASSERT_EQ(entries.size(), 4u);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(entries[i].number, std::string(3, static_cast<char>('1' + i))) << i;
+}
+
 TEST_F(PhoneListTest, MissingFileReadsAsEmpty) {
-  EXPECT_FALSE(DosFileExists(PhoneListPath()));
+  EXPECT_FALSE(DosFileExists(PhoneListPath().View()));
   EXPECT_TRUE(ReadPhoneList(PhoneListPath()).empty());
   EXPECT_TRUE(ReadPhoneListLines(PhoneListPath()).empty());
 }
@@ -285,13 +292,13 @@ TEST_F(PhoneListTest, FileSearchLooksInTheDocumentedOrder) {
       {DosToHostPath(GetWindowsDirectory()), GetWindowsDirectory()},
       {DosToHostPath("C:\\WORK"), "C:\\WORK"},
   };
-  EXPECT_EQ(SearchFileOfExist("DIALER.DPN"), "");
+  EXPECT_EQ(SearchOpenFile("DIALER.DPN"), "");
   for (const Place& place : places) {
     std::ofstream(place.dir / "DIALER.DPN") << "x";
-    EXPECT_EQ(SearchFileOfExist("DIALER.DPN"), place.dosDir + "\\DIALER.DPN");
+    EXPECT_EQ(SearchOpenFile("DIALER.DPN"), place.dosDir + "\\DIALER.DPN");
   }
-  EXPECT_EQ(SearchFileOfExist("C:\\ZELP\\DIALER.DPN"), "C:\\ZELP\\DIALER.DPN");
-  EXPECT_EQ(SearchFileOfExist("C:\\NONE\\DIALER.DPN"), "");
+  EXPECT_EQ(SearchOpenFile("C:\\ZELP\\DIALER.DPN"), "C:\\ZELP\\DIALER.DPN");
+  EXPECT_EQ(SearchOpenFile("C:\\NONE\\DIALER.DPN"), "");
   setenv("PATH", saved.c_str(), 1);
 }
 

@@ -8,13 +8,14 @@
 
 #include <gtest/gtest.h>
 
-#include "dialer/app/tests/modalanswer.h"
+#include "dialer/ui/tests/modalanswer.h"
 #include "dialer/codes/acodeadddialog.h"
 #include "dialer/codes/acodeeditdialog.h"
 #include "dialer/codes/acodesdialog.h"
 #include "dialer/codes/tests/codesroot.h"
 #include "platform/desktop/listbox.h"
 #include "platform/desktop/messagebox.h"
+#include "platform/testing/smalltmpfs.h"
 #include "resources/zelpdial/codesdialogs.h"
 
 namespace zelp {
@@ -188,6 +189,78 @@ TEST_F(CodesDialogTest, FailedSaveIsReportedAndTheListKeepsTheEntry) {
                MB_OK | MB_ICONEXCLAMATION, IDOK);
   dialog.Add();
   EXPECT_EQ(Lines(dialog), QStringList{"1\tOne"});
+}
+
+// A full disk: the change stays in the list, the user is told, the old file is whole.
+TEST_F(CodesDialogTest, SaveOnAFullDiskIsReportedAndTheListKeepsTheEntry) {
+  testing::SmallTmpfs disk(programDir_.string(), 64);
+  if (!disk.Mounted()) GTEST_SKIP() << "mounting a tmpfs is not permitted here";
+  WriteCodesFile(kSample);
+  disk.Fill();
+  ACodesDialog dialog(nullptr, 3020, CodesKind::kArea);
+  AnswerAdd("1", "One");
+  MessageBoxReplies replies;
+  replies.Push("The codes could not be saved to C:\\ZELP\\ZELPPHO.COD.",
+               MB_OK | MB_ICONEXCLAMATION, IDOK);
+  dialog.Add();
+  EXPECT_EQ(Lines(dialog).first(), "1\tOne");
+  EXPECT_EQ(ReadCodesFile(), kSample);
+}
+
+// The Add and Edit dialogs refuse a code the file cannot hold, say why, and stay open; the
+// list and the file never see it.
+TEST_F(CodesDialogTest, CodeTheFileCannotHoldIsRefusedWithTheReason) {
+  struct Case {
+    const char* code;
+    const char* reason;
+  };
+  const Case cases[] = {{"   ", "A code cannot be made of spaces only."},
+                        {"1=2", "A code cannot contain \"=\", a tab or a line break."},
+                        {"\t1", "A code cannot contain \"=\", a tab or a line break."},
+                        {";1", "A code cannot begin with \";\" or \"[\"."},
+                        {"[1", "A code cannot begin with \";\" or \"[\"."}};
+  for (const Case& c : cases) {
+    ACodeAddDialog entry(nullptr);
+    entry.show();
+    entry.CodeField()->setText(c.code);
+    entry.TextField()->setText("Bad");
+    MessageBoxReplies replies;
+    replies.Push(c.reason, MB_OK | MB_ICONEXCLAMATION, IDOK);
+    Click(entry.Control(IDOK));
+    EXPECT_TRUE(entry.isVisible()) << c.code;
+    EXPECT_TRUE(entry.Code().IsEmpty()) << c.code;
+  }
+  // A code already in the table from a file edited by hand, with a tab in it.
+  WriteCodesFile("[Area Codes]\r\n7\t8=Tab\r\n");
+  ACodeEditDialog edit(nullptr, MString("7\t8"), MString("Tab"));
+  edit.show();
+  edit.TextField()->setText("Changed");
+  MessageBoxReplies replies;
+  replies.Push("A code cannot contain \"=\", a tab or a line break.", MB_OK | MB_ICONEXCLAMATION, IDOK);
+  Click(edit.Control(IDOK));
+  EXPECT_TRUE(edit.isVisible());
+  EXPECT_EQ(ReadCodesFile(), "[Area Codes]\r\n7\t8=Tab\r\n");
+
+  ACodesDialog dialog(nullptr, 3020, CodesKind::kArea);
+  AnswerAdd("5", "Good");
+  dialog.Add();
+  EXPECT_EQ(ReadCodesFile(), "[Area Codes]\r\n5=Good\r\n7\t8=Tab\r\n");
+}
+
+// A pasted text is cut at what the file keeps of a value; a longer text from the file is shown
+// and kept whole by Edit.
+TEST_F(CodesDialogTest, TextFieldsTakeTheLengthTheFileKeeps) {
+  ACodeAddDialog entry(nullptr);
+  entry.CodeField()->insert(QString(40000, QLatin1Char('1')));
+  entry.TextField()->insert(QString(40000, QLatin1Char('t')));
+  EXPECT_EQ(entry.CodeField()->text(), "111");
+  EXPECT_EQ(entry.TextField()->text().size(), 254);
+  Click(entry.Control(IDOK));
+  EXPECT_EQ(entry.Text().GetLength(), 254);
+
+  const std::string longText(1000, 'L');
+  ACodeEditDialog edit(nullptr, MString("1"), MString(longText));
+  EXPECT_EQ(edit.TextField()->text().size(), 1000);
 }
 
 }  // namespace

@@ -153,6 +153,36 @@ TEST_F(CodeTableTest, UnwritableFileReadsAsEmptyAndReportsTheFailedSave) {
   EXPECT_TRUE(std::filesystem::is_directory(programDir_ / "ZELPPHO.COD"));
 }
 
+// A code the file cannot hold costs only itself: the rest of the list is saved, and a file
+// with lines that hold no code loads and saves every code it has.
+TEST_F(CodeTableTest, CodeTheFileCannotHoldLeavesTheRestSaved) {
+  WriteCodesFile("[Area Codes]\r\n =Blank\r\n;5=Comment\r\n213=Los Angeles\r\n");
+  ACodeTable table(MString("Area Codes"));
+  table.Load(file_);
+  EXPECT_EQ(Codes(table), std::vector<std::string>{"213"});
+  for (const char* code : {"   ", "1=2", ";1", "[1", "4\r\n"}) table.Insert(Record(code, "Bad"));
+  table.Insert(Record("312", "Chicago"));
+  table.Insert(Record("7\t8", "Tab"));
+  ASSERT_TRUE(table.Save(file_));
+  EXPECT_EQ(ReadCodesFile(), "[Area Codes]\r\n213=Los Angeles\r\n312=Chicago\r\n7\t8=Tab\r\n");
+  EXPECT_EQ(table.GetCount(), 8) << "the table keeps what the file could not take";
+}
+
+TEST_F(CodeTableTest, EachFaultOfACodeHasItsReason) {
+  struct Case {
+    const char* code;
+    CodeFault fault;
+  };
+  for (const Case& c : {Case{"213", CodeFault::kNone}, Case{" 1 ", CodeFault::kNone},
+                        Case{"", CodeFault::kBlank}, Case{" \t ", CodeFault::kBlank},
+                        Case{"1=", CodeFault::kSeparator}, Case{"1\n", CodeFault::kSeparator},
+                        Case{" ;1", CodeFault::kLeadingMark}, Case{"[1", CodeFault::kLeadingMark},
+                        Case{"1;[", CodeFault::kNone}, Case{"1\t2", CodeFault::kTab}}) {
+    EXPECT_EQ(FindCodeFault(MString(c.code)), c.fault) << c.code;
+    EXPECT_EQ(CodeFaultMessage(c.fault) == 0, c.fault == CodeFault::kNone) << c.code;
+  }
+}
+
 TEST_F(CodeTableTest, ThousandsOfCodesLoadInSortedOrder) {
   std::string text = "[Area Codes]\r\n";
   for (int i = 2999; i >= 0; --i) text += std::to_string(i) + "=Place " + std::to_string(i) + "\r\n";

@@ -4,6 +4,7 @@
 
 #include "dialer/core/core.h"
 #include "platform/tickclock.h"
+#include "platform/timerqueue.h"
 
 namespace zelp {
 namespace {
@@ -56,12 +57,20 @@ TEST_F(CoreTimerTest, ReleasedWindowHasNoTimersAndIsDetached) {
 }
 
 TEST_F(CoreTimerTest, DestroyedWindowLeavesNoTimerBehind) {
+  TimerTarget* gone = nullptr;
   {
     TimerWindow window;
     CoreSetTimer(&window, 1, 100, 0);
+    CoreSetTimer(&window, 2, 0, 0);
+    ASSERT_TRUE(Timers().IsSet(&window, 1));
+    gone = &window;
   }
-  clock_.Advance(1000);  // would call into the destroyed window
-  SUCCEED();
+  EXPECT_FALSE(Timers().NextDue().has_value()) << "a timer of the destroyed window is still due";
+  EXPECT_FALSE(Timers().IsSet(gone, 1));
+  // A window made where the old one was gets none of its timers.
+  TimerWindow next;
+  clock_.Advance(1000);
+  EXPECT_TRUE(next.fired.empty());
 }
 
 }  // namespace

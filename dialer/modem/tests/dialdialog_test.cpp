@@ -14,12 +14,14 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 #include "controls/controlclasses.h"
 #include "controls/dildate.h"
 #include "controls/diltime.h"
 #include "controls/diltimer.h"
 #include "dialer/modem/tests/dialsessionfixture.h"
+#include "dialer/ui/dialerhelp.h"
 #include "platform/desktop/messagebox.h"
 #include "platform/help/winhelp.h"
 
@@ -58,6 +60,16 @@ class DialDialogTest : public DialSessionFixture {
   static QPushButton* Button(ADialDialog& dialog, unsigned id) {
     return qobject_cast<QPushButton*>(dialog.Control(id));
   }
+};
+
+// Collects what the dialog asks the help hook for while it lives.
+class HelpAsked {
+ public:
+  HelpAsked() {
+    SetDialerHelpHandler([this](uint32_t data, unsigned command) { asked.push_back({data, command}); });
+  }
+  ~HelpAsked() { SetDialerHelpHandler({}); }
+  std::vector<HelpRequest> asked;
 };
 
 struct ControlCase {
@@ -202,9 +214,7 @@ TEST_F(DialDialogTest, HelpAsksForContext3000OnceSet) {
   modem_->QueueDialOutcome(DialOutcome::Silence);
   ADialDialog dialog(nullptr, ini_, "5551234");
   dialog.SetHelp(ADialDialog::kHelpContext, HELP_CONTEXT);
-  std::vector<std::pair<uint32_t, unsigned>> asked;
-  QObject::connect(&dialog, &ADialDialog::HelpRequested,
-                   [&](uint32_t data, unsigned command) { asked.emplace_back(data, command); });
+  HelpAsked help;
   Run(dialog, [&] {
     EXPECT_TRUE(dialog.Control(ID_HELP)->isEnabled());
     QTest::mouseClick(Button(dialog, ID_HELP), Qt::LeftButton);
@@ -212,8 +222,24 @@ TEST_F(DialDialogTest, HelpAsksForContext3000OnceSet) {
     EXPECT_TRUE(dialog.Session().IsDialing());  // help leaves the call alone
     dialog.CloseDialog();
   });
-  const std::pair<uint32_t, unsigned> context{3000, HELP_CONTEXT};
-  EXPECT_EQ(asked, (std::vector<std::pair<uint32_t, unsigned>>{context, context}));
+  const HelpRequest context{3000, HELP_CONTEXT};
+  EXPECT_EQ(help.asked, (std::vector<HelpRequest>{context, context}));
+}
+
+// Without a help setting F1 asks for the dialog's automatic context, as in every other dialog
+// of the dialer: the template is known by name, so its resource number is 0.
+TEST_F(DialDialogTest, F1WithoutHelpSettingAsksForTheAutomaticContext) {
+  modem_->QueueDialOutcome(DialOutcome::Silence);
+  ADialDialog dialog(nullptr, ini_, "5551234");
+  ASSERT_TRUE(dialog.Template());
+  HelpAsked help;
+  Run(dialog, [&] {
+    EXPECT_FALSE(dialog.Control(ID_HELP)->isEnabled());
+    QTest::keyClick(Field(dialog), Qt::Key_F1);
+    dialog.CloseDialog();
+  });
+  const HelpRequest automatic{kAutomaticHelpBase + dialog.Template()->number, HELP_CONTEXT};
+  EXPECT_EQ(help.asked, std::vector<HelpRequest>{automatic});
 }
 
 TEST_F(DialDialogTest, PortThatCannotOpenShowsMessageAndEndsWithoutShowing) {
@@ -256,6 +282,20 @@ TEST_F(DialDialogTest, ClosingWindowEndsRedialToo) {
   EXPECT_FALSE(dialog.Session().RedialPending());
   clock_.Advance(10000);
   EXPECT_EQ(DialCommands().size(), 1u);
+}
+
+// 40,000 characters pasted over the number: the field keeps its limit, the dialog goes on and
+// a dial string that long is never sent in part.
+TEST_F(DialDialogTest, PastedTextLongerThanTheFieldIsCutAtItsLimit) {
+  modem_->QueueDialOutcome(DialOutcome::Silence);
+  ADialDialog dialog(nullptr, ini_, "5551234");
+  Run(dialog, [&] {
+    Field(dialog)->selectAll();
+    Field(dialog)->insert(QString(40000, QLatin1Char('7')));
+    EXPECT_EQ(Field(dialog)->text().size(), ADialDialog::kDialStringLimit);
+    dialog.CloseDialog();
+  });
+  for (const std::string& line : modem_->CommandLines()) EXPECT_LT(line.size(), 300u);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "platform/desktop/combobox.h"
 #include "platform/desktop/messagebox.h"
 #include "platform/dospath.h"
+#include "platform/profile.h"
 #include "platform/tickclock.h"
 #include "resources/zelpdial/dialerresources.h"
 #include "resources/zelpdial/modemsettingsdialog.h"
@@ -296,6 +297,22 @@ TEST_F(ModemSettingsTest, ProbeOfAHeldPortSaysSoInTheTrace) {
     traced |= modem.TraceLines().GetAt<MString>(i)->Find("AutoConfig: COM3 skipped") >= 0;
   EXPECT_TRUE(traced);
   CloseComm(holder);
+}
+
+// Text pasted into a field is cut at what the settings store reads back of a value.
+TEST_F(ModemSettingsTest, PastedTextIsCutAtTheLengthTheSettingsFileKeeps) {
+  AModemSettingsDialog dialog(nullptr, file_);
+  dialog.List(IDC_MSPORT)->setCurrentIndex(0);
+  for (unsigned id : {IDC_MSUSERINIT, IDC_MSPREFIX, IDC_MSAREACODE}) {
+    dialog.Field(id)->selectAll();
+    dialog.Field(id)->insert(QString(40000, QChar(0x20AC)));  // three bytes each in the file
+    EXPECT_EQ(dialog.Field(id)->text().size(), 254) << id;
+  }
+  Click(dialog.Control(IDOK));
+  EXPECT_EQ(dialog.result(), IDOK);
+  char value[1024];
+  GetPrivateProfileString("Modem Settings", "AreaCode", "", value, sizeof value, file_.GetText());
+  EXPECT_EQ(std::string(value).size(), 252u) << "254 bytes at most, whole characters only";
 }
 
 }  // namespace

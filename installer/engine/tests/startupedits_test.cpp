@@ -1,7 +1,6 @@
 // The start-up file edits: the start-up drive, AUTOEXEC.BAT's SHARE line, CONFIG.SYS's device
 // lines, and the File Manager add-on refresh.
-#include <signal.h>
-#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "installer/engine/autoexecedit.h"
@@ -12,6 +11,7 @@
 #include "installer/engine/startupfilerewrite.h"
 #include "installer/engine/tests/installer_fixture.h"
 #include "platform/profile.h"
+#include "platform/testing/filesizelimit.h"
 
 namespace zelp::installer::testing {
 namespace {
@@ -163,6 +163,33 @@ INSTANTIATE_TEST_SUITE_P(
         ConfigCase{"LongLinesStayWhole", std::string(400, 'S') + "\r\n", IDYES,
                    std::string(400, 'S') + "\r\n" + kDevice, true}));
 
+// A rewritten start-up file keeps the mode it had, whatever the umask: a file only its owner may
+// read stays so, and one the group may edit stays editable.
+TEST_F(StartupEditTest, RewrittenStartupFilesKeepTheirOwnMode) {
+  const mode_t savedMask = umask(022);
+  Script("[share]\ninstall=Yes\n[configsys]\n1=zelpkw.sys\n");
+  for (mode_t mode : {mode_t(0600), mode_t(0664)}) {
+    Write("autoexec.bat", "PATH C:\\\r\n");
+    Write("config.sys", "FILES=30\r\n");
+    ASSERT_EQ(chmod(C("autoexec.bat").c_str(), mode), 0);
+    ASSERT_EQ(chmod(C("config.sys").c_str(), mode), 0);
+    host_.Expect("DOS SHARE is required and is not detected.", kYesNo, IDYES);
+    host_.Expect("Your AUTOEXEC.BAT has been modified to load SHARE", kOk, IDOK);
+    host_.Expect("ZELPKW.SYS should be added to your config.sys.", kYesNo, IDYES);
+    host_.Expect("Your CONFIG.SYS has been modified to contain ZELPKW.SYS", kOk, IDOK);
+    ASSERT_EQ(AddShareToAutoexec(ctx_, nullptr), 1);
+    AddDevicesToConfigSys(ctx_, nullptr);
+    for (const char* file : {"autoexec.bat", "config.sys"}) {
+      struct stat st;
+      ASSERT_EQ(stat(C(file).c_str(), &st), 0) << file;
+      EXPECT_EQ(st.st_mode & 07777, mode) << file;
+    }
+    EXPECT_NE(Read("config.sys").find("ZELPKW.SYS"), std::string::npos);
+    EXPECT_EQ(Read("autoexec.bat").rfind("SHARE.EXE", 0), 0u);
+  }
+  umask(savedMask);
+}
+
 TEST_F(StartupEditTest, MissingConfigSysGivesUpAtTheNextMissingDrive) {
   Script("[configsys]\n1=zelpkw.sys\n");
   LinkDrive('d');
@@ -201,16 +228,13 @@ TEST_F(StartupEditTest, FullDiskDuringTheRewritePutsTheOldFileBack) {
   ASSERT_TRUE(rewrite.Begin());
   std::string line;
   ASSERT_TRUE(rewrite.ReadLine(line));
-  struct rlimit saved;
-  getrlimit(RLIMIT_FSIZE, &saved);
-  auto previous = signal(SIGXFSZ, SIG_IGN);
-  struct rlimit small = saved;
-  small.rlim_cur = 4096;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  rewrite.WriteLine(std::string(64 * 1024, 'x'));
-  bool whole = rewrite.Finish();
-  setrlimit(RLIMIT_FSIZE, &saved);
-  signal(SIGXFSZ, previous);
+  bool whole;
+  {
+    zelp::testing::FileSizeLimit full(4096);
+    ASSERT_TRUE(full.Set());
+    rewrite.WriteLine(std::string(64 * 1024, 'x'));
+    whole = rewrite.Finish();
+  }
   EXPECT_FALSE(whole);
   EXPECT_EQ(Read("CONFIG.SYS"), "FILES=30\r\n");
   EXPECT_FALSE(Exists("CONFIG.ZLP"));

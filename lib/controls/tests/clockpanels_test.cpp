@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDialog>
 #include <QTest>
 #include <string>
@@ -12,7 +13,9 @@
 #include "controls/diltime.h"
 #include "controls/diltimer.h"
 #include "controlsfixture.h"
+#include "platform/desktop/messagebox.h"
 #include "platform/profile.h"
+#include "platform/winexec.h"
 
 namespace zelp {
 namespace {
@@ -212,7 +215,21 @@ TEST(DateApplicationRealTest, MissingProgramDoesNothingVisible) {
   setenv("ZELP_ROOT", root.c_str(), 1);
   ResetDriveTree();
   ASSERT_TRUE(WritePrivateProfileString("ZELP", "DateApp", "C:\\NOWHERE\\NOPE.EXE", "zelp.ini"));
-  StartDateApplication();  // WinExec fails quietly
+  ASSERT_EQ(DateApplicationCommand(), "C:\\NOWHERE\\NOPE.EXE");
+  auto visibleWindows = [] {
+    int count = 0;
+    for (QWidget* window : QApplication::topLevelWidgets()) count += window->isVisible() ? 1 : 0;
+    return count;
+  };
+  const int windowsBefore = visibleWindows();
+  {
+    MessageBoxReplies noBoxes;  // a message box about the failure would fail the test
+    StartDateApplication();
+    QCoreApplication::processEvents();
+  }
+  EXPECT_EQ(visibleWindows(), windowsBefore);
+  // The real start was tried and failed: the same command does not run.
+  EXPECT_LT(WinExec("C:\\NOWHERE\\NOPE.EXE", SW_SHOWNORMAL), 32u);
   std::filesystem::remove_all(root);
   ResetDriveTree();
 }

@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "controls/library.h"
 #include "controlsfixture.h"
+#include "platform/library.h"
 #include "platform/module.h"
 
 namespace zelp {

@@ -1,14 +1,10 @@
 #include "platform/bus/atomtable.h"
 
+#include "platform/asciicase.h"
+
 namespace zelp {
 
-std::string AtomTable::Key(std::string_view name) {
-  std::string key(name);
-  for (char& c : key) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return key;
-}
+std::string AtomTable::Key(std::string_view name) { return ToUpperAscii(name); }
 
 uint16_t AtomTable::Number(std::string_view name) {
   if (name.empty() || name.size() > kMaxNameLength) return 0;

@@ -1,5 +1,7 @@
 #include "platform/bus/busnames.h"
 
+#include "platform/asciicase.h"
+
 namespace zelp::bus {
 namespace {
 
@@ -29,8 +31,7 @@ std::string BusNameElement(std::string_view name) {
   std::string element;
   element.reserve(name.size());
   for (std::size_t i = 0; i < name.size(); ++i) {
-    unsigned char c = static_cast<unsigned char>(name[i]);
-    if (c >= 'a' && c <= 'z') c = static_cast<unsigned char>(c - 'a' + 'A');
+    unsigned char c = static_cast<unsigned char>(AsciiUpper(name[i]));
     if (KeepsAsIs(c, i == 0)) {
       element += static_cast<char>(c);
     } else {

@@ -2,6 +2,7 @@
 
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusPendingCall>
 
 #include <limits>
 
@@ -20,13 +21,18 @@ bool IsMissingName(const QDBusMessage& reply) {
          reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.NameHasNoOwner");
 }
 
+QDBusMessage MethodCall(const std::string& service, std::string_view method, const QVariantList& args) {
+  QDBusMessage call = QDBusMessage::createMethodCall(ToQString(service), ToQString(bus::kDdePath),
+                                                     ToQString(bus::kDdeInterface), ToQString(method));
+  call.setArguments(args);
+  return call;
+}
+
 // BlockWithGui serves this thread's event queue while waiting, as a DDE client's message loop
 // does; libdbus reads INT_MAX as no time-out.
 QDBusMessage Call(const std::string& service, std::string_view method, const QVariantList& args,
                   int timeoutMs) {
-  QDBusMessage call = QDBusMessage::createMethodCall(ToQString(service), ToQString(bus::kDdePath),
-                                                     ToQString(bus::kDdeInterface), ToQString(method));
-  call.setArguments(args);
+  QDBusMessage call = MethodCall(service, method, args);
   int timeout = timeoutMs < 0 ? std::numeric_limits<int>::max() : timeoutMs;
   return ProgramBus().call(call, QDBus::BlockWithGui, timeout);
 }
@@ -107,6 +113,24 @@ bool DdeClient::Terminate(int timeoutMs) {
   }
   error_ = DdeClientError::kNone;
   errorText_.clear();
+  return true;
+}
+
+bool DdeClient::HandOver(const std::vector<std::string>& commands, int timeoutMs) {
+  if (!InConversation())
+    return Fail(DdeClientError::kNoConversation, "There is no conversation to send the command in.");
+  std::vector<QDBusPendingCall> executes;
+  for (const std::string& command : commands) {
+    executes.push_back(ProgramBus().asyncCall(
+        MethodCall(service_, bus::kDdeExecute, {ToQString(command)}), std::numeric_limits<int>::max()));
+  }
+  const std::string application = application_;
+  if (!Terminate(timeoutMs)) return false;
+  for (const QDBusPendingCall& execute : executes) {
+    if (!execute.isFinished() || !execute.isError()) continue;
+    return Fail(DdeClientError::kFailed, application + " did not take the command: " +
+                                             execute.error().message().toStdString());
+  }
   return true;
 }
 

@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace zelp {
 
@@ -33,6 +34,11 @@ class DdeClient {
   // The acknowledgement status word (32768 positive, 0 negative); nothing on failure.
   std::optional<unsigned> Execute(const std::string& command, int timeoutMs = kNoTimeout);
   bool Terminate(int timeoutMs = 5000);
+  // Sends each command and ends the conversation without waiting for the acknowledgements
+  // (which a dial that opens the Dial dialog sends only once it has closed), so that another
+  // client may talk to the server meanwhile. True once the server has taken the commands: it
+  // answers in order, so a refused command has been answered before the terminate is.
+  bool HandOver(const std::vector<std::string>& commands, int timeoutMs = 5000);
 
   bool InConversation() const { return !service_.empty(); }
   DdeClientError LastError() const { return error_; }

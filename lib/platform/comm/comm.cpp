@@ -5,6 +5,7 @@
 #include <cctype>
 #include <memory>
 
+#include "platform/asciicase.h"
 #include "platform/comm/portmap.h"
 #include "platform/comm/serialport.h"
 #include "platform/comm/simport.h"
@@ -37,8 +38,7 @@ OpenPort* Find(int id) {
 int PortNumberOf(std::string_view device) {
   if (!device.empty() && device.back() == ':') device.remove_suffix(1);
   if (device.size() != 4) return 0;
-  for (size_t i = 0; i < 3; ++i)
-    if (std::toupper(static_cast<unsigned char>(device[i])) != "COM"[i]) return 0;
+  if (!StartsWithNoCaseAscii(device, "COM")) return 0;
   return (device[3] >= '1' && device[3] <= '9') ? device[3] - '0' : 0;
 }
 

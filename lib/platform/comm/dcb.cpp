@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/asciicase.h"
+
 namespace zelp {
 
 namespace {
@@ -28,9 +30,7 @@ std::string Trimmed(std::string_view text) {
   size_t b = 0, e = text.size();
   while (b < e && std::isspace(static_cast<unsigned char>(text[b]))) ++b;
   while (e > b && std::isspace(static_cast<unsigned char>(text[e - 1]))) --e;
-  std::string out(text.substr(b, e - b));
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
+  return ToLowerAscii(text.substr(b, e - b));
 }
 
 std::vector<std::string> SplitFields(std::string_view text) {
@@ -67,8 +67,7 @@ bool ParseStopBits(const std::string& text, uint8_t& stop) {
 // "COMn" or "COMn:" at the start; returns the port number and leaves the rest in `rest`.
 int ParseDevice(std::string_view definition, std::string_view& rest) {
   if (definition.size() < 4) return 0;
-  std::string head(definition.substr(0, 4));
-  for (char& c : head) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  std::string head = ToLowerAscii(definition.substr(0, 4));
   if (head.substr(0, 3) != "com" || head[3] < '1' || head[3] > '9') return 0;
   rest = definition.substr(4);
   if (!rest.empty() && rest[0] == ':') rest.remove_prefix(1);

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstdio>
 
+#include "platform/asciicase.h"
 #include "platform/tickclock.h"
 
 namespace zelp {
@@ -77,7 +78,7 @@ int64_t Now() { return CurrentClock().MonotonicMs(); }
 std::string Upper(std::string_view text) {
   std::string out;
   for (char c : text)
-    if (c != ' ') out += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (c != ' ') out += AsciiUpper(c);
   return out;
 }
 
@@ -418,7 +419,7 @@ void SimModem::StartDial(std::string_view dialString, bool answer) {
   dialed_.clear();
   bool stayInCommand = false;
   for (char c : dialString) {
-    char u = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    char u = AsciiUpper(c);
     if (u == 'T' || u == 'P') toneDial_ = u == 'T';
     else if (u == ';') stayInCommand = true;
     else if (std::isdigit(static_cast<unsigned char>(u)) || std::string_view("*#,ABCDW").find(u) != std::string_view::npos) dialed_ += c;

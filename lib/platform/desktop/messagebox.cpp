@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/desktop/modalrun.h"
 #include "platform/desktop/uitext.h"
 #include "platform/desktop/windowstyles.h"
 
@@ -149,7 +150,10 @@ int MessageBox(QWidget* parent, const char* text, const char* caption, unsigned 
     return MessageBoxReplies::Answer(text ? text : "", caption ? caption : "Error", style);
   if (style & MB_ICONMASK) MessageBeep(style);
   QMessageBox* box = BuildMessageBox(parent, text, caption, style);
-  box->exec();
+  {
+    ModalRun run;
+    box->exec();
+  }
   QAbstractButton* clicked = box->clickedButton();
   int result = clicked ? clicked->property(kResultProperty).toInt() : EscapeResult(MessageBoxResults(style));
   delete box;

@@ -6,6 +6,7 @@
 
 #include "platform/desktop/dialogbuilder.h"
 #include "platform/desktop/dialogunits.h"
+#include "platform/desktop/modalrun.h"
 #include "platform/desktop/resourcename.h"
 #include "platform/desktop/uitext.h"
 
@@ -62,6 +63,7 @@ QWidget* TemplateDialog::Control(unsigned id) const { return ControlById(this, i
 
 int TemplateDialog::exec() {
   if (!built_) return -1;
+  ModalRun run;
   return QDialog::exec();
 }
 

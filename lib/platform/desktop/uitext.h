@@ -14,5 +14,8 @@ QString TextToQString(std::string_view text);
 QString TextToQString(const char* text);
 // Always UTF-8.
 std::string QStringToText(const QString& text);
+// At most maxBytes bytes of UTF-8: the text is cut before the first character that would not
+// fit whole. For text from outside (a clipboard, a file) on its way into a bounded string.
+std::string QStringToText(const QString& text, size_t maxBytes);
 
 }  // namespace zelp

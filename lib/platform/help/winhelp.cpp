@@ -1,7 +1,6 @@
 #include "platform/help/winhelp.h"
 
 #include <dirent.h>
-#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,8 +8,9 @@
 #include <optional>
 #include <vector>
 
-#include "platform/dospath.h"
+#include "platform/asciicase.h"
 #include "platform/detachedprocess.h"
+#include "platform/dospath.h"
 #include "platform/help/helpchannel.h"
 #include "platform/help/helprequest.h"
 #include "platform/module.h"
@@ -36,7 +36,7 @@ std::string FindInDirectory(const std::string& dir, const std::string& name) {
   if (!d) return {};
   std::string found;
   while (dirent* e = ::readdir(d)) {
-    if (strcasecmp(e->d_name, name.c_str()) == 0 && IsRegularFile(dir + "/" + e->d_name)) {
+    if (EqualsNoCaseAscii(e->d_name, name) && IsRegularFile(dir + "/" + e->d_name)) {
       found = dir + "/" + e->d_name;
       break;
     }

@@ -10,35 +10,14 @@
 #include <optional>
 #include <string>
 
+#include "platform/asciicase.h"
+#include "platform/atomicfile.h"
 #include "platform/dospath.h"
+#include "platform/openfile.h"
 #include "platform/version/versionrecord.h"
 
 namespace zelp {
 namespace {
-
-std::string JoinDos(std::string_view dir, std::string_view name) {
-  std::string path(dir);
-  if (!path.empty() && path.back() != '\\' && path.back() != '/' && path.back() != ':') path += '\\';
-  return path + std::string(name);
-}
-
-bool HostFileExists(const std::string& host) {
-  struct stat st;
-  return !host.empty() && stat(host.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
-bool DosFileExists(std::string_view dir, std::string_view name) {
-  return HostFileExists(DosToHostPath(JoinDos(dir, name)));
-}
-
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  }
-  return true;
-}
 
 // Copies text into a caller's buffer of *len characters; false (and the needed size) when short.
 bool CopyOut(const std::string& text, char* buffer, uint16_t* len) {
@@ -73,38 +52,27 @@ uint32_t WriteErrorBits(int error) {
   return VIF_CANNOTCREATE;
 }
 
-// Copies the open source into a new temporary file in targetDirHost. Returns 0 and the temp
-// file's host path, or the failure bits with no temporary file left behind.
-uint32_t CopyToTemporary(int src, const struct stat& srcStat, const std::string& targetDirHost,
-                         std::string* tempHost) {
-  std::string pattern = targetDirHost + "/~zelpins.XXXXXX";
-  int out = mkstemp(pattern.data());
-  if (out < 0) return WriteErrorBits(errno);
-  uint32_t result = 0;
+// Copies the open source over the target through a scratch file "~zelpins.*" beside it (the
+// source's mode, made writable for the user). Returns 0, or the failure bits with the target as
+// it was and no scratch file left behind.
+uint32_t CopyOver(int src, const struct stat& srcStat, const std::string& targetHost) {
+  AtomicFileWriter out(targetHost, {.scratchPrefix = "~zelpins.",
+                                    .mode = mode_t((srcStat.st_mode & 0777) | S_IRUSR | S_IWUSR)});
+  if (!out.IsOpen()) return WriteErrorBits(out.Error());
   char buffer[32768];
   off_t copied = 0;
   for (;;) {
     ssize_t n = read(src, buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) { result = VIF_CANNOTREADSRC; break; }
+    if (n < 0) return VIF_CANNOTREADSRC;
     if (n == 0) break;
-    for (ssize_t at = 0; at < n && !result;) {
-      ssize_t w = write(out, buffer + at, size_t(n - at));
-      if (w < 0 && errno == EINTR) continue;
-      if (w < 0) result = WriteErrorBits(errno);
-      else at += w;
-    }
-    if (result) break;
+    if (!out.Write(std::string_view(buffer, size_t(n)))) return WriteErrorBits(out.Error());
     copied += n;
   }
   // A source cut short while it was read (another program truncated it) is not a whole file.
-  if (!result && copied != srcStat.st_size) result = VIF_CANNOTREADSRC;
-  if (!result && fchmod(out, (srcStat.st_mode & 0777) | S_IRUSR | S_IWUSR) != 0) result = VIF_CANNOTCREATE;
-  if (!result && fsync(out) != 0) result = WriteErrorBits(errno);
-  if (close(out) != 0 && !result) result = WriteErrorBits(errno);
-  if (result) unlink(pattern.c_str());
-  else *tempHost = pattern;
-  return result;
+  if (copied != srcStat.st_size) return VIF_CANNOTREADSRC;
+  if (out.Commit()) return 0;
+  return out.RenameFailed() ? VIF_CANNOTRENAME : WriteErrorBits(out.Error());
 }
 
 // A temporary file named by an earlier call that was never put in place.
@@ -128,17 +96,17 @@ uint16_t VerFindFile(uint16_t flags, const char* fileName, const char* windowsDi
   std::string current, dest;
   if (flags & VFFF_ISSHAREDFILE) {
     for (const std::string& dir : {system, windows, app}) {
-      if (!dir.empty() && DosFileExists(dir, name)) { current = dir; break; }
+      if (!dir.empty() && DosFileExists(JoinDosPath(dir, name))) { current = dir; break; }
     }
-    dest = (!current.empty() && !EqualsNoCase(current, app)) ? current : system;
+    dest = (!current.empty() && !EqualsNoCaseAscii(current, app)) ? current : system;
   } else {
     for (const std::string& dir : {app, windows, system}) {
-      if (!dir.empty() && DosFileExists(dir, name)) { current = dir; break; }
+      if (!dir.empty() && DosFileExists(JoinDosPath(dir, name))) { current = dir; break; }
     }
     dest = app;
   }
   uint16_t result = 0;
-  if (!current.empty() && !EqualsNoCase(current, dest)) result |= VFF_CURNEDEST;
+  if (!current.empty() && !EqualsNoCaseAscii(current, dest)) result |= VFF_CURNEDEST;
   if (!CopyOut(current, curDir, curDirLen)) result |= VFF_BUFFTOOSMALL;
   if (!CopyOut(dest, destDir, destDirLen)) result |= VFF_BUFFTOOSMALL;
   return result;
@@ -153,7 +121,7 @@ uint32_t VerInstallFile(uint16_t flags, const char* srcFileName, const char* des
     return VIF_CANNOTCREATE;
   RemoveStaleTemporary(tmpFile, destDirHost);
 
-  std::string srcHost = DosToHostPath(JoinDos(srcDir ? srcDir : "", srcFileName ? srcFileName : ""));
+  std::string srcHost = DosToHostPath(JoinDosPath(srcDir ? srcDir : "", srcFileName ? srcFileName : ""));
   int src = srcHost.empty() ? -1 : open(srcHost.c_str(), O_RDONLY | O_CLOEXEC);
   if (src < 0) return errno == EACCES ? (VIF_ACCESSVIOLATION | VIF_CANNOTREADSRC) : VIF_CANNOTREADSRC;
   struct stat srcStat;
@@ -163,7 +131,7 @@ uint32_t VerInstallFile(uint16_t flags, const char* srcFileName, const char* des
   }
 
   std::string destName = destFileName ? destFileName : "";
-  std::string targetHost = DosToHostPath(JoinDos(destDir, destName));
+  std::string targetHost = DosToHostPath(JoinDosPath(destDir, destName));
   bool force = flags & VIFF_FORCEINSTALL;
   if (!force) {
     auto srcRecord = ReadVersionRecord(srcHost);
@@ -171,9 +139,9 @@ uint32_t VerInstallFile(uint16_t flags, const char* srcFileName, const char* des
     struct stat targetStat;
     bool targetExists = stat(targetHost.c_str(), &targetStat) == 0;
     if (targetExists) judged |= JudgeAgainst(srcRecord, targetHost);
-    if (curDir && *curDir && !EqualsNoCase(curDir, destDir)) {
-      std::string currentHost = DosToHostPath(JoinDos(curDir, destName));
-      if (HostFileExists(currentHost)) judged |= JudgeAgainst(srcRecord, currentHost);
+    if (curDir && *curDir && !EqualsNoCaseAscii(curDir, destDir)) {
+      std::string currentHost = DosToHostPath(JoinDosPath(curDir, destName));
+      if (DosFileExists(JoinDosPath(curDir, destName))) judged |= JudgeAgainst(srcRecord, currentHost);
     }
     if (!judged && targetExists && !(targetStat.st_mode & S_IWUSR)) judged = VIF_WRITEPROT;
     if (judged) {
@@ -182,17 +150,12 @@ uint32_t VerInstallFile(uint16_t flags, const char* srcFileName, const char* des
     }
   }
 
-  std::string tempHost;
-  uint32_t result = CopyToTemporary(src, srcStat, destDirHost, &tempHost);
+  uint32_t result = CopyOver(src, srcStat, targetHost);
   close(src);
   if (result) return result;
-  if (rename(tempHost.c_str(), targetHost.c_str()) != 0) {
-    unlink(tempHost.c_str());
-    return VIF_CANNOTRENAME;
-  }
-  if (!(flags & VIFF_DONTDELETEOLD) && curDir && *curDir && !EqualsNoCase(curDir, destDir)) {
-    std::string currentHost = DosToHostPath(JoinDos(curDir, destName));
-    if (HostFileExists(currentHost) && unlink(currentHost.c_str()) != 0) result |= VIF_CANNOTDELETECUR;
+  if (!(flags & VIFF_DONTDELETEOLD) && curDir && *curDir && !EqualsNoCaseAscii(curDir, destDir)) {
+    std::string currentHost = DosToHostPath(JoinDosPath(curDir, destName));
+    if (DosFileExists(JoinDosPath(curDir, destName)) && unlink(currentHost.c_str()) != 0) result |= VIF_CANNOTDELETECUR;
   }
   (void)tmpFileLen;
   return result;

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
-#include <strings.h>
 
+#include "platform/asciicase.h"
 #include "platform/version/elfsection.h"
 
 namespace zelp {
@@ -17,10 +17,6 @@ uint32_t GetLe(std::span<const unsigned char> b, size_t at, int bytes) {
   uint32_t v = 0;
   for (int i = 0; i < bytes; ++i) v |= uint32_t(b[at + i]) << (8 * i);
   return v;
-}
-
-bool EqualNoCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
 }
 
 FixedFileInfo DecodeFixed(std::span<const unsigned char> b, size_t at) {
@@ -111,7 +107,7 @@ uint16_t VersionRecord::CodePage() const {
 
 const std::string* VersionRecord::Find(std::string_view key) const {
   for (const auto& [k, v] : strings) {
-    if (EqualNoCase(k, key)) return &v;
+    if (EqualsNoCaseAscii(k, key)) return &v;
   }
   return nullptr;
 }
@@ -171,10 +167,10 @@ std::optional<std::string> VerQueryValue(const VersionRecord& record, std::strin
     if (end > at) parts.push_back(subBlock.substr(at, end - at));
     at = end + 1;
   }
-  if (parts.size() == 2 && EqualNoCase(parts[0], "VarFileInfo") && EqualNoCase(parts[1], "Translation")) {
+  if (parts.size() == 2 && EqualsNoCaseAscii(parts[0], "VarFileInfo") && EqualsNoCaseAscii(parts[1], "Translation")) {
     return record.translation;
   }
-  if (parts.size() == 3 && EqualNoCase(parts[0], "StringFileInfo") && EqualNoCase(parts[1], record.translation)) {
+  if (parts.size() == 3 && EqualsNoCaseAscii(parts[0], "StringFileInfo") && EqualsNoCaseAscii(parts[1], record.translation)) {
     if (const std::string* value = record.Find(parts[2])) return *value;
   }
   return std::nullopt;

@@ -9,8 +9,8 @@
 #include <QProcess>
 #include <filesystem>
 
-#include "installer/engine/xdgprogramgroup.h"
 #include "platform/bus/programbus.h"
+#include "platform/progman/xdgprogramgroup.h"
 #include "platform/testing/temproot.h"
 #include "platform/tickclock.h"
 #include "privatesessionbus.h"
@@ -21,7 +21,6 @@ namespace {
 [[maybe_unused]] ::testing::Environment* const kBus =
     ::testing::AddGlobalTestEnvironment(new PrivateSessionBus);
 
-using installer::XdgProgramGroups;
 
 class ProgmanTest : public ::testing::Test {
  protected:

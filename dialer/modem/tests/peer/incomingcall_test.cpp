@@ -27,7 +27,7 @@
 #include "dialer/app/dialerapp.h"
 #include "dialer/app/dialerframe.h"
 #include "dialer/app/incomingcalls.h"
-#include "dialer/app/tests/modalanswer.h"
+#include "dialer/ui/tests/modalanswer.h"
 #include "dialer/app/tests/programdirectory.h"
 #include "dialer/modem/dialdialog.h"
 #include "dialer/modem/tests/peer/iaxmodempeer.h"

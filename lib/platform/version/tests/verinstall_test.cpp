@@ -3,13 +3,12 @@
 #include "platform/version/verinstall.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 
+#include "platform/testing/filesizelimit.h"
 #include "platform/testing/temproot.h"
 #include "platform/version/versionrecord.h"
 
@@ -196,15 +195,12 @@ TEST_F(VerInstallTest, FullDiskKeepsTheOldFileWhole) {
   std::string big(64 * 1024, 'n');
   WriteHostFile(C("DIST/big.hlp"), big);
   WriteHostFile(C("ZELP/big.hlp"), "old");
-  struct rlimit saved;
-  getrlimit(RLIMIT_FSIZE, &saved);
-  auto previous = signal(SIGXFSZ, SIG_IGN);
-  struct rlimit small = saved;
-  small.rlim_cur = 4096;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  uint32_t result = Install("big.hlp");
-  setrlimit(RLIMIT_FSIZE, &saved);
-  signal(SIGXFSZ, previous);
+  uint32_t result;
+  {
+    zelp::testing::FileSizeLimit full(4096);
+    ASSERT_TRUE(full.Set());
+    result = Install("big.hlp");
+  }
   EXPECT_EQ(result, VIF_OUTOFSPACE);
   EXPECT_EQ(ReadHostFile(C("ZELP/big.hlp")), "old");
   EXPECT_TRUE(NoTemporaryLeft());

@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "installer/engine/progmancommand.h"
+#include "platform/progman/progmancommand.h"
 
-namespace zelp::installer {
+namespace zelp {
 
 class XdgProgramGroups {
  public:
@@ -36,4 +36,4 @@ class XdgProgramGroups {
   int items_ = 0;
 };
 
-}  // namespace zelp::installer
+}  // namespace zelp

@@ -1,4 +1,4 @@
-#include "dialer/app/helprouting.h"
+#include "dialer/ui/helprouting.h"
 
 namespace zelp {
 

@@ -1,13 +1,12 @@
-// Writing freedesktop entries.
-#include "installer/engine/desktopentry.h"
+// Freedesktop entries: where they go and how their Exec= lines are quoted.
+#include "platform/progman/desktopentry.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
 
-namespace zelp::installer {
+namespace zelp {
 namespace {
 
 std::string XdgHome(const char* variable, const char* fallback) {
@@ -46,15 +45,4 @@ bool MakeHostDirectories(const std::string& path) {
   return true;
 }
 
-bool WriteFileAtomically(const std::string& hostPath, const std::string& text) {
-  std::string temp = hostPath + ".XXXXXX";
-  int fd = mkstemp(temp.data());
-  if (fd < 0) return false;
-  bool ok = write(fd, text.data(), text.size()) == ssize_t(text.size()) && fsync(fd) == 0;
-  ok = close(fd) == 0 && ok && chmod(temp.c_str(), 0644) == 0;
-  ok = ok && std::rename(temp.c_str(), hostPath.c_str()) == 0;
-  if (!ok) unlink(temp.c_str());
-  return ok;
-}
-
-}  // namespace zelp::installer
+}  // namespace zelp

@@ -1,6 +1,7 @@
-#include "dialer/app/openfilesearch.h"
+#include "platform/openfile.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <vector>
@@ -11,17 +12,8 @@
 namespace zelp {
 namespace {
 
-bool IsRegularDosFile(const std::string& dosPath) {
-  std::string host = DosToHostPath(dosPath);
-  struct stat st;
-  return !host.empty() && stat(host.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
-std::string JoinDos(std::string directory, std::string_view name) {
-  if (!directory.empty() && directory.back() != '\\' && directory.back() != '/' &&
-      directory.back() != ':')
-    directory += '\\';
-  return directory.append(name);
+bool ReadableDosFile(const std::string& dosPath) {
+  return DosFileExists(dosPath) && access(DosToHostPath(dosPath).c_str(), R_OK) == 0;
 }
 
 std::string ProgramDirectory() {
@@ -30,9 +22,7 @@ std::string ProgramDirectory() {
   return cut == std::string::npos ? std::string() : program.substr(0, cut);
 }
 
-// PATH holds host directories here; only absolute ones are followed, so that a relative entry
-// never makes the result depend on where the program was started.
-std::vector<std::string> PathDirectories() {
+std::vector<std::string> AbsolutePathDirectories() {
   std::vector<std::string> dirs;
   const char* path = std::getenv("PATH");
   std::string_view rest = path ? path : "";
@@ -47,19 +37,25 @@ std::vector<std::string> PathDirectories() {
 
 }  // namespace
 
-std::string SearchFileOfExist(std::string_view name) {
+bool DosFileExists(std::string_view dosPath) {
+  std::string host = DosToHostPath(dosPath);
+  struct stat st;
+  return !host.empty() && stat(host.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::string SearchOpenFile(std::string_view name) {
   if (name.empty()) return {};
   if (name.find_first_of("\\/:") != std::string_view::npos) {
     std::string path(name);
-    return IsRegularDosFile(path) ? path : std::string();
+    return ReadableDosFile(path) ? path : std::string();
   }
   std::vector<std::string> places = {GetCurrentDosDirectory(), GetWindowsDirectory(),
                                      GetSystemDirectory(), ProgramDirectory()};
-  for (std::string& dir : PathDirectories()) places.push_back(std::move(dir));
+  for (std::string& dir : AbsolutePathDirectories()) places.push_back(std::move(dir));
   for (const std::string& dir : places) {
     if (dir.empty()) continue;
-    std::string candidate = JoinDos(dir, name);
-    if (IsRegularDosFile(candidate)) return candidate;
+    std::string candidate = JoinDosPath(dir, name);
+    if (ReadableDosFile(candidate)) return candidate;
   }
   return {};
 }

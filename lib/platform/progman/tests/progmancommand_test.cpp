@@ -1,10 +1,10 @@
 // Program Manager's command strings: several commands in one execute, quoted arguments, and
 // whole-string refusal of anything malformed.
-#include "installer/engine/progmancommand.h"
+#include "platform/progman/progmancommand.h"
 
 #include <gtest/gtest.h>
 
-namespace zelp::installer {
+namespace zelp {
 namespace {
 
 using Args = std::vector<std::string>;
@@ -45,4 +45,4 @@ TEST(ProgmanCommandTest, MalformedTextIsRefusedWhole) {
 }
 
 }  // namespace
-}  // namespace zelp::installer
+}  // namespace zelp

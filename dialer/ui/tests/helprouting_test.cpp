@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "dialer/app/helprouting.h"
+#include "dialer/ui/helprouting.h"
 
 namespace zelp {
 namespace {

@@ -1,11 +1,12 @@
-#include "dialer/app/dialerdialog.h"
+#include "dialer/ui/dialerdialog.h"
 
+#include <QGuiApplication>
 #include <QScreen>
 #include <QShowEvent>
 
 #include <algorithm>
 
-#include "dialer/app/dialerapp.h"
+#include "dialer/ui/dialerhelp.h"
 #include "platform/desktop/windowstyles.h"
 
 namespace zelp {
@@ -30,13 +31,21 @@ void ADialerDialog::OnCommand(unsigned id) {
   }
   emit Command(id);
   HelpRequest request = HelpRequestNow();
-  if (ADialerApp* app = TheDialerApp()) app->ShowHelp(request.data, request.command);
+  ShowDialerHelp(request.data, request.command);
 }
 
 void ADialerDialog::showEvent(QShowEvent* event) {
   TemplateDialog::showEvent(event);
   if (centred_) return;
   centred_ = true;
+  if (placement_ == Placement::OnScreen) {
+    QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    QRect frame = frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    move(frame.topLeft());
+    return;
+  }
   if (QWidget* parent = parentWidget()) {
     QPoint centre = parent->isWindow() ? parent->frameGeometry().center()
                                        : parent->mapToGlobal(parent->rect().center());

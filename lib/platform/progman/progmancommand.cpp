@@ -1,9 +1,9 @@
 // Parsing Program Manager's command strings.
-#include "installer/engine/progmancommand.h"
+#include "platform/progman/progmancommand.h"
 
 #include <cctype>
 
-namespace zelp::installer {
+namespace zelp {
 namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
@@ -92,4 +92,4 @@ std::optional<std::vector<ProgmanCommand>> ParseProgmanCommands(std::string_view
   return commands;
 }
 
-}  // namespace zelp::installer
+}  // namespace zelp

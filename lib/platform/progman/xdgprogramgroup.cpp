@@ -1,5 +1,5 @@
 // Program groups as freedesktop menu files.
-#include "installer/engine/xdgprogramgroup.h"
+#include "platform/progman/xdgprogramgroup.h"
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -11,11 +11,12 @@
 #include <sstream>
 #include <vector>
 
-#include "installer/engine/desktopentry.h"
-#include "installer/engine/installercontext.h"
+#include "platform/progman/desktopentry.h"
+#include "platform/asciicase.h"
+#include "platform/atomicfile.h"
 #include "platform/dospath.h"
 
-namespace zelp::installer {
+namespace zelp {
 namespace {
 
 // The item number of a file name "zelp-<slug>-<n>.desktop" of the group, else 0: the digits
@@ -73,7 +74,7 @@ std::string HostWord(const std::string& word) {
 // A help file opens in the help viewer installed beside it (no desktop knows ".HLP"); "" when
 // the file is no help file or no viewer is there.
 std::string HelpViewerFor(const std::string& host) {
-  if (host.size() < 4 || !EqualsNoCase(std::string_view(host).substr(host.size() - 4), ".hlp")) return "";
+  if (host.size() < 4 || !EqualsNoCaseAscii(std::string_view(host).substr(host.size() - 4), ".hlp")) return "";
   size_t slash = host.rfind('/');
   if (slash == std::string::npos) return "";
   std::string viewer = host.substr(0, slash + 1) + "zelphelp";
@@ -88,7 +89,7 @@ std::string ExecLine(const std::string& commandLine) {
   if (words.empty()) return "";
   std::string exec;
   size_t first = 0;
-  if (EqualsNoCase(words[0], "NOTEPAD.EXE") || EqualsNoCase(words[0], "NOTEPAD")) {
+  if (EqualsNoCaseAscii(words[0], "NOTEPAD.EXE") || EqualsNoCaseAscii(words[0], "NOTEPAD")) {
     exec = "xdg-open";
     first = 1;
   } else if (std::string viewer = HelpViewerFor(HostWord(words[0])); !viewer.empty()) {
@@ -142,10 +143,10 @@ bool XdgProgramGroups::Execute(std::string_view commands) {
 bool XdgProgramGroups::Execute(const ProgmanCommand& command) {
   const std::vector<std::string>& args = command.args;
   auto arg = [&](size_t i) { return i < args.size() ? args[i] : std::string(); };
-  if (EqualsNoCase(command.verb, "DeleteGroup")) return DeleteGroup(arg(0));
-  if (EqualsNoCase(command.verb, "CreateGroup")) return CreateGroup(arg(0));
-  if (EqualsNoCase(command.verb, "AddItem")) return AddItem(arg(0), arg(1));
-  if (EqualsNoCase(command.verb, "ShowGroup")) {
+  if (EqualsNoCaseAscii(command.verb, "DeleteGroup")) return DeleteGroup(arg(0));
+  if (EqualsNoCaseAscii(command.verb, "CreateGroup")) return CreateGroup(arg(0));
+  if (EqualsNoCaseAscii(command.verb, "AddItem")) return AddItem(arg(0), arg(1));
+  if (EqualsNoCaseAscii(command.verb, "ShowGroup")) {
     struct stat st;
     return !arg(0).empty() && stat(MenuPath(arg(0)).c_str(), &st) == 0;  // the menu shows itself
   }
@@ -177,7 +178,7 @@ bool XdgProgramGroups::DeleteGroup(const std::string& group) {
     }
     closedir(d);
   }
-  if (EqualsNoCase(group, group_)) group_.clear();
+  if (EqualsNoCaseAscii(group, group_)) group_.clear();
   return existed;
 }
 
@@ -196,7 +197,7 @@ bool XdgProgramGroups::CreateGroup(const std::string& group) {
       "    <Directory>zelp-" + Slug(group) + ".directory</Directory>\n"
       "    <Include>\n      <Category>" + Category(group) + "</Category>\n    </Include>\n"
       "  </Menu>\n</Menu>\n";
-  if (!WriteFileAtomically(dirEntry, directory) || !WriteFileAtomically(menu, xml)) return false;
+  if (!ReplaceFileAtomically(dirEntry, directory) || !ReplaceFileAtomically(menu, xml)) return false;
   group_ = group;
   items_ = LastItemNumber(group);
   return true;
@@ -208,7 +209,7 @@ bool XdgProgramGroups::AddItem(const std::string& commandLine, const std::string
   std::string entry = "[Desktop Entry]\nType=Application\nName=" +
                       EntryValue(name.empty() ? DefaultName(commandLine) : name) + "\nExec=" + exec +
                       "\nCategories=" + Category(group_) + ";\n";
-  return WriteFileAtomically(ItemPath(group_, ++items_), entry);
+  return ReplaceFileAtomically(ItemPath(group_, ++items_), entry);
 }
 
-}  // namespace zelp::installer
+}  // namespace zelp

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace zelp::installer {
+namespace zelp {
 
 struct ProgmanCommand {
   std::string verb;               // as written; compare without regard to case
@@ -18,4 +18,4 @@ struct ProgmanCommand {
 
 std::optional<std::vector<ProgmanCommand>> ParseProgmanCommands(std::string_view text);
 
-}  // namespace zelp::installer
+}  // namespace zelp

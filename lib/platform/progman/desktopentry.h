@@ -1,12 +1,13 @@
-// Freedesktop entry files as the installer writes them: the XDG base directories, the quoting
-// of Exec= arguments (the entry's own rules, then its string escapes), and atomic writes (a
-// temporary file and a rename, so a desktop never reads a cut entry).
+// Freedesktop entry files as the system writes them (menu groups, autostart entries): the XDG
+// base directories, the quoting of Exec= arguments (the entry's own rules, then its string
+// escapes) and the directories they go in. Entries are written with ReplaceFileAtomically, so a
+// desktop never reads a cut one.
 #pragma once
 
 #include <string>
 #include <string_view>
 
-namespace zelp::installer {
+namespace zelp {
 
 std::string XdgDataHome();    // $XDG_DATA_HOME, else ~/.local/share
 std::string XdgConfigHome();  // $XDG_CONFIG_HOME, else ~/.config
@@ -17,6 +18,5 @@ std::string QuoteExecArgument(std::string_view argument);
 
 // Makes the host directory and its parents (mode 0700 for new ones).
 bool MakeHostDirectories(const std::string& path);
-bool WriteFileAtomically(const std::string& hostPath, const std::string& text);
 
-}  // namespace zelp::installer
+}  // namespace zelp

@@ -1,17 +1,31 @@
 // The program group on the freedesktop menu: what CreateGroup and AddItem write, what
 // DeleteGroup takes away, and that the entries pass the desktop's validator.
-#include "installer/engine/xdgprogramgroup.h"
+#include "platform/progman/xdgprogramgroup.h"
 
+#include <gtest/gtest.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 
-#include "installer/engine/tests/installer_fixture.h"
+#include <filesystem>
+#include <string>
 
-namespace zelp::installer::testing {
+#include "platform/testing/temproot.h"
+
+namespace zelp {
 namespace {
 
-class XdgProgramGroupTest : public InstallerTest {
+class XdgProgramGroupTest : public ::testing::Test {
  protected:
-  XdgProgramGroupTest() { setenv("XDG_DATA_HOME", (root_.path() + "/data").c_str(), 1); }
+  XdgProgramGroupTest() {
+    setenv("XDG_CONFIG_HOME", (root_.path() + "/config").c_str(), 1);
+    setenv("XDG_DATA_HOME", (root_.path() + "/data").c_str(), 1);
+  }
+  std::string C(const std::string& rel) const { return root_.DriveC() + "/" + rel; }
+  void Write(const std::string& rel, const std::string& bytes) {
+    std::filesystem::create_directories(std::filesystem::path(C(rel)).parent_path());
+    zelp::testing::WriteHostFile(C(rel), bytes);
+  }
+  zelp::testing::TempRoot root_;
   static bool Validates(const std::string& path) {
     if (std::system("command -v desktop-file-validate >/dev/null 2>&1") != 0) return true;
     return std::system(("desktop-file-validate '" + path + "'").c_str()) == 0;
@@ -66,9 +80,9 @@ TEST_F(XdgProgramGroupTest, UnknownOrMalformedCommandsAreRefused) {
 }
 
 }  // namespace
-}  // namespace zelp::installer::testing
+}  // namespace zelp
 
-namespace zelp::installer::testing {
+namespace zelp {
 namespace {
 
 class XdgProgramGroupCommandsTest : public XdgProgramGroupTest {};
@@ -114,4 +128,4 @@ TEST_F(XdgProgramGroupCommandsTest, HelpFileOpensInTheHelpViewerBesideIt) {
 }
 
 }  // namespace
-}  // namespace zelp::installer::testing
+}  // namespace zelp

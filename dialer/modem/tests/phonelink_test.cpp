@@ -1,0 +1,185 @@
+// Telephone links as browsers, mail programs and address books hand them over: what each form
+// dials under the user's settings, and every kind of text that must never reach the modem.
+#include "dialer/modem/phonelink.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "dialer/modem/dialstring.h"
+#include "foundation/tests/temp_settings_file.h"
+
+namespace zelp {
+namespace {
+
+// Chicago: own country code 1, area code 312, long-distance prefix 1, international prefix 011.
+LinkDialSettings Chicago() {
+  LinkDialSettings settings;
+  settings.ownCountryCode = "1";
+  settings.dial.longDistance = "1";
+  settings.dial.international = "011";
+  settings.dial.areaCode = "312";
+  return settings;
+}
+
+std::string DialTextOf(std::string_view uri, const LinkDialSettings& settings = Chicago()) {
+  PhoneLinkParse parsed = ParsePhoneLink(uri);
+  if (!parsed.link) return "refused: " + parsed.problem;
+  LinkDialText text = DialTextForLink(*parsed.link, settings);
+  return text.text ? std::string(text.text->View()) : "refused: " + text.problem;
+}
+
+struct LinkCase {
+  const char* uri;
+  const char* dialText;
+};
+
+TEST(PhoneLinkTest, EachFormDialsWhatTheTableSays) {
+  const LinkCase cases[] = {
+      {"tel:555-1234", "5551234"},
+      {"tel:555.12.34", "5551234"},
+      {"TEL:(555) 123-4567", "5551234567"},
+      {"tel:555%201234", "5551234"},
+      {"tel:%35%35%35-1234", "5551234"},
+      {"tel:*67-555-1234", "*675551234"},
+      {"tel:%2367", "#67"},
+      {"tel:1-800-FLOWERS", "18003569377"},
+      {"tel:555W1234", "55591234"},  // a keypad letter, never the modem's wait for dial tone
+      {"tel:555-1234;ext=42", "5551234,42"},
+      {"tel:555-1234;EXT=4-2;isub=99", "5551234,42"},
+      {"tel:555-1234;phone-context=example.com", "5551234"},
+      {"tel:555-1234;phone-context=+1312;ext=7", "5551234,7"},
+      {"callto:555-1234", "5551234"},
+      {"callto://+1-555-123-4567", "=15551234567"},
+      // Own country, another area: the long-distance form, composed here.
+      {"tel:+1-555-123-4567", "=15551234567"},
+      {"tel:+1-415-555-1234;ext=12", "=14155551234,12"},
+      // Own country and own area code: handed on so that the rules drop the area code.
+      {"tel:+1-312-555-1234", "3125551234"},
+      // Another country: the international prefix; "312" inside stays.
+      {"tel:+33-1-23-45-67-89", "=01133123456789"},
+      {"tel:+44%2020%207946%200000", "=011442079460000"},
+  };
+  for (const LinkCase& c : cases) EXPECT_EQ(DialTextOf(c.uri), c.dialText) << c.uri;
+}
+
+// The table of docs/phone-links.md: what the Dial dialog dials once the dial-string rules have
+// run on what the link gave it.
+TEST(PhoneLinkTest, GlobalNumbersKeepEveryDigitThroughTheDialStringRules) {
+  LinkDialSettings settings = Chicago();
+  settings.dial.prefix = "9,";
+  settings.dial.suffix = "#";
+  const LinkCase cases[] = {
+      {"tel:555-1234", "9,5551234#"},
+      {"tel:+1-312-555-1234", "9,5551234#"},
+      {"tel:+1-415-555-1234", "9,14155551234#"},
+      {"tel:+1-415-312-1234", "9,14153121234#"},
+      {"tel:+33-1-23-45-67-89", "9,01133123456789#"},
+      {"tel:+44-20-7946-0000;ext=12", "9,011442079460000,12#"},
+  };
+  for (const LinkCase& c : cases) {
+    EXPECT_EQ(ComposeDialString(settings.dial, MString(DialTextOf(c.uri, settings))), c.dialText)
+        << c.uri;
+  }
+}
+
+TEST(PhoneLinkTest, WithoutOwnCountryCodeEveryGlobalNumberIsInternational) {
+  LinkDialSettings settings = Chicago();
+  settings.ownCountryCode.clear();
+  EXPECT_EQ(DialTextOf("tel:+1-555-123-4567", settings), "=01115551234567");
+  settings.ownCountryCode = "49";
+  settings.dial.longDistance = "0";
+  settings.dial.international = "00";
+  settings.dial.areaCode = "";
+  // Short national numbers get the long-distance prefix too.
+  EXPECT_EQ(DialTextOf("tel:+49-89-12345", settings), "=08912345");
+  EXPECT_EQ(DialTextOf("tel:+1-555-123-4567", settings), "=0015551234567");
+}
+
+TEST(PhoneLinkTest, AnInternationalNumberWithoutInternationalPrefixIsRefused) {
+  LinkDialSettings settings = Chicago();
+  settings.dial.international = "";
+  EXPECT_EQ(DialTextOf("tel:+33-1-23-45-67-89", settings).rfind("refused: ", 0), 0u);
+  EXPECT_EQ(DialTextOf("tel:+1-555-123-4567", settings), "=15551234567");
+}
+
+TEST(PhoneLinkTest, NothingButANumberIsAccepted) {
+  const char* hostile[] = {
+      "tel:",
+      "tel:;ext=12",
+      "tel:---",
+      "tel:555-1234%0D%0AATZ",
+      "tel:555%00",
+      "tel:555%1B",
+      "tel:555;ext=1%0AATH",
+      "tel:555;foo=%0D",
+      "tel:555-QUIZ",
+      "tel:555,1234",
+      "tel:555@1234",
+      "tel:555!",
+      "tel:5+55",
+      "tel:+",
+      "tel:+0-555",
+      "tel:+1-555*",
+      "tel:555%",
+      "tel:555%4",
+      "tel:555%zz",
+      "tel:555-%C3%A9",
+      "tel:555-\xC3\xA9",
+      "tel:555\t1234",
+      "sip:alice@example.com",
+      "http://example.com/",
+      "telephone:555",
+      "555-1234",
+      "",
+  };
+  for (const char* uri : hostile) {
+    PhoneLinkParse parsed = ParsePhoneLink(uri);
+    EXPECT_FALSE(parsed.link) << uri << " gave " << parsed.link->digits;
+    EXPECT_FALSE(parsed.problem.empty()) << uri;
+  }
+}
+
+TEST(PhoneLinkTest, ANumberBeyondTheDialFieldIsRefused) {
+  const std::string longest(255, '5');
+  EXPECT_EQ(DialTextOf("tel:" + longest), longest);
+  EXPECT_EQ(DialTextOf("tel:" + longest + "5").rfind("refused: ", 0), 0u);
+  // Separators do not count, the international prefix and the extension do.
+  EXPECT_EQ(DialTextOf("tel:" + std::string(300, '-') + "5"), "5");
+  EXPECT_EQ(DialTextOf("tel:+33" + std::string(251, '5')).rfind("refused: ", 0), 0u);
+  EXPECT_EQ(DialTextOf("tel:" + std::string(250, '5') + ";ext=12345").rfind("refused: ", 0), 0u);
+}
+
+TEST(PhoneLinkTest, ACommandLineNumberFollowsTheSameRules) {
+  ASSERT_TRUE(ParsePhoneNumber("(312) 555-1234").link);
+  EXPECT_EQ(ParsePhoneNumber("(312) 555-1234").link->digits, "3125551234");
+  EXPECT_TRUE(ParsePhoneNumber("+44 20 7946 0000").link->global);
+  EXPECT_FALSE(ParsePhoneNumber("555\r\nATZ").link);
+  EXPECT_FALSE(ParsePhoneNumber("").link);
+}
+
+TEST(PhoneLinkTest, UrisAreToldFromNumbers) {
+  EXPECT_TRUE(LooksLikeUri("tel:555"));
+  EXPECT_TRUE(LooksLikeUri("x-foo+bar.baz:1"));
+  EXPECT_FALSE(LooksLikeUri("555-1234"));
+  EXPECT_FALSE(LooksLikeUri("+1:555"));
+  EXPECT_FALSE(LooksLikeUri(":555"));
+  EXPECT_FALSE(LooksLikeUri("--dial"));
+}
+
+TEST(PhoneLinkTest, SettingsComeFromTheSettingsFile) {
+  testing::TempSettingsFile file;
+  file.Write(
+      "[Modem Settings]\r\nLongDistance=1\r\nInternational=011\r\nAreaCode=312\r\n"
+      "[ZELP Dialer]\r\nCountryCode=+1\r\n");
+  LinkDialSettings settings = ReadLinkDialSettings(file.path());
+  EXPECT_EQ(settings.ownCountryCode, "1");
+  EXPECT_EQ(settings.dial.longDistance, "1");
+  EXPECT_EQ(settings.dial.international, "011");
+  EXPECT_EQ(settings.dial.areaCode, "312");
+  file.Write("[Modem Settings]\r\nPort=1\r\n");
+  EXPECT_EQ(ReadLinkDialSettings(file.path()).dial.international, "0");
+}
+
+}  // namespace
+}  // namespace zelp
