@@ -35,9 +35,17 @@ QString IconFile() {
 
 IncomingCalls::IncomingCalls(const MString& iniFile, QWidget* window, DialRoutine dial)
     : watcher_(iniFile), window_(window), dial_(std::move(dial)) {
-  notification_ = std::make_unique<DesktopNotification>(Text(IDS_APPNAME), IconFile());
   connect(&watcher_, &CallWatcher::Ringing, this, &IncomingCalls::OnRinging);
   connect(&watcher_, &CallWatcher::Ended, this, &IncomingCalls::OnEnded);
+}
+
+IncomingCalls::~IncomingCalls() = default;
+
+// Made with the first call: a dialer that hears none never paints the icon or talks to the
+// notification service.
+DesktopNotification& IncomingCalls::Notification() {
+  if (notification_) return *notification_;
+  notification_ = std::make_unique<DesktopNotification>(Text(IDS_APPNAME), IconFile());
   connect(notification_.get(), &DesktopNotification::Failed, this, [this](const QString& why) {
     qWarning("ZELP Dialer: no desktop notification of the call (%s)", qPrintable(why));
     Flash();
@@ -50,9 +58,8 @@ IncomingCalls::IncomingCalls(const MString& iniFile, QWidget* window, DialRoutin
     // Dialled from the event loop, not from inside the bus message's delivery.
     QMetaObject::invokeMethod(this, [this, number, name] { dial_(number, name); }, Qt::QueuedConnection);
   });
+  return *notification_;
 }
-
-IncomingCalls::~IncomingCalls() = default;
 
 std::string IncomingCalls::CallerName(const IncomingCall& call) {
   if (CanCallBack(call)) {
@@ -71,11 +78,11 @@ void IncomingCalls::OnRinging(const IncomingCall& call) {
   if (!number.empty() && number != name) lines << QString::fromStdString(number);
   QStringList actions;
   if (CanCallBack(call)) actions << QLatin1String(kCallBackAction) << Text(IDS_CALLBACKACTION);
-  notification_->Show(Text(IDS_CALLINCOMING), lines.join(QLatin1Char('\n')).toHtmlEscaped(), actions);
+  Notification().Show(Text(IDS_CALLINCOMING), lines.join(QLatin1Char('\n')).toHtmlEscaped(), actions);
 }
 
 void IncomingCalls::OnEnded(const IncomingCall& call) {
-  notification_->Close();
+  Notification().Close();
   const int64_t rangMs = std::max<int64_t>(call.lastRingMs - call.startMs, 0);
   const int64_t agoMs = std::max<int64_t>(CurrentClock().MonotonicMs() - call.startMs, 0);
   CallRecord record;

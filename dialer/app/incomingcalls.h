@@ -42,6 +42,7 @@ class IncomingCalls final : public QObject {
   void OnRinging(const IncomingCall& call);
   void OnEnded(const IncomingCall& call);
   void Flash();
+  DesktopNotification& Notification();
 
   CallWatcher watcher_;
   QPointer<QWidget> window_;
