@@ -299,14 +299,22 @@ TEST_F(IncomingCallsTest, CallLogIsTheLastItemOfTheDialMenuAfterASeparator) {
 TEST_F(IncomingCallsTest, CallLogWindowListsNewestFirstAndClearsOnlyWhenTheUserAgrees) {
   WriteProgramFile("ZELPCALL.CSV",
                    "2026-12-20T09:00:00,out,555-1212,Bob,65,hung up\r\n"
-                   "2026-12-21T14:39:05,in,5550000,Alice Smith,10,rang\r\n");
+                   "2026-12-21T14:39:05,in,5550000,Alice Smith,10,rang\r\n"
+                   "2026-12-21T15:00:00,in,P,Private,5,rang\r\n");
   ADialerFrame* frame = Start();
   bool shown = false;
   AnswerNextModal<ACallLogDialog>([&](ACallLogDialog& log) {
     shown = true;
-    ASSERT_EQ(log.Records().size(), 2u);
-    EXPECT_EQ(log.Calls()->item(0)->text(), "2026-12-21 14:39\tin\tAlice Smith\t0:10\trang");
-    EXPECT_EQ(log.Calls()->item(1)->text(), "2026-12-20 09:00\tout\tBob\t1:05\thung up");
+    ASSERT_EQ(log.Records().size(), 3u);
+    EXPECT_EQ(log.Calls()->item(0)->text(), "2026-12-21 15:00\tin\tPrivate\t0:05\trang");
+    EXPECT_EQ(log.Calls()->item(1)->text(), "2026-12-21 14:39\tin\tAlice Smith\t0:10\trang");
+    EXPECT_EQ(log.Calls()->item(2)->text(), "2026-12-20 09:00\tout\tBob\t1:05\thung up");
+    // A private caller cannot be called back nor added; a known number can.
+    EXPECT_FALSE(log.Control(IDC_CALLBACK)->isEnabled());
+    EXPECT_FALSE(log.Control(IDC_CALLADD)->isEnabled());
+    log.Calls()->SetCurrentSelection(1);
+    EXPECT_TRUE(log.Control(IDC_CALLBACK)->isEnabled());
+    EXPECT_TRUE(log.Control(IDC_CALLADD)->isEnabled());
     EXPECT_FALSE(log.WatchBox()->isChecked());
     log.WatchBox()->click();
     EXPECT_EQ(Setting("WatchCalls"), "Yes");
@@ -315,7 +323,7 @@ TEST_F(IncomingCallsTest, CallLogWindowListsNewestFirstAndClearsOnlyWhenTheUserA
     const char* question = "Clear the call log? Every call in it will be lost.";
     replies.Push(question, MB_YESNO | MB_ICONQUESTION, IDNO);
     log.ClearLog();
-    EXPECT_EQ(log.Records().size(), 2u);
+    EXPECT_EQ(log.Records().size(), 3u);
     replies.Push(question, MB_YESNO | MB_ICONQUESTION, IDYES);
     log.ClearLog();
     EXPECT_TRUE(log.Records().empty());
