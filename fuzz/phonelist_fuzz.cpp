@@ -55,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<zelp::PhoneListEntry> entries = zelp::ReadPhoneList(zelp::MString(kList));
   std::vector<zelp::MString> lines = zelp::ReadPhoneListLines(zelp::MString(kList));
   for (const zelp::MString& line : lines) {
-    if (line.GetLength() > zelp::kPhoneListLineCapacity) std::abort();
+    if (line.GetLength() > zelp::MString::kMaxLength) std::abort();  // long lines are joined
     zelp::PhoneListEntry entry;
     zelp::SplitPhoneListLine(line.View(), entry);
   }

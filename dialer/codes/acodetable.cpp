@@ -1,10 +1,13 @@
 #include "dialer/codes/acodetable.h"
 
+#include <algorithm>
+#include <unordered_set>
 #include <vector>
 
 #include "foundation/directorypaths.h"
 #include "foundation/inirecords.h"
 #include "foundation/inisection.h"
+#include "platform/asciicase.h"
 #include "platform/profile.h"
 #include "resources/zelpdial/modemstrings.h"
 #include "resources/zelpdial/strings.h"
@@ -76,6 +79,9 @@ void ACodeTable::Load(const MString& file) {
     if (!key) continue;
     Insert(MakeRef<AIniRecord>(*key, ReadWholeValue(file, section_, *key)));
   }
+  // The list shows what the key list's size limit lets in; the rest stays in the file.
+  std::vector<std::string> all = ReadAllSectionKeyNames(file, section_);
+  unshown_.assign(all.begin() + std::min<std::ptrdiff_t>(keys->GetCount(), std::ptrdiff_t(all.size())), all.end());
 }
 
 // The whole table in one atomic write: a crash mid-save leaves the old table or the new one,
@@ -89,6 +95,14 @@ bool ACodeTable::Save(const MString& file) const {
     if (const CodeFault fault = FindCodeFault(record->Code()); fault != CodeFault::kNone && fault != CodeFault::kTab)
       continue;
     keys.emplace_back(std::string(record->Code().View()), std::string(record->Text().View()));
+  }
+  // The codes the list did not show are written back as the file has them now, after the
+  // table's, unless the table has a code of the same name: the user's own entry wins.
+  std::unordered_set<std::string> shown;
+  for (const auto& [code, text] : keys) shown.insert(ToLowerAscii(code));
+  for (const std::string& code : unshown_) {
+    if (shown.count(ToLowerAscii(code))) continue;
+    keys.emplace_back(code, std::string(ReadWholeValue(file, section_, MString(code)).View()));
   }
   return ReplacePrivateProfileSection(section_.GetText(), keys, file.GetText());
 }

@@ -2,7 +2,12 @@
 // sorted in the program-wide order of AIniRecord. A new record goes before any equal ones, and
 // duplicates stay until the table is saved: the file keeps one value per code, the later one.
 // Save rewrites the whole section; it reports a failed write, since the user's change is lost.
+// A section whose key list is too long to be read whole shows its first codes only, and a save
+// keeps the others as they are in the file.
 #pragma once
+
+#include <string>
+#include <vector>
 
 #include "dialer/codes/ainirecord.h"
 #include "foundation/marray.h"
@@ -55,6 +60,7 @@ class ACodeTable {
  private:
   MString section_;
   MRef<MArray> records_;
+  std::vector<std::string> unshown_;  // codes of the file that Load left out, in file order
 };
 
 }  // namespace zelp

@@ -31,11 +31,10 @@ const KeypadKey* FindKey(int iconId) {
   return nullptr;
 }
 
-QFont KeyFont(int pixelSize, bool bold) {
+QFont KeyFont(int pixelSize) {
   QFont font(QStringLiteral("Liberation Sans"));
   font.setStyleHint(QFont::Helvetica);
   font.setPixelSize(pixelSize);
-  font.setBold(bold);
   // Hard pixel edges, as the icons of the time were drawn.
   font.setStyleStrategy(QFont::NoAntialias);
   return font;
@@ -52,10 +51,15 @@ QPixmap PaintKey(const KeypadKey& key, int size) {
   const bool symbol = key.character == '*' || key.character == '#';
   QRect glyph = hasLetters ? QRect(0, int(6 * unit), size, int(14 * unit))
                            : QRect(0, int(8 * unit), size, int(16 * unit));
-  painter.setFont(KeyFont(int((symbol ? 15 : 14) * unit), true));
-  painter.drawText(glyph, Qt::AlignCenter, QString(QChar(key.character)));
+  painter.setFont(KeyFont(int((symbol ? 15 : 14) * unit)));
+  // Bold by striking the digit twice a unit apart, as bitmap fonts were made bold: the dialer's
+  // one face serves the keys too.
+  const QString digit(QChar(key.character));
+  const int strike = std::max(1, int(unit));
+  painter.drawText(glyph.translated(-strike / 2, 0), Qt::AlignCenter, digit);
+  painter.drawText(glyph.translated(strike - strike / 2, 0), Qt::AlignCenter, digit);
   if (hasLetters) {
-    painter.setFont(KeyFont(int(7 * unit), false));
+    painter.setFont(KeyFont(int(7 * unit)));
     painter.drawText(QRect(0, int(19 * unit), size, int(8 * unit)), Qt::AlignCenter,
                      QString::fromLatin1(key.letters));
   }

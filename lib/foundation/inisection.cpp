@@ -46,6 +46,22 @@ MRef<MArray> ReadSectionKeys(const MString& file, const MString& section, bool d
   return keys;
 }
 
+std::vector<std::string> ReadAllSectionKeyNames(const MString& file, const MString& section) {
+  std::vector<char> list(std::size_t(kFirstKeyListSize) * 64);
+  for (;;) {
+    const int size = static_cast<int>(list.size());
+    const int length = GetPrivateProfileString(section.GetText(), nullptr, "", list.data(), size, file.GetText());
+    if (length < size - 2 || size >= (1 << 30)) break;  // a cut list comes back as size - 2
+    list.assign(list.size() * 4, '\0');
+  }
+  std::vector<std::string> names;
+  for (std::size_t pos = 0; pos < list.size() && list[pos] != '\0';) {
+    names.emplace_back(list.data() + pos);
+    pos += names.back().size() + 1;
+  }
+  return names;
+}
+
 MRef<MArray> ReadSectionValues(const MString& file, const MString& section, const MArray* keys,
                                bool digitsOnly) {
   MRef<MArray> sectionKeys;

@@ -3,7 +3,9 @@
 // the returned MRef. A key list longer than about 32 kB is read cut; nothing is ever reported.
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "foundation/marray.h"
 #include "foundation/mstring.h"
@@ -12,6 +14,10 @@ namespace zelp {
 
 // The section's key names in file order; with digitsOnly only non-empty names of digits 0-9.
 MRef<MArray> ReadSectionKeys(const MString& file, const MString& section, bool digitsOnly);
+
+// Every key name of the section in file order however long the list is, for a caller that must
+// not lose the names that ReadSectionKeys leaves out of a cut list.
+std::vector<std::string> ReadAllSectionKeyNames(const MString& file, const MString& section);
 
 // The value of each key of keys (of ReadSectionKeys(digitsOnly) when keys is null), at the same
 // index, read with an empty default and cut to 254 characters. An absent key gives an absent value.

@@ -1,10 +1,24 @@
 #include "helpnavigator.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/asciicase.h"
 
 namespace zelp {
+namespace {
+
+// Orders keywords as HelpFile::Keywords sorts them: by their lower-case spelling.
+bool LessNoCase(std::string_view a, std::string_view b) {
+  for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
+    auto ca = static_cast<unsigned char>(AsciiLower(a[i]));
+    auto cb = static_cast<unsigned char>(AsciiLower(b[i]));
+    if (ca != cb) return ca < cb;
+  }
+  return a.size() < b.size();
+}
+
+}  // namespace
 
 std::string HelpLoadProblem(HelpFileStatus status, const std::string& hostPath) {
   switch (status) {
@@ -48,11 +62,10 @@ HelpOutcome HelpNavigator::Apply(const HelpRequest& request) {
       return HelpOutcome::ShowTopic;
     }
     case HelpAction::PartialKey:
-      for (const HelpKeyword& k : file_.Keywords()) {
-        if (!request.key.empty() && EqualsNoCaseAscii(k.keyword, request.key) && k.topics.size() == 1) {
-          GoTo({false, k.topics.front()});
-          return HelpOutcome::ShowTopic;
-        }
+      if (const HelpKeyword* k = FirstMatch(request.key);
+          k && !request.key.empty() && EqualsNoCaseAscii(k->keyword, request.key) && k->topics.size() == 1) {
+        GoTo({false, k->topics.front()});
+        return HelpOutcome::ShowTopic;
       }
       searchKey_ = request.key;
       return HelpOutcome::ShowSearch;
@@ -86,10 +99,26 @@ bool HelpNavigator::Back() {
   return true;
 }
 
+const std::vector<HelpKeyword>& HelpNavigator::Keywords() const {
+  if (!keywords_) keywords_ = file_.Keywords();
+  return *keywords_;
+}
+
+const HelpKeyword* HelpNavigator::FirstMatch(std::string_view prefix) const {
+  const std::vector<HelpKeyword>& all = Keywords();
+  auto it = std::lower_bound(all.begin(), all.end(), prefix,
+                             [](const HelpKeyword& k, std::string_view p) { return LessNoCase(k.keyword, p); });
+  return it != all.end() && StartsWithNoCaseAscii(it->keyword, prefix) ? &*it : nullptr;
+}
+
 std::vector<HelpKeyword> HelpNavigator::Matches(std::string_view prefix) const {
   std::vector<HelpKeyword> out;
-  for (HelpKeyword& k : file_.Keywords()) {
-    if (StartsWithNoCaseAscii(k.keyword, prefix)) out.push_back(std::move(k));
+  const std::vector<HelpKeyword>& all = Keywords();
+  const HelpKeyword* first = FirstMatch(prefix);
+  if (!first) return out;
+  for (auto it = all.begin() + (first - all.data()); it != all.end() && StartsWithNoCaseAscii(it->keyword, prefix);
+       ++it) {
+    out.push_back(*it);
   }
   return out;
 }

@@ -46,12 +46,16 @@ class HelpNavigator {
     size_t topic = 0;
   };
   void GoTo(Place place, std::string note = {});
+  const std::vector<HelpKeyword>& Keywords() const;  // the file's, built on first use
+  const HelpKeyword* FirstMatch(std::string_view prefix) const;
+
 
   HelpFile file_;
   Place current_;
   std::vector<Place> history_;
   std::string note_;
   std::string searchKey_;
+  mutable std::optional<std::vector<HelpKeyword>> keywords_;
 };
 
 // The built-in "How to Use Help" document.

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include "helpnavigator.h"
@@ -22,6 +23,7 @@ HelpSearchDialog::HelpSearchDialog(const HelpNavigator& navigator, const QString
   prompt->setBuddy(key_);
   keywords_ = new QListWidget(this);
   keywords_->setObjectName("keywords");
+  keywords_->setUniformItemSizes(true);  // so that 100,000 matches list at once
   auto* topicsLabel = new QLabel(tr("Select a &topic, then choose Go To:"), this);
   topics_ = new QListWidget(this);
   topics_->setObjectName("topics");
@@ -33,34 +35,34 @@ HelpSearchDialog::HelpSearchDialog(const HelpNavigator& navigator, const QString
                      static_cast<QWidget*>(topicsLabel), static_cast<QWidget*>(topics_), static_cast<QWidget*>(buttons)}) {
     layout->addWidget(w);
   }
+  key_->setText(key);
+  FillKeywords(key);
   connect(key_, &QLineEdit::textChanged, this, &HelpSearchDialog::FillKeywords);
   connect(keywords_, &QListWidget::currentRowChanged, this, &HelpSearchDialog::FillTopics);
   connect(topics_, &QListWidget::itemDoubleClicked, this, &HelpSearchDialog::GoTo);
   connect(buttons, &QDialogButtonBox::accepted, this, &HelpSearchDialog::GoTo);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  key_->setText(key);
-  FillKeywords(key);
   resize(360, 420);
 }
 
 void HelpSearchDialog::FillKeywords(const QString& prefix) {
+  matches_ = navigator_.Matches(prefix.toStdString());
+  QStringList names;
+  names.reserve(qsizetype(matches_.size()));
+  for (const HelpKeyword& k : matches_) names.append(QString::fromStdString(k.keyword));
+  QSignalBlocker block(keywords_);
   keywords_->clear();
-  for (const HelpKeyword& k : navigator_.Matches(prefix.toStdString())) {
-    auto* item = new QListWidgetItem(QString::fromStdString(k.keyword), keywords_);
-    QVariantList topics;
-    for (size_t t : k.topics) topics.append(qulonglong(t));
-    item->setData(Qt::UserRole, topics);
-  }
+  keywords_->addItems(names);  // row i is matches_[i]
   if (keywords_->count() > 0) keywords_->setCurrentRow(0);
   FillTopics();
 }
 
 void HelpSearchDialog::FillTopics() {
   topics_->clear();
-  if (QListWidgetItem* keyword = keywords_->currentItem()) {
-    for (const QVariant& t : keyword->data(Qt::UserRole).toList()) {
-      auto* item = new QListWidgetItem(QString::fromStdString(navigator_.File().topics[t.toULongLong()].title), topics_);
-      item->setData(Qt::UserRole, t);
+  if (int row = keywords_->currentRow(); row >= 0 && size_t(row) < matches_.size()) {
+    for (size_t t : matches_[size_t(row)].topics) {
+      auto* item = new QListWidgetItem(QString::fromStdString(navigator_.File().topics[t].title), topics_);
+      item->setData(Qt::UserRole, qulonglong(t));
     }
   }
   if (topics_->count() > 0) topics_->setCurrentRow(0);

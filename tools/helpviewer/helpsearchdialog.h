@@ -5,6 +5,10 @@
 
 #include <QDialog>
 
+#include <vector>
+
+#include "platform/help/helpfile.h"
+
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -31,6 +35,7 @@ class HelpSearchDialog : public QDialog {
   QListWidget* keywords_;
   QListWidget* topics_;
   QPushButton* goTo_;
+  std::vector<HelpKeyword> matches_;  // the keywords listed, in list order
 };
 
 }  // namespace zelp

@@ -8,6 +8,7 @@
 #include "helpchannelserver.h"
 #include "helpnavigator.h"
 #include "helpwindow.h"
+#include "platform/desktop/classiclook.h"
 #include "platform/help/helpchannel.h"
 
 namespace {
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
   if (HandledWithoutWindow(argc, argv)) return 0;
   QApplication app(argc, argv);
   QApplication::setApplicationName("zelphelp");
+  zelp::ApplyClassicLook(app);
   zelp::HelpCommandLine cl = zelp::ParseHelpCommandLine(Arguments(QApplication::arguments()));
   if (!cl.ok) {
     std::fprintf(stderr, "zelphelp: %s\n%s", cl.error.c_str(), kUsage);

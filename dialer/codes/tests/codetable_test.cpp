@@ -9,6 +9,8 @@
 
 #include "dialer/codes/acodetable.h"
 #include "dialer/codes/tests/codesroot.h"
+#include "foundation/inisection.h"
+#include "platform/profile.h"
 
 namespace zelp {
 namespace {
@@ -192,6 +194,36 @@ TEST_F(CodeTableTest, ThousandsOfCodesLoadInSortedOrder) {
   ASSERT_EQ(table.GetCount(), 3000);
   for (int i = 1; i < table.GetCount(); ++i)
     EXPECT_LT(MString::CompareTexts(table.GetAt(i - 1)->Code().View(), table.GetAt(i)->Code().View()), 0);
+}
+
+// The key list is read up to its size limit, so a long section shows its first codes only; a save
+// after a change must still keep every code the list did not show.
+TEST_F(CodeTableTest, SavingAListCutByTheKeyListLimitKeepsTheCodesItDidNotShow) {
+  std::string text = "[Sort]\r\nSort=No\r\n[Area Codes]\r\n";
+  for (int i = 0; i < 9000; ++i) text += std::to_string(10000 + i) + "=Place " + std::to_string(i) + "\r\n";
+  text += "[Country Codes]\r\n44=United Kingdom\r\n";
+  WriteCodesFile(text);
+  ACodeTable table(MString("Area Codes"));
+  table.Load(file_);
+  const int shown = table.GetCount();
+  ASSERT_LT(shown, 9000);  // the list shows what fits the key list
+  table.Insert(Record("999", "Added"));
+  table.Insert(Record("18999", "Edited by the user"));  // a code the list did not show
+  ASSERT_TRUE(table.Save(file_));
+
+  std::vector<std::string> all = ReadAllSectionKeyNames(file_, MString("Area Codes"));
+  EXPECT_EQ(all.size(), 9001u);
+  ACodeTable again(MString("Area Codes"));
+  again.Load(file_);
+  EXPECT_GE(again.GetCount(), shown);  // the same limit on the key list's size
+  EXPECT_LT(again.GetCount(), 9001);
+  char value[64] = {};
+  GetPrivateProfileString("Area Codes", "17000", "", value, sizeof value, file_.GetText());
+  EXPECT_STREQ(value, "Place 7000");
+  GetPrivateProfileString("Area Codes", "18999", "", value, sizeof value, file_.GetText());
+  EXPECT_STREQ(value, "Edited by the user");
+  GetPrivateProfileString("Country Codes", "44", "", value, sizeof value, file_.GetText());
+  EXPECT_STREQ(value, "United Kingdom");
 }
 
 }  // namespace

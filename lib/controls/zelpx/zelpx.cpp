@@ -19,11 +19,25 @@
 
 namespace {
 
+// A second copy of the program's own style for the chisel to wrap (a proxy owns its base): made
+// from the style's meta-object when it can be, else by the style's name.
+QStyle* CopyOfProgramStyle() {
+  QStyle* program = QApplication::style();
+  if (QObject* copy = program->metaObject()->newInstance())
+    if (auto* style = qobject_cast<QStyle*>(copy)) return style;
+  return QStyleFactory::create(program->name());
+}
+
 // Light from the top left: the outer ring shadow and white, the inner ring black and light grey.
 class ChiselStyle : public QProxyStyle {
  public:
-  ChiselStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Windows"))) {
-    setObjectName(QStringLiteral("ZELPX"));
+  ChiselStyle() : QProxyStyle(CopyOfProgramStyle()) { setObjectName(QStringLiteral("ZELPX")); }
+
+  // The bevels are two pixels deep: the contents of a field or list start inside both rings.
+  int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                  const QWidget* widget) const override {
+    if (metric == PM_DefaultFrameWidth) return 2;
+    return QProxyStyle::pixelMetric(metric, option, widget);
   }
 
   void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,

@@ -1,6 +1,8 @@
-// The program's look: the classic Windows widget style, grey dialogs with black text and the
-// small sans dialog font, all set once on the application before any window opens. Dialogs take
-// their colours from the application palette, so SetDialogColors applies to every later dialog.
+// The program's look: the classic 3.x controls (ClassicStyle), grey dialogs with black text and
+// the small sans dialog font on whole pixels, all set once on the application before any window
+// opens. `Style=Desktop` in [Desktop] of zelp.ini keeps the desktop's own style, colours and
+// smoothed text instead. Dialogs take their colours from the application palette, so
+// SetDialogColors applies to every later dialog.
 #pragma once
 
 #include <QColor>

@@ -44,4 +44,6 @@ const DialogTemplate* FindDialogTemplate(std::string_view name) {
   return nullptr;
 }
 
+std::span<const DialogTemplate* const> RegisteredDialogTemplates() { return Registry(); }
+
 }  // namespace zelp

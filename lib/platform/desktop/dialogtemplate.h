@@ -38,5 +38,7 @@ void RegisterDialogTemplates(std::span<const DialogTemplate> dialogs);
 // nullptr when there is no such resource. Names compare without regard to case.
 const DialogTemplate* FindDialogTemplate(unsigned number);
 const DialogTemplate* FindDialogTemplate(std::string_view name);
+// Every template registered so far, in the order of registration.
+std::span<const DialogTemplate* const> RegisteredDialogTemplates();
 
 }  // namespace zelp

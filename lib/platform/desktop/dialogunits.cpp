@@ -1,8 +1,12 @@
 #include "platform/desktop/dialogunits.h"
 
 #include <QFontMetrics>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QVariant>
 #include <QWidget>
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "platform/desktop/resourcename.h"
@@ -13,6 +17,14 @@ namespace {
 constexpr const char* kBaseXProperty = "zelpDialogBaseX";
 constexpr const char* kBaseYProperty = "zelpDialogBaseY";
 constexpr const char* kSansFamily = "Liberation Sans";
+
+bool gClassicText = true;
+
+constexpr DialogBaseUnits kSystemCell{8, 16};
+constexpr double kVgaDotsPerInch = 96.0;
+
+// Font metrics carry rounding noise in their fractions; less than this is no pixel row.
+constexpr double kPixelSlack = 1.0 / 64;
 
 // Faces of the platform's dialogs that all mean "the small sans".
 constexpr std::string_view kSansFaces[] = {"Helv", "MS Sans Serif", "System", "Helvetica",
@@ -36,24 +48,31 @@ QFont DialogFont(int pointSize, std::string_view faceName) {
   font.setStyleHint(QFont::SansSerif);
   // Small dialog text reads best on whole pixels, as the bitmap fonts of old did.
   font.setHintingPreference(QFont::PreferFullHinting);
+  if (gClassicText) font.setStyleStrategy(QFont::NoAntialias);
   return font;
 }
+
+void SetClassicText(bool classic) { gClassicText = classic; }
 
 DialogBaseUnits BaseUnitsOf(const QFont& font) {
   QFontMetrics metrics(font);
   static const QString kAlphabet =
       QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
   int width = metrics.horizontalAdvance(kAlphabet);
-  return {(width + 26) / 52, metrics.height()};
+  // The height is in whole pixel rows, the ascent and the descent each rounded up: a label one
+  // line high then holds the descenders that a height rounded to nearest would cut.
+  QFontMetricsF exact(font);
+  const int rows = int(std::ceil(exact.ascent() - kPixelSlack)) + int(std::ceil(exact.descent() - kPixelSlack));
+  return {(width + 26) / 52, std::max(metrics.height(), rows)};
 }
 
-QFont SystemFont() {
-  QFont font = DialogFont(10, "System");
-  font.setBold(true);
-  return font;
+DialogBaseUnits GetDialogBaseUnits() {
+  // The System font's cell on a VGA screen, at the screen's text scale: taken from no font, so
+  // no second face is loaded only to be measured.
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const double scale = screen ? screen->logicalDotsPerInchY() / kVgaDotsPerInch : 1.0;
+  return {int(std::lround(kSystemCell.x * scale)), int(std::lround(kSystemCell.y * scale))};
 }
-
-DialogBaseUnits GetDialogBaseUnits() { return BaseUnitsOf(SystemFont()); }
 
 int DialogXToPixels(int du, DialogBaseUnits units) { return MulDiv(du, units.x, 4); }
 

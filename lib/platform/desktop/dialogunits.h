@@ -18,13 +18,15 @@ struct DialogBaseUnits {
 
 // The desktop font that stands in for a template's face ("Helv", "MS Sans Serif", "System"...
 // become a Helvetica-like sans) at the given point size.
+// With classic text (the default) its glyphs are drawn on whole pixels without smoothing, as the
+// bitmap fonts of the time; without, the desktop's smoothing applies.
 QFont DialogFont(int pointSize, std::string_view faceName);
+void SetClassicText(bool classic);
 DialogBaseUnits BaseUnitsOf(const QFont& font);
 
 // GetDialogBaseUnits: the base units of the system font, which layouts measured outside any
-// dialog use (the keypad, toolbars). The stand-in for the 8 x 16 pixel System font is a bold
-// 10-point sans, larger than the 8-point dialog font as the original was.
-QFont SystemFont();
+// dialog use (the keypad, toolbars): its 8 x 16 pixel cell on a VGA screen, scaled with the
+// screen's text resolution, larger than the 8-point dialog font's as the original was.
 DialogBaseUnits GetDialogBaseUnits();
 
 // MulDiv rounding, as the platform maps dialog rectangles.

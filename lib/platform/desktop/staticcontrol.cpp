@@ -68,6 +68,8 @@ QWidget* CreateTextStatic(const ControlTemplate& control, QWidget* dialog, uint3
   label->setWordWrap(kind == SS_LEFT || kind == SS_CENTER || kind == SS_RIGHT);
   // Without SS_NOPREFIX the builder makes "&" a mnemonic for the next control.
   label->setText(TextToQString(control.text));
+  // A static erases its whole rectangle first, so a title laid over a frame breaks its line.
+  label->setAutoFillBackground(true);
   return label;
 }
 

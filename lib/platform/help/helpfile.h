@@ -32,6 +32,8 @@ struct HelpFile {
   std::string styleSheet;  // every <style> element's text, in order
   std::vector<HelpTopic> topics;
   std::vector<std::string> problems;  // "line 12: data-context \"x\" is not a number", ...
+  std::string resourceDirectory;      // where its pictures may come from (helpresource.h); set
+                                      // by LoadHelpFile, empty (none) for parsed text
 
   // Index of the first topic with that context / id; -1 when none.
   int IndexOfContext(uint32_t context) const;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
@@ -9,7 +11,12 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QImage>
+#include <QPixmap>
+#include <QTextDocument>
+#include <fstream>
 #include <thread>
 
 #include "helpchannelserver.h"
@@ -22,7 +29,7 @@ namespace zelp {
 namespace {
 
 constexpr char kFile[] = R"(<title>Test Help</title>
-<div data-context="1"><h1>Contents</h1><p>Start <a href="#20">busy</a></p></div>
+<div data-context="1"><h1>Contents</h1><p>Start <a href="#20">busy</a> <a href="popup:10">term</a></p></div>
 <div data-context="10" data-keywords="modem"><h1>Modem</h1><p>Modem text</p></div>
 <div data-context="20" data-keywords="modem;busy"><h1>Busy</h1><p>Busy text</p></div>)";
 
@@ -41,6 +48,62 @@ TEST_F(HelpWindowTest, ShowsTheFileTitleContentsAndTopic) {
   EXPECT_EQ(Contents()->item(2)->text(), "Busy");
   EXPECT_TRUE(Topic()->toPlainText().contains("Start"));
   EXPECT_FALSE(Action("backAction")->isEnabled());
+}
+
+TEST_F(HelpWindowTest, ButtonBarHasContentsSearchBackAndHistory) {
+  QStringList texts;
+  for (QPushButton* b : window_.findChild<QWidget*>("commands")->findChildren<QPushButton*>()) texts << b->text();
+  EXPECT_EQ(texts, (QStringList{"&Contents", "&Search", "&Back", "His&tory"}));
+  auto* back = window_.findChild<QPushButton*>("backActionButton");
+  EXPECT_FALSE(back->isEnabled());
+  window_.Apply({HelpAction::Context, 10, ""});
+  EXPECT_TRUE(back->isEnabled());
+  QTest::mouseClick(back, Qt::LeftButton);
+  EXPECT_EQ(Contents()->currentRow(), 0);
+}
+
+// The underline style and colour of the link whose text is `text` in the shown topic.
+QTextCharFormat LinkFormat(QTextBrowser* topic, const QString& text) {
+  for (QTextBlock block = topic->document()->begin(); block.isValid(); block = block.next())
+    for (auto it = block.begin(); !it.atEnd(); ++it)
+      if (it.fragment().text() == text) return it.fragment().charFormat();
+  return {};
+}
+
+TEST_F(HelpWindowTest, JumpsAreGreenAndUnderlinedAndPopUpTermsDotted) {
+  QTextCharFormat jump = LinkFormat(Topic(), "busy"), term = LinkFormat(Topic(), "term");
+  EXPECT_EQ(jump.foreground().color(), QColor(0, 128, 0));
+  EXPECT_EQ(jump.underlineStyle(), QTextCharFormat::SingleUnderline);
+  EXPECT_EQ(term.foreground().color(), QColor(0, 128, 0));
+  EXPECT_EQ(term.underlineStyle(), QTextCharFormat::DotLine);
+}
+
+TEST_F(HelpWindowTest, PopUpTermShowsItsTopicOverTheTextAndStays) {
+  window_.show();
+  emit Topic()->anchorClicked(QUrl("popup:10"));
+  auto* popup = window_.findChild<QTextBrowser*>("popup");
+  ASSERT_NE(popup, nullptr);
+  EXPECT_TRUE(popup->isVisible());
+  EXPECT_TRUE(popup->toPlainText().contains("Modem text"));
+  EXPECT_EQ(Contents()->currentRow(), 0);  // the topic under it stays
+  EXPECT_FALSE(Action("backAction")->isEnabled());
+}
+
+TEST_F(HelpWindowTest, HistoryListsTheTopicsSeenAndShowsTheOneChosen) {
+  window_.show();
+  window_.Apply({HelpAction::Context, 10, ""});
+  window_.Apply({HelpAction::Context, 20, ""});
+  window_.Apply({HelpAction::Context, 20, ""});  // seen again at once: listed once
+  Action("historyAction")->trigger();
+  auto* list = window_.findChild<QListWidget*>("historyList");
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->count(), 3);
+  EXPECT_EQ(list->item(0)->text(), "Busy");
+  EXPECT_EQ(list->item(1)->text(), "Modem");
+  EXPECT_EQ(list->item(2)->text(), "Contents");
+  emit list->itemActivated(list->item(1));
+  EXPECT_EQ(Contents()->currentRow(), 1);
+  EXPECT_TRUE(Topic()->toPlainText().contains("Modem text"));
 }
 
 TEST_F(HelpWindowTest, ContextRequestShowsItsTopicAndBackReturns) {
@@ -112,6 +175,33 @@ TEST_F(HelpWindowTest, RequestsArriveOverTheChannel) {
   // A second server for the same file finds the live one and stays out.
   HelpChannelServer second;
   EXPECT_FALSE(second.Listen(QString::fromStdString(HelpChannelPath(file))));
+}
+
+// A help file is outside input: the pictures it names come only from regular files beside it.
+TEST(HelpWindowResources, PicturesLoadOnlyFromRegularFilesBesideTheHelpFile) {
+  testing::HelpSandbox sandbox;
+  std::string dir = sandbox.ProgramDir();
+  QImage dot(2, 2, QImage::Format_RGB32);
+  dot.fill(Qt::red);
+  ASSERT_TRUE(dot.save(QString::fromStdString(dir + "/dot.png")));
+  ASSERT_EQ(::mkfifo((dir + "/fifo.png").c_str(), 0600), 0);
+  std::ofstream(dir + "/PICS.HLP") << R"(<div data-context="1"><h1>Pictures</h1>
+      <img src="dot.png"><img src="/dev/zero"><img src="fifo.png"><img src="../../../etc/passwd"></div>)";
+  HelpFileLoad load = LoadHelpFile(dir + "/PICS.HLP");
+  ASSERT_EQ(load.status, HelpFileStatus::Ok);
+  HelpNavigator navigator(std::move(load.file));
+  HelpWindow window(navigator);
+  window.show();
+  QApplication::processEvents();  // lays the topic out: every picture is asked for
+  QTextDocument* doc = window.findChild<QTextBrowser*>("topic")->document();
+  auto loaded = [doc](const char* src) {  // the document keeps a decoded picture as a pixmap
+    QVariant v = doc->resource(QTextDocument::ImageResource, QUrl(src));
+    if (v.typeId() == QMetaType::QPixmap) return !v.value<QPixmap>().isNull();
+    if (v.typeId() == QMetaType::QImage) return !v.value<QImage>().isNull();
+    return !v.toByteArray().isEmpty();
+  };
+  EXPECT_TRUE(loaded("dot.png"));
+  for (const char* refused : {"/dev/zero", "fifo.png", "../../../etc/passwd"}) EXPECT_FALSE(loaded(refused)) << refused;
 }
 
 }  // namespace

@@ -166,6 +166,25 @@ TEST_F(WindowMessagesTest, PostToProgramFindsItByDdeName) {
   EXPECT_EQ(peer.NextLine(), "5121 1 2");
 }
 
+// The protocol allows messages of up to 128 MB, more than a connection takes in by default before
+// it waits: one such message, even to a method nobody has, must not stop a program's bus.
+TEST_F(WindowMessagesTest, AHugeMessageLeavesTheProgramServing) {
+  PeerProcess peer;
+  ASSERT_TRUE(peer.Start({"serve", "--dde", "ZelpHuge"}));
+  for (const char* method : {"NoSuchMethod", "Post"}) {
+    QDBusMessage huge = QDBusMessage::createMethodCall(
+        QString::fromStdString(bus::DdeServiceName("ZELPHUGE")),
+        QString::fromUtf8(bus::kWindowPath.data(), bus::kWindowPath.size()),
+        QString::fromUtf8(bus::kWindowInterface.data(), bus::kWindowInterface.size()), method);
+    huge << QString(70 << 20, QChar('x')) << 1u << 2;  // 70 MB
+    QDBusMessage reply = ProgramBus().call(huge, QDBus::Block, 20000);
+    EXPECT_EQ(reply.type(), QDBusMessage::ErrorMessage) << method;
+  }
+  std::string error;
+  ASSERT_TRUE(PostToProgram("zelphuge", 5121, 1, 2, &error)) << error;
+  EXPECT_EQ(peer.NextLine(10000), "5121 1 2");
+}
+
 TEST_F(WindowMessagesTest, PostToProgramNotRunningSaysSo) {
   std::string error;
   EXPECT_FALSE(PostToProgram("ZELPDIAL", 5121, 0, 0, &error));

@@ -1,6 +1,8 @@
-// Renders a sample dialog built from a template to a PNG, to look at the dialog look by eye:
-//   desktop_dialog_snapshot /tmp/sample.png   (under xvfb-run for a real X server)
+// Renders a sample dialog built from a template to a PNG, to look at the dialog look by eye, and
+// with a second file name an open menu too:
+//   desktop_dialog_snapshot /tmp/sample.png [/tmp/menu.png]   (under xvfb-run for a real X server)
 #include <QApplication>
+#include <QMenu>
 #include <QPixmap>
 #include <array>
 #include <cstdio>
@@ -56,12 +58,30 @@ int main(int argc, char** argv) {
   auto* list = qobject_cast<ListBox*>(dialog.Control(8052));
   const int stops[] = {20};
   list->SetTabStops(stops);
-  for (const char* text : {"201\tNew Jersey", "212\tNew York City", "213\tLos Angeles"})
+  for (const char* text : {"201\tNew Jersey", "212\tNew York City", "213\tLos Angeles",
+                           "312\tChicago", "415\tSan Francisco", "617\tBoston", "713\tHouston",
+                           "808\tHawaii", "907\tAlaska", "919\tRaleigh"})
     list->AddString(text);
   list->SetCurrentSelection(1);
   dialog.show();
   app.processEvents();
   if (!dialog.grab().save(QString::fromLocal8Bit(out))) return 2;
   std::printf("%s %dx%d\n", out, dialog.width(), dialog.height());
+  if (argc > 2) {
+    QMenu menu;
+    menu.addAction(QStringLiteral("&Edit List..."));
+    menu.addSeparator();
+    menu.addAction(QStringLiteral("&Dial Number...\tEnter"));
+    QAction* checked = menu.addAction(QStringLiteral("&Redial if busy"));
+    checked->setCheckable(true);
+    checked->setChecked(true);
+    menu.addAction(QStringLiteral("&Help"))->setEnabled(false);
+    menu.addMenu(QStringLiteral("&More"))->addAction(QStringLiteral("Other"));
+    menu.popup(QPoint(0, 0));
+    app.processEvents();
+    menu.setActiveAction(menu.actions().at(2));
+    app.processEvents();
+    if (!menu.grab().save(QString::fromLocal8Bit(argv[2]))) return 2;
+  }
   return 0;
 }

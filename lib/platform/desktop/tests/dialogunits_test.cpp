@@ -52,7 +52,10 @@ TEST(DialogUnits, BaseXIsTheAlphabetWidthOverFiftyTwoRounded) {
   int width = metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
   DialogBaseUnits units = BaseUnitsOf(font);
   EXPECT_EQ(units.x, (width + 26) / 52);
-  EXPECT_EQ(units.y, metrics.height());
+  // Whole rows for the ascent and the descent: at least the rounded height, and one line of
+  // text with its descenders fits in it.
+  EXPECT_GE(units.y, metrics.height());
+  EXPECT_GE(units.y, metrics.boundingRect(QStringLiteral("gjpqy")).bottom() + metrics.ascent() + 1);
   EXPECT_GT(units.x, 3);
   EXPECT_GT(units.y, 8);
 }

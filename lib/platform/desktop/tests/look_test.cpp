@@ -14,9 +14,12 @@
 #include <string>
 
 #include "platform/desktop/classiclook.h"
+#include "platform/desktop/classicstyle.h"
 #include "platform/desktop/desktopmetrics.h"
 #include "platform/desktop/waitcursor.h"
 #include "platform/metrics.h"
+#include "platform/profile.h"
+#include "platform/testing/temproot.h"
 
 namespace zelp {
 namespace {
@@ -56,6 +59,20 @@ TEST(ClassicLook, MenuBarLoadsNoImagePlugIn) {
   for (int y = 0; y < mark.height(); ++y)
     for (int x = 0; x < mark.width(); ++x) inked += qAlpha(mark.pixel(x, y)) > 0;
   EXPECT_GT(inked, 4);
+}
+
+TEST(ClassicLook, StyleDesktopKeepsTheDesktopsStyleAndSmoothTextClassicIsTheDefault) {
+  testing::TempRoot root;
+  QApplication::setStyle(QStringLiteral("Fusion"));
+  ASSERT_TRUE(WritePrivateProfileString("Desktop", "Style", "Desktop", "zelp.ini"));
+  ApplyClassicLook(*qApp);
+  EXPECT_EQ(qobject_cast<ClassicStyle*>(QApplication::style()), nullptr);
+  EXPECT_EQ(QApplication::style()->name(), QStringLiteral("fusion"));
+  EXPECT_FALSE(QApplication::font().styleStrategy() & QFont::NoAntialias);
+  ASSERT_TRUE(WritePrivateProfileString("Desktop", "Style", nullptr, "zelp.ini"));
+  ApplyClassicLook(*qApp);
+  EXPECT_NE(qobject_cast<ClassicStyle*>(QApplication::style()), nullptr);
+  EXPECT_TRUE(QApplication::font().styleStrategy() & QFont::NoAntialias);
 }
 
 TEST(ClassicLook, SetDialogColorsReachesNewDialogs) {

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
+#include <string_view>
 
 namespace zelp {
 namespace {
@@ -100,6 +103,35 @@ TEST(HelpFileParse, PlainTextDropsTagsAndCollapsesSpace) {
   EXPECT_EQ(HtmlToPlainText("  <b>Dial</b>\n\n<i>a</i>&lt;b&gt; <style>x{}</style>end "), "Dial a <b> end");
 }
 
+std::string Repeat(std::string_view piece, size_t n) {
+  std::string out;
+  out.reserve(piece.size() * n);
+  for (size_t i = 0; i < n; ++i) out += piece;
+  return out;
+}
+
+TEST(HelpFileParse, ProblemsOfManyStrayTopicsGiveTheirLines) {
+  std::string html = "<div data-context=\"1\">\n" + Repeat("<p data-context=\"2\">x</p>\n", 3000) + "</div>";
+  HelpFile f = ParseHelpFile(html);
+  ASSERT_EQ(f.problems.size(), 3000u);
+  EXPECT_EQ(f.problems.front().substr(0, 7), "line 2:");
+  EXPECT_EQ(f.problems.back().substr(0, 10), "line 3001:");
+}
+
+TEST(HelpFileParse, KeywordIndexOfManyDistinctKeywordsIsSortedOnce) {
+  std::string html;
+  for (int i = 0; i < 5000; ++i) {
+    html += "<p data-context=\"" + std::to_string(i) + "\" data-keywords=\"k" + std::to_string(4999 - i) +
+            ";Shared;shared\">t</p>";
+  }
+  std::vector<HelpKeyword> keys = ParseHelpFile(html).Keywords();
+  ASSERT_EQ(keys.size(), 5001u);
+  EXPECT_EQ(keys[0].keyword, "k0");
+  EXPECT_EQ(keys[0].topics, std::vector<size_t>{4999});
+  EXPECT_EQ(keys.back().keyword, "Shared");  // first spelling kept, one entry per topic
+  EXPECT_EQ(keys.back().topics.size(), 5000u);
+}
+
 TEST(HelpFileLoad, SaysWhyAFileCannotBeUsed) {
   EXPECT_EQ(LoadHelpFile("/nonexistent/ZELPDIAL.HLP").status, HelpFileStatus::CannotOpen);
   EXPECT_EQ(LoadHelpFile("/").status, HelpFileStatus::CannotOpen);
@@ -110,6 +142,13 @@ TEST(HelpFileLoad, SaysWhyAFileCannotBeUsed) {
   std::fclose(f);
   EXPECT_EQ(LoadHelpFile(text).status, HelpFileStatus::NoTopics);
   std::remove(text.c_str());
+
+  // A FIFO under the help file's name is no help file, and opening it does not wait for a writer.
+  std::string fifo = ::testing::TempDir() + "/zelp-fifo.HLP";
+  std::remove(fifo.c_str());
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_EQ(LoadHelpFile(fifo).status, HelpFileStatus::CannotOpen);
+  std::remove(fifo.c_str());
 }
 
 }  // namespace
