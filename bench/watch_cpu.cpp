@@ -13,6 +13,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <cstdio>
 #include <string>
 #include <thread>
@@ -64,7 +65,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "bench_watch_cpu: %s\n", app.Problem().c_str());
     return 1;
   }
-  AnsweringModem modem(app.Modem().Master());
+  auto modem = std::make_unique<AnsweringModem>(app.Modem().Master());
   zelp::MString ini(PtyDialerApp::kIni);
   zelp::CallWatcher watcher(ini);
   QElapsedTimer sinceReport;
@@ -79,6 +80,8 @@ int main(int argc, char** argv) {
                  app.Modem().Device().c_str());
     return 1;
   }
+  const int commands = modem->Lines();
+  modem.reset();  // the modem's own thread is not the watch's: it ends before the measure
   const double cpuStart = zelp::bench::CpuSeconds();
   const auto wallStart = std::chrono::steady_clock::now();
   QTimer::singleShot(static_cast<int>(seconds * 1000), [] { QCoreApplication::quit(); });
@@ -98,7 +101,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "bench_watch_cpu: the call was not heard within 5 s\n");
     return 1;
   }
-  std::printf("device=%s commands=%d idle_s=%.2f\n", app.Modem().Device().c_str(), modem.Lines(), idleS);
+  std::printf("device=%s commands=%d idle_s=%.2f\n", app.Modem().Device().c_str(), commands, idleS);
   std::printf("cpu_s=%.4f cpu_per_hour_s=%.3f ring_ms=%.1f\n", idleCpu, idleCpu * 3600 / idleS, ringMs);
   return 0;
 }
