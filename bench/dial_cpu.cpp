@@ -2,16 +2,20 @@
 // same wait done by busy polling. The modem is a pty on COM1 that takes the dial command and
 // never answers; the dialog dials at once and ends the attempt after "DialTimeout" seconds (50,
 // the default, or --seconds N). Real time: the run takes about twice that long. The busy loop
-// polls the same port without sleeping for as long as the dialog waited.
-//   bench_dial_cpu [--seconds N]      (under xvfb-run for a real X server)
+// polls the same port without sleeping for as long as the dialog waited. With --flood-kib N the
+// modem sends N KiB a second of noise lines throughout, as a chatty or noisy device does.
+//   bench_dial_cpu [--seconds N] [--flood-kib N]      (under xvfb-run for a real X server)
 #include <fcntl.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <QTimer>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <thread>
 
 #include "bench/countoptions.h"
 #include "bench/processusage.h"
@@ -25,7 +29,15 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using zelp::bench::PtyDialerApp;
 
+// CPU time of the calling thread: the dialer's own, without the flooding modem's.
+double ThreadCpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
 struct Wait {
+  double threadCpuS = 0;
   double cpuS = 0;
   double wallS = 0;
   std::string status;
@@ -36,17 +48,19 @@ Wait DialAndWait() {
   Wait wait;
   zelp::MString name("Bench");
   zelp::ADialDialog dialog(nullptr, PtyDialerApp::kIni, "5551234", &name);
-  double cpuStart = 0;
+  double cpuStart = 0, threadCpuStart = 0;
   Clock::time_point start;
   QTimer watch;
   QObject::connect(&watch, &QTimer::timeout, &dialog, [&] {
     zelp::DialSession& session = dialog.Session();
     if (cpuStart == 0 && session.IsDialing()) {
       cpuStart = zelp::bench::CpuSeconds();
+      threadCpuStart = ThreadCpuSeconds();
       start = Clock::now();
       watch.setInterval(250);
     } else if (cpuStart != 0 && !session.IsDialing()) {
       wait.cpuS = zelp::bench::CpuSeconds() - cpuStart;
+      wait.threadCpuS = ThreadCpuSeconds() - threadCpuStart;
       wait.wallS = std::chrono::duration<double>(Clock::now() - start).count();
       auto* panel = static_cast<zelp::MDilPanel*>(dialog.Control(zelp::IDC_DIALSTATUS));
       wait.status = std::string(panel->GetText().View());
@@ -73,12 +87,32 @@ double BusyWait(int fd, double seconds) {
   return zelp::bench::CpuSeconds() - cpuStart;
 }
 
+// Noise lines at about kibPerSecond on the pty's master, what the dialer writes drained, until
+// stop is set.
+void Flood(int master, long kibPerSecond, const std::atomic<bool>& stop) {
+  const std::string noise = "~#@ NOISE ON THE LINE 0123456789 ABCDEFGHIJKLMNOPQRSTUVWXYZ ~#@\r\n";
+  const auto pause = std::chrono::microseconds(1'000'000 * long(noise.size()) / (kibPerSecond * 1024));
+  const int flags = fcntl(master, F_GETFL);
+  fcntl(master, F_SETFL, flags | O_NONBLOCK);
+  char drain[4096];
+  auto next = Clock::now();
+  while (!stop) {
+    [[maybe_unused]] ssize_t written = write(master, noise.data(), noise.size());
+    while (read(master, drain, sizeof drain) > 0) {
+    }
+    next += pause;
+    std::this_thread::sleep_until(next);
+  }
+  fcntl(master, F_SETFL, flags);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   long seconds = 50;
-  if (!zelp::bench::ReadCountOptions(argc, argv, {{"--seconds", &seconds}},
-                                     "bench_dial_cpu [--seconds N]"))
+  long floodKib = 0;
+  if (!zelp::bench::ReadCountOptions(argc, argv, {{"--seconds", &seconds}, {"--flood-kib", &floodKib}},
+                                     "bench_dial_cpu [--seconds N] [--flood-kib N]"))
     return 2;
   PtyDialerApp app(argc, argv);
   if (!app.Ok()) {
@@ -87,15 +121,21 @@ int main(int argc, char** argv) {
   }
   app.Set("DialTimeout", std::to_string(seconds).c_str());
 
+  std::atomic<bool> stop{false};
+  std::thread flood;
+  if (floodKib > 0) flood = std::thread(Flood, app.Modem().Master(), floodKib, std::cref(stop));
   const Wait wait = DialAndWait();
+  stop = true;
+  if (flood.joinable()) flood.join();
   const std::string& device = app.Modem().Device();
   if (wait.wallS == 0) {
     std::fprintf(stderr, "the dialog never dialed on %s\n", device.c_str());
     return 1;
   }
   const double busy = BusyWait(app.Modem().Slave(), wait.wallS);
-  std::printf("device=%s dial_timeout_s=%ld waited_s=%.2f status=\"%s\"\n", device.c_str(),
-              seconds, wait.wallS, wait.status.c_str());
-  std::printf("cpu_s=%.3f busy_cpu_s=%.3f cpu_ratio=%.4f\n", wait.cpuS, busy, wait.cpuS / busy);
+  std::printf("device=%s dial_timeout_s=%ld flood_kib_per_s=%ld waited_s=%.2f status=\"%s\"\n",
+              device.c_str(), seconds, floodKib, wait.wallS, wait.status.c_str());
+  std::printf("cpu_s=%.3f busy_cpu_s=%.3f cpu_ratio=%.4f dialer_thread_cpu_s=%.3f\n", wait.cpuS,
+              busy, wait.cpuS / busy, wait.threadCpuS);
   return 0;
 }

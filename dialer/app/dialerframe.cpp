@@ -223,13 +223,14 @@ void ADialerFrame::OnTimer(unsigned id) {
 }
 
 // On X11 "copy" means the text selected in the focused program: the PRIMARY selection goes to
-// the CLIPBOARD, whose previous contents are lost, as they are on the original platform.
+// the CLIPBOARD, whose previous contents are lost, as they are on the original platform. A
+// selection another program made earlier is not copied: PRIMARY outlives the focus.
 void ADialerFrame::CopyStep() {
   if (!zelp::FocusWindowExists()) return;
   WaitCursor wait;
   QClipboard* clipboard = QGuiApplication::clipboard();
   clipboard->clear(QClipboard::Clipboard);
-  if (clipboard->supportsSelection()) {
+  if (clipboard->supportsSelection() && zelp::SelectionBelongsToFocusedProgram()) {
     QString selected = clipboard->text(QClipboard::Selection);
     if (!selected.isEmpty()) clipboard->setText(selected, QClipboard::Clipboard);
   }

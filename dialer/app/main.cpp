@@ -6,6 +6,7 @@
 #include "dialer/app/dialerapp.h"
 #include "dialer/app/dialerframe.h"
 #include "dialer/app/linkrequest.h"
+#include "dialer/app/terminationsignals.h"
 #include "dialer/app/userprogramdirectory.h"
 #include "foundation/directorypaths.h"
 #include "platform/bus/globalatoms.h"
@@ -34,7 +35,7 @@ int main(int argc, char** argv) {
   std::signal(SIGPIPE, SIG_IGN);
   QApplication application(argc, argv);
   QApplication::setApplicationName("zelpdial");
-  QApplication::setApplicationDisplayName("ZELP Dialer");
+  // No display name: Qt would append it to every caption the window manager shows.
   QApplication::setDesktopFileName("zelpdial");
   zelp::ApplyClassicLook(application);
   // An installed copy keeps the user's files in the user's own drive tree.
@@ -42,6 +43,7 @@ int main(int argc, char** argv) {
     zelp::OverrideModuleFileName(program);
 
   zelp::ADialerApp dialer;
+  zelp::TerminationSignals endOnSignal([](int) { zelp::EndDialerOnSignal(); });
   const std::optional<zelp::LinkRequest> link = zelp::FindLinkRequest(ProgramArguments());
   if (link && !link->parsed.link) {
     zelp::ReportRefusedRequest(link->given, link->parsed.problem);
@@ -67,6 +69,6 @@ int main(int argc, char** argv) {
         frame->DialText(*text);
     });
   }
-  QApplication::exec();
+  if (!zelp::DialerEndedBySignal()) QApplication::exec();
   return dialer.ShutDown();
 }

@@ -3,10 +3,13 @@
 #include <QPointer>
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMetaObject>
 #include <QPushButton>
+#include <QWindow>
 
 #include "controls/dilpanel.h"
 #include "controls/diltimer.h"
@@ -52,15 +55,32 @@ void ADialDialog::Bind() {
 int ADialDialog::exec() {
   if (!Built()) return -1;
   ModalRun run;  // from the first wait on the modem on, before the dialog's own loop
-  if (!started_) {
+  const bool first = !started_;
+  if (first) {
     started_ = true;
-    if (!session_.Start(this)) return 0;
+    if (!session_.Open(this)) return 0;
   }
-  // Posted, so that dialing starts once the dialog is on screen; a dialog that ended first
-  // does not dial.
+  // Posted, so that the modem's first wait comes once the dialog is on screen and painted; a
+  // dialog that ended first does not dial.
   QMetaObject::invokeMethod(
-      this, [this] { if (isVisible()) OnCommand(IDOK); }, Qt::QueuedConnection);
+      this,
+      [this, first] {
+        if (!isVisible()) return;
+        PaintNow();
+        if (first) session_.SendUserInit();
+        if (isVisible()) OnCommand(IDOK);
+      },
+      Qt::QueuedConnection);
   return ADialerDialog::exec();
+}
+
+// The window system shows a new window a little later: wait for that (briefly), then paint.
+void ADialDialog::PaintNow() {
+  QElapsedTimer waited;
+  waited.start();
+  while (windowHandle() != nullptr && !windowHandle()->isExposed() && waited.elapsed() < 500)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  repaint();
 }
 
 void ADialDialog::done(int result) {
@@ -111,7 +131,7 @@ void ADialDialog::EnableDialButton(bool enabled) {
 }
 
 void ADialDialog::SetStatusText(const MString& text) {
-  if (status_) status_->SetText(text.View());
+  if (status_) status_->SetText(text.View());  // painted before it returns
 }
 
 void ADialDialog::ResetCallTimer() {
@@ -132,8 +152,9 @@ void ADialDialog::BringToTop() {
   activateWindow();
 }
 
-void ADialDialog::ShowMessage(unsigned stringId) {
-  const MString text{MStringId(stringId)};
+void ADialDialog::ShowMessage(unsigned stringId, const std::string& detail) {
+  MString text{MStringId(stringId)};
+  if (!detail.empty()) text += "\n\n" + detail;
   const MString caption{MStringId(IDS_APPNAME)};
   QWidget* owner = isVisible() ? this : parentWidget();
   MessageBox(owner, text.GetText(), caption.IsEmpty() ? nullptr : caption.GetText(),

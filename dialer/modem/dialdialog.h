@@ -50,6 +50,7 @@ class ADialDialog : public ADialerDialog, private DialSessionView {
   void OnCommand(unsigned id) override;
 
  private:
+  void PaintNow();
   DialSession session_;
   QLabel* name_ = nullptr;
   QLineEdit* dialString_ = nullptr;
@@ -74,7 +75,7 @@ class ADialDialog : public ADialerDialog, private DialSessionView {
   void StopCallTimer() override;
   void ResumeCallTimer() override;
   void BringToTop() override;
-  void ShowMessage(unsigned stringId) override;
+  void ShowMessage(unsigned stringId, const std::string& detail = {}) override;
   void EndDialog(int result) override { ADialerDialog::EndDialog(result); }
 };
 

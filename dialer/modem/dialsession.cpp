@@ -80,16 +80,18 @@ DialSession::~DialSession() {
 }
 
 bool DialSession::Start(DialSessionView* view) {
+  if (!Open(view)) return false;
+  SendUserInit();
+  return true;
+}
+
+bool DialSession::Open(DialSessionView* view) {
   view_ = view;
   const bool redial = ReadBool(iniFile_, IDS_KEYREDIAL, false);
   dialing_ = 0;
   if (!modem_->Open()) {
-    view_->ShowMessage(IDS_PORTOPENFAILED);
+    view_->ShowMessage(IDS_PORTOPENFAILED, modem_->OpenProblem());
     return false;
-  }
-  const MString userInit = ReadText(iniFile_, IDS_KEYUSERMODEMINIT, MString());
-  if (!userInit.IsEmpty() && modem_->SendCommand(userInit.GetText()) != 0) {
-    view_->ShowMessage(IDS_INITFAILED);
   }
   ConfigureModem();
   view_->ShowName(name_);
@@ -97,6 +99,13 @@ bool DialSession::Start(DialSessionView* view) {
   view_->SetRedialChecked(redial);
   DialStringChanged();  // button 1 follows the field, as after any change of it
   return true;
+}
+
+void DialSession::SendUserInit() {
+  const MString userInit = ReadText(iniFile_, IDS_KEYUSERMODEMINIT, MString());
+  if (!userInit.IsEmpty() && modem_->SendCommand(userInit.GetText()) != 0 && view_) {
+    view_->ShowMessage(IDS_INITFAILED);
+  }
 }
 
 void DialSession::ConfigureModem() {
@@ -132,6 +141,13 @@ void DialSession::Compose(const MString& number) {
 }
 
 void DialSession::StartDial() {
+  // Asked for while the modem is busy with a wait (a DDE dial served meanwhile): dial once that
+  // wait is over rather than pull the port away from under it.
+  if (starting_ || polling_) {
+    Timers().Set(this, kDeferredDialTimer, 1);
+    return;
+  }
+  Timers().Kill(this, kDeferredDialTimer);
   if (view_) {
     view_->ResetCallTimer();
     view_->StopCallTimer();
@@ -142,8 +158,26 @@ void DialSession::StartDial() {
   dialString_ = text;
   if (view_) view_->SetDialButtonText(Text(IDS_DIALBUTTON));
   if (dialString_.IsEmpty()) return;
+  const MString previousStatus = status_;
+  SetStatus(IDS_DIALING);  // on screen before the modem's first wait
+  starting_ = true;
+  startHungUp_ = false;
   // Reopening raises DTR again after the previous attempt dropped it.
-  if (!modem_->Close() || !modem_->Open() || !modem_->Dial(dialString_.GetText())) {
+  const bool dialed = modem_->Close() && modem_->Open() && modem_->Dial(dialString_.GetText());
+  starting_ = false;
+  if (startHungUp_) {
+    // Hung up or closed while the modem was being set up: the dial it took ends at once.
+    if (dialed) {
+      dialing_ = 1;
+      dialStart_ = ReadTickCount();
+      attemptOpen_ = true;
+      ReportAttempt(call_outcome::kHungUp);  // the modem took it: the log has it
+      HangUp(true);
+    }
+    return;
+  }
+  if (!dialed) {
+    ShowStatus(previousStatus);
     if (view_) view_->ShowMessage(IDS_CANNOTDIAL);
     return;
   }
@@ -158,6 +192,8 @@ void DialSession::StartDial() {
 
 void DialSession::HangUp(bool abort) {
   Timers().Kill(this, kRedialTimer);
+  Timers().Kill(this, kDeferredDialTimer);
+  if (starting_) startHungUp_ = true;
   if (!dialing_) return;
   Timers().Kill(this, kPollTimer);
   ReportAttempt(call_outcome::kDialing);  // ended by the dialog going, not by the user or modem
@@ -175,7 +211,7 @@ void DialSession::HangUp(bool abort) {
 
 void DialSession::DialButton() {
   if (dialing_) {
-    if (view_) view_->SetStatusText(MString());
+    ShowStatus(MString());
     ReportAttempt(call_outcome::kHungUp);
     HangUp(true);
     busyCount_ = 0;
@@ -192,7 +228,7 @@ void DialSession::Escape() {
     if (view_) view_->EndDialog(0);
     return;
   }
-  if (view_) view_->SetStatusText(MString());
+  ShowStatus(MString());
   ReportAttempt(call_outcome::kHungUp);
   HangUp(true);
   busyCount_ = 0;
@@ -217,8 +253,8 @@ bool DialSession::RedialPending() const {
 void DialSession::OnTimer(unsigned id) {
   if (id == kPollTimer) {
     Poll();
-  } else if (id == kRedialTimer) {
-    Timers().Kill(this, kRedialTimer);
+  } else if (id == kRedialTimer || id == kDeferredDialTimer) {
+    Timers().Kill(this, id);
     StartDial();
   }
 }
@@ -290,8 +326,11 @@ bool DialSession::EnableDialAlpha() {
   return *enableDialAlpha_;
 }
 
-void DialSession::SetStatus(unsigned stringId) {
-  if (view_) view_->SetStatusText(Text(stringId));
+void DialSession::SetStatus(unsigned stringId) { ShowStatus(Text(stringId)); }
+
+void DialSession::ShowStatus(const MString& text) {
+  status_ = text;
+  if (view_) view_->SetStatusText(text);
 }
 
 }  // namespace zelp

@@ -18,7 +18,8 @@
 namespace zelp {
 
 // What the session needs from the dialog's controls. Texts are string-table texts or the
-// user's dial string; ShowMessage shows an exclamation box and returns when it is answered.
+// user's dial string; ShowMessage shows an exclamation box and returns when it is answered, the
+// detail (why, and what to do) under the message when there is one.
 class DialSessionView {
  public:
   virtual MString DialStringText() const = 0;              // field 8046
@@ -33,7 +34,7 @@ class DialSessionView {
   virtual void StopCallTimer() = 0;
   virtual void ResumeCallTimer() = 0;
   virtual void BringToTop() = 0;
-  virtual void ShowMessage(unsigned stringId) = 0;
+  virtual void ShowMessage(unsigned stringId, const std::string& detail = {}) = 0;
   virtual void EndDialog(int result) = 0;
 
  protected:
@@ -44,6 +45,7 @@ class DialSession final : public TimerTarget {
  public:
   static constexpr unsigned kPollTimer = 1;
   static constexpr unsigned kRedialTimer = 2;
+  static constexpr unsigned kDeferredDialTimer = 3;  // a dial asked for during a modem wait
   static constexpr uint32_t kPollIntervalMs = 200;
   static constexpr int16_t kPollReplyTimeoutMs = 500;
   static constexpr int32_t kDefaultDialTimeout = 50;  // seconds
@@ -60,6 +62,10 @@ class DialSession final : public TimerTarget {
   // dialog must end with 0), sends "UserModemInit" (7048 when refused), configures the modem
   // and fills the view. The caller then posts the Dial command.
   bool Start(DialSessionView* view);
+  // Start in two steps, for a dialog that is painted in between: Open does all but the wait on
+  // the modem, SendUserInit sends "UserModemInit".
+  bool Open(DialSessionView* view);
+  void SendUserInit();
   // The view is going away: hang up, and touch it no more.
   void Detach();
 
@@ -100,6 +106,11 @@ class DialSession final : public TimerTarget {
   MString iniFile_;
   bool polling_ = false;
   bool attemptOpen_ = false;  // a dial placed and not yet reported
+  // While the modem is being set up for a dial, the interface keeps running: a second dial waits
+  // its turn, and a hang-up is done once the modem has taken the dial.
+  bool starting_ = false;
+  bool startHungUp_ = false;
+  MString status_;  // what the status panel shows, put back when a dial cannot start
 
   void ConfigureModem();
   // Tells the call log how the attempt going on ended; nothing when none is.
@@ -111,6 +122,7 @@ class DialSession final : public TimerTarget {
   int32_t DialTimeout();
   bool EnableDialAlpha();
   void SetStatus(unsigned stringId);
+  void ShowStatus(const MString& text);
 };
 
 }  // namespace zelp

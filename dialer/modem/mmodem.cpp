@@ -84,6 +84,7 @@ int MModem::WaitForResultLines(std::vector<std::string>* lines, std::string_view
   const uint32_t longestWaitMs = kLongestWaitInReplyTimeouts * static_cast<uint32_t>(
                                      std::max<int16_t>(replyTimeoutMs_, 0));
   uint32_t start = began;
+  size_t unknownChars = 0;
   while (true) {
     MString line = ReadReplyLine();
     if (line.IsEmpty()) {
@@ -94,8 +95,15 @@ int MModem::WaitForResultLines(std::vector<std::string>* lines, std::string_view
     int code = ResultCodeOf(line.View());
     if (code >= 0) return code;
     if (lines && line.View() != echo) lines->emplace_back(line.View());
-    // A device that never stops sending text outside the table must not hold the caller forever.
+    // A device that never stops sending text outside the table must not hold the caller forever,
+    // nor keep it reading: no modem's reply is that long.
     if (TicksSince(began) * kMsPerTick > longestWaitMs) return -1;
+    unknownChars += static_cast<size_t>(line.GetLength()) + 2;
+    if (unknownChars > kLongestReplyChars) {
+      Trace("No result within %zu characters of text: the device sends no modem replies",
+            kLongestReplyChars);
+      return -1;
+    }
     start = ReadTickCount();  // an echo or an unknown text: wait again from now
   }
 }
@@ -117,6 +125,12 @@ int MModem::Dial(const char* dialString) {
   FlushOutput();
   bool ok = WriteLine("");
   if (ok) WaitForResult();
+  // The command goes out whole or not at all: a prefix left in the modem without its carriage
+  // return would run with the next command. Each part must fit one write.
+  if (ok && (command.GetLength() > kQueueSize || number.size() > kQueueSize)) {
+    Trace("WriteBuffer overflow");
+    return 0;
+  }
   ok = ok && WriteBuffer(command.GetText(), static_cast<uint16_t>(command.GetLength()));
   ok = ok && WriteLine(number.c_str());
   if (!ok) FlushOutput();

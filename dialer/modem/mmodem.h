@@ -3,7 +3,8 @@
 // and works out once which initialisation commands the modem takes. Results are the numeric
 // result code, -1 when no recognised reply came within the reply time-out, -2 when the port
 // cannot be opened, -3 when the command was not written; lines outside the table restart the wait
-// (for at most kLongestWaitInReplyTimeouts reply time-outs in all). Control characters in command
+// (for at most kLongestWaitInReplyTimeouts reply time-outs and kLongestReplyChars characters in
+// all, so a device that sends only noise is given up quickly). Control characters in command
 // and dial text are dropped, so outside text can never end a command line and start another.
 #pragma once
 
@@ -41,6 +42,8 @@ class MModem : public MZelpComm {
   static constexpr int16_t kDefaultReplyTimeoutMs = 2000;
   // Lines outside the table keep a wait going only this many reply time-outs from its start.
   static constexpr uint32_t kLongestWaitInReplyTimeouts = 10;
+  // More text than the longest listing a modem gives (AT&V, ATI) without a result code.
+  static constexpr size_t kLongestReplyChars = 4096;
 
   MModem(int16_t portNumber, int32_t baudRate);
   const MClass& GetClass() const override;

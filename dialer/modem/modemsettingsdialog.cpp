@@ -24,6 +24,19 @@ constexpr int kBaudsNotSearched = 2;  // "14400" and "19200" are past what AutoC
 // What the settings store reads back of a value: a longer field would be cut at the next start.
 constexpr int kSettingValueLimit = 254;
 
+// While the modem is asked, the dialog still paints (a wait on the port lets the interface run)
+// but takes no input: a second AutoConfig or an OK in the middle of one would share the port.
+class ModemWork {
+ public:
+  explicit ModemWork(QWidget* dialog) : dialog_(dialog) { dialog_->setEnabled(false); }
+  ~ModemWork() { dialog_->setEnabled(true); }
+  ModemWork(const ModemWork&) = delete;
+  ModemWork& operator=(const ModemWork&) = delete;
+
+ private:
+  QWidget* dialog_;
+};
+
 struct ListItems {
   unsigned control;
   std::array<unsigned, 8> strings;
@@ -145,10 +158,16 @@ void AModemSettingsDialog::Accept() {
   const MString baud = FieldText(Field(IDC_MSBAUD));
   const MString init = FieldText(Field(IDC_MSUSERINIT));
   const auto port = static_cast<int16_t>(portIndex);
-  if (portIndex != 0 && !baud.IsEmpty() && !init.IsEmpty() &&
-      settings_.TestInitCommand(port, BaudFromText(baud.View()), init) != 0) {
-    Refuse(IDC_MSUSERINIT, IDS_INITFAILED);
-    return;
+  if (portIndex != 0 && !baud.IsEmpty() && !init.IsEmpty()) {
+    bool refused = false;
+    {
+      ModemWork work(this);
+      refused = settings_.TestInitCommand(port, BaudFromText(baud.View()), init) != 0;
+    }
+    if (refused) {
+      Refuse(IDC_MSUSERINIT, IDS_INITFAILED);
+      return;
+    }
   }
   if (portIndex != 0 && !baud.IsEmpty()) {
     // The derived line is checked as a whole: a probe a modem accepts alone may still make it
@@ -156,6 +175,7 @@ void AModemSettingsDialog::Accept() {
     const int32_t baudRate = BaudFromText(baud.View());
     const bool buildDcb = settings_.buildDcb.Get();
     const bool debug = settings_.debug.Get();
+    ModemWork work(this);
     MString init = DeriveInitString(port, baudRate, FieldText(Field(IDC_MSDIALTIMEOUT)), buildDcb,
                                     debug);
     settings_.phoModemInit.Set(CheckInitString(port, baudRate, init, buildDcb, debug));
@@ -190,6 +210,7 @@ void AModemSettingsDialog::AutoConfig() {
   AutoConfigResult found;
   {
     WaitCursor wait;
+    ModemWork work(this);
     std::vector<MString> baudTexts;
     for (int i = 0; i + kBaudsNotSearched < bauds->count(); ++i)
       baudTexts.emplace_back(QStringToText(bauds->itemText(i)));

@@ -65,6 +65,13 @@ void MZelpComm::SaveTrace() {
 
 void MZelpComm::Trace(const char* format, ...) {
   if (!trace_) return;
+  // A chatty device must not fill the array to its limit: the last line says the trace stopped.
+  const int count = traceLines_->GetCount();
+  if (count >= kTraceLineLimit) return;
+  if (count == kTraceLineLimit - 1) {
+    traceLines_->Add(MakeRef<MString>(std::string_view(kTraceStoppedLine)));
+    return;
+  }
   va_list args, again;
   va_start(args, format);
   va_copy(again, args);
@@ -73,7 +80,8 @@ void MZelpComm::Trace(const char* format, ...) {
   std::vector<char> text(static_cast<size_t>(length > 0 ? length : 0) + 1);
   std::vsnprintf(text.data(), text.size(), format, again);
   va_end(again);
-  traceLines_->Add(MakeRef<MString>(std::string_view(text.data(), text.size() - 1)));
+  const size_t kept = std::min<size_t>(text.size() - 1, kTraceLineLength);
+  traceLines_->Add(MakeRef<MString>(std::string_view(text.data(), kept)));
 }
 
 int MZelpComm::Open() {
@@ -83,6 +91,7 @@ int MZelpComm::Open() {
   }
   if (portNumber_ < 1) {
     Trace("Invalid port id: %d", portNumber_);
+    openProblem_ = "No port is chosen: pick one in Modem Settings.";
     return 0;
   }
   if (claimsPort_) ClaimPort(portNumber_, this);  // a call watcher lets the port go first
@@ -91,10 +100,11 @@ int MZelpComm::Open() {
   portId_ = static_cast<int16_t>(OpenComm(device, kQueueSize, kQueueSize));
   if (portId_ < 0) {
     Trace("OpenComm failed");
-    std::string why = LastOpenProblem();
-    if (!why.empty()) Trace("%s", why.c_str());
+    openProblem_ = LastOpenProblem();
+    if (!openProblem_.empty()) Trace("%s", openProblem_.c_str());
     return 0;
   }
+  openProblem_.clear();
   Trace("Comm port opened:%d id:%d", portNumber_, portId_);
   open_ = 1;
   ConfigurePort();

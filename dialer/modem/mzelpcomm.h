@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "foundation/marray.h"
 #include "foundation/mobject.h"
@@ -19,6 +20,11 @@ class MZelpComm : public MObject {
   static const MClass classMZelpComm;
   static constexpr uint16_t kQueueSize = 256;    // receive and transmit queues, and the longest write
   static constexpr int32_t kLineSilenceMs = 500;  // a reply line ends after this much silence
+  // The trace keeps at most this many lines, the last of them kTraceStoppedLine, each cut to
+  // kTraceLineLength characters.
+  static constexpr int kTraceLineLimit = MArray::kMaxCount;
+  static constexpr size_t kTraceLineLength = 1024;
+  static constexpr const char* kTraceStoppedLine = "Trace stopped: it has reached its limit of 16383 lines";
 
   MZelpComm(int16_t portNumber, int32_t baudRate);
   MZelpComm(const MZelpComm&) = delete;
@@ -59,6 +65,9 @@ class MZelpComm : public MObject {
   MString ReadReplyLine();
 
   int IsOpen() const { return open_; }
+  // Why the last failed Open failed, the device behind the port and what to do included; ""
+  // once an open succeeded.
+  const std::string& OpenProblem() const { return openProblem_; }
   int LastError() const { return lastError_; }
   int16_t PortNumber() const { return portNumber_; }
   int32_t BaudRate() const { return baudRate_; }
@@ -86,6 +95,7 @@ class MZelpComm : public MObject {
   int16_t portId_ = -1;
   int16_t trace_ = 0;
   bool claimsPort_ = true;
+  std::string openProblem_;
   MRef<MArray> traceLines_;
 };
 

@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 
 #include "platform/asciicase.h"
+#include "caltime/qt/intlchangenotifier.h"
 #include "platform/desktop/uitext.h"
 
 namespace zelp {
@@ -11,6 +12,9 @@ namespace zelp {
 void MDilClockPanel::OnCreate(std::string_view creationText) {
   MDilPanel::OnCreate(creationText);
   Timer().Set(kClockPanelTimer, kClockPanelIntervalMs);
+  // New [intl] settings show at once, not at the next minute or midnight.
+  if (IntlChangeNotifier* notifier = IntlChangeNotifier::Current())
+    connect(notifier, &IntlChangeNotifier::intlChanged, this, [this] { OnWinIniChange("intl"); });
 }
 
 void MDilClockPanel::OnWinIniChange(const char* section) {

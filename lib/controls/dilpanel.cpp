@@ -80,14 +80,14 @@ void MDilPanel::paintEvent(QPaintEvent*) {
   timer_.Kill(kPanelRepaintTimer);
   if (!IsClientVisible(this)) return;
   ScratchBitmapPool& pool = ScratchBitmaps();
-  QPixmap* bitmap = pool.Acquire(width(), height());
+  QPixmap* bitmap = pool.Acquire(width(), height(), devicePixelRatioF());
   if (!bitmap) return;
   {
     QPainter memory(bitmap);
     PaintPanel(memory);
   }
   QPainter screen(this);
-  screen.drawPixmap(QPoint(0, 0), *bitmap, rect());
+  ScratchBitmapPool::DrawOnScreen(screen, *bitmap, width(), height());
   pool.Release(bitmap);
   ++paintsShown_;
 }

@@ -18,7 +18,8 @@ class MDilTime : public MDilClockPanel {
   void OnDoubleRelease() override;
 
  private:
-  int shownSecond_ = 0, shownMinute_ = 0, shownHour_ = 0;
+  // Nothing shown yet: no time of day matches, so the first tick paints even at 00:00.
+  int shownSecond_ = -1, shownMinute_ = -1, shownHour_ = -1;
 };
 
 }  // namespace zelp

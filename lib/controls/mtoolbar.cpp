@@ -313,14 +313,14 @@ void MToolbar::UpdateCommandStates(const CommandStateQuery& query) {
 void MToolbar::paintEvent(QPaintEvent*) {
   if (!IsClientVisible(this)) return;
   ScratchBitmapPool& pool = ScratchBitmaps();
-  QPixmap* bitmap = pool.Acquire(width(), height());
+  QPixmap* bitmap = pool.Acquire(width(), height(), devicePixelRatioF());
   if (!bitmap) return;
   {
     QPainter memory(bitmap);
     PaintOn(memory);
   }
   QPainter screen(this);
-  screen.drawPixmap(QPoint(0, 0), *bitmap, rect());
+  ScratchBitmapPool::DrawOnScreen(screen, *bitmap, width(), height());
   pool.Release(bitmap);
 }
 
@@ -349,8 +349,10 @@ void MToolbar::PaintFrames(QPainter& painter) {
       QColor face = (b->style & kTBStyleGroup) ? Sys(COLOR_HIGHLIGHT) : Sys(COLOR_BTNFACE);
       PaintSunkenFrame(painter, r, face);
     } else if (b->Has(kTBStateEnabled)) {
-      if (raised.isNull() || raised.width() != r.width() || raised.height() != r.height()) {
-        raised = QPixmap(r.size());
+      if (raised.isNull() || raised.deviceIndependentSize().toSize() != r.size()) {
+        const qreal ratio = devicePixelRatioF();
+        raised = QPixmap(r.size() * ratio);
+        raised.setDevicePixelRatio(ratio);
         raised.fill(Sys(COLOR_BTNFACE));
         QPainter stamp(&raised);
         PaintRaisedFrame(stamp, QRect(QPoint(0, 0), r.size()));

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <algorithm>
+#include <cmath>
 
 namespace zelp {
 namespace {
@@ -72,6 +73,21 @@ QPixmap* ScratchBitmapPool::Acquire(int width, int height) {
   slot.width = slot.bitmap->width();
   slot.height = slot.bitmap->height();
   return slot.bitmap.get();
+}
+
+QPixmap* ScratchBitmapPool::Acquire(int width, int height, qreal ratio) {
+  if (!(ratio > 0)) ratio = 1;
+  QPixmap* bitmap = Acquire(static_cast<int>(std::ceil(width * ratio)),
+                            static_cast<int>(std::ceil(height * ratio)));
+  if (bitmap) bitmap->setDevicePixelRatio(ratio);
+  return bitmap;
+}
+
+void ScratchBitmapPool::DrawOnScreen(QPainter& painter, const QPixmap& bitmap, int width,
+                                     int height) {
+  const qreal ratio = bitmap.devicePixelRatio();
+  painter.drawPixmap(QRectF(0, 0, width, height), bitmap,
+                     QRectF(0, 0, std::ceil(width * ratio), std::ceil(height * ratio)));
 }
 
 int ScratchBitmapPool::Release(const QPixmap* bitmap) {

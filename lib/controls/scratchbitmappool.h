@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QPixmap>
+#include <QPainter>
 #include <array>
 #include <functional>
 #include <memory>
@@ -33,6 +34,13 @@ class ScratchBitmapPool {
   // At least width x height, marked in use; nullptr when a side is not positive, every slot is
   // lent out or no bitmap can be made.
   QPixmap* Acquire(int width, int height);
+  // For a widget's paint at the screen's device pixel ratio: at least width x height logical
+  // pixels, that is width x height times ratio of the bitmap's own, with that ratio set on it,
+  // so a painter on it draws in the widget's coordinates and the copy to the screen is sharp.
+  QPixmap* Acquire(int width, int height, qreal ratio);
+  // Copies the bitmap's top-left width x height logical pixels to painter at (0, 0), pixel for
+  // pixel.
+  static void DrawOnScreen(QPainter& painter, const QPixmap& bitmap, int width, int height);
   // 1 when the bitmap is the pool's (its slot is free again), else 0.
   int Release(const QPixmap* bitmap);
 

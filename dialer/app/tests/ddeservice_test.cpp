@@ -229,6 +229,54 @@ TEST_F(DdeServiceTest, HangUpAndCloseReachTheDialogAnEarlierDialOpened) {
   QDBusConnection::disconnectFromBus(QStringLiteral("dde.client"));
 }
 
+// A modem that says nothing keeps the Dial dialog in a wait on the port for two seconds before
+// the dial: a [HANGUP] from the program that asked for the dial is served within that wait.
+TEST_F(DdeServiceTest, HangUpFromAnotherProgramIsServedDuringAModemWait) {
+  modem_->SetResponding(false);
+  QDBusConnection client =
+      QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("dde.waiting"));
+  auto call = [&](const QString& method, const QVariantList& args) {
+    QDBusMessage message = QDBusMessage::createMethodCall(
+        "org.zelp.dde.ZELPDIAL", "/org/zelp/dde", "org.zelp.dde.Server", method);
+    message.setArguments(args);
+    return client.asyncCall(message, 30000);
+  };
+  QDBusPendingCall initiate = call("Initiate", {"zelpdial", "dial"});
+  ASSERT_TRUE(WaitUntil([&] { return initiate.isFinished(); }));
+  ASSERT_TRUE(initiate.reply().arguments().value(0).toBool());
+
+  QDBusPendingCall dial = call("Execute", {"[DIAL(555-1234)]"});
+  std::optional<QDBusPendingCall> hangUp, close;
+  QElapsedTimer served;
+  qint64 servedMs = -1;
+  std::string sentBeforeTheHangUp;
+  ModalScript script({
+      // The carriage return before the dial is out: the first wait for the modem has begun.
+      {[this] { return OpenDialDialog() != nullptr && !modem_->Received().empty(); },
+       [&] {
+         served.start();
+         sentBeforeTheHangUp = modem_->Received();
+         hangUp = call("Execute", {"[HANGUP]"});
+       }},
+      {[&] { return hangUp->isFinished(); },
+       [&] {
+         servedMs = served.elapsed();
+         close = call("Execute", {"[CLOSE]"});
+       }},
+  });
+  ASSERT_TRUE(WaitUntil([&] { return script.Done() && close->isFinished() && dial.isFinished(); }, 15000))
+      << "steps run: " << script.StepsRun();
+  EXPECT_GE(servedMs, 0);
+  EXPECT_LT(servedMs, 1000);
+  EXPECT_EQ(sentBeforeTheHangUp, "\r") << "the hang-up came only after the wait";
+  EXPECT_EQ(hangUp->reply().arguments().value(0).toUInt(), 32768u);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+  QDBusPendingCall terminate = call("Terminate", {});
+  WaitUntil([&] { return terminate.isFinished(); });
+  QDBusConnection::disconnectFromBus(QStringLiteral("dde.waiting"));
+}
+
 TEST_F(DdeServiceTest, Message5121DialsTheClipboardTextWithoutItsLineEnd) {
   QGuiApplication::clipboard()->setText("555-1234\r\n");
   QString field;

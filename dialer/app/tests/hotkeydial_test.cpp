@@ -1,6 +1,7 @@
-// The dial hot key on a real X server: a key pressed with xdotool while another program (xclip)
-// holds the PRIMARY selection opens the Dial dialog with that text, its first CR and LF gone;
-// with nothing selected the dialog opens empty. Runs on a private session bus of its own.
+// The dial hot key on a real X server: a key pressed with xdotool while the focused program holds
+// the PRIMARY selection opens the Dial dialog with that text, its first CR and LF gone; with
+// nothing selected there, even while another program (xclip) still holds PRIMARY, the dialog
+// opens empty. Runs on a private session bus of its own.
 #include <QClipboard>
 #include <QGuiApplication>
 
@@ -24,11 +25,21 @@ class HotKeyDialTest : public RunningDialerTest {
     RunningDialerTest::SetUp();
   }
   void TearDown() override {
-    if (selectionOwner_.state() != QProcess::NotRunning) {
-      selectionOwner_.kill();
-      selectionOwner_.waitForFinished(2000);
+    for (QProcess* process : {&selectionOwner_, &focusedProgram_}) {
+      if (process->state() == QProcess::NotRunning) continue;
+      process->kill();
+      process->waitForFinished(2000);
     }
     RunningDialerTest::TearDown();
+  }
+
+  // Another program takes the keyboard focus, with text selected in it or not.
+  void FocusOtherProgram(const QStringList& arguments) {
+    focusedProgram_.start(SELECTION_HOLDER_PATH, arguments);
+    ASSERT_TRUE(focusedProgram_.waitForStarted(5000));
+    ASSERT_TRUE(WaitUntil([this] { return focusedProgram_.canReadLine(); }))
+        << "the focused program did not come up";
+    ASSERT_EQ(focusedProgram_.readLine().trimmed(), "ready");
   }
 
   // Another program selects text: xclip owns PRIMARY until it is killed.
@@ -60,16 +71,64 @@ class HotKeyDialTest : public RunningDialerTest {
   }
 
   QProcess selectionOwner_;
+  QProcess focusedProgram_;
 };
 
 TEST_F(HotKeyDialTest, SelectionOfTwoLinesInAnotherProgramDialsAsOneNumber) {
   ASSERT_TRUE(HotKeys().IsBound(268763204u)) << "Ctrl+Alt+D was not grabbed at start-up";
   QGuiApplication::clipboard()->setText("previous contents");
-  SelectInOtherProgram("555-1234\r\nx");
+  FocusOtherProgram({"--select", "555-1234\r\nx"});
+  ASSERT_TRUE(WaitUntil([] {
+    return QGuiApplication::clipboard()->text(QClipboard::Selection) == "555-1234\r\nx";
+  }));
   std::optional<QString> field = PressHotKeyAndReadDialDialog("ctrl+alt+d");
   ASSERT_TRUE(field) << "the hot key opened no Dial dialog";
   EXPECT_EQ(*field, "555-1234x");
   EXPECT_EQ(QGuiApplication::clipboard()->text(), "555-1234\r\nx");  // the old text is gone
+}
+
+// PRIMARY is the last selection made anywhere: one left in a program that has no focus now is
+// not what the user picked.
+TEST_F(HotKeyDialTest, SelectionOfAProgramWithoutTheFocusIsNotDialled) {
+  SelectInOtherProgram("555-2468");
+  FocusOtherProgram({});
+  std::optional<QString> field = PressHotKeyAndReadDialDialog("ctrl+alt+d");
+  ASSERT_TRUE(field) << "the hot key opened no Dial dialog";
+  EXPECT_EQ(*field, "");
+  EXPECT_TRUE(DialCommands().empty());
+}
+
+// A window manager reparents each program's window into a frame of its own and moves the focus
+// itself: the owner is still compared with the focused program, not with the frame.
+TEST_F(HotKeyDialTest, UnderAWindowManagerOnlyTheFocusedProgramsSelectionIsDialled) {
+  QProcess manager;
+  manager.start("openbox", {"--sm-disable"});
+  ASSERT_TRUE(manager.waitForStarted(5000)) << "openbox is not installed";
+  ASSERT_TRUE(WaitUntil([] {
+    QProcess check;
+    check.start("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"});
+    check.waitForFinished(2000);
+    return check.readAllStandardOutput().contains("window id");
+  })) << "openbox did not take the screen";
+
+  SelectInOtherProgram("555-2468");
+  FocusOtherProgram({});
+  std::optional<QString> field = PressHotKeyAndReadDialDialog("ctrl+alt+d");
+  ASSERT_TRUE(field) << "the hot key opened no Dial dialog";
+  EXPECT_EQ(*field, "");
+
+  focusedProgram_.kill();
+  focusedProgram_.waitForFinished(2000);
+  FocusOtherProgram({"--select", "555-1357"});
+  ASSERT_TRUE(WaitUntil([] {
+    return QGuiApplication::clipboard()->text(QClipboard::Selection) == "555-1357";
+  }));
+  field = PressHotKeyAndReadDialDialog("ctrl+alt+d");
+  ASSERT_TRUE(field) << "the hot key opened no Dial dialog";
+  EXPECT_EQ(*field, "555-1357");
+
+  manager.terminate();
+  if (!manager.waitForFinished(5000)) manager.kill();
 }
 
 TEST_F(HotKeyDialTest, NothingSelectedOpensTheDialDialogEmpty) {

@@ -69,7 +69,7 @@ struct QuietView final : DialSessionView {
   void StopCallTimer() override {}
   void ResumeCallTimer() override {}
   void BringToTop() override {}
-  void ShowMessage(unsigned) override {}
+  void ShowMessage(unsigned, const std::string&) override {}
   void EndDialog(int) override {}
 };
 

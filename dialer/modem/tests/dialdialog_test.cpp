@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "dialer/modem/tests/dialsessionfixture.h"
 #include "dialer/ui/dialerhelp.h"
 #include "platform/desktop/messagebox.h"
+#include "platform/dospath.h"
 #include "platform/help/winhelp.h"
 
 namespace zelp {
@@ -244,8 +246,13 @@ TEST_F(DialDialogTest, F1WithoutHelpSettingAsksForTheAutomaticContext) {
 
 TEST_F(DialDialogTest, PortThatCannotOpenShowsMessageAndEndsWithoutShowing) {
   Set("Port", "3");
+  // The message says which device stands behind the port and what went wrong with it.
+  const std::string dosdevices = ZelpRootPath() + "/dosdevices";
+  std::filesystem::create_directories(dosdevices);
+  std::filesystem::create_symlink(dosdevices + "/ttyUSB7", dosdevices + "/com3");
   MessageBoxReplies replies;
-  replies.Push("Could not open the communications port, please check your modem settings.",
+  replies.Push("Could not open the communications port, please check your modem settings.\n\n"
+               "COM3 (" + dosdevices + "/ttyUSB7): no such device (is the modem plugged in?)",
                MB_OK | MB_ICONEXCLAMATION, IDOK);
   ADialDialog dialog(nullptr, ini_, "5551234");
   EXPECT_EQ(dialog.exec(), 0);

@@ -320,6 +320,8 @@ TEST_F(DialSessionTest, PortThatCannotOpenEndsDialogStartWithMessage) {
   DialSession session(ini_, "5551234", "");
   EXPECT_FALSE(session.Start(&view_));
   EXPECT_EQ(view_.messages, std::vector<unsigned>{IDS_PORTOPENFAILED});
+  ASSERT_EQ(view_.details.size(), 1u);
+  EXPECT_EQ(view_.details[0].rfind("COM2", 0), 0u) << view_.details[0];
   EXPECT_FALSE(session.IsDialing());
 }
 

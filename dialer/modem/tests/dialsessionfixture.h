@@ -22,6 +22,7 @@ struct RecordedView final : DialSessionView {
   bool redial = false, buttonEnabled = true, ended = false;
   int endResult = -1, timerResets = 0, timerStops = 0, timerResumes = 0;
   std::vector<unsigned> messages;
+  std::vector<std::string> details;  // one for each message
 
   MString DialStringText() const override { return field; }
   void ShowDialString(const MString& text) override { field = text; }
@@ -35,7 +36,10 @@ struct RecordedView final : DialSessionView {
   void StopCallTimer() override { ++timerStops; }
   void ResumeCallTimer() override { ++timerResumes; }
   void BringToTop() override {}
-  void ShowMessage(unsigned id) override { messages.push_back(id); }
+  void ShowMessage(unsigned id, const std::string& detail) override {
+    messages.push_back(id);
+    details.push_back(detail);
+  }
   void EndDialog(int result) override {
     ended = true;
     endResult = result;

@@ -103,6 +103,22 @@ TEST_F(MModemBadInputTest, EndlessUnknownLinesEndTheWaitAfterTenReplyTimeOuts) {
   EXPECT_LE(clock_.MonotonicMs() - start, MModem::kLongestWaitInReplyTimeouts * 500 + 155);
 }
 
+// A device that floods: once more text came than any modem reply holds, the wait gives up at
+// once instead of reading on for ten reply time-outs; AutoConfig passes such a port over.
+TEST_F(MModemBadInputTest, FloodOfUnknownLinesEndsTheWaitOnceLongerThanAnyReply) {
+  modem_->SetResponding(false);
+  std::string burst;
+  while (burst.size() < 1024) burst += "~#@ noise from a chatty device ~#@\r\n";
+  for (int ms = 0; ms < 60000; ms += 20) modem_->Transmit(burst, ms);  // 50 KiB a second
+  EXPECT_EQ(modem.WaitForResult(), -1);
+  EXPECT_LT(clock_.MonotonicMs(), 200);
+  EXPECT_LE(modem.TraceLines().GetCount(), int(MModem::kLongestReplyChars / 36 + 10));
+  modem.Close();
+  const int64_t start = clock_.MonotonicMs();
+  EXPECT_EQ(DeriveInitString(1, 2400, MString("50"), false, false), "Q0E&D3");
+  EXPECT_LT(clock_.MonotonicMs() - start, 1000);
+}
+
 TEST_F(MModemBadInputTest, TextWithoutLineFeedsComesInPiecesAndTimesOut) {
   modem_->SetResponding(false);
   modem_->Transmit(std::string(1000, 'x'));

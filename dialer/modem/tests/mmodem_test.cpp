@@ -122,6 +122,24 @@ TEST_F(MModemTest, DialStringOver256CharactersFailsTheDial) {
   EXPECT_EQ(modem_->Received().find(number), std::string::npos);
 }
 
+// The dial command goes out whole or not at all: a prefix left without its carriage return
+// would spoil the modem's next command.
+TEST_F(MModemTest, DialCommandTooLongForOneWriteLeavesNothingInTheModem) {
+  modem.SetDialPrefix("ATQ0E&D3");
+  struct Case {
+    size_t digits;
+    int result;
+  } cases[] = {{300, 0}, {257, 0}, {256, 1}, {20, 1}};  // each write takes up to 256
+  for (const Case& c : cases) {
+    const size_t before = modem_->Received().size();
+    const std::string number(c.digits, '5');
+    EXPECT_EQ(modem.Dial(number.c_str()), c.result) << c.digits;
+    const std::string sent = modem_->Received().substr(before);
+    EXPECT_EQ(sent, c.result ? "\rATQ0E&D3DT" + number + "\r" : "\r") << c.digits;
+    modem_->Receive("\r");  // ends a dial that went out, as a hang-up does
+  }
+}
+
 TEST_F(MModemTest, InitStringHoldsTheCommandsTheModemTakes) {
   EXPECT_EQ(DeriveInitString(1, 2400, MString("50"), false, false), "Q0E&D3S11=55S7=50");
   std::vector<std::string> probes(modem_->CommandLines().end() - 6,

@@ -232,6 +232,23 @@ TEST_F(MZelpCommTest, CloseRestoresTheSavedStateAndTraces) {
   EXPECT_EQ(comm_.LastError(), 0);
 }
 
+TEST_F(MZelpCommTest, TraceOfAChattyDeviceStopsAtItsLimitWithALineSayingSo) {
+  {
+    MZelpComm chatty(1, 2400);
+    chatty.SetTracing(true);
+    for (int i = 0; i < MArray::kMaxCount + 50; ++i) chatty.Trace("ReadLine=\"noise %d\"", i);
+    const Strings lines = Lines(chatty.TraceLines());
+    ASSERT_EQ(lines.size(), size_t(MArray::kMaxCount));
+    EXPECT_EQ(lines[lines.size() - 2], "ReadLine=\"noise 16381\"");
+    EXPECT_EQ(lines.back(), MZelpComm::kTraceStoppedLine);
+  }
+  // The trace is saved, its last line included.
+  char value[80];
+  GetPrivateProfileString("ZELPComm", std::to_string(MArray::kMaxCount - 1).c_str(), "", value,
+                          sizeof value, "zelpcomm.out");
+  EXPECT_STREQ(value, MZelpComm::kTraceStoppedLine);
+}
+
 std::string TraceFileText() {
   std::ifstream in(ResolveProfilePath("zelpcomm.out"));
   std::stringstream text;

@@ -6,8 +6,19 @@
 #include "platform/bus/windowmessages.h"
 
 namespace zelp {
+namespace {
+
+QPointer<IntlChangeNotifier>& LatestNotifier() {
+  static QPointer<IntlChangeNotifier> latest;
+  return latest;
+}
+
+}  // namespace
+
+IntlChangeNotifier* IntlChangeNotifier::Current() { return LatestNotifier().data(); }
 
 IntlChangeNotifier::IntlChangeNotifier(QObject* parent) : QObject(parent) {
+  LatestNotifier() = this;
   WatchDescriptor();
   // The broadcast carries no section name across the bus: it counts as a change of all of them.
   QPointer<IntlChangeNotifier> self(this);

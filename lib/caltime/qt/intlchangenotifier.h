@@ -2,7 +2,8 @@
 // reference to the library, polls the library's WIN.INI watch from the Qt event loop and listens
 // to the session bus for the settings-change broadcast (WM_WININICHANGE); whenever the [intl]
 // settings were read again it emits intlChanged(), so date and time panels repaint at once.
-// Create one, after the QApplication, on the GUI thread; it lives as long as the program.
+// Create one, after the QApplication, on the GUI thread; it lives as long as the program, and
+// Current() finds it for the panels created after it.
 #pragma once
 
 #include <QObject>
@@ -22,6 +23,9 @@ class IntlChangeNotifier : public QObject {
  public:
   explicit IntlChangeNotifier(QObject* parent = nullptr);
   ~IntlChangeNotifier() override;
+
+  // The notifier created last that still lives, or null.
+  static IntlChangeNotifier* Current();
 
   // False when the session bus could not be reached: only WIN.INI changes on disk are heard.
   bool ListeningToBus() const { return listenerId_ != 0; }

@@ -2,11 +2,13 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QSignalSpy>
 #include <QTest>
 #include <string>
 #include <vector>
 
 #include "classiclookfixture.h"
+#include "caltime/qt/intlchangenotifier.h"
 #include "controls/clockpaneltext.h"
 #include "controls/dateapplication.h"
 #include "controls/dildate.h"
@@ -130,6 +132,32 @@ TEST_F(ClockPanelTest, TimeChangesOnlyWithTheMinute) {
   EXPECT_EQ(time->PaintsShown(), paints);  // same minute: no work
   Advance(30000);
   EXPECT_EQ(Text(time), "3:08 PM");
+}
+
+TEST_F(ClockPanelTest, TimeShowsAtTheFirstTickInTheMinuteAfterMidnight) {
+  StartClock(10 * 1000LL);  // 00:00:10
+  auto* time = Make<MDilTime>();
+  Advance(1000);
+  EXPECT_EQ(Text(time), "12:00 AM");
+}
+
+TEST_F(ClockPanelTest, IntlChangeRepaintsDateAndTimeAtOnce) {
+  IntlChangeNotifier notifier;
+  QSignalSpy changes(&notifier, &IntlChangeNotifier::intlChanged);
+  auto* time = Make<MDilTime>();
+  auto* date = new MDilDate(dialog_.get());
+  date->setGeometry(10, 30, 260, 20);
+  date->OnCreate("");
+  date->show();
+  Advance(1000);
+  ASSERT_EQ(Text(time), "3:07 PM");
+  ASSERT_EQ(Text(date), "Monday, January 3, 1994");
+  ASSERT_TRUE(WriteProfileString("intl", "iTime", "1"));
+  ASSERT_TRUE(WriteProfileString("intl", "sLongDate", "d'.' MMMM yyyy"));
+  // Each write is a change of its own; no clock time passes meanwhile.
+  while (Text(date) != "3. January 1994" && changes.wait(5000)) {}
+  EXPECT_EQ(Text(time), "15:07 ");  // "%T %p" with no designator for 24-hour times
+  EXPECT_EQ(Text(date), "3. January 1994");
 }
 
 TEST_F(ClockPanelTest, CallTimerCountsInBlueAcrossMidnight) {

@@ -6,9 +6,11 @@
 #include <memory>
 
 #include "platform/asciicase.h"
+#include "platform/comm/commwaitpump.h"
 #include "platform/comm/portmap.h"
 #include "platform/comm/serialport.h"
 #include "platform/comm/simport.h"
+#include "platform/tickclock.h"
 
 namespace zelp {
 
@@ -44,21 +46,25 @@ int PortNumberOf(std::string_view device) {
 
 std::unique_ptr<CommPort> SimulatorFromFile(int portNumber, const ComMapping& mapping,
                                             int& error, std::string& problem) {
+  // The same modem stays behind the port while its entry says the same, settings and all.
+  if (auto kept = KeptSimModem(portNumber, mapping.script)) return std::make_unique<SimPort>(kept);
   auto modem = std::make_shared<SimModem>();
   if (!modem->Configure(mapping.script, problem)) {
     error = IE_BADID;
     problem = ": simulated modem in " + mapping.entry + ": " + problem;
     return nullptr;
   }
-  KeepSimModem(portNumber, modem);
+  KeepSimModem(portNumber, modem, mapping.script);
   return std::make_unique<SimPort>(modem);
 }
 
 std::unique_ptr<CommPort> OpenBackend(int portNumber, uint16_t inQueue, int& error,
                                       std::string& problem) {
-  if (auto modem = SimModemOn(portNumber)) return std::make_unique<SimPort>(modem);
+  if (auto modem = AttachedSimModem(portNumber)) return std::make_unique<SimPort>(modem);
+  // Each open reads the entry anew: the user may have pointed it elsewhere since the last one.
   EnsureDefaultComLinks();
   ComMapping mapping = ResolveComPort(portNumber);
+  if (mapping.kind != ComMapping::Kind::Simulator) KeepSimModem(portNumber, nullptr);
   switch (mapping.kind) {
     case ComMapping::Kind::None:
       error = IE_BADID;
@@ -137,6 +143,7 @@ int WriteComm(int id, const void* bytes, int count) {
 }
 
 int ReadComm(int id, void* bytes, int count) {
+  PumpCommWaitIfDue();  // a flooding device keeps its reader busy: the interface gets its turn
   OpenPort* open = Find(id);
   if (open == nullptr || count < 0 || (bytes == nullptr && count > 0)) return -1;
   if (count == 0) return 0;
@@ -162,9 +169,22 @@ long EscapeCommFunction(int id, int function) {
   return open == nullptr ? -1 : open->port->Escape(function);
 }
 
+// In slices while a pump is installed, so that the interface paints and takes input during a
+// long wait. The pump may close the port: it is looked up again after each turn.
 int WaitForCommInput(int id, int64_t timeoutMs) {
-  OpenPort* open = Find(id);
-  return open == nullptr ? IE_NOPEN : open->port->WaitForInput(std::max<int64_t>(timeoutMs, 0));
+  PumpCommWaitIfDue();
+  Clock& clock = CurrentClock();
+  const int64_t start = clock.MonotonicMs();
+  timeoutMs = std::max<int64_t>(timeoutMs, 0);
+  while (true) {
+    OpenPort* open = Find(id);
+    if (open == nullptr) return IE_NOPEN;
+    const int64_t remaining = std::max<int64_t>(timeoutMs - (clock.MonotonicMs() - start), 0);
+    const int64_t slice = CommWaitSliceMs();
+    if (slice < 0 || remaining <= slice) return open->port->WaitForInput(remaining);
+    if (int ready = open->port->WaitForInput(slice); ready != 0) return ready;
+    PumpCommWaitIfDue();
+  }
 }
 
 int CommInputDescriptor(int id) {

@@ -55,7 +55,8 @@ bool WriteLockFile(const std::string& path) {
 
 std::string HeldProblem(const std::string& lockPath, pid_t owner) {
   if (owner == getpid()) return "already open in this program (" + lockPath + ")";
-  return "locked by " + DescribeProcess(owner) + " (" + lockPath + ")";
+  return "locked by " + DescribeProcess(owner) + " (" + lockPath +
+         "); end that program or let it finish, then dial again";
 }
 
 // The number N of /dev/pts/N, or -1 for a device that is not a pty's terminal end.

@@ -5,12 +5,15 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <grp.h>
+#include <pwd.h>
 #include <fcntl.h>
 #include <linux/serial.h>
 #include <poll.h>
 #include <time.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
 
@@ -54,7 +57,7 @@ std::string OpenProblem(const std::string& device, int err, int& error) {
       return "no such device (is the modem plugged in?)";
     case EACCES:
     case EPERM:
-      return "permission denied (is the user in the dialout group?)";
+      return PermissionProblem(device);
     case EBUSY:
       error = IE_OPEN;
       return BusyProblem(device);
@@ -76,6 +79,17 @@ serial_icounter_struct ReadCounters(int fd, bool& ok) {
 }
 
 }  // namespace
+
+std::string PermissionProblem(const std::string& devicePath) {
+  struct stat info {};
+  std::string groupName = "dialout";
+  if (stat(devicePath.c_str(), &info) == 0 && info.st_gid != 0)
+    if (const struct group* entry = getgrgid(info.st_gid)) groupName = entry->gr_name;
+  std::string user = "USER";
+  if (const struct passwd* entry = getpwuid(geteuid())) user = entry->pw_name;
+  return "permission denied; add yourself to the " + groupName + " group: sudo usermod -aG " +
+         groupName + " " + user + ", then log out and in again";
+}
 
 std::unique_ptr<SerialPort> SerialPort::Open(const std::string& devicePath, uint16_t inQueue,
                                              int& error, std::string& problem) {

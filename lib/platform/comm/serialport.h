@@ -17,6 +17,10 @@
 
 namespace zelp {
 
+// Why the device refused us and what to do: the group that owns it (dialout when it belongs to
+// root) and the command that adds the user to it.
+std::string PermissionProblem(const std::string& devicePath);
+
 class SerialPort : public CommPort {
  public:
   // Opens the device with a receive queue of inQueue bytes; on failure returns null with an IE_

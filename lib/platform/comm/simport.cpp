@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstring>
+#include <string>
 
 #include "platform/tickclock.h"
 
@@ -11,6 +12,16 @@ namespace {
 
 std::array<std::shared_ptr<SimModem>, 9>& Modems() {
   static std::array<std::shared_ptr<SimModem>, 9> modems;
+  return modems;
+}
+
+struct KeptModem {
+  std::shared_ptr<SimModem> modem;
+  std::string script;
+};
+
+std::array<KeptModem, 9>& KeptModems() {
+  static std::array<KeptModem, 9> modems;
   return modems;
 }
 
@@ -24,15 +35,30 @@ std::shared_ptr<SimModem> AttachSimModem(int portNumber) {
 }
 
 void DetachSimModem(int portNumber) {
-  if (ValidPort(portNumber)) Modems()[portNumber - 1].reset();
+  if (!ValidPort(portNumber)) return;
+  Modems()[portNumber - 1].reset();
+  KeptModems()[portNumber - 1] = {};
 }
 
-std::shared_ptr<SimModem> SimModemOn(int portNumber) {
+std::shared_ptr<SimModem> AttachedSimModem(int portNumber) {
   return ValidPort(portNumber) ? Modems()[portNumber - 1] : nullptr;
 }
 
-void KeepSimModem(int portNumber, std::shared_ptr<SimModem> modem) {
-  if (ValidPort(portNumber)) Modems()[portNumber - 1] = std::move(modem);
+std::shared_ptr<SimModem> SimModemOn(int portNumber) {
+  if (!ValidPort(portNumber)) return nullptr;
+  if (auto attached = Modems()[portNumber - 1]) return attached;
+  return KeptModems()[portNumber - 1].modem;
+}
+
+void KeepSimModem(int portNumber, std::shared_ptr<SimModem> modem, const std::string& script) {
+  if (!ValidPort(portNumber)) return;
+  KeptModems()[portNumber - 1] = modem ? KeptModem{std::move(modem), script} : KeptModem{};
+}
+
+std::shared_ptr<SimModem> KeptSimModem(int portNumber, const std::string& script) {
+  if (!ValidPort(portNumber)) return nullptr;
+  const KeptModem& kept = KeptModems()[portNumber - 1];
+  return kept.modem && kept.script == script ? kept.modem : nullptr;
 }
 
 SimPort::SimPort(std::shared_ptr<SimModem> modem) : modem_(std::move(modem)) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "platform/comm/commport.h"
 #include "platform/comm/simmodem.h"
@@ -15,10 +16,15 @@ namespace zelp {
 std::shared_ptr<SimModem> AttachSimModem(int portNumber);
 // Takes the simulated modem off COMn, so that dosdevices/comN counts again.
 void DetachSimModem(int portNumber);
-// The simulated modem on COMn, or null.
+// The simulated modem on COMn, attached or kept, or null.
 std::shared_ptr<SimModem> SimModemOn(int portNumber);
-// Registers a modem made from a dosdevices "sim" file for the rest of the program's run.
-void KeepSimModem(int portNumber, std::shared_ptr<SimModem> modem);
+// The modem attached with AttachSimModem, which outranks dosdevices/comN, or null.
+std::shared_ptr<SimModem> AttachedSimModem(int portNumber);
+// Registers a modem made from a dosdevices "sim" file with that file's text, so that the next
+// open finds it again while the entry still says the same; null forgets it.
+void KeepSimModem(int portNumber, std::shared_ptr<SimModem> modem, const std::string& script = {});
+// The kept modem of COMn when it was made from exactly this script, or null.
+std::shared_ptr<SimModem> KeptSimModem(int portNumber, const std::string& script);
 
 class SimPort : public CommPort {
  public:

@@ -15,6 +15,8 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QProcess>
+#include <QTimer>
+#include <QApplication>
 
 #include <gtest/gtest.h>
 
@@ -27,7 +29,6 @@
 #include "dialer/app/dialerapp.h"
 #include "dialer/app/dialerframe.h"
 #include "dialer/app/incomingcalls.h"
-#include "dialer/ui/tests/modalanswer.h"
 #include "dialer/app/tests/programdirectory.h"
 #include "dialer/modem/dialdialog.h"
 #include "dialer/modem/tests/peer/iaxmodempeer.h"
@@ -217,17 +218,21 @@ TEST_F(IncomingCallPeerTest, ACallFromModemAIsShownNamedLoggedAndCalledBack) {
   // The second call is called back from its notification: the Dial dialog gets the port at once.
   ASSERT_TRUE(a.Send("ATDT5551234\r"));
   ASSERT_TRUE(ProcessUntil([] { return Displayed() == 1; }, 10000));
+  // Looks at the Dial dialog from its own loop, without holding that loop up, until it dials.
   bool dialed = false;
-  AnswerNextModal<ADialDialog>(
-      [&](ADialDialog& dial) {
-        EXPECT_FALSE(Watcher().Watching()) << "the watch let the port go";
-        auto* name = qobject_cast<QLabel*>(dial.Control(IDC_DIALNAME));
-        EXPECT_EQ(name ? name->text().toStdString() : "", "Alice Liddell");
-        dialed = ProcessUntil([&] { return dial.Session().IsDialing(); }, 3000);
-        EXPECT_NE(std::string(dial.Session().DialString().View()).find("5550000"), std::string::npos);
-        dial.CloseDialog();
-      },
-      1000);
+  QTimer look;
+  QObject::connect(&look, &QTimer::timeout, [&] {
+    auto* dial = qobject_cast<ADialDialog*>(QApplication::activeModalWidget());
+    if (!dial || !dial->Session().IsDialing()) return;
+    look.stop();
+    dialed = true;
+    EXPECT_FALSE(Watcher().Watching()) << "the watch let the port go";
+    auto* name = qobject_cast<QLabel*>(dial->Control(IDC_DIALNAME));
+    EXPECT_EQ(name ? name->text().toStdString() : "", "Alice Liddell");
+    EXPECT_NE(std::string(dial->Session().DialString().View()).find("5550000"), std::string::npos);
+    dial->CloseDialog();
+  });
+  look.start(50);
   ASSERT_TRUE(ClickNotification());
   ASSERT_TRUE(ProcessUntil([&] { return dialed; }, 10000));
   ASSERT_TRUE(a.Send("ATH\r"));

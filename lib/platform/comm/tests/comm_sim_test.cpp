@@ -167,6 +167,23 @@ TEST_F(CommSimTest, DosdevicesFileSaysSimAndScriptsTheModem) {
   EXPECT_EQ(ReadAll(id), "\r\nOK\r\n");
 }
 
+TEST_F(CommSimTest, EachOpenFollowsWhatTheEntrySaysNow) {
+  root_.WriteCom(5, "sim\n");
+  ASSERT_EQ(OpenComm("COM5", 256, 256), 4) << LastOpenProblem();
+  CloseComm(4);
+  root_.LinkCom(5, root_.DosDevices() + "/no-such-tty");
+  EXPECT_EQ(OpenComm("COM5", 256, 256), IE_HARDWARE);
+  EXPECT_NE(LastOpenProblem().find("no-such-tty"), std::string::npos) << LastOpenProblem();
+  // Back to a simulated modem, with a script of its own this time.
+  root_.WriteCom(5, "sim\ndial busy:10\n");
+  int id = OpenComm("COM5", 256, 256);
+  ASSERT_EQ(id, 4) << LastOpenProblem();
+  WriteComm(id, "ATE0D1\r", 7);
+  ReadAll(id);
+  EXPECT_EQ(WaitForCommInput(id, 50000), 1);
+  EXPECT_EQ(ReadAll(id), "\r\nBUSY\r\n");
+}
+
 TEST_F(CommSimTest, LinkToSimIsTheDefaultSimulatedModem) {
   root_.LinkCom(6, "sim");
   int id = OpenComm("COM6", 256, 256);

@@ -4,8 +4,10 @@
 
 #include <fcntl.h>
 #include <fstream>
+#include <grp.h>
 #include <poll.h>
 #include <pty.h>
+#include <pwd.h>
 #include <sstream>
 #include <sys/file.h>
 #include <sys/ioctl.h>
@@ -15,6 +17,7 @@
 
 #include "platform/comm/comm.h"
 #include "platform/comm/portlock.h"
+#include "platform/comm/serialport.h"
 #include "platform/tickclock.h"
 #include "tempzelproot.h"
 
@@ -355,7 +358,28 @@ TEST_F(SerialPortTest, LockOfALiveProcessRefusesTheOpenAndNamesIt) {
   EXPECT_NE(LastOpenProblem().find("locked by"), std::string::npos) << LastOpenProblem();
   EXPECT_NE(LastOpenProblem().find("(pid " + std::to_string(getppid()) + ")"),
             std::string::npos);
+  EXPECT_NE(LastOpenProblem().find("end that program"), std::string::npos) << LastOpenProblem();
   EXPECT_TRUE(std::filesystem::exists(LockFile()));
+}
+
+// A refused open says which group owns the device and how to join it (checked on a file: the
+// tests may run as root, whom no device refuses).
+TEST(PermissionProblemTest, NamesTheDevicesGroupAndTheCommandThatAddsTheUser) {
+  testing::TempRoot root;
+  const std::string device = root.path() + "/ttyUSB0";
+  std::ofstream(device) << "";
+  const struct group* dialout = getgrnam("dialout");
+  const bool owned = dialout != nullptr && chown(device.c_str(), -1, dialout->gr_gid) == 0;
+  const struct passwd* user = getpwuid(geteuid());
+  ASSERT_NE(user, nullptr);
+  if (owned) {
+    EXPECT_EQ(PermissionProblem(device),
+              std::string("permission denied; add yourself to the dialout group: sudo usermod -aG "
+                          "dialout ") + user->pw_name + ", then log out and in again");
+  }
+  // A device of root's group, or one that cannot be read, names the usual group.
+  EXPECT_NE(PermissionProblem(root.path() + "/missing").find("usermod -aG dialout "),
+            std::string::npos);
 }
 
 TEST_F(SerialPortTest, StaleLockOfADeadProcessIsRemoved) {

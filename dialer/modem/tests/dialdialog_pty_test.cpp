@@ -1,0 +1,123 @@
+// The Dial dialog in real time on a modem behind a pty, as the running program has it (its core
+// started: timers on the Qt loop, waits on a port that let the interface run): painted with its
+// status before the modem's first wait, and answering the user throughout while the device
+// floods it with noise.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "controls/controlclasses.h"
+#include "controls/dilpanel.h"
+#include "dialer/core/core.h"
+#include "dialer/modem/dialdialog.h"
+#include "platform/comm/tests/tempzelproot.h"
+#include "platform/profile.h"
+#include "resources/zelpdial/dialdialog.h"
+#include "resources/zelpdial/dialerresources.h"
+
+namespace zelp {
+namespace {
+
+class DialDialogPtyTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterDialerResources();
+    ASSERT_TRUE(RegisterControlClasses());
+    ASSERT_TRUE(CoreStartup());
+    char name[256];
+    ASSERT_EQ(openpty(&master_, &slave_, name, nullptr, nullptr), 0);
+    fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
+    root_.LinkCom(1, name);
+    WritePrivateProfileString("Modem Settings", "Port", "1", kIni);
+    WritePrivateProfileString("Modem Settings", "Baud", "9600", kIni);
+  }
+  void TearDown() override {
+    CoreShutdown();
+    close(slave_);
+    close(master_);
+  }
+
+  // What the dialer wrote to the modem so far.
+  const std::string& Sent() {
+    char bytes[4096];
+    for (ssize_t n; (n = read(master_, bytes, sizeof bytes)) > 0;) sent_.append(bytes, size_t(n));
+    return sent_;
+  }
+  static MDilPanel* Status(ADialDialog& dialog) {
+    return qobject_cast<MDilPanel*>(dialog.Control(IDC_DIALSTATUS));
+  }
+
+  static constexpr const char* kIni = "C:\\ZELPDIAL.INI";
+  TempZelpRoot root_;
+  int master_ = -1, slave_ = -1;
+  std::string sent_;
+};
+
+TEST_F(DialDialogPtyTest, SilentModemFindsTheDialogPaintedWithItsStatusBeforeTheDial) {
+  ADialDialog dialog(nullptr, kIni, "5551234");
+  const std::string dialing(MString(MStringId(IDS_DIALING)).View());
+  bool seenDuringWait = false;
+  QTimer probe;
+  QObject::connect(&probe, &QTimer::timeout, [&] {
+    if (!dialog.isVisible()) return;
+    // The modem has had the carriage return before the dial and says nothing: the first wait.
+    if (Sent().find("ATD") == std::string::npos && Sent().find('\r') != std::string::npos &&
+        Status(dialog)->PaintsShown() > 0 && Status(dialog)->GetText().View() == dialing) {
+      seenDuringWait = true;
+      dialog.CloseDialog();
+    }
+  });
+  probe.start(20);
+  QTimer::singleShot(10000, &dialog, [&] { dialog.CloseDialog(); });
+  EXPECT_EQ(dialog.exec(), 0);
+  EXPECT_TRUE(seenDuringWait) << "sent: " << Sent();
+}
+
+TEST_F(DialDialogPtyTest, FloodingDeviceNeverHoldsTheInterfaceForASecond) {
+  std::atomic<bool> stop{false};
+  std::thread flood([this, &stop] {
+    const std::string noise = "~#@ noise from a chatty device ~#@\r\n";
+    char drain[4096];
+    while (!stop) {
+      [[maybe_unused]] ssize_t written = write(master_, noise.data(), noise.size());
+      [[maybe_unused]] ssize_t got = read(master_, drain, sizeof drain);
+      pollfd room{master_, POLLOUT, 0};
+      poll(&room, 1, 1);
+    }
+  });
+  ADialDialog dialog(nullptr, kIni, "5551234");
+  QElapsedTimer sinceTick, running;
+  qint64 longestGap = 0;
+  bool dialed = false;
+  QTimer probe;
+  QObject::connect(&probe, &QTimer::timeout, [&] {
+    if (sinceTick.isValid()) longestGap = std::max(longestGap, sinceTick.elapsed());
+    sinceTick.start();
+    dialed = dialed || dialog.Session().IsDialing();
+    if (running.elapsed() > 3000) dialog.CloseDialog();
+  });
+  running.start();
+  probe.start(50);
+  QTimer::singleShot(20000, &dialog, [&] { dialog.CloseDialog(); });
+  dialog.exec();
+  stop = true;
+  flood.join();
+  EXPECT_TRUE(dialed) << "the dial never went out";
+  EXPECT_LT(longestGap, 1000) << "the interface stood still for " << longestGap << " ms";
+  EXPECT_LT(running.elapsed(), 6000);
+}
+
+}  // namespace
+}  // namespace zelp
