@@ -12,6 +12,7 @@
 #include <string>
 
 #include "dialer/codes/acodesdialog.h"
+#include "dialer/ui/helpcontexts.h"
 #include "foundation/directorypaths.h"
 #include "platform/desktop/listbox.h"
 #include "platform/dospath.h"
@@ -44,7 +45,7 @@ int main(int argc, char** argv) {
   int lines = 0;
   auto openOnce = [&lines] {
     auto start = std::chrono::steady_clock::now();
-    zelp::ACodesDialog dialog(nullptr, 3020, zelp::CodesKind::kArea);
+    zelp::ACodesDialog dialog(nullptr, zelp::kAreaCodesHelp, zelp::CodesKind::kArea);
     dialog.show();
     QApplication::processEvents();
     lines = dialog.List()->count();

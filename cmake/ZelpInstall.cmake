@@ -40,7 +40,7 @@ endforeach()
 install(SCRIPT ${CMAKE_BINARY_DIR}/zelp_install_links.cmake)
 
 # The icon theme's PNGs, painted at build time by tools/iconrender.
-if(TARGET zelp_dialer_resources AND EXISTS ${CMAKE_SOURCE_DIR}/tools/iconrender/CMakeLists.txt)
+if(TARGET zelp_dialer_resources)
   add_subdirectory(${CMAKE_SOURCE_DIR}/tools/iconrender ${CMAKE_BINARY_DIR}/tools/iconrender)
   set(zelp_icon_dir ${CMAKE_BINARY_DIR}/icons/hicolor)
   set(zelp_icon_files)
@@ -110,7 +110,7 @@ add_test(NAME manual_pages
     -P ${CMAKE_SOURCE_DIR}/cmake/tests/manpages_test.cmake)
 set_tests_properties(manual_pages PROPERTIES TIMEOUT 60)
 
-if(TARGET zelpdial AND EXISTS ${CMAKE_SOURCE_DIR}/cmake/tests/install_test.cmake)
+if(TARGET zelpdial)
   add_test(NAME install_tree
     COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR}
       -DPREFIX=${CMAKE_BINARY_DIR}/install-test/prefix\ with\ space

@@ -3,12 +3,10 @@
 #include <array>
 
 #include "platform/asciicase.h"
+#include "platform/bus/ddeack.h"
 
 namespace zelp {
 namespace {
-
-constexpr unsigned kAckPositive = 32768;
-constexpr unsigned kAckNegative = 0;
 
 struct CommandRow {
   std::string_view marker;  // "" matches anything
@@ -54,19 +52,19 @@ DdeCommand MatchDdeCommand(std::string_view normalised) {
 }
 
 unsigned ExecuteDdeCommand(std::string_view command, DialTextRule& dialer) {
-  if (command.size() > kMaxDdeCommandLength) return kAckNegative;
+  if (command.size() > kMaxDdeCommandLength) return kDdeAckNegative;
   DdeCommand matched = MatchDdeCommand(NormaliseDdeCommand(command));
   switch (matched.action) {
     case DdeAction::kHangUp:
       dialer.HangUp();
-      return kAckPositive;
+      return kDdeAckPositive;
     case DdeAction::kClose:
       dialer.Close();
-      return kAckPositive;
+      return kDdeAckPositive;
     case DdeAction::kDial:
-      return dialer.DialText(MString(matched.dialText)) ? kAckPositive : kAckNegative;
+      return dialer.DialText(MString(matched.dialText)) ? kDdeAckPositive : kDdeAckNegative;
   }
-  return kAckNegative;
+  return kDdeAckNegative;
 }
 
 }  // namespace zelp

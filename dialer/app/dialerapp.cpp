@@ -9,10 +9,10 @@
 #include "dialer/app/dialerframe.h"
 #include "dialer/codes/acodetable.h"
 #include "dialer/app/phonelistfile.h"
-#include "dialer/ui/dialerhelp.h"
-#include "dialer/ui/helprouting.h"
 #include "dialer/core/core.h"
 #include "dialer/modem/modemsettingsdialog.h"
+#include "dialer/ui/dialerhelp.h"
+#include "dialer/ui/helprouting.h"
 #include "foundation/directorypaths.h"
 #include "foundation/inirecords.h"
 #include "platform/bus/globalatoms.h"
@@ -21,6 +21,7 @@
 #include "platform/bus/windowmessages.h"
 #include "platform/desktop/classiclook.h"
 #include "platform/help/winhelp.h"
+#include "platform/messagenumbers.h"
 #include "platform/module.h"
 #include "resources/zelpdial/dialerresources.h"
 #include "resources/zelpdial/menus.h"
@@ -42,7 +43,6 @@ MString& CodesFile() {
 }
 
 constexpr int32_t kDefaultDialHotkey = 0x10050044;  // Ctrl+Alt+D
-constexpr unsigned WM_COMMAND = 273;
 // The program's instance handle, as the 3D-look library is told it; one program, one instance.
 constexpr uint16_t kProgramInstance = 1;
 

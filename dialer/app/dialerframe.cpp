@@ -23,12 +23,13 @@
 #include "dialer/app/dialerapp.h"
 #include "dialer/app/dialform.h"
 #include "dialer/app/focuswindow.h"
-#include "dialer/ui/helprouting.h"
 #include "dialer/app/namelistdialog.h"
 #include "dialer/app/preferencesdialog.h"
-#include "dialer/modem/dialdialog.h"
 #include "dialer/codes/acodesdialog.h"
+#include "dialer/modem/dialdialog.h"
 #include "dialer/modem/modemsettingsdialog.h"
+#include "dialer/ui/helpcontexts.h"
+#include "dialer/ui/helprouting.h"
 #include "foundation/mstring.h"
 #include "platform/bus/ddeserver.h"
 #include "platform/bus/globalatoms.h"
@@ -40,6 +41,7 @@
 #include "platform/desktop/modalrun.h"
 #include "platform/desktop/uitext.h"
 #include "platform/desktop/waitcursor.h"
+#include "platform/messagenumbers.h"
 #include "resources/zelpdial/dialericon.h"
 #include "resources/zelpdial/dialogs.h"
 #include "resources/zelpdial/menus.h"
@@ -48,7 +50,6 @@
 namespace zelp {
 namespace {
 
-constexpr unsigned WM_COMMAND = 273;
 // A program that has put a number on the clipboard sends this to have it dialled.
 constexpr unsigned kDialClipboardMessage = 5121;
 constexpr unsigned kCopyStepTimer = 1;
@@ -81,8 +82,6 @@ MString DialableClipboardText() {
   return MString(QStringToText(text, MString::kMaxLength));
 }
 
-constexpr uint32_t kAreaCodesHelp = 3020;
-constexpr uint32_t kCountryCodesHelp = 3030;
 
 }  // namespace
 
@@ -179,7 +178,7 @@ void ADialerFrame::OnCommand(unsigned command) {
       app_.ShowHelp(0, HELP_INDEX);
       break;
     case IDM_TROUBLESHOOTING:
-      app_.ShowHelp(1020, HELP_CONTEXT);
+      app_.ShowHelp(kTroubleShootingHelp, HELP_CONTEXT);
       break;
     case IDM_HELPSEARCH:
       app_.ShowHelp(0, HELP_PARTIALKEY);
@@ -188,7 +187,7 @@ void ADialerFrame::OnCommand(unsigned command) {
       app_.ShowHelp(0, HELP_HELPONHELP);
       break;
     case IDM_PRODUCTS:
-      app_.ShowHelp(1010, HELP_CONTEXT);
+      app_.ShowHelp(kProductsHelp, HELP_CONTEXT);
       break;
     case IDM_HELP:
       // Help for the main window itself: its automatic context, which opens the contents.
@@ -314,7 +313,7 @@ bool ADialerFrame::RunDialDialog(const MString& number,
                                  const std::function<void(DialDialogEntryPoints*)>& opened) {
   if (killPending_ || destroyed_) return false;  // the program is ending
   QPointer<ADialDialog> dialog = new ADialDialog(nullptr, DialerSettingsFile(), number, nullptr);
-  dialog->SetHelp(ADialDialog::kHelpContext, HELP_CONTEXT);
+  dialog->SetHelp(kDialHelp, HELP_CONTEXT);
   DialDialogEntry entry(*dialog);
   opened(&entry);
   dialog->exec();

@@ -10,6 +10,8 @@
 
 #include "dialer/app/namenumberdialog.h"
 #include "dialer/app/phonelistfile.h"
+#include "dialer/ui/helpcontexts.h"
+#include "dialer/ui/savefailedmessage.h"
 #include "platform/desktop/listbox.h"
 #include "platform/desktop/messagebox.h"
 #include "platform/desktop/uitext.h"
@@ -20,7 +22,6 @@
 namespace zelp {
 namespace {
 
-constexpr uint32_t kNamesEditorHelp = 2000;
 // The line's bytes as the file holds them, kept on an item whose text does not give them back.
 constexpr int kStoredBytesRole = Qt::UserRole + 1;
 
@@ -130,10 +131,7 @@ void ANameListDialog::Save() {
   if (!WritePhoneListLines(path, LineTexts())) {
     // The old file is still whole; the user may free the disk or the directory and try again,
     // or cancel.
-    std::string format = MString(MStringId{IDS_SAVEFAILED}).GetText();
-    std::string text = format.replace(format.find("%s"), 2, path.GetText());
-    MString caption(MStringId{IDS_APPNAME});
-    MessageBox(this, text.c_str(), caption.GetText(), MB_OK | MB_ICONEXCLAMATION);
+    ShowSaveFailed(this, MStringId{IDS_SAVEFAILED}, path);
     return;
   }
   EndDialog(IDOK);

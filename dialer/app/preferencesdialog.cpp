@@ -8,17 +8,16 @@
 
 #include "dialer/app/hotkeyvalue.h"
 #include "dialer/core/core.h"
+#include "dialer/ui/helpcontexts.h"
 #include "platform/desktop/combobox.h"
 #include "platform/desktop/uitext.h"
+#include "platform/messagenumbers.h"
 #include "resources/zelpdial/menus.h"
 #include "resources/zelpdial/preferencesdialog.h"
 #include "resources/zelpdial/strings.h"
 
 namespace zelp {
 namespace {
-
-constexpr unsigned WM_COMMAND = 273;
-constexpr uint32_t kPreferencesHelpContext = 2010;
 
 // The key field takes one typed character. Choosing a list entry still shows its whole name,
 // as the limit holds for typing only.
@@ -60,7 +59,7 @@ APreferencesDialog::APreferencesDialog(QWidget* parent, const MString& settingsF
   key_->setCompleter(nullptr);  // a typed letter stays a letter, never a completed key name
   key_->lineEdit()->setValidator(new OneCharacterValidator(key_->lineEdit()));
   ShowValue(value_);
-  SetHelp(kPreferencesHelpContext, HELP_CONTEXT);
+  SetHelp(kPreferencesHelp, HELP_CONTEXT);
   ShowNoHotKeyNote();
 }
 

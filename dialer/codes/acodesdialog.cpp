@@ -8,6 +8,7 @@
 
 #include "dialer/codes/acodeadddialog.h"
 #include "dialer/codes/acodeeditdialog.h"
+#include "dialer/ui/savefailedmessage.h"
 #include "platform/desktop/listbox.h"
 #include "platform/desktop/messagebox.h"
 #include "platform/desktop/uitext.h"
@@ -77,10 +78,7 @@ void ACodesDialog::InsertLine(int position, const AIniRecord& record) {
 void ACodesDialog::SaveTable() {
   if (table_->Save(file_)) return;
   // The list keeps the change: the user sees what could not be stored and may try again.
-  std::string text = MString(MStringId{IDS_CODESSAVEFAILED}).GetText();
-  if (std::size_t at = text.find("%s"); at != std::string::npos) text.replace(at, 2, file_.GetText());
-  MString caption(MStringId{IDS_APPNAME});
-  MessageBox(this, text.c_str(), caption.GetText(), MB_OK | MB_ICONEXCLAMATION);
+  ShowSaveFailed(this, MStringId{IDS_CODESSAVEFAILED}, file_);
 }
 
 void ACodesDialog::Add() {

@@ -13,6 +13,7 @@
 
 #include "controls/dilpanel.h"
 #include "controls/diltimer.h"
+#include "dialer/ui/helpcontexts.h"
 #include "platform/desktop/messagebox.h"
 #include "platform/desktop/modalrun.h"
 #include "platform/desktop/uitext.h"
@@ -166,7 +167,7 @@ int OpenDialDialog(QWidget* parent, const MString& iniFile, const MString& numbe
   // On the heap: should the parent go during the modal run (a form freed while minimized), it
   // takes the dialog with it and the run ends, instead of destroying an object on our stack.
   QPointer<ADialDialog> dialog = new ADialDialog(parent, iniFile, number, name);
-  dialog->SetHelp(ADialDialog::kHelpContext, HELP_CONTEXT);
+  dialog->SetHelp(kDialHelp, HELP_CONTEXT);
   int result = dialog->exec();
   delete dialog.data();
   return result;

@@ -22,7 +22,6 @@ class MDilTimer;
 class ADialDialog : public ADialerDialog, private DialSessionView {
   Q_OBJECT
  public:
-  static constexpr uint32_t kHelpContext = 3000;
   // The dial string field's length: well past the longest dial string the port takes (256),
   // so that a longer one is refused whole rather than cut into another number.
   static constexpr int kDialStringLimit = 1023;

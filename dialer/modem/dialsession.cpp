@@ -22,12 +22,11 @@ struct PollOutcome {
   std::string_view logged;  // the call log's word for it
 };
 constexpr PollOutcome kEndingResults[] = {
-    {3, IDS_NOCARRIER, call_outcome::kNoCarrier},  // NO CARRIER
-    {4, IDS_MODEMERROR, call_outcome::kError},     // ERROR
-    {6, IDS_NODIALTONE, call_outcome::kNoDialtone},  // NO DIALTONE
-    {7, IDS_LINEBUSY, call_outcome::kBusy},        // BUSY
+    {kModemNoCarrier, IDS_NOCARRIER, call_outcome::kNoCarrier},
+    {kModemError, IDS_MODEMERROR, call_outcome::kError},
+    {kModemNoDialtone, IDS_NODIALTONE, call_outcome::kNoDialtone},
+    {kModemBusy, IDS_LINEBUSY, call_outcome::kBusy},
 };
-constexpr int kBusyResult = 7;
 
 MString Text(unsigned id) { return MString(MStringId(id)); }
 
@@ -103,7 +102,7 @@ bool DialSession::Open(DialSessionView* view) {
 
 void DialSession::SendUserInit() {
   const MString userInit = ReadText(iniFile_, IDS_KEYUSERMODEMINIT, MString());
-  if (!userInit.IsEmpty() && modem_->SendCommand(userInit.GetText()) != 0 && view_) {
+  if (!userInit.IsEmpty() && modem_->SendCommand(userInit.GetText()) != kModemOk && view_) {
     view_->ShowMessage(IDS_INITFAILED);
   }
 }
@@ -114,12 +113,12 @@ void DialSession::ConfigureModem() {
   const MString speaker = ReadText(iniFile_, IDS_KEYSPEAKER, Text(IDS_SPEAKERNONE));
   const MString volume = ReadText(iniFile_, IDS_KEYVOLUME, Text(IDS_VOLUMEHIGH));
   if (speaker.View() == Text(IDS_SPEAKERON).View()) {
-    modem_->SetSpeakerMode(1);
-    modem_->SetVolume(volume.View() == Text(IDS_VOLUMEHIGH).View()     ? 3
-                      : volume.View() == Text(IDS_VOLUMEMEDIUM).View() ? 2
-                                                                       : 1);
+    modem_->SetSpeakerMode(kSpeakerOn);
+    modem_->SetVolume(volume.View() == Text(IDS_VOLUMEHIGH).View()     ? kVolumeHigh
+                      : volume.View() == Text(IDS_VOLUMEMEDIUM).View() ? kVolumeMedium
+                                                                       : kVolumeLow);
   } else if (speaker.View() == Text(IDS_SPEAKEROFF).View()) {
-    modem_->SetSpeakerMode(2);
+    modem_->SetSpeakerMode(kSpeakerOff);
   }
   const MString type = ReadText(iniFile_, IDS_KEYTYPE, Text(IDS_TONE));
   modem_->SetToneDialing(type.View() != Text(IDS_PULSE).View());
@@ -273,7 +272,7 @@ void DialSession::Poll() {
     if (outcome.result != result) continue;
     ReportAttempt(outcome.logged);
     EndAttempt(outcome.statusId);
-    if (result == kBusyResult) OnBusy();
+    if (result == kModemBusy) OnBusy();
     return;
   }
   if (TimedOut()) {

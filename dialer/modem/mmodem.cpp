@@ -9,8 +9,6 @@ namespace zelp {
 
 namespace {
 
-constexpr int kMsPerTick = 55;
-
 // Windows ANSI (code page 1252) upper case: a-z and the accented small letters, but not the
 // division sign or y with diaeresis.
 char AnsiUpper(char c) {
@@ -112,10 +110,10 @@ int MModem::Dial(const char* dialString) {
   const std::string number = CommandText(dialString ? dialString : "");
   MString command(CommandText(dialPrefix_.View()));
   if (number.empty()) return 0;
-  if (speakerMode_ == 1) {
+  if (speakerMode_ == kSpeakerOn) {
     command += "M1L";
-    command += volume_ == 1 ? '1' : volume_ == 3 ? '3' : '2';
-  } else if (speakerMode_ == 2) {
+    command += volume_ == kVolumeLow ? '1' : volume_ == kVolumeHigh ? '3' : '2';
+  } else if (speakerMode_ == kSpeakerOff) {
     command += "M0";
   }
   command += 'D';
@@ -144,7 +142,7 @@ MString DeriveInitString(int16_t portNumber, int32_t baudRate, const MString& di
   modem.SetTracing(debug);
   MString result;
   if (modem.SendCommand("") < 0) return MString("Q0E&D3");
-  auto accepted = [&](const char* command) { return modem.SendCommand(command) == 0; };
+  auto accepted = [&](const char* command) { return modem.SendCommand(command) == kModemOk; };
   if (accepted("Q0")) result += "Q0";
   if (accepted("E")) {
     result += "E";
@@ -183,7 +181,7 @@ MString CheckInitString(int16_t portNumber, int32_t baudRate, const MString& ini
   modem.SetBuildString(buildDcb);
   modem.SetTracing(debug);
   std::vector<std::string> expected, answer;
-  if (modem.QueryCommand(kInitCheckQuery, expected) != 0 || expected.empty()) {
+  if (modem.QueryCommand(kInitCheckQuery, expected) != kModemOk || expected.empty()) {
     modem.Trace("Init check: no answer to %s, \"%s\" kept unchecked", kInitCheckQuery,
                 init.GetText());
     return init;
@@ -191,7 +189,7 @@ MString CheckInitString(int16_t portNumber, int32_t baudRate, const MString& ini
   std::string kept;
   for (const std::string& command : commands) {
     const std::string line = kept + command + kInitCheckQuery;
-    if (modem.QueryCommand(line.c_str(), answer) == 0 && answer == expected) {
+    if (modem.QueryCommand(line.c_str(), answer) == kModemOk && answer == expected) {
       kept += command;
     } else {
       modem.Trace("Init check: %s left out, the modem does not run the rest of a line after it",

@@ -33,6 +33,23 @@ constexpr ResultCode kResultCodes[] = {
     {"CARRIER 7200", "49"},  {"CARRIER 9600", "50"},
 };
 
+// The codes of kResultCodes that the dialing logic acts on.
+enum ModemResult : int {
+  kModemOk = 0,
+  kModemConnect = 1,
+  kModemRing = 2,
+  kModemNoCarrier = 3,
+  kModemError = 4,
+  kModemNoDialtone = 6,
+  kModemBusy = 7,
+  kModemNoAnswer = 8,
+};
+
+// What SetSpeakerMode takes: leave the modem's own setting, speaker on while dialing, or off.
+enum SpeakerMode : int16_t { kSpeakerLeave = 0, kSpeakerOn = 1, kSpeakerOff = 2 };
+// What SetVolume takes; any other value dials at medium volume.
+enum SpeakerVolume : int16_t { kVolumeLow = 1, kVolumeMedium = 2, kVolumeHigh = 3 };
+
 // The code of a reply line (compared whole after Windows ANSI upper-casing), or -1.
 int ResultCodeOf(std::string_view line);
 
@@ -50,8 +67,8 @@ class MModem : public MZelpComm {
 
   // Set by the owner from the settings before dialing.
   void SetToneDialing(bool tone) { tone_ = tone ? 1 : 0; }
-  void SetSpeakerMode(int16_t mode) { speakerMode_ = mode; }  // 0 leave, 1 on, 2 off
-  void SetVolume(int16_t volume) { volume_ = volume; }        // 1 low, 2 medium, 3 high
+  void SetSpeakerMode(int16_t mode) { speakerMode_ = mode; }  // a SpeakerMode
+  void SetVolume(int16_t volume) { volume_ = volume; }        // a SpeakerVolume
   void SetReplyTimeout(int16_t ms) { replyTimeoutMs_ = ms; }
   void SetDialPrefix(const MString& prefix) { dialPrefix_ = prefix; }
   int16_t ReplyTimeout() const { return replyTimeoutMs_; }
@@ -69,8 +86,8 @@ class MModem : public MZelpComm {
 
  private:
   int16_t tone_ = 1;
-  int16_t speakerMode_ = 0;
-  int16_t volume_ = 3;
+  int16_t speakerMode_ = kSpeakerLeave;
+  int16_t volume_ = kVolumeHigh;
   int16_t replyTimeoutMs_ = kDefaultReplyTimeoutMs;
   MString dialPrefix_{"AT"};
 

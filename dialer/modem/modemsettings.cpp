@@ -64,7 +64,7 @@ bool ProbeModem(MModem& modem) {
                 "missing or not a modem)", modem.PortNumber());
     return false;
   }
-  const bool answered = modem.SendCommand("") == 0;
+  const bool answered = modem.SendCommand("") == kModemOk;
   modem.Close();
   return answered;
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "dialer/modem/porthandover.h"
+#include "dialer/ui/helpcontexts.h"
 #include "platform/desktop/combobox.h"
 #include "platform/desktop/messagebox.h"
 #include "platform/desktop/uitext.h"
@@ -18,7 +19,6 @@
 namespace zelp {
 namespace {
 
-constexpr uint32_t kModemSettingsHelp = 2020;
 constexpr int kPortCount = 9;
 constexpr int kBaudsNotSearched = 2;  // "14400" and "19200" are past what AutoConfig tries
 // What the settings store reads back of a value: a longer field would be cut at the next start.

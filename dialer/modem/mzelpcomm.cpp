@@ -15,9 +15,6 @@ namespace zelp {
 
 namespace {
 
-constexpr int kMsPerTick = 55;
-constexpr int64_t kMsPerDay = 86'400'000;
-
 // The speeds the field-by-field setup knows; anything else is set up as 2400.
 struct SpeedIndex {
   int32_t rate;

@@ -6,6 +6,7 @@
 
 #include "dialer/modem/dialstring.h"
 #include "foundation/inirecords.h"
+#include "platform/asciicase.h"
 
 namespace zelp {
 namespace {
@@ -13,15 +14,6 @@ namespace {
 constexpr std::array kLinkSchemes = {std::string_view("tel"), std::string_view("callto")};
 constexpr char kExtensionPause = ',';
 constexpr char kDialerSection[] = "ZELP Dialer";
-
-char AsciiLower(char ch) { return (ch >= 'A' && ch <= 'Z') ? static_cast<char>(ch + 32) : ch; }
-
-bool SameWord(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
-  return true;
-}
 
 bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
 bool IsAsciiLetter(char ch) { return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z'); }
@@ -111,7 +103,7 @@ std::string ApplyParameter(std::string_view parameter, PhoneLink& link) {
       PercentDecode(equals == std::string_view::npos ? std::string_view() : parameter.substr(equals + 1));
   if (!name || !value) return "It holds a \"%\" that is not followed by two hexadecimal digits.";
   if (HasControl(*name) || HasControl(*value)) return "It holds control characters.";
-  if (!SameWord(*name, "ext")) return {};  // phone-context, isub and the like: not dialled
+  if (!EqualsNoCaseAscii(*name, "ext")) return {};  // phone-context, isub and the like: not dialled
   std::string extension;
   if (std::string problem = DialableCharacters(*value, false, extension); !problem.empty())
     return "Its extension is not a number: " + problem;
@@ -141,7 +133,8 @@ PhoneLinkParse ParsePhoneLink(std::string_view uri) {
   const std::size_t colon = uri.find(':');
   const std::string_view scheme = colon == std::string_view::npos ? std::string_view() : uri.substr(0, colon);
   bool known = false;
-  for (std::string_view linkScheme : kLinkSchemes) known = known || SameWord(scheme, linkScheme);
+  for (std::string_view linkScheme : kLinkSchemes)
+    known = known || EqualsNoCaseAscii(scheme, linkScheme);
   if (!known) return Refuse("It is not a telephone link (tel: or callto:).");
   std::string_view rest = uri.substr(colon + 1);
   if (rest.substr(0, 2) == "//") rest.remove_prefix(2);

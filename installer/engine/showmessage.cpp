@@ -21,23 +21,6 @@ std::string MessageText::Resolve() const {
   return id_ ? LoadText(id_) : std::string();
 }
 
-std::string FormatMessageText(std::string_view format, std::initializer_list<std::string_view> args) {
-  std::string out;
-  auto next = args.begin();
-  for (size_t i = 0; i < format.size(); ++i) {
-    if (format[i] == '%' && i + 1 < format.size()) {
-      if (format[i + 1] == '%') { out += '%'; ++i; continue; }
-      if (format[i + 1] == 's') {
-        if (next != args.end()) out += *next++;
-        ++i;
-        continue;
-      }
-    }
-    out += format[i];
-  }
-  return out;
-}
-
 int ShowMessage(InstallerContext& ctx, Owner owner, const MessageText& text,
                 const MessageText& caption, unsigned style,
                 std::initializer_list<std::string_view> args) {

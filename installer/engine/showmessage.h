@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "installer/engine/installercontext.h"
+#include "platform/messagetext.h"
 
 namespace zelp::installer {
 
@@ -29,8 +30,5 @@ class MessageText {
 int ShowMessage(InstallerContext& ctx, Owner owner, const MessageText& text,
                 const MessageText& caption, unsigned style,
                 std::initializer_list<std::string_view> args = {});
-
-// "%s" replaced by the arguments in order, "%%" by "%"; any other text unchanged.
-std::string FormatMessageText(std::string_view format, std::initializer_list<std::string_view> args);
 
 }  // namespace zelp::installer

@@ -8,7 +8,6 @@
 namespace zelp {
 namespace {
 constexpr int kStandardDoubleClickMs = 500;
-constexpr uint32_t kMsPerTick = 55;
 }  // namespace
 
 int GetDoubleClickTime() {

@@ -122,31 +122,31 @@ int MToolbar::AddButton(MTBButtonRecord& record) {
   return index >= 0 ? 1 : 0;
 }
 
-int MToolbar::AddIconButton(uint16_t iconId, uint16_t command, QWidget* target, uint16_t message,
-                            uint16_t wParam, int32_t lParam, uint16_t style) {
+namespace {
+
+MTBButtonRecord RecordOf(uint16_t type, const MToolbar::ButtonAction& action) {
   MTBButtonRecord record;
-  record.type = kTBIconButton;
+  record.type = type;
+  record.command = action.command;
+  record.target = action.target;
+  record.message = action.message;
+  record.wParam = action.wParam;
+  record.lParam = action.lParam;
+  record.style = action.style;
+  return record;
+}
+
+}  // namespace
+
+int MToolbar::AddIconButton(uint16_t iconId, const ButtonAction& action) {
+  MTBButtonRecord record = RecordOf(kTBIconButton, action);
   record.iconId = iconId;
-  record.command = command;
-  record.target = target;
-  record.message = message;
-  record.wParam = wParam;
-  record.lParam = lParam;
-  record.style = style;
   return AddButton(record);
 }
 
-int MToolbar::AddTextButton(std::string_view text, uint16_t command, QWidget* target,
-                            uint16_t message, uint16_t wParam, int32_t lParam, uint16_t style) {
-  MTBButtonRecord record;
-  record.type = kTBTextButton;
+int MToolbar::AddTextButton(std::string_view text, const ButtonAction& action) {
+  MTBButtonRecord record = RecordOf(kTBTextButton, action);
   record.text = MString(text);
-  record.command = command;
-  record.target = target;
-  record.message = message;
-  record.wParam = wParam;
-  record.lParam = lParam;
-  record.style = style;
   return AddButton(record);
 }
 

@@ -31,6 +31,18 @@ class MToolbar : public QWidget {
   };
   using CommandStateQuery = std::function<std::optional<CommandState>(unsigned command)>;
 
+  // What a button does, named at the call site: AddIconButton(id, {.message = WM_CHAR, ...}).
+  // A command goes to the owner (or target) as WM_COMMAND; a message is sent to the target with
+  // its wParam and lParam; style holds the kTBStyle bits.
+  struct ButtonAction {
+    uint16_t command = 0;
+    QWidget* target = nullptr;
+    uint16_t message = 0;
+    uint16_t wParam = 0;
+    int32_t lParam = 0;
+    uint16_t style = 0;
+  };
+
   // owner: receives the posted commands and notifications; also the parent window.
   explicit MToolbar(QWidget* owner);
   ~MToolbar() override;
@@ -39,10 +51,8 @@ class MToolbar : public QWidget {
   void SetRowGap(int gap);                    // not 0: the toolbar also draws a border
   void SetUpdateCommands(bool on) { updateCommands_ = on; }
   void SetDoubleClickPresses(bool on) { doubleClickPresses_ = on; }
-  int AddIconButton(uint16_t iconId, uint16_t command, QWidget* target, uint16_t message,
-                    uint16_t wParam, int32_t lParam, uint16_t style);
-  int AddTextButton(std::string_view text, uint16_t command, QWidget* target, uint16_t message,
-                    uint16_t wParam, int32_t lParam, uint16_t style);
+  int AddIconButton(uint16_t iconId, const ButtonAction& action);
+  int AddTextButton(std::string_view text, const ButtonAction& action);
   void NewRow();
   void SetTarget(QWidget* target);  // every button that is not empty or a separator
 

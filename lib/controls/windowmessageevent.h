@@ -9,10 +9,9 @@
 #include <QWidget>
 #include <cstdint>
 
-namespace zelp {
+#include "platform/messagenumbers.h"
 
-constexpr unsigned WM_COMMAND = 0x0111;
-constexpr unsigned WM_CHAR = 0x0102;
+namespace zelp {
 
 class WindowMessageEvent : public QEvent {
  public:

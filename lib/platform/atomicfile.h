@@ -17,9 +17,9 @@ namespace zelp {
 
 struct AtomicWriteOptions {
   // How the scratch file's name begins; "" for the target's name followed by ".zelp-".
-  std::string scratchPrefix;
+  std::string scratchPrefix = {};
   // The new file's mode; unset for the replaced file's own.
-  std::optional<mode_t> mode;
+  std::optional<mode_t> mode = {};
   // A target that is a symbolic link: true replaces the file it points to, false the link.
   bool throughLink = false;
 };

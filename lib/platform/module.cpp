@@ -31,6 +31,12 @@ std::string GetModuleFileName() {
   return host.empty() ? std::string() : HostToDosPath(host);
 }
 
+std::string GetModuleDirectory() {
+  std::string program = GetModuleFileName();
+  size_t cut = program.find_last_of("\\/");
+  return cut == std::string::npos ? std::string() : program.substr(0, cut);
+}
+
 // An empty path puts the real executable back.
 void OverrideModuleFileName(std::string_view dosPath) {
   std::lock_guard lock(gMutex);

@@ -8,6 +8,8 @@ namespace zelp {
 
 // DOS path of the running executable (host path from /proc/self/exe under its drive).
 std::string GetModuleFileName();
+// The DOS directory of that file, without a final backslash ("C:\ZELP"); "" when unknown.
+std::string GetModuleDirectory();
 
 // Makes GetModuleFileName report another file: tests put a program into a directory of their own.
 void OverrideModuleFileName(std::string_view dosPath);

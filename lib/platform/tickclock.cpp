@@ -12,8 +12,6 @@
 namespace zelp {
 namespace {
 
-constexpr int64_t kMsPerDay = 86'400'000;
-
 class HostClock : public Clock {
  public:
   int64_t MonotonicMs() override {

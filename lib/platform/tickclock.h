@@ -8,6 +8,9 @@
 namespace zelp {
 
 constexpr uint32_t kTicksPerDay = 1572480;  // 86,400 s x 18.2
+constexpr int64_t kMsPerDay = 86'400'000;
+// The length of a tick as waits count it: 55 ms for the 54.9 of the PC clock.
+constexpr int kMsPerTick = 55;
 
 class Clock {
  public:

@@ -16,6 +16,7 @@
 #include "platform/asciicase.h"
 #include "platform/detachedprocess.h"
 #include "platform/dospath.h"
+#include "platform/hostpath.h"
 #include "platform/module.h"
 
 namespace zelp {
@@ -103,32 +104,14 @@ std::optional<std::string> FindInDosDirectory(const std::string& dosDir, std::st
   return std::nullopt;
 }
 
-std::vector<std::string> HostPathDirectories() {
-  std::vector<std::string> dirs;
-  const char* path = getenv("PATH");
-  std::string_view rest = path ? path : "/usr/local/bin:/usr/bin:/bin";
-  while (!rest.empty()) {
-    size_t colon = rest.find(':');
-    std::string_view dir = rest.substr(0, colon);
-    if (!dir.empty() && dir[0] == '/') dirs.emplace_back(dir);  // relative PATH entries are not followed
-    rest = colon == std::string_view::npos ? "" : rest.substr(colon + 1);
-  }
-  return dirs;
-}
-
 std::optional<std::string> FindOnHostPath(std::string_view name) {
   for (const std::string& dir : HostPathDirectories())
     if (auto found = FindInDosDirectory(HostToDosPath(dir), name)) return found;
   return std::nullopt;
 }
 
-std::string DirectoryOf(const std::string& dosPath) {
-  size_t cut = dosPath.find_last_of("\\/");
-  return cut == std::string::npos ? dosPath : dosPath.substr(0, cut);
-}
-
 std::optional<std::string> FindInDosPlaces(std::string_view name) {
-  const std::string places[] = {GetCurrentDosDirectory(), DirectoryOf(GetModuleFileName()),
+  const std::string places[] = {GetCurrentDosDirectory(), GetModuleDirectory(),
                                 GetWindowsDirectory(), GetSystemDirectory()};
   for (const std::string& dir : places)
     if (auto found = FindInDosDirectory(dir, name)) return found;

@@ -23,7 +23,7 @@ bool ProgmanService::Start(std::string* error) {
 
 unsigned ProgmanService::Execute(const std::string& commands) {
   active_ = true;
-  return groups_.Execute(commands) ? kAckPositive : kAckNegative;
+  return groups_.Execute(commands) ? kDdeAckPositive : kDdeAckNegative;
 }
 
 // A conversation still open keeps the service: its client may send more at any time.

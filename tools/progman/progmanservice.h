@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/bus/ddeack.h"
 #include "platform/bus/ddeserver.h"
 #include "platform/desktop/timerdriver.h"
 #include "platform/progman/xdgprogramgroup.h"
@@ -14,8 +15,6 @@
 namespace zelp::progman {
 
 constexpr uint32_t kIdleMs = 60000;
-constexpr unsigned kAckPositive = 0x8000;
-constexpr unsigned kAckNegative = 0;
 
 class ProgmanService {
  public:

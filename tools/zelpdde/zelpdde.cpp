@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/bus/ddeack.h"
 #include "platform/bus/ddeclient.h"
 #include "platform/bus/programbus.h"
 #include "platform/bus/registeredmessages.h"
@@ -86,7 +87,7 @@ int Execute(const std::string& application, const std::string& topic,
       std::printf("%u\n", *status);
       std::fflush(stdout);
     }
-    if ((*status & 0x8000) == 0) code = kExitNegative;
+    if ((*status & zelp::kDdeAckPositive) == 0) code = kExitNegative;
   }
   if (!client.Terminate()) return Failure(client.LastError(), client.LastErrorText());
   return code;

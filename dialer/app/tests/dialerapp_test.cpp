@@ -141,7 +141,9 @@ TEST_F(DialerAppTest, DialHotkeyFromSettingsIsRegistered) {
     ADialerApp app;
     ASSERT_TRUE(app.StartUp());
     EXPECT_EQ(HotKeys().IsBound(0x10050044), c.expected == 0x10050044) << c.settings;
-    if (c.expected) EXPECT_TRUE(HotKeys().IsBound(c.expected)) << c.settings;
+    if (c.expected) {
+      EXPECT_TRUE(HotKeys().IsBound(c.expected)) << c.settings;
+    }
     app.MainWindow()->close();
     app.ShutDown();
     EXPECT_FALSE(HotKeys().IsBound(c.expected)) << "released with the window";

@@ -16,13 +16,15 @@
 #include "dialer/app/dialform.h"
 #include "dialer/app/namelistdialog.h"
 #include "dialer/app/namenumberdialog.h"
-#include "dialer/ui/tests/modalanswer.h"
 #include "dialer/app/tests/programdirectory.h"
+#include "dialer/ui/tests/modalanswer.h"
 #include "platform/desktop/combobox.h"
 #include "platform/desktop/listbox.h"
 #include "platform/desktop/messagebox.h"
+#include "platform/stringtable.h"
 #include "platform/testing/smalltmpfs.h"
 #include "resources/zelpdial/dialogs.h"
+#include "resources/zelpdial/strings.h"
 
 namespace zelp {
 namespace {
@@ -199,6 +201,23 @@ TEST_F(NameListTest, SaveThatCannotWriteSaysSoAndKeepsTheEditorOpen) {
   EXPECT_EQ(finished.count(), 0);
   EXPECT_EQ(Lines(editor), QStringList{"Ann,1"});
   EXPECT_TRUE(Enabled(editor, IDC_SAVE));
+}
+
+// A translated or edited string table may lose the "%s": the message is shown as it stands.
+TEST_F(NameListTest, SaveFailureTextWithoutPlaceholderIsShownAsItIs) {
+  static constexpr StringResource kWithout[] = {{IDS_SAVEFAILED, "The phone list was not saved."}};
+  OverrideModuleFileName("C:\\GONE\\ZELPDIAL.EXE");
+  ForgetDirectoryPaths();
+  RegisterStringTable(kWithout);
+  ANameListDialog editor(nullptr);
+  AnswerEntry("Ann", "1");
+  editor.Add();
+  MessageBoxReplies replies;
+  replies.Push("The phone list was not saved.", MB_OK | MB_ICONEXCLAMATION, IDOK);
+  editor.Save();
+  RegisterDialerStrings();  // the program's own table again
+  EXPECT_EQ(replies.Pending(), 0u);
+  EXPECT_EQ(Lines(editor), QStringList{"Ann,1"});
 }
 
 // The commit at close fails (a directory where the file goes, a full disk): the editor says so,

@@ -10,6 +10,7 @@
 
 #include "controls/controlclasses.h"
 #include "dialer/modem/dialdialog.h"
+#include "dialer/ui/helpcontexts.h"
 #include "platform/comm/simport.h"
 #include "platform/desktop/classiclook.h"
 #include "platform/dospath.h"
@@ -37,7 +38,7 @@ int main(int argc, char** argv) {
   {
     MString name("Jane Smith");
     ADialDialog dialog(nullptr, ini, "(312) 555-1234", &name);
-    dialog.SetHelp(ADialDialog::kHelpContext, 1);
+    dialog.SetHelp(kDialHelp, 1);
     // Once the window is on screen (panels skip their ticks while nothing of them is visible).
     QTimer::singleShot(500, &dialog, [&] {
       clock.Advance(5200);

@@ -23,6 +23,7 @@
 #include "controls/diltimer.h"
 #include "dialer/modem/tests/dialsessionfixture.h"
 #include "dialer/ui/dialerhelp.h"
+#include "dialer/ui/helpcontexts.h"
 #include "platform/desktop/messagebox.h"
 #include "platform/dospath.h"
 #include "platform/help/winhelp.h"
@@ -97,7 +98,9 @@ TEST_F(DialDialogTest, TemplateHasEveryControlWithItsClassAndText) {
     QWidget* widget = dialog.Control(control.id);
     ASSERT_NE(widget, nullptr) << control.id;
     EXPECT_STREQ(widget->metaObject()->className(), control.className) << control.id;
-    if (*control.text) EXPECT_EQ(Label(widget), control.text) << control.id;
+    if (*control.text) {
+      EXPECT_EQ(Label(widget), control.text) << control.id;
+    }
   }
   EXPECT_FALSE(dialog.Control(ID_HELP)->isEnabled());  // no help setting yet
 }
@@ -215,7 +218,7 @@ TEST_F(DialDialogTest, DdeDialWhileRedialPendsDialsNewNumberWithoutName) {
 TEST_F(DialDialogTest, HelpAsksForContext3000OnceSet) {
   modem_->QueueDialOutcome(DialOutcome::Silence);
   ADialDialog dialog(nullptr, ini_, "5551234");
-  dialog.SetHelp(ADialDialog::kHelpContext, HELP_CONTEXT);
+  dialog.SetHelp(kDialHelp, HELP_CONTEXT);
   HelpAsked help;
   Run(dialog, [&] {
     EXPECT_TRUE(dialog.Control(ID_HELP)->isEnabled());

@@ -33,10 +33,5 @@ TEST_F(ShowMessageTest, OwnerTitleIsTheCaptionWhenNoneIsGiven) {
   EXPECT_EQ(host_.captions.back(), "Dialog Title");
 }
 
-TEST(FormatMessageText, OnlyPercentSTakesAnArgument) {
-  EXPECT_EQ(FormatMessageText("File %s is %d%%", {"c:\\a%s%n.dll"}), "File c:\\a%s%n.dll is %d%");
-  EXPECT_EQ(FormatMessageText("%s and %s", {"one"}), "one and ");
-}
-
 }  // namespace
 }  // namespace zelp::installer::testing

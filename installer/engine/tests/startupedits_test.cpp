@@ -141,7 +141,9 @@ TEST_P(ConfigSysCases, DriverLinesAreKeptDroppedOrAdded) {
   AddDevicesToConfigSys(ctx_, nullptr);
   EXPECT_EQ(Read("config.sys"), c.after);
   EXPECT_EQ(Exists("config.zlp"), c.backupKept);
-  if (c.backupKept) EXPECT_EQ(Read("config.zlp"), c.before);
+  if (c.backupKept) {
+    EXPECT_EQ(Read("config.zlp"), c.before);
+  }
 }
 
 const std::string kDevice = "DEVICE=C:\\WINDOWS\\SYSTEM\\ZELPKW.SYS\r\n";

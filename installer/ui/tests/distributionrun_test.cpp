@@ -134,8 +134,9 @@ TEST_F(DistributionRunTest, InstallShowsTheGroupInTheMenuAndRemovalTakesEverythi
     std::string names;
     for (const std::string& file : files) {
       std::string check = "desktop-file-validate '" + file + "' 2>&1";
-      if (file.ends_with(".desktop") || file.ends_with(".directory"))
+      if (file.ends_with(".desktop") || file.ends_with(".directory")) {
         EXPECT_EQ(std::system(check.c_str()), 0) << file << "\n" << ReadHostFile(file);
+      }
       names += ReadHostFile(file);
     }
     for (const char* name : {"Name=Readme\n", "Name=ZELP Dialer\n", "Name=ZELP Dialer Help\n", "Name=ZELP News\n"})

@@ -12,10 +12,9 @@
 #include <memory>
 
 #include "caltime/timestrings.h"
+#include "platform/messagenumbers.h"
 
 namespace zelp {
-
-constexpr unsigned WM_WININICHANGE = 0x001A;
 
 class IntlChangeNotifier : public QObject {
   Q_OBJECT

@@ -187,10 +187,10 @@ class ToolbarTest : public ::testing::Test {
     bar_ = new MToolbar(&owner_);
     bar_->setGeometry(0, 0, 300, 40);
     bar_->SetButtonSize(40, 30);
-    bar_->AddTextButton("A", 11, nullptr, 0, 0, 0, kTBStyleGroup);
-    bar_->AddTextButton("B", 12, nullptr, 0, 0, 0, kTBStyleGroup);
-    bar_->AddTextButton("T", 13, nullptr, 0, 0, 0, kTBStyleToggle);
-    bar_->AddTextButton("P", 14, nullptr, 0, 0, 0, 0);
+    bar_->AddTextButton("A", {.command = 11, .style = kTBStyleGroup});
+    bar_->AddTextButton("B", {.command = 12, .style = kTBStyleGroup});
+    bar_->AddTextButton("T", {.command = 13, .style = kTBStyleToggle});
+    bar_->AddTextButton("P", {.command = 14});
     owner_.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner_));
     QCoreApplication::processEvents();

@@ -24,8 +24,6 @@ constexpr std::string_view kDdeInitiate = "Initiate";    // (s application, s to
 constexpr std::string_view kDdeExecute = "Execute";      // (s command) -> q
 constexpr std::string_view kDdeTerminate = "Terminate";  // ()
 constexpr std::string_view kDdeErrorNoConversation = "org.zelp.dde.Error.NoConversation";
-constexpr unsigned kDdeAckPositive = 32768;
-constexpr unsigned kDdeAckNegative = 0;
 
 // Window messages for a program's main window.
 constexpr std::string_view kWindowNamePrefix = "org.zelp.window.p";  // + decimal process id

@@ -8,6 +8,7 @@
 #include <QObject>
 
 #include "platform/bus/busnames.h"
+#include "platform/bus/ddeack.h"
 #include "platform/bus/programbus.h"
 
 namespace zelp {
@@ -35,7 +36,7 @@ struct DdeAcknowledgement::Pending {
       : bus(std::move(connection)), call(std::move(message)), count(std::move(pending)) {
     ++*count;
   }
-  ~Pending() { Answer(bus::kDdeAckNegative); }
+  ~Pending() { Answer(kDdeAckNegative); }
 
   void Answer(unsigned status) {
     if (answered) return;

@@ -288,9 +288,7 @@ void SimModem::ReceiveByte(char byte) {
 
 void SimModem::ExecuteLine(const std::string& line) {
   size_t start = 0;
-  while (start + 1 < line.size() &&
-         !(std::toupper(static_cast<unsigned char>(line[start])) == 'A' &&
-           std::toupper(static_cast<unsigned char>(line[start + 1])) == 'T'))
+  while (start + 1 < line.size() && !StartsWithNoCaseAscii(std::string_view(line).substr(start), "AT"))
     ++start;
   if (start + 1 >= line.size()) return;  // no "AT": not a command
   commandLines_.push_back(line.substr(start));

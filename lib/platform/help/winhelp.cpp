@@ -13,6 +13,7 @@
 #include "platform/dospath.h"
 #include "platform/help/helpchannel.h"
 #include "platform/help/helprequest.h"
+#include "platform/hostpath.h"
 #include "platform/module.h"
 
 namespace zelp {
@@ -45,30 +46,12 @@ std::string FindInDirectory(const std::string& dir, const std::string& name) {
   return found;
 }
 
-std::string ParentDirectory(const std::string& path) {
-  size_t slash = path.find_last_of('/');
-  if (slash == std::string::npos) return {};
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 // Host directory of the running program.
-std::string ProgramDirectory() { return ParentDirectory(DosToHostPath(GetModuleFileName())); }
-
-std::vector<std::string> PathDirectories() {
-  std::vector<std::string> dirs;
-  const char* path = std::getenv("PATH");
-  if (!path) return dirs;
-  std::string all = path;
-  size_t at = 0;
-  while (at <= all.size()) {
-    size_t end = all.find(':', at);
-    if (end == std::string::npos) end = all.size();
-    // An empty entry would mean the current directory; help files and viewers are never taken from there.
-    if (end > at && all[at] == '/') dirs.push_back(all.substr(at, end - at));
-    at = end + 1;
-  }
-  return dirs;
+std::string ProgramDirectory() {
+  std::string dir = GetModuleDirectory();
+  return dir.empty() ? std::string() : DosToHostPath(dir);
 }
+
 
 std::optional<HelpRequest> RequestFor(unsigned command, uint32_t data, const char* key) {
   HelpRequest request;
@@ -103,7 +86,7 @@ std::string ResolveHelpFile(const std::string& helpFile) {
   std::string programDir = ProgramDirectory();
   if (std::string p = FindInDirectory(programDir, helpFile); !p.empty()) return p;
   if (std::string p = FindInDirectory(DosToHostPath(GetWindowsDirectory()), helpFile); !p.empty()) return p;
-  for (const std::string& dir : PathDirectories()) {
+  for (const std::string& dir : HostPathDirectories()) {
     if (std::string p = FindInDirectory(dir, helpFile); !p.empty()) return p;
   }
   return programDir.empty() ? helpFile : programDir + "/" + helpFile;
@@ -112,7 +95,7 @@ std::string ResolveHelpFile(const std::string& helpFile) {
 std::string FindHelpViewer() {
   std::string nextToProgram = ProgramDirectory() + "/" + kViewerName;
   if (::access(nextToProgram.c_str(), X_OK) == 0 && IsRegularFile(nextToProgram)) return nextToProgram;
-  for (const std::string& dir : PathDirectories()) {
+  for (const std::string& dir : HostPathDirectories()) {
     std::string candidate = dir + "/" + kViewerName;
     if (::access(candidate.c_str(), X_OK) == 0 && IsRegularFile(candidate)) return candidate;
   }

@@ -3,8 +3,10 @@
 
 #include <climits>
 #include <string>
+#include <vector>
 
 #include "platform/dospath.h"
+#include "platform/hostpath.h"
 #include "platform/metrics.h"
 #include "platform/module.h"
 #include "platform/stringtable.h"
@@ -52,6 +54,23 @@ TEST(ModuleTest, OverrideNamesAnotherFileUntilCleared) {
   EXPECT_EQ(GetModuleFileName(), "C:\\ZELP\\ZELPDIAL.EXE");
   OverrideModuleFileName("");
   EXPECT_NE(GetModuleFileName(), "C:\\ZELP\\ZELPDIAL.EXE");
+}
+
+TEST(ModuleTest, DirectoryIsTheProgramFilesDirectory) {
+  OverrideModuleFileName("C:\\ZELP\\ZELPDIAL.EXE");
+  EXPECT_EQ(GetModuleDirectory(), "C:\\ZELP");
+  OverrideModuleFileName("");
+}
+
+TEST(HostPathTest, OnlyAbsoluteEntriesCountAndNoPathIsTheSystemDefault) {
+  const char* saved = getenv("PATH");
+  const std::string kept = saved ? saved : "";
+  setenv("PATH", "/opt/zelp/bin::relative/bin:.:/usr/bin:", 1);
+  EXPECT_EQ(HostPathDirectories(), (std::vector<std::string>{"/opt/zelp/bin", "/usr/bin"}));
+  unsetenv("PATH");
+  EXPECT_EQ(HostPathDirectories(),
+            (std::vector<std::string>{"/usr/local/bin", "/usr/bin", "/bin"}));
+  if (saved) setenv("PATH", kept.c_str(), 1);
 }
 
 TEST(MetricsTest, VgaValuesWithoutProvider) {

@@ -9,8 +9,6 @@
 namespace zelp {
 namespace {
 
-constexpr int64_t kMsPerDay = 86'400'000;
-
 class ClockGuard {
  public:
   explicit ClockGuard(Clock* clock) { SetClock(clock); }

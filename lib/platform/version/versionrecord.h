@@ -43,8 +43,8 @@ constexpr uint32_t VFT_STATIC_LIB = 7;
 struct FixedFileInfo {
   uint32_t signature = kFixedInfoSignature;
   uint32_t strucVersion = kFixedInfoStrucVersion;
-  FileVersion fileVersion;
-  FileVersion productVersion;
+  FileVersion fileVersion = {};
+  FileVersion productVersion = {};
   uint32_t fileFlagsMask = VS_FFI_FILEFLAGSMASK;
   uint32_t fileFlags = 0;
   uint32_t fileOS = VOS_ZELP_LINUX;
@@ -62,8 +62,8 @@ struct VersionString {
 };
 
 struct VersionDeclaration {
-  FileVersion fileVersion;
-  FileVersion productVersion;
+  FileVersion fileVersion = {};
+  FileVersion productVersion = {};
   uint32_t fileFlags = 0;
   uint32_t fileOS = VOS_ZELP_LINUX;
   uint32_t fileType = VFT_APP;

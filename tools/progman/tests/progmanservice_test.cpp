@@ -43,9 +43,9 @@ class ProgmanTest : public ::testing::Test {
 
 TEST_F(ProgmanTest, ExecuteIsAcknowledgedPositivelyOnlyWhenEveryCommandSucceeded) {
   ProgmanService service(nullptr);
-  EXPECT_EQ(service.Execute("[CreateGroup(ZELP)][AddItem(C:\\ZELP\\a.exe, A)]"), kAckPositive);
-  EXPECT_EQ(service.Execute("[AddItem(C:\\ZELP\\b.exe, B)][Frobnicate(1)]"), kAckNegative);
-  EXPECT_EQ(service.Execute("[DeleteGroup(ZELP"), kAckNegative);
+  EXPECT_EQ(service.Execute("[CreateGroup(ZELP)][AddItem(C:\\ZELP\\a.exe, A)]"), kDdeAckPositive);
+  EXPECT_EQ(service.Execute("[AddItem(C:\\ZELP\\b.exe, B)][Frobnicate(1)]"), kDdeAckNegative);
+  EXPECT_EQ(service.Execute("[DeleteGroup(ZELP"), kDdeAckNegative);
   EXPECT_TRUE(std::filesystem::exists(XdgProgramGroups::ItemPath("ZELP", 2)));
 }
 
