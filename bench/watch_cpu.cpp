@@ -87,12 +87,15 @@ int main(int argc, char** argv) {
   QTimer::singleShot(static_cast<int>(seconds * 1000), [] { QCoreApplication::quit(); });
   QCoreApplication::exec();  // idle: nothing comes on the line
   const double idleCpu = zelp::bench::CpuSeconds() - cpuStart;
-  const double idleS = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+  const double idleS =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
 
-  const std::string report = "\r\nDATE=1221\r\n\r\nTIME=1439\r\n\r\nNAME=Alice\r\n\r\nNMBR=5550000\r\n\r\nRING\r\n";
+  const std::string report =
+      "\r\nDATE=1221\r\n\r\nTIME=1439\r\n\r\nNAME=Alice\r\n\r\nNMBR=5550000\r\n\r\nRING\r\n";
   QTimer::singleShot(5000, [] { QCoreApplication::quit(); });  // a watch that never hears it
   sinceReport.start();
-  if (write(app.Modem().Master(), report.data(), report.size()) != static_cast<ssize_t>(report.size())) {
+  if (write(app.Modem().Master(), report.data(), report.size()) !=
+      static_cast<ssize_t>(report.size())) {
     std::fprintf(stderr, "bench_watch_cpu: the report could not be written\n");
     return 1;
   }
@@ -102,6 +105,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::printf("device=%s commands=%d idle_s=%.2f\n", app.Modem().Device().c_str(), commands, idleS);
-  std::printf("cpu_s=%.4f cpu_per_hour_s=%.3f ring_ms=%.1f\n", idleCpu, idleCpu * 3600 / idleS, ringMs);
+  std::printf("cpu_s=%.4f cpu_per_hour_s=%.3f ring_ms=%.1f\n", idleCpu, idleCpu * 3600 / idleS,
+              ringMs);
   return 0;
 }

@@ -82,7 +82,8 @@ bool ParseCallRecord(std::string_view line, CallRecord& record) {
   if (!IsIsoTime(read.when) || (direction != "in" && direction != "out") || read.outcome.empty())
     return false;
   read.incoming = direction == "in";
-  auto [end, error] = std::from_chars(seconds.data(), seconds.data() + seconds.size(), read.seconds);
+  auto [end, error] =
+      std::from_chars(seconds.data(), seconds.data() + seconds.size(), read.seconds);
   if (seconds.empty() || error != std::errc() || end != seconds.data() + seconds.size() ||
       read.seconds < 0)
     return false;

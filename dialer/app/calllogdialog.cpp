@@ -44,8 +44,10 @@ MString CallLogLine(const CallRecord& record) {
   if (when.size() > 10) when[10] = ' ';
   const std::string who = record.name.empty() ? record.number : record.name;
   const int64_t minutes = record.seconds / 60, seconds = record.seconds % 60;
-  std::string duration = std::to_string(minutes) + (seconds < 10 ? ":0" : ":") + std::to_string(seconds);
-  const MString direction(MStringId{static_cast<uint16_t>(record.incoming ? IDS_CALLIN : IDS_CALLOUT)});
+  std::string duration =
+      std::to_string(minutes) + (seconds < 10 ? ":0" : ":") + std::to_string(seconds);
+  const MString direction(
+      MStringId{static_cast<uint16_t>(record.incoming ? IDS_CALLIN : IDS_CALLOUT)});
   return MString(when + "\t" + std::string(direction.View()) + "\t" + who + "\t" + duration + "\t" +
                  record.outcome);
 }
@@ -72,15 +74,17 @@ void ACallLogDialog::Reload() {
   records_ = ReadCallLog(CallLogPath());
   std::reverse(records_.begin(), records_.end());
   calls_->clear();
-  for (const CallRecord& record : records_) calls_->InsertString(-1, TextToQString(CallLogLine(record).View()));
+  for (const CallRecord& record : records_)
+    calls_->InsertString(-1, TextToQString(CallLogLine(record).View()));
   if (!records_.empty()) calls_->SetCurrentSelection(0);
   UpdateButtons();
 }
 
 const CallRecord* ACallLogDialog::Selected() const {
   const int index = calls_ ? calls_->CurrentSelection() : -1;
-  return index >= 0 && index < static_cast<int>(records_.size()) ? &records_[static_cast<size_t>(index)]
-                                                                  : nullptr;
+  return index >= 0 && index < static_cast<int>(records_.size())
+             ? &records_[static_cast<size_t>(index)]
+             : nullptr;
 }
 
 void ACallLogDialog::UpdateButtons() {
@@ -105,7 +109,8 @@ void ACallLogDialog::AddToList() {
   ANameNumberDialog entry(this, MString(record->name), MString(record->number));
   if (entry.exec() != IDOK) return;
   const MString path = PhoneListPath();
-  std::vector<MString> lines = DosFileExists(path.View()) ? ReadPhoneListLines(path) : std::vector<MString>{};
+  std::vector<MString> lines = DosFileExists(path.View()) ? ReadPhoneListLines(path)
+                                                          : std::vector<MString>{};
   lines.push_back(ComposePhoneListLine(entry.Name(), entry.Number()));
   if (!WritePhoneListLines(path, lines)) {
     Complain(this, IDS_SAVEFAILED, path);  // the list on disk is as it was

@@ -13,7 +13,8 @@ namespace {
 constexpr char kCallerIdCommandKey[] = "CallerIdCommand";
 
 MIniString RememberedCommand(const MString& iniFile) {
-  return MIniString(iniFile, MString(MStringId{IDS_APPNAME}), MString(kCallerIdCommandKey), MString());
+  return MIniString(iniFile, MString(MStringId{IDS_APPNAME}), MString(kCallerIdCommandKey),
+                    MString());
 }
 
 int64_t Now() { return CurrentClock().MonotonicMs(); }
@@ -117,19 +118,14 @@ void CallWatcher::PortReleased(int16_t) {
 void CallWatcher::OnTimer(unsigned id) {
   switch (id) {
     case kRetryTimer:
-    case kResumeTimer:
-      TryStart();
-      break;
-    case kLookTimer:
-      ReadPort(false);
-      break;
+    case kResumeTimer: TryStart(); break;
+    case kLookTimer: ReadPort(false); break;
     case kEndTimer:
       Timers().Kill(this, kEndTimer);
       if (watch_) Deliver(watch_->Tick(Now()));
       ArmEndTimer();
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

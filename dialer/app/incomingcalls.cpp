@@ -20,7 +20,9 @@
 namespace zelp {
 namespace {
 
-QString Text(unsigned id) { return TextToQString(MString(MStringId{static_cast<uint16_t>(id)}).View()); }
+QString Text(unsigned id) {
+  return TextToQString(MString(MStringId{static_cast<uint16_t>(id)}).View());
+}
 
 // The notification service wants the icon as a file: the program's own, painted once into the
 // ZELP root.
@@ -50,14 +52,16 @@ DesktopNotification& IncomingCalls::Notification() {
     qWarning("ZELP Dialer: no desktop notification of the call (%s)", qPrintable(why));
     Flash();
   });
-  connect(notification_.get(), &DesktopNotification::ActionInvoked, this, [this](const QString& key) {
-    if (key != QLatin1String(kCallBackAction) || !CanCallBack(current_) || !dial_) return;
-    const MString number(current_.number);
-    const MString name(CallerName(current_));
-    notification_->Close();
-    // Dialled from the event loop, not from inside the bus message's delivery.
-    QMetaObject::invokeMethod(this, [this, number, name] { dial_(number, name); }, Qt::QueuedConnection);
-  });
+  connect(notification_.get(), &DesktopNotification::ActionInvoked, this,
+          [this](const QString& key) {
+            if (key != QLatin1String(kCallBackAction) || !CanCallBack(current_) || !dial_) return;
+            const MString number(current_.number);
+            const MString name(CallerName(current_));
+            notification_->Close();
+            // Dialled from the event loop, not from inside the bus message's delivery.
+            QMetaObject::invokeMethod(
+                this, [this, number, name] { dial_(number, name); }, Qt::QueuedConnection);
+          });
   return *notification_;
 }
 
@@ -74,11 +78,13 @@ void IncomingCalls::OnRinging(const IncomingCall& call) {
   const std::string name = CallerName(call);
   const std::string number = DisplayNumber(call);
   QStringList lines;
-  lines << QString::fromStdString(name.empty() ? std::string(MString(MStringId{IDS_CALLUNKNOWN}).View()) : name);
+  lines << QString::fromStdString(
+      name.empty() ? std::string(MString(MStringId{IDS_CALLUNKNOWN}).View()) : name);
   if (!number.empty() && number != name) lines << QString::fromStdString(number);
   QStringList actions;
   if (CanCallBack(call)) actions << QLatin1String(kCallBackAction) << Text(IDS_CALLBACKACTION);
-  Notification().Show(Text(IDS_CALLINCOMING), lines.join(QLatin1Char('\n')).toHtmlEscaped(), actions);
+  Notification().Show(Text(IDS_CALLINCOMING), lines.join(QLatin1Char('\n')).toHtmlEscaped(),
+                      actions);
 }
 
 void IncomingCalls::OnEnded(const IncomingCall& call) {

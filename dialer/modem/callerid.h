@@ -15,9 +15,9 @@
 namespace zelp {
 
 struct IncomingCall {
-  std::string date;     // as the modem sent it ("1221": month and day)
-  std::string time;     // "1439": hours and minutes
-  std::string number;   // "O" out of area, "P" private, as the modem sent them
+  std::string date;    // as the modem sent it ("1221": month and day)
+  std::string time;    // "1439": hours and minutes
+  std::string number;  // "O" out of area, "P" private, as the modem sent them
   std::string name;
   std::string message;
   int rings = 0;

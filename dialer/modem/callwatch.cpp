@@ -85,7 +85,8 @@ std::vector<CallEvent> CallWatch::Read(int64_t nowMs, bool woken) {
     }
     if (got == 0) break;
     total += got;
-    std::vector<CallEvent> more = reader_.Feed(std::string_view(buffer, static_cast<size_t>(got)), nowMs);
+    std::vector<CallEvent> more =
+        reader_.Feed(std::string_view(buffer, static_cast<size_t>(got)), nowMs);
     events.insert(events.end(), more.begin(), more.end());
   }
   if (woken && total == 0 && ++emptyWakes_ >= kEmptyWakesOfAVanishedDevice) lost_ = true;

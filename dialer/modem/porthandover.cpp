@@ -31,7 +31,8 @@ void SetPortWatcher(PortWatcher* watcher) { Watcher() = watcher; }
 
 void ClaimPort(int16_t portNumber, const void* user) {
   std::vector<Claim>& claims = Claims();
-  auto mine = std::find_if(claims.begin(), claims.end(), [user](const Claim& c) { return c.user == user; });
+  auto mine =
+      std::find_if(claims.begin(), claims.end(), [user](const Claim& c) { return c.user == user; });
   if (mine != claims.end() && mine->portNumber == portNumber) return;
   if (mine != claims.end()) claims.erase(mine);
   claims.push_back({user, portNumber});
@@ -40,7 +41,8 @@ void ClaimPort(int16_t portNumber, const void* user) {
 
 void ReleasePort(const void* user) {
   std::vector<Claim>& claims = Claims();
-  auto mine = std::find_if(claims.begin(), claims.end(), [user](const Claim& c) { return c.user == user; });
+  auto mine =
+      std::find_if(claims.begin(), claims.end(), [user](const Claim& c) { return c.user == user; });
   if (mine == claims.end()) return;
   const int16_t portNumber = mine->portNumber;
   claims.erase(mine);

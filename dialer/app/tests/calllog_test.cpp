@@ -1,5 +1,6 @@
 // The call log file and the naming of callers from the phone list: the line form and its quoting,
-// damaged and foreign lines skipped, the newest 1,000 kept, and the digits-only, last-seven-digits match where the first entry wins.
+// damaged and foreign lines skipped, the newest 1,000 kept, and the digits-only, last-seven-digits
+// match where the first entry wins.
 #include "dialer/app/calllog.h"
 
 #include <gtest/gtest.h>
@@ -16,8 +17,8 @@ using CallLogTest = ProgramDirectoryTest;
 
 CallRecord Call(std::string number, std::string name, bool incoming = true, int64_t seconds = 0,
                 std::string outcome = "rang") {
-  return {"2026-12-21T14:39:05", incoming, std::move(number), std::move(name), seconds,
-          std::move(outcome)};
+  return {"2026-12-21T14:39:05", incoming, std::move(number),
+          std::move(name),       seconds,  std::move(outcome)};
 }
 
 TEST(CallRecordLine, WritesThePhoneListFormAndReadsItBack) {
@@ -50,13 +51,13 @@ TEST(CallRecordLine, ControlCharactersFromTheModemNeverReachTheFile) {
 }
 
 TEST(CallRecordLine, DamagedAndForeignLinesAreNotCalls) {
-  for (const char* line : {
-           "", "John Smith,555-1234", "2026-12-21T14:39:05,in,5550000,Alice,0",
-           "2026-12-21T14:39:05,in,5550000,Alice,0,rang,extra", "2026-12-21 14:39:05,in,1,A,0,rang",
-           "2026-12-21T14:39,in,1,A,0,rang", "2026-12-21T14:39:05,up,1,A,0,rang",
-           "2026-12-21T14:39:05,in,1,A,-5,rang", "2026-12-21T14:39:05,in,1,A,5s,rang",
-           "2026-12-21T14:39:05,in,1,A,99999999999999999999,rang", "2026-12-21T14:39:05,in,1,A,,rang",
-           "\"2026-12-21T14:39:05,in,1,A,0,rang"}) {
+  for (const char* line :
+       {"", "John Smith,555-1234", "2026-12-21T14:39:05,in,5550000,Alice,0",
+        "2026-12-21T14:39:05,in,5550000,Alice,0,rang,extra", "2026-12-21 14:39:05,in,1,A,0,rang",
+        "2026-12-21T14:39,in,1,A,0,rang", "2026-12-21T14:39:05,up,1,A,0,rang",
+        "2026-12-21T14:39:05,in,1,A,-5,rang", "2026-12-21T14:39:05,in,1,A,5s,rang",
+        "2026-12-21T14:39:05,in,1,A,99999999999999999999,rang", "2026-12-21T14:39:05,in,1,A,,rang",
+        "\"2026-12-21T14:39:05,in,1,A,0,rang"}) {
     CallRecord record;
     EXPECT_FALSE(ParseCallRecord(line, record)) << line;
   }
@@ -72,15 +73,15 @@ TEST_F(CallLogTest, AppendsKeepsOrderAndSkipsDamagedLines) {
   EXPECT_EQ(records[0].name, "Bob");
   EXPECT_EQ(records[1].name, "Alice");
   EXPECT_EQ(records[2].name, "Carol");
-  EXPECT_EQ(ReadProgramFile("ZELPCALL.CSV"),
-            "2026-12-20T09:00:00,out,555-1234,Bob,12,hung up\r\n"
-            "2026-12-20T10:00:00,in,5550000,Alice,5,rang\r\n"
-            "2026-12-21T14:39:05,in,5559999,Carol,0,rang\r\n");
+  EXPECT_EQ(ReadProgramFile("ZELPCALL.CSV"), "2026-12-20T09:00:00,out,555-1234,Bob,12,hung up\r\n"
+                                             "2026-12-20T10:00:00,in,5550000,Alice,5,rang\r\n"
+                                             "2026-12-21T14:39:05,in,5559999,Carol,0,rang\r\n");
 }
 
 TEST_F(CallLogTest, KeepsTheNewestThousandCalls) {
   std::string full;
-  for (size_t i = 0; i < kCallLogLimit; ++i) full += FormatCallRecord(Call(std::to_string(i), "")) + "\r\n";
+  for (size_t i = 0; i < kCallLogLimit; ++i)
+    full += FormatCallRecord(Call(std::to_string(i), "")) + "\r\n";
   WriteProgramFile("ZELPCALL.CSV", full);
   for (size_t i = kCallLogLimit; i < kCallLogLimit + 5; ++i)
     ASSERT_TRUE(AppendCallRecord(CallLogPath(), Call(std::to_string(i), "")));

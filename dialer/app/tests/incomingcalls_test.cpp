@@ -98,7 +98,8 @@ class IncomingCallsTest : public ProgramDirectoryTest {
   }
   std::string Setting(const char* key) {
     char buffer[256];
-    GetPrivateProfileString("ZELP Dialer", key, "<none>", buffer, sizeof buffer, settingsFile_.GetText());
+    GetPrivateProfileString("ZELP Dialer", key, "<none>", buffer, sizeof buffer,
+                            settingsFile_.GetText());
     return buffer;
   }
   ADialerFrame* Start() {
@@ -113,7 +114,8 @@ class IncomingCallsTest : public ProgramDirectoryTest {
   static bool ProcessUntil(const std::function<bool()>& done) {
     QElapsedTimer timer;
     timer.start();
-    while (!done() && timer.elapsed() < 2000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    while (!done() && timer.elapsed() < 2000)
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     return done();
   }
   void Advance(int64_t ms) {
@@ -254,7 +256,8 @@ TEST_F(IncomingCallsTest, APtyIsWaitedOnInTheEventLoopAndLetGoWhenItVanishes) {
   ASSERT_TRUE(Watcher().Watching());
   ASSERT_GE(Watcher().Watch()->InputDescriptor(), 0);
   IncomingCall heard;
-  QObject::connect(&Watcher(), &CallWatcher::Ringing, [&](const IncomingCall& call) { heard = call; });
+  QObject::connect(&Watcher(), &CallWatcher::Ringing,
+                   [&](const IncomingCall& call) { heard = call; });
   const std::string ring = "\r\nNMBR=5550000\r\n\r\nRING\r\n";
   ASSERT_EQ(write(master, ring.data(), ring.size()), static_cast<ssize_t>(ring.size()));
   EXPECT_TRUE(ProcessUntil([&] { return heard.rings == 1; }));
@@ -297,10 +300,9 @@ TEST_F(IncomingCallsTest, CallLogIsTheLastItemOfTheDialMenuAfterASeparator) {
 }
 
 TEST_F(IncomingCallsTest, CallLogWindowListsNewestFirstAndClearsOnlyWhenTheUserAgrees) {
-  WriteProgramFile("ZELPCALL.CSV",
-                   "2026-12-20T09:00:00,out,555-1212,Bob,65,hung up\r\n"
-                   "2026-12-21T14:39:05,in,5550000,Alice Smith,10,rang\r\n"
-                   "2026-12-21T15:00:00,in,P,Private,5,rang\r\n");
+  WriteProgramFile("ZELPCALL.CSV", "2026-12-20T09:00:00,out,555-1212,Bob,65,hung up\r\n"
+                                   "2026-12-21T14:39:05,in,5550000,Alice Smith,10,rang\r\n"
+                                   "2026-12-21T15:00:00,in,P,Private,5,rang\r\n");
   ADialerFrame* frame = Start();
   bool shown = false;
   AnswerNextModal<ACallLogDialog>([&](ACallLogDialog& log) {

@@ -27,11 +27,14 @@ struct ReportCase {
 TEST(CallerIdReader, ReadsEachFormOfReport) {
   const ReportCase cases[] = {
       {"formatted, before the first RING", kIaxModemReport, "5550000", "Alice", "5550000", 1},
-      {"formatted between two RINGs", "\r\nRING\r\n\r\nDATE = 0105\r\nTIME=0930\r\nNMBR = 5551212\r\n"
-       "NAME=BOB\r\nMESG=080130\r\n\r\nRING\r\n", "5551212", "BOB", "5551212", 2},
+      {"formatted between two RINGs",
+       "\r\nRING\r\n\r\nDATE = 0105\r\nTIME=0930\r\nNMBR = 5551212\r\n"
+       "NAME=BOB\r\nMESG=080130\r\n\r\nRING\r\n",
+       "5551212", "BOB", "5551212", 2},
       {"cellular +CLIP", "\r\nRING\r\n\r\n+CLIP: \"+15555550000\",145,\"\",,\"Carol\",0\r\n",
        "+15555550000", "Carol", "+15555550000", 1},
-      {"+CLIP without a name", "\r\n+CLIP: \"5550000\",129\r\n\r\nRING\r\n", "5550000", "", "5550000", 1},
+      {"+CLIP without a name", "\r\n+CLIP: \"5550000\",129\r\n\r\nRING\r\n", "5550000", "",
+       "5550000", 1},
       {"RING alone", "\r\nRING\r\n", "", "", "", 1},
       {"out of area", "\r\nNMBR=O\r\nRING\r\n", "O", "", "Out of area", 1},
       {"private", "\r\nNMBR=P\r\nNAME=P\r\nRING\r\n", "P", "P", "Private", 1},
@@ -117,7 +120,8 @@ TEST(CallerIdReader, ANewDateAfterRingsStartsTheNextCall) {
 
 TEST(CallerIdReader, OtherLinesAreNoCall) {
   CallerIdReader reader;
-  EXPECT_TRUE(reader.Feed("\r\nOK\r\nATE0V1+VCID=1\r\nERROR\r\nNDID=5551234\r\nCONNECT\r\n", 0).empty());
+  EXPECT_TRUE(
+      reader.Feed("\r\nOK\r\nATE0V1+VCID=1\r\nERROR\r\nNDID=5551234\r\nCONNECT\r\n", 0).empty());
   EXPECT_FALSE(reader.InCall());
 }
 

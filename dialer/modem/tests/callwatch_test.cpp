@@ -58,7 +58,11 @@ TEST_F(CallWatchTest, SwitchOnTriesEachCommandAndSendsOnlyTheRememberedOneThatWo
       {"cellular", {"+CLIP"}, "", {"AT+VCID=1", "AT#CID=1", "AT%CCID=1", "AT+CLIP=1"}, "+CLIP=1"},
       {"no caller ID", {}, "", {"AT+VCID=1", "AT#CID=1", "AT%CCID=1", "AT+CLIP=1"}, ""},
       {"remembered", {"+VCID", "+CLIP"}, "+CLIP=1", {"AT+CLIP=1"}, "+CLIP=1"},
-      {"remembered, modem changed", {"#CID"}, "+CLIP=1", {"AT+CLIP=1", "AT+VCID=1", "AT#CID=1"}, "#CID=1"},
+      {"remembered, modem changed",
+       {"#CID"},
+       "+CLIP=1",
+       {"AT+CLIP=1", "AT+VCID=1", "AT#CID=1"},
+       "#CID=1"},
       {"remembered text not a command", {"+VCID"}, "Z", {"AT+VCID=1"}, "+VCID=1"},
   };
   for (const SwitchCase& c : cases) {

@@ -41,16 +41,19 @@ TEST_F(DialAttemptTest, EachAttemptIsReportedOnceWithItsOutcomeAndTimerReading) 
       {"no dialtone", DialOutcome::NoDialtone, Ending::Modem, 0, call_outcome::kNoDialtone, 2},
       {"error", DialOutcome::Error, Ending::Modem, 0, call_outcome::kError, 0},
       {"timed out", DialOutcome::Silence, Ending::Modem, 0, call_outcome::kTimedOut, 51},
-      {"hangup button", DialOutcome::Silence, Ending::HangupButton, 20000, call_outcome::kHungUp, 20},
+      {"hangup button", DialOutcome::Silence, Ending::HangupButton, 20000, call_outcome::kHungUp,
+       20},
       {"escape", DialOutcome::Silence, Ending::Escape, 5000, call_outcome::kHungUp, 5},
       {"new number typed", DialOutcome::Silence, Ending::NewNumber, 3000, call_outcome::kHungUp, 3},
-      {"close button", DialOutcome::Silence, Ending::CloseButton, 30000, call_outcome::kDialing, 30},
+      {"close button", DialOutcome::Silence, Ending::CloseButton, 30000, call_outcome::kDialing,
+       30},
       {"dialog gone", DialOutcome::Silence, Ending::DialogGone, 12000, call_outcome::kDialing, 12},
   };
   for (const AttemptCase& c : cases) {
     attempts_.clear();
     modem_ = AttachSimModem(1);
-    modem_->QueueDialOutcome(c.outcome, c.ending == Ending::Modem && c.runMs > 0 ? static_cast<int>(c.runMs) : -1);
+    modem_->QueueDialOutcome(
+        c.outcome, c.ending == Ending::Modem && c.runMs > 0 ? static_cast<int>(c.runMs) : -1);
     auto session = std::make_unique<DialSession>(ini_, MString("555-1234"), MString("Bob"));
     ASSERT_TRUE(session->Start(&view_));
     session->DialButton();
@@ -88,7 +91,8 @@ TEST_F(DialAttemptTest, ABusyLineRedialledIsOneReportPerDial) {
   ASSERT_TRUE(session->Start(&view_));
   view_.redial = true;
   session->DialButton();
-  EXPECT_TRUE(AdvanceUntil([&] { return attempts_.size() == 3 && !session->RedialPending(); }, 60000));
+  EXPECT_TRUE(
+      AdvanceUntil([&] { return attempts_.size() == 3 && !session->RedialPending(); }, 60000));
   session.reset();
   ASSERT_EQ(attempts_.size(), 3u);
   for (const DialAttempt& a : attempts_) EXPECT_EQ(a.outcome, call_outcome::kBusy);

@@ -23,9 +23,9 @@ DesktopNotification::DesktopNotification(QString appName, QString iconPath, QObj
   connected_ = ProgramBusConnected();
   if (!connected_) return;
   bus.connect(kService, kPath, kInterface, QStringLiteral("ActionInvoked"), this,
-              SLOT(OnActionInvoked(uint,QString)));
+              SLOT(OnActionInvoked(uint, QString)));
   bus.connect(kService, kPath, kInterface, QStringLiteral("NotificationClosed"), this,
-              SLOT(OnClosed(uint,uint)));
+              SLOT(OnClosed(uint, uint)));
 }
 
 DesktopNotification::~DesktopNotification() { Close(); }
@@ -41,15 +41,15 @@ void DesktopNotification::Show(const QString& summary, const QString& body,
     next_ = Content{summary, body, actions};
     return;
   }
-  QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Notify"));
+  QDBusMessage call =
+      QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Notify"));
   QVariantMap hints;
   hints.insert(QStringLiteral("urgency"), QVariant::fromValue<uint8_t>(2));  // a call does not wait
   hints.insert(QStringLiteral("category"), QStringLiteral("call.incoming"));
   hints.insert(QStringLiteral("resident"), true);  // an action does not end it: the ringing does
   call << appName_ << id_ << iconPath_ << summary << body << actions << hints << int32_t{0};
   pending_ = true;
-  auto* watcher = new QDBusPendingCallWatcher(
-      ProgramBus().asyncCall(call, kCallTimeoutMs), this);
+  auto* watcher = new QDBusPendingCallWatcher(ProgramBus().asyncCall(call, kCallTimeoutMs), this);
   connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* w) {
     w->deleteLater();
     pending_ = false;

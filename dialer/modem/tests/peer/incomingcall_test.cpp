@@ -59,7 +59,9 @@ std::string RunTool(const QString& program, const QStringList& arguments) {
   return process.readAllStandardOutput().toStdString();
 }
 
-std::string Dunstctl(const QStringList& arguments) { return RunTool(QString::fromLatin1(kDunstctl), arguments); }
+std::string Dunstctl(const QStringList& arguments) {
+  return RunTool(QString::fromLatin1(kDunstctl), arguments);
+}
 int Displayed() { return std::atoi(Dunstctl({"count", "displayed"}).c_str()); }
 
 // Runs the event loop (the dialer's socket notifier, bus and timers) until done() holds.
@@ -77,7 +79,8 @@ bool ProcessUntil(const std::function<bool()>& done, int limitMs) {
 // A modem's pty as a test drives it by hand.
 class Line {
  public:
-  explicit Line(const std::string& device) : fd_(open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK)) {
+  explicit Line(const std::string& device)
+      : fd_(open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK)) {
     if (fd_ < 0) return;
     termios raw{};
     tcgetattr(fd_, &raw);
@@ -167,14 +170,16 @@ class IncomingCallPeerTest : public ProgramDirectoryTest {
     const std::string window = RunTool("xdotool", {"search", "--classname", "Dunst"});
     if (window.empty()) return false;
     const QString id = QString::fromStdString(window.substr(0, window.find('\n')));
-    const QString geometry = QString::fromStdString(RunTool("xdotool", {"getwindowgeometry", "--shell", id}));
+    const QString geometry =
+        QString::fromStdString(RunTool("xdotool", {"getwindowgeometry", "--shell", id}));
     int x = -1, y = -1;
     for (const QString& line : geometry.split('\n')) {
       if (line.startsWith("X=")) x = line.mid(2).toInt();
       if (line.startsWith("Y=")) y = line.mid(2).toInt();
     }
     if (x < 0 || y < 0) return false;
-    RunTool("xdotool", {"mousemove", QString::number(x + 20), QString::number(y + 10), "click", "1"});
+    RunTool("xdotool",
+            {"mousemove", QString::number(x + 20), QString::number(y + 10), "click", "1"});
     return true;
   }
   CallWatcher& Watcher() { return app_->MainWindow()->Calls()->Watcher(); }
@@ -203,7 +208,8 @@ TEST_F(IncomingCallPeerTest, ACallFromModemAIsShownNamedLoggedAndCalledBack) {
   ASSERT_TRUE(a.Send("ATDT5551234\r"));
   ASSERT_TRUE(ProcessUntil([] { return Displayed() == 1; }, 10000)) << modemB_->Log();
   ASSERT_TRUE(a.Send("ATH\r"));
-  ASSERT_TRUE(ProcessUntil([] { return Displayed() == 0; }, 15000)) << "withdrawn when the ringing stops";
+  ASSERT_TRUE(ProcessUntil([] { return Displayed() == 0; }, 15000))
+      << "withdrawn when the ringing stops";
   std::vector<CallRecord> log = ReadCallLog(CallLogPath());
   ASSERT_EQ(log.size(), 1u) << LogText() << modemB_->Log();
   EXPECT_TRUE(log[0].incoming);

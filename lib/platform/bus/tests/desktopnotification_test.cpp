@@ -43,7 +43,8 @@ bool ProcessUntil(const std::function<bool()>& done, int limitMs = 3000) {
 }
 
 bool ServiceOnBus() {
-  return ProgramBus().interface()->isServiceRegistered(QStringLiteral("org.freedesktop.Notifications"));
+  return ProgramBus().interface()->isServiceRegistered(
+      QStringLiteral("org.freedesktop.Notifications"));
 }
 
 class DesktopNotificationTest : public ::testing::Test {
@@ -53,7 +54,8 @@ class DesktopNotificationTest : public ::testing::Test {
       GTEST_SKIP() << "dunst is not installed (scripts/setup installs it)";
     if (!getenv("DISPLAY")) GTEST_SKIP() << "no X server for the notification daemon";
     EndWithThisProcess(daemon_);
-    daemon_.start(QString::fromLatin1(kDunst), {QStringLiteral("-config"), QStringLiteral("/dev/null")});
+    daemon_.start(QString::fromLatin1(kDunst),
+                  {QStringLiteral("-config"), QStringLiteral("/dev/null")});
     ASSERT_TRUE(daemon_.waitForStarted(5000));
     ASSERT_TRUE(ProcessUntil(ServiceOnBus)) << "dunst did not take the service";
   }
