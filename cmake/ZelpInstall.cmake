@@ -53,6 +53,27 @@ if(TARGET zelp_dialer_resources)
     COMMENT "Dialer icon as PNG, sizes ${ZELP_ICON_SIZES}")
   add_custom_target(zelp_icons ALL DEPENDS ${zelp_icon_files})
   install(DIRECTORY ${zelp_icon_dir}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
+
+  # The dialer carries the same icon as its icon group 1, so that a menu item the installer makes
+  # for a copy of the program shows it (the program file is all the installer has).
+  if(TARGET zelpdial)
+    set(zelp_program_icon_dir ${CMAKE_BINARY_DIR}/icons/program)
+    set(zelp_program_icon ${zelp_program_icon_dir}/48x48/apps/zelpdial.png)
+    add_custom_command(OUTPUT ${zelp_program_icon}
+      COMMAND zelp_iconrender ${zelp_program_icon_dir} 48
+      DEPENDS zelp_iconrender
+      COMMENT "Dialer icon for its icon group")
+    set(zelp_program_icon_source ${CMAKE_BINARY_DIR}/zelpdial_icon_1.cpp)
+    add_custom_command(OUTPUT ${zelp_program_icon_source}
+      COMMAND ${CMAKE_COMMAND} -DIMAGE=${zelp_program_icon} -DGROUP_ID=1 -DOUTPUT=${zelp_program_icon_source}
+              -P ${CMAKE_SOURCE_DIR}/lib/platform/version/embediconsource.cmake
+      DEPENDS ${zelp_program_icon} ${CMAKE_SOURCE_DIR}/lib/platform/version/embediconsource.cmake
+      COMMENT "Embedding icon group 1 of zelpdial")
+    add_custom_target(zelpdial_icon_group DEPENDS ${zelp_program_icon_source})
+    add_dependencies(zelpdial zelpdial_icon_group)
+    target_sources(zelpdial PRIVATE ${zelp_program_icon_source})
+    target_link_libraries(zelpdial PRIVATE zelp_version)
+  endif()
 endif()
 
 # The menu entry (also the desktop's handler of tel: and callto: links) and the session bus's
@@ -116,4 +137,10 @@ if(TARGET zelpdial)
       -DPREFIX=${CMAKE_BINARY_DIR}/install-test/prefix\ with\ space
       -P ${CMAKE_SOURCE_DIR}/cmake/tests/install_test.cmake)
   set_tests_properties(install_tree PROPERTIES SKIP_REGULAR_EXPRESSION "SKIPPED:" TIMEOUT 120)
+endif()
+
+# The dialer's AppStream entry, named after its id as software centres look for it.
+if(TARGET zelpdial)
+  install(FILES ${CMAKE_SOURCE_DIR}/packaging/zelpdial.metainfo.xml
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo RENAME org.zelp.Dialer.metainfo.xml)
 endif()

@@ -1,6 +1,7 @@
 # Installs the build into a fresh prefix and checks the tree a desktop relies on: the programs
 # with their help files and DLLs together, bin links that resolve into that directory, the icon
-# theme's PNGs and a menu entry that desktop-file-validate accepts (skipped when it is missing).
+# theme's PNGs, the AppStream entry (validated by appstreamcli) and a menu entry that
+# desktop-file-validate accepts (skipped when it is missing).
 #   cmake -DBUILD_DIR=... -DPREFIX=... -P install_test.cmake
 cmake_policy(VERSION 3.25)
 file(REMOVE_RECURSE "${PREFIX}")
@@ -86,6 +87,19 @@ else()
   endif()
 endif()
 
+set(metainfo "${PREFIX}/share/metainfo/org.zelp.Dialer.metainfo.xml")
+if(NOT EXISTS "${metainfo}")
+  fail("${metainfo} is installed")
+else()
+  find_program(APPSTREAMCLI appstreamcli)
+  if(APPSTREAMCLI)
+    execute_process(COMMAND ${APPSTREAMCLI} validate --no-net "${metainfo}" RESULT_VARIABLE result
+      OUTPUT_VARIABLE output ERROR_VARIABLE output)
+    if(NOT result EQUAL 0)
+      fail("appstreamcli validates ${metainfo}: ${output}")
+    endif()
+  endif()
+endif()
 set(service "${PREFIX}/share/dbus-1/services/org.zelp.dde.ZELPDIAL.service")
 if(NOT EXISTS "${service}")
   fail("${service} is installed")

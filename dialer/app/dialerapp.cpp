@@ -20,6 +20,8 @@
 #include "platform/bus/registeredmessages.h"
 #include "platform/bus/windowmessages.h"
 #include "platform/desktop/classiclook.h"
+#include "platform/desktop/messagebox.h"
+#include "platform/desktop/windowstyles.h"
 #include "platform/help/winhelp.h"
 #include "platform/messagenumbers.h"
 #include "platform/module.h"
@@ -145,7 +147,12 @@ void ADialerApp::ShowHelp(uint32_t data, unsigned command) {
   HelpRequest request = RedirectHelp({data, command});
   std::string helpFile = HelpFilePath();
   const char* key = request.command == HELP_PARTIALKEY ? "" : nullptr;
-  WinHelp(helpFile.c_str(), request.command, request.data, key);
+  if (WinHelp(helpFile.c_str(), request.command, request.data, key) || request.command == HELP_QUIT) return;
+  // A request that reached no viewer says why instead of doing nothing.
+  std::string viewer = FindHelpViewer();
+  std::string text = MString(viewer.empty() ? MStringId{IDS_NOHELPVIEWER} : MStringId{IDS_HELPNOTSTARTED}).GetText();
+  if (size_t at = text.find("%s"); at != std::string::npos) text.replace(at, 2, viewer);
+  MessageBox(mainWindow_.get(), text.c_str(), MString(MStringId{IDS_APPNAME}).GetText(), MB_OK | MB_ICONEXCLAMATION);
 }
 
 }  // namespace zelp

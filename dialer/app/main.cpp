@@ -12,6 +12,8 @@
 #include "platform/bus/globalatoms.h"
 #include "platform/desktop/classiclook.h"
 #include "platform/module.h"
+#include "platform/version/productversion.h"
+#include "platform/version/versionrecord.h"
 #include "resources/zelpdial/strings.h"
 
 #include <csignal>
@@ -28,6 +30,18 @@ std::vector<std::string> ProgramArguments() {
 }
 
 }  // namespace
+
+// The version record the installer compares before it replaces an installed copy.
+ZELP_VERSION_RECORD(
+    .fileVersion = zelp::kProductFileVersion,
+    .productVersion = zelp::kProductFileVersion,
+    .fileType = zelp::VFT_APP,
+    .strings = {{{"FileDescription", "ZELP Dialer"},
+                 {"ProductName", "ZELP Dialer"},
+                 {"InternalName", "ZELPDIAL"},
+                 {"OriginalFilename", "ZELPDIAL.EXE"},
+                 {"FileVersion", "3.1.0.0"},
+                 {"ProductVersion", zelp::kProductVersionText}}});
 
 int main(int argc, char** argv) {
   // A launcher (gio, a browser) may give the program a pipe for its output and close it once the

@@ -1,8 +1,10 @@
 // Reading the background bitmap.
 #include "installer/engine/backgroundimage.h"
 
-#include <fstream>
-#include <iterator>
+#include <errno.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace zelp::installer {
 namespace {
@@ -72,15 +74,29 @@ ImageLoad DecodeBackgroundImage(const std::vector<uint8_t>& file, DibImage* imag
 }
 
 ImageLoad LoadBackgroundImage(const std::string& hostPath, DibImage* image) {
-  std::ifstream in(hostPath, std::ios::binary);
-  if (!in) return ImageLoad::CannotOpen;
-  in.seekg(0, std::ios::end);
-  std::streamoff size = in.tellg();
-  if (size < 0 || uint64_t(size) > kMaxImageBytes + (1 << 20)) return ImageLoad::Malformed;
-  in.seekg(0);
-  std::vector<uint8_t> file(static_cast<size_t>(size));
-  in.read(reinterpret_cast<char*>(file.data()), size);
-  if (in.gcount() != size) return ImageLoad::Malformed;
+  // Opened without blocking and read only when it is a regular file: a FIFO or a device at the
+  // bitmap's name would otherwise hold the installer in open() or read() before its first window.
+  int fd = open(hostPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return ImageLoad::CannotOpen;
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    return ImageLoad::CannotOpen;
+  }
+  if (uint64_t(st.st_size) > kMaxImageBytes + (1 << 20)) {
+    close(fd);
+    return ImageLoad::Malformed;
+  }
+  std::vector<uint8_t> file(static_cast<size_t>(st.st_size));
+  size_t got = 0;
+  while (got < file.size()) {
+    ssize_t n = read(fd, file.data() + got, file.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += size_t(n);
+  }
+  close(fd);
+  if (got != file.size()) return ImageLoad::Malformed;
   return DecodeBackgroundImage(file, image);
 }
 

@@ -1,13 +1,17 @@
 // Installing one script entry.
 #include "installer/engine/installfile.h"
 
+#include "installer/engine/confinedpath.h"
 #include "installer/engine/dosfile.h"
 #include "installer/engine/showmessage.h"
 #include "installer/resources/installerstrings.h"
 #include "platform/desktop/messagebox.h"
 #include "platform/desktop/windowstyles.h"
+#include "platform/dospath.h"
 #include "platform/profile.h"
 #include "platform/version/verinstall.h"
+
+#include <vector>
 
 namespace zelp::installer {
 namespace {
@@ -74,6 +78,15 @@ int InstallFile(InstallerContext& ctx, Owner owner, const std::string& sourceDir
   const bool ifAbsent = !entry.empty() && entry[0] == '!';
   if (ifAbsent) entry.erase(0, 1);
   Located where = Locate(entry, targetDirectory, shared, ifAbsent);
+  // The file is read from the distribution and written into the target (or, for a shared file,
+  // the Windows or system directory): an entry such as "..\name" would leave them.
+  std::vector<std::string> allowed{targetDirectory};
+  if (shared) allowed = {targetDirectory, GetWindowsDirectory(), GetSystemDirectory()};
+  if (!PathStaysInside(JoinDosPath(where.recommended, entry), allowed) ||
+      !PathStaysInside(JoinDosPath(sourceDirectory, entry), {sourceDirectory})) {
+    LogPathLeft("install", JoinDosPath(where.recommended, entry));
+    return 1;
+  }
   if (ifAbsent && EqualsNoCaseAscii(where.recommended, where.current)) return 1;
   if (ctx.script.Int("network", "enduser") != 0) return 1;
 

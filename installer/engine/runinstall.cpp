@@ -8,9 +8,11 @@
 #include "installer/engine/dosfile.h"
 #include "installer/engine/installfile.h"
 #include "installer/engine/installrecord.h"
+#include "installer/engine/loadautostart.h"
 #include "installer/engine/loadline.h"
 #include "installer/engine/programgroup.h"
 #include "installer/engine/showmessage.h"
+#include "installer/engine/tellinkhandler.h"
 #include "installer/resources/installerstrings.h"
 #include "platform/desktop/messagebox.h"
 #include "platform/desktop/windowstyles.h"
@@ -129,8 +131,13 @@ int RunInstall(InstallerContext& ctx, Owner owner) {
   AddDevicesToConfigSys(ctx, owner);
   AddToLoadLine(ctx, owner);
   InstallPrograms(ctx, owner, progress);
+  // The login start names only programs that are there: it follows the load= line once the
+  // files are copied, on a first install (the line was written before the copy) and on every
+  // reinstall (the line was already there, so nothing above wrote the entry).
+  SyncLoadAutostart();
   if (!InstallHelp(ctx, owner, progress)) return 0;
   RebuildProgramGroup(ctx, owner, GroupMode::Install);
+  OfferTelLinkHandler(ctx, owner);
   return 1;
 }
 

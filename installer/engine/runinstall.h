@@ -1,6 +1,7 @@
 // RunInstall: the install run behind DLG_INSTALLTYPE's Install button, with the status window
 // showing it. Required files first (a cancel there ends the run before any start-up file is
-// touched), then the start-up file edits, product 1's program and help files, and the group.
+// touched), then the start-up file edits, product 1's program and help files, the group, and
+// the offer of the dialer as the program for telephone links.
 #pragma once
 
 #include "installer/engine/installercontext.h"

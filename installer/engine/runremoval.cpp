@@ -3,10 +3,12 @@
 
 #include <vector>
 
+#include "installer/engine/confinedpath.h"
 #include "installer/engine/dosfile.h"
 #include "installer/engine/installrecord.h"
 #include "installer/engine/programgroup.h"
 #include "installer/resources/installerstrings.h"
+#include "platform/dospath.h"
 #include "platform/openfile.h"
 #include "platform/profile.h"
 #include "platform/stringtable.h"
@@ -45,6 +47,12 @@ std::vector<std::string> GroupFiles() {
 void RemoveFile(InstallerContext& ctx, const std::string& entry) {
   const std::string& dest = ctx.state.destinationDirectory;
   std::string path = entry.find_first_of("\\/") != std::string::npos ? entry : JoinDosPath(dest, entry);
+  // Only files of the install go: a full path or "..\" leading out of the destination (through
+  // Z: even to any file of the machine) is skipped.
+  if (!PathStaysInside(path, {dest})) {
+    LogPathLeft("delete", path);
+    return;
+  }
   if (DosFileExists(path)) {
     DeleteDosFile(path);
     ctx.state.filesDeleted = true;
@@ -55,6 +63,11 @@ void RemoveFile(InstallerContext& ctx, const std::string& entry) {
   VerFindFile(VFFF_ISSHAREDFILE, entry.c_str(), dest.c_str(), dest.c_str(), cur, &curLen, recommended, &recLen);
   std::string current = cur;
   if (current.empty() || EqualsNoCaseAscii(current, ctx.state.sourceDirectory)) return;
+  // A shared file may have gone to the Windows or system directory; nowhere else.
+  if (!PathStaysInside(JoinDosPath(current, entry), {dest, GetWindowsDirectory(), GetSystemDirectory()})) {
+    LogPathLeft("delete", JoinDosPath(current, entry));
+    return;
+  }
   DeleteDosFile(JoinDosPath(current, entry));
   ctx.state.filesDeleted = true;
 }

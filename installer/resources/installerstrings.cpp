@@ -8,7 +8,7 @@
 namespace zelp::installer {
 namespace {
 
-constexpr std::array<StringResource, 31> kInstallerStrings{{
+constexpr std::array<StringResource, 32> kInstallerStrings{{
     {IDS_TITLE, "ZELP Dialer Install Program"},
     {IDS_INVALID_DRIVE, "Invalid Drive"},
     {IDS_CANNOT_CREATE_DIRECTORY, "Cannot create directory."},
@@ -57,6 +57,9 @@ constexpr std::array<StringResource, 31> kInstallerStrings{{
      "includes a registration card, please take a moment to fill it out."},
     {IDS_CONFIRM_REMOVE, "Are you sure you want to remove the files?"},
     {IDS_ADD_TO_LOAD, "Would you like to have ZELP Dialer automatically loaded when you start Windows?"},
+    {IDS_TAKE_TEL_LINKS,
+     "Telephone links (tel: and callto:) now open in %s.\r\n\r\nWould you like ZELP Dialer to dial "
+     "them instead?"},
 }};
 
 }  // namespace

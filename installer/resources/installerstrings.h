@@ -37,6 +37,7 @@ enum InstallerString : unsigned {
   IDS_REBOOT = 87,
   IDS_CONFIRM_REMOVE = 88,
   IDS_ADD_TO_LOAD = 89,
+  IDS_TAKE_TEL_LINKS = 90,
 };
 
 void RegisterInstallerStrings();

@@ -10,6 +10,20 @@
 #include "platform/desktop/desktopmetrics.h"
 #include "platform/desktop/timerdriver.h"
 #include "platform/module.h"
+#include "platform/version/productversion.h"
+#include "platform/version/versionrecord.h"
+
+// The version record the installer compares before it replaces an installed copy.
+ZELP_VERSION_RECORD(
+    .fileVersion = zelp::kProductFileVersion,
+    .productVersion = zelp::kProductFileVersion,
+    .fileType = zelp::VFT_APP,
+    .strings = {{{"FileDescription", "ZELP Dialer Install Program"},
+                 {"ProductName", "ZELP Dialer"},
+                 {"InternalName", "INSTALL"},
+                 {"OriginalFilename", "INSTALL.EXE"},
+                 {"FileVersion", "3.1.0.0"},
+                 {"ProductVersion", zelp::kProductVersionText}}});
 
 namespace {
 

@@ -15,6 +15,12 @@ namespace {
 constexpr unsigned FM_RELOAD_EXTENSIONS = 0x0400 + 519;  // WM_USER + 519
 constexpr int kSendTimeoutMs = 2000;
 
+// The copy runs on this thread: each change of the status window is painted before the next file
+// goes, and the window system's events are served, so the window never looks hung. Input waits
+// until the run is over (the status window has no button, and the dialog behind it must not
+// start a second run).
+void ShowNow() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
+
 }  // namespace
 
 void QtInstallerHost::SetStatusWindow(StatusWindow* status) { status_ = status; }
@@ -43,7 +49,9 @@ int QtInstallerHost::MessageBox(Owner owner, const std::string& text, const std:
 }
 
 void QtInstallerHost::SetStatusText(int controlId, const std::string& text) {
-  if (status_) status_->SetText(controlId, text);
+  if (!status_) return;
+  status_->SetText(controlId, text);
+  ShowNow();
 }
 
 void QtInstallerHost::SetProgressRange(int steps) {
@@ -51,7 +59,9 @@ void QtInstallerHost::SetProgressRange(int steps) {
 }
 
 void QtInstallerHost::SetProgressPosition(int steps) {
-  if (status_) status_->SetPosition(steps);
+  if (!status_) return;
+  status_->SetPosition(steps);
+  ShowNow();
 }
 
 // No file manager of this desktop loads the maker's extension; the message still goes out to

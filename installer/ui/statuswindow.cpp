@@ -1,6 +1,7 @@
 // The status window.
 #include "installer/ui/statuswindow.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
@@ -50,6 +51,7 @@ void StatusWindow::ShowStatus() {
   SetRange(0);
   show();
   CenterDialog(this);
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);  // on screen before the run
 }
 
 void StatusWindow::HideStatus() { hide(); }

@@ -63,10 +63,7 @@ bool MakeDirs(const std::string& path) {
 std::string ChooseRootPath() {
   const char* root = getenv("ZELP_ROOT");
   if (root && *root) return root;
-  const char* data = getenv("XDG_DATA_HOME");
-  if (data && data[0] == '/') return std::string(data) + "/zelp";
-  const char* home = getenv("HOME");
-  return std::string(home && *home ? home : "/tmp") + "/.local/share/zelp";
+  return DefaultZelpRootPath();
 }
 
 // The drive links are made in a scratch directory and renamed into place, so a crash never
@@ -287,6 +284,13 @@ std::string EnsureDosDirectory(const char* dosPath) {
 std::string ZelpRootPath() {
   std::lock_guard lock(gMutex);
   return State().root;
+}
+
+std::string DefaultZelpRootPath() {
+  const char* data = getenv("XDG_DATA_HOME");
+  if (data && data[0] == '/') return std::string(data) + "/zelp";
+  const char* home = getenv("HOME");
+  return std::string(home && *home ? home : "/tmp") + "/.local/share/zelp";
 }
 
 std::string DosToHostPath(std::string_view dosPath) {

@@ -13,6 +13,10 @@ namespace zelp {
 // Host path of the root itself (created with its drive links on first use).
 std::string ZelpRootPath();
 
+// The root a program finds when ZELP_ROOT is not set: $XDG_DATA_HOME/zelp, else
+// ~/.local/share/zelp (nothing is created).
+std::string DefaultZelpRootPath();
+
 // Maps a DOS path (absolute, drive-relative or relative to the current directory) to a host path.
 // Returns "" when the drive does not exist.
 std::string DosToHostPath(std::string_view dosPath);

@@ -20,6 +20,9 @@ constexpr std::array kDialerStrings = {
     StringResource{272, "LastName"},
     StringResource{273, "FreeResources"},
     StringResource{274, "The phone list could not be saved to %s."},
+    StringResource{290, "Help cannot be shown: the help viewer (zelphelp) is neither beside the "
+                        "dialer nor on the PATH."},
+    StringResource{291, "Help cannot be shown: the help viewer %s could not be started."},
     // Hot-key names, in the order of their virtual-key codes in the Preferences dialog.
     StringResource{512, "None"},
     StringResource{513, "Backspace"},

@@ -17,6 +17,8 @@ enum DialerString : unsigned {
   IDS_LASTNAME = 272,
   IDS_FREERESOURCES = 273,
   IDS_SAVEFAILED = 274,      // the names editor could not write the phone list (%s: its path)
+  IDS_NOHELPVIEWER = 290,    // a help request found no viewer to start
+  IDS_HELPNOTSTARTED = 291,  // the viewer (%s: its path) did not start
   IDS_HOTKEYNAMES = 512,     // 512..551, ended by the first empty entry or 552
   IDS_HOTKEYNAMES_END = 552,
   IDS_CODESFILE = 7059,

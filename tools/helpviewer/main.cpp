@@ -10,6 +10,20 @@
 #include "helpwindow.h"
 #include "platform/desktop/classiclook.h"
 #include "platform/help/helpchannel.h"
+#include "platform/version/productversion.h"
+#include "platform/version/versionrecord.h"
+
+// The version record the installer compares before it replaces an installed copy.
+ZELP_VERSION_RECORD(
+    .fileVersion = zelp::kProductFileVersion,
+    .productVersion = zelp::kProductFileVersion,
+    .fileType = zelp::VFT_APP,
+    .strings = {{{"FileDescription", "ZELP Help Viewer"},
+                 {"ProductName", "ZELP Dialer"},
+                 {"InternalName", "ZELPHELP"},
+                 {"OriginalFilename", "ZELPHELP.EXE"},
+                 {"FileVersion", "3.1.0.0"},
+                 {"ProductVersion", zelp::kProductVersionText}}});
 
 namespace {
 

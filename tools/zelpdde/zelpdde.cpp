@@ -16,6 +16,20 @@
 #include "platform/bus/programbus.h"
 #include "platform/bus/registeredmessages.h"
 #include "platform/bus/windowmessages.h"
+#include "platform/version/productversion.h"
+#include "platform/version/versionrecord.h"
+
+// The version record the installer compares before it replaces an installed copy.
+ZELP_VERSION_RECORD(
+    .fileVersion = zelp::kProductFileVersion,
+    .productVersion = zelp::kProductFileVersion,
+    .fileType = zelp::VFT_APP,
+    .strings = {{{"FileDescription", "ZELP DDE Client"},
+                 {"ProductName", "ZELP Dialer"},
+                 {"InternalName", "ZELPDDE"},
+                 {"OriginalFilename", "ZELPDDE.EXE"},
+                 {"FileVersion", "3.1.0.0"},
+                 {"ProductVersion", zelp::kProductVersionText}}});
 
 namespace {
 

@@ -3,6 +3,7 @@
 // port map, without starting the program.
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -18,6 +19,7 @@
 #include "platform/comm/simmodem.h"
 #include "platform/dospath.h"
 #include "platform/profile.h"
+#include "platform/tickclock.h"
 #include "resources/zelpdial/dialerresources.h"
 
 namespace zelp {
@@ -91,6 +93,11 @@ TEST_F(DemoRootTest, RootHoldsACopyOfTheProgramWhoseDirectoryIsCZelp) {
   EXPECT_EQ(fs::file_size(program), fs::file_size(ZELPDIAL_PATH));
   EXPECT_NE(fs::status(program).permissions() & fs::perms::owner_exec, fs::perms::none);
   EXPECT_EQ(Read(root_ / "drive_c/ZELP/ZELPDIAL.HLP"), Read(bin_ / "ZELPDIAL.HLP"));
+  // Help opens in the viewer beside the program; other programs dial through zelpdde.
+  for (const char* tool : {"zelphelp", "zelpdde"}) {
+    EXPECT_EQ(fs::file_size(root_ / "drive_c/ZELP" / tool), fs::file_size(bin_ / tool)) << tool;
+    EXPECT_NE(fs::status(root_ / "drive_c/ZELP" / tool).permissions() & fs::perms::owner_exec, fs::perms::none);
+  }
   UseDemoRoot();
   EXPECT_EQ(HostToDosPath(program.string()), "C:\\ZELP\\zelpdial");
   EXPECT_FALSE(fs::exists(bin_ / "ZELPDIAL.INI")) << "nothing is written beside the build";
@@ -107,10 +114,31 @@ TEST_F(DemoRootTest, ModemIsSetUpOnASimulatedCom1ThatIsBusyTwice) {
   EXPECT_EQ(Setting("RedialMaximum"), "3");
   ComMapping com1 = ResolveComPort(1);
   ASSERT_EQ(com1.kind, ComMapping::Kind::Simulator);
-  EXPECT_NE(com1.script.find("dial busy, busy, nocarrier"), std::string::npos);
+  // Busy, busy, no carrier, each within seconds of its dial: the last one came after the
+  // modem's 50 s, as late as the dialer's 50 s time-out, and lost the race to it.
+  VirtualClock clock;
+  SetClock(&clock);
   SimModem modem;
   std::string problem;
   EXPECT_TRUE(modem.Configure(com1.script, problem)) << problem;
+  modem.SetDtr(true);
+  const char* expected[] = {"BUSY", "BUSY", "NO CARRIER", "NO CARRIER"};
+  for (const char* result : expected) {
+    modem.Receive("ATDT5550101\r");
+    modem.DiscardPendingOutput();
+    const int64_t dialedAt = clock.MonotonicMs();
+    std::string reply;
+    while (reply.find(result) == std::string::npos) {
+      std::optional<int64_t> due = modem.NextOutputDue();
+      if (!due) break;
+      clock.Advance(std::max<int64_t>(*due - clock.MonotonicMs(), 0));
+      reply += modem.TakeOutput(modem.PendingBytes());
+    }
+    EXPECT_NE(reply.find(result), std::string::npos) << reply;
+    EXPECT_LE(clock.MonotonicMs() - dialedAt, 8000) << result << " came too late for a demo";
+    EXPECT_LT(clock.MonotonicMs() - dialedAt, std::stoi(Setting("DialTimeout")) * 1000);
+  }
+  SetClock(nullptr);
   EXPECT_EQ(ResolveComPort(2).kind, ComMapping::Kind::None) << "no other port is touched";
 }
 

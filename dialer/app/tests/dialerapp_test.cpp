@@ -19,7 +19,10 @@
 #include "platform/bus/globalatoms.h"
 #include "platform/bus/registeredmessages.h"
 #include "platform/bus/windowmessages.h"
+#include "platform/desktop/messagebox.h"
+#include "platform/desktop/windowstyles.h"
 #include "platform/dospath.h"
+#include "platform/help/winhelp.h"
 #include "platform/module.h"
 
 namespace zelp {
@@ -148,6 +151,23 @@ TEST_F(DialerAppTest, DialHotkeyFromSettingsIsRegistered) {
     app.ShutDown();
     EXPECT_FALSE(HotKeys().IsBound(c.expected)) << "released with the window";
   }
+}
+
+// Help did nothing and said nothing when no viewer could be started (the demo root had none).
+TEST_F(DialerAppTest, HelpThatNoViewerCanShowSaysWhy) {
+  ADialerApp app;
+  ASSERT_TRUE(app.StartUp());
+  const std::string path = getenv("PATH") ? getenv("PATH") : "";
+  setenv("PATH", "/nonexistent", 1);
+  {
+    MessageBoxReplies replies;
+    replies.Push("Help cannot be shown: the help viewer (zelphelp) is neither beside the dialer nor on the PATH.",
+                 MB_OK | MB_ICONEXCLAMATION, IDOK);
+    app.ShowHelp(0, HELP_INDEX);
+    app.ShowHelp(0, HELP_QUIT);  // nothing to close: no box
+  }
+  setenv("PATH", path.c_str(), 1);
+  app.ShutDown();
 }
 
 }  // namespace

@@ -2,6 +2,11 @@
 #include "installer/engine/backgroundimage.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
 
 namespace zelp::installer {
 namespace {
@@ -117,6 +122,21 @@ TEST(BackgroundImage, HostileFilesAreRefusedWithoutReadingPastThem) {
   notBmp[0] = 'X';
   EXPECT_EQ(DecodeBackgroundImage(notBmp, &image), ImageLoad::Malformed);
   EXPECT_EQ(LoadBackgroundImage("/nonexistent/zelpdib.bmp", &image), ImageLoad::CannotOpen);
+}
+
+// A FIFO with nobody writing held the installer in open() before its first window; a directory
+// or a device at the name is no image either.
+TEST(BackgroundImage, OnlyARegularFileIsRead) {
+  char dir[] = "/tmp/zelp-bmp.XXXXXX";
+  ASSERT_NE(mkdtemp(dir), nullptr);
+  std::string fifo = std::string(dir) + "/zelpdib.bmp";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  DibImage image;
+  EXPECT_EQ(LoadBackgroundImage(fifo, &image), ImageLoad::CannotOpen);
+  EXPECT_EQ(LoadBackgroundImage(dir, &image), ImageLoad::CannotOpen);
+  EXPECT_EQ(LoadBackgroundImage("/dev/zero", &image), ImageLoad::CannotOpen);
+  unlink(fifo.c_str());
+  rmdir(dir);
 }
 
 TEST(BackgroundImage, RowsOfAHundredPixelImageOverlapByOne) {

@@ -70,14 +70,51 @@ TEST_F(RemovalTest, RemovalWhileAnotherProductIsRecordedKeepsTheGroupWithoutProd
 
 TEST_F(RemovalTest, GroupFilesAreDeletedAndTheirSectionWithThem) {
   Script(kScript);
-  Write("OTHER/zelpfm.dll", "x");
+  Write("ZELP/FM/zelpfm.dll", "x");
   Write("ZELP/zelpfm.hlp", "x");
-  Write("WINDOWS/ZELP.INI", "[Group Files]\nA=C:\\OTHER\\zelpfm.dll,3\nB=zelpfm.hlp\nC=,9\n[Keep]\nx=1\n");
+  Write("WINDOWS/ZELP.INI", "[Group Files]\nA=C:\\ZELP\\FM\\zelpfm.dll,3\nB=zelpfm.hlp\nC=,9\n[Keep]\nx=1\n");
   RunRemoval(ctx_, nullptr);
-  EXPECT_FALSE(Exists("OTHER/zelpfm.dll"));
+  EXPECT_FALSE(Exists("ZELP/FM/zelpfm.dll"));
   EXPECT_FALSE(Exists("ZELP/zelpfm.hlp"));
   EXPECT_EQ(Read("WINDOWS/ZELP.INI").find("Group Files"), std::string::npos);
   EXPECT_NE(Read("WINDOWS/ZELP.INI").find("[Keep]"), std::string::npos);
+}
+
+// "..\WINDOWS\WIN.INI" in [1D] deleted WIN.INI, and a full path of [Group Files] reached any
+// file of the machine through Z:. Each is skipped and logged; the install's own files still go.
+TEST_F(RemovalTest, PathsLeavingTheDestinationAreNeverDeleted) {
+  char outside[] = "/tmp/zelp-outside.XXXXXX";
+  ASSERT_NE(mkdtemp(outside), nullptr);
+  std::string hostFile = std::string(outside) + "/precious.txt";
+  zelp::testing::WriteHostFile(hostFile, "keep");
+  std::string zPath = "Z:" + hostFile;
+  for (char& c : zPath) c = c == '/' ? '\\' : c;
+  Script("[1D]\n1=zelpdial.exe\n2=..\\WINDOWS\\WIN.INI\n3=" + zPath + "\n4=C:\\OTHER\\x.dll\n" +
+         "5=..\\..\\..\\..\\..\\..\\..\\..\\" + zPath.substr(3) + "\n");
+  Write("ZELP/zelpdial.exe", "x");
+  Write("WINDOWS/WIN.INI", "[windows]\n");
+  Write("OTHER/x.dll", "x");
+  Write("OTHER/y.dll", "x");
+  Write("WINDOWS/ZELP.INI", "[Group Files]\nA=" + zPath + ",1\nB=C:\\OTHER\\y.dll\nC=..\\WINDOWS\\WIN.INI\n");
+  ::testing::internal::CaptureStderr();
+  RunRemoval(ctx_, nullptr);
+  std::string log = ::testing::internal::GetCapturedStderr();
+  EXPECT_FALSE(Exists("ZELP/zelpdial.exe"));
+  EXPECT_TRUE(Exists("WINDOWS/WIN.INI"));
+  EXPECT_TRUE(Exists("OTHER/x.dll"));
+  EXPECT_TRUE(Exists("OTHER/y.dll"));
+  EXPECT_EQ(zelp::testing::ReadHostFile(hostFile), "keep");
+  EXPECT_NE(log.find("delete of ..\\WINDOWS\\WIN.INI skipped"), std::string::npos) << log;
+  EXPECT_NE(log.find("delete of " + zPath + " skipped"), std::string::npos) << log;
+
+  // A link inside the destination is the install's file (an installed copy's links in C:\ZELP):
+  // it goes, what it points at stays.
+  Script("[1D]\n1=zelpdial\n");
+  std::filesystem::create_symlink(hostFile, C("ZELP/zelpdial"));
+  RunRemoval(ctx_, nullptr);
+  EXPECT_FALSE(std::filesystem::is_symlink(C("ZELP/zelpdial")));
+  EXPECT_EQ(zelp::testing::ReadHostFile(hostFile), "keep");
+  std::filesystem::remove_all(outside);
 }
 
 TEST_F(RemovalTest, NothingFoundLeavesTheDeletedFlagUnset) {

@@ -2,6 +2,7 @@
 #include "installer/engine/runinstall.h"
 
 #include "installer/engine/installrecord.h"
+#include "installer/engine/loadautostart.h"
 #include "installer/engine/tests/installer_fixture.h"
 #include "platform/profile.h"
 
@@ -178,6 +179,41 @@ TEST_F(RunInstallTest, InstallingTwiceGivesOneGroup) {
   ASSERT_EQ(host_.commands.size(), 6u);
   EXPECT_EQ(host_.commands[3], "[DeleteGroup(ZELP)]");
   EXPECT_EQ(host_.commands[4], "[CreateGroup(ZELP)]");
+}
+
+// "..\escape1.txt" in [1I] was installed into C:\; a path out of the distribution read any file.
+TEST_F(RunInstallTest, EntriesLeavingTheirDirectoriesAreSkippedAndLogged) {
+  Distribution();
+  Script(WithPrograms("3=..\\escape1.txt\n4=..\\..\\WINDOWS\\WIN.INI\n"));
+  Write("escape1.txt", "x");
+  Write("WINDOWS/WIN.INI", "[windows]\n");
+  ExpectStartupPrompts();
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(RunInstall(ctx_, TestHost::kDialog), 1);
+  std::string log = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(Read("ZELP/zelpnews.exe"), "zelpnews.exe");
+  EXPECT_EQ(Read("escape1.txt"), "x");
+  EXPECT_EQ(Read("WINDOWS/WIN.INI"), "[windows]\n");
+  EXPECT_NE(log.find("install of C:\\ZELP\\..\\escape1.txt skipped"), std::string::npos) << log;
+  EXPECT_NE(log.find("win.ini skipped"), std::string::npos) << log;
+}
+
+// Yes to the load question wrote the line before the dialer was copied, so the login start
+// found no program; a reinstall found the line already there and wrote nothing.
+TEST_F(RunInstallTest, LoginStartNamesTheCopiedDialerOnFirstInstallAndEveryReinstall) {
+  Distribution();
+  Script(kScript + "[load]\ninstall=zelpdial.exe\n");
+  ExpectStartupPrompts();
+  host_.Expect("automatically loaded", MB_YESNO | kTask, IDYES);
+  ASSERT_EQ(RunInstall(ctx_, TestHost::kDialog), 1);
+  std::string entry = zelp::testing::ReadHostFile(LoadAutostartPath());
+  EXPECT_NE(entry.find("Exec="), std::string::npos);
+  EXPECT_NE(entry.find(C("ZELP/zelpdial.exe")), std::string::npos) << entry;
+
+  std::filesystem::remove(LoadAutostartPath());
+  ExpectStartupPrompts();
+  ASSERT_EQ(RunInstall(ctx_, TestHost::kDialog), 1);
+  EXPECT_NE(zelp::testing::ReadHostFile(LoadAutostartPath()).find(C("ZELP/zelpdial.exe")), std::string::npos);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // A whole install and removal from the distribution that scripts/dist makes, as a user runs it:
 // a fresh ZELP root and XDG directories, a private session bus, the installer's windows driven
 // on the offscreen platform, the real progman started by the installer, the installed dialer
-// started and closed by the installer's choose step.
+// started from the autostart entry the install wrote and closed by the installer's choose step.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -53,7 +53,19 @@ std::vector<std::string> MenuFiles(const std::string& root) {
   std::vector<std::string> files;
   for (const char* dir : {"/data/applications", "/data/desktop-directories", "/config/menus/applications-merged"}) {
     if (!fs::exists(root + dir)) continue;
-    for (const auto& e : fs::directory_iterator(root + dir)) files.push_back(e.path().string());
+    for (const auto& e : fs::directory_iterator(root + dir)) {
+      // The desktop database's cache of which entry opens which link is the desktop's own.
+      if (e.path().filename() != "mimeinfo.cache") files.push_back(e.path().string());
+    }
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+std::vector<std::string> IconFiles(const std::string& root) {
+  std::vector<std::string> files;
+  if (fs::exists(root + "/data/icons")) {
+    for (const auto& e : fs::directory_iterator(root + "/data/icons")) files.push_back(e.path().string());
   }
   std::sort(files.begin(), files.end());
   return files;
@@ -70,6 +82,9 @@ class DistributionRunTest : public ::testing::Test {
     ASSERT_TRUE(ProgramBusConnected()) << ProgramBusError();
     setenv("XDG_CONFIG_HOME", (root_.path() + "/config").c_str(), 1);
     setenv("XDG_DATA_HOME", (root_.path() + "/data").c_str(), 1);
+    // The machine's own link handlers are no part of the run: the installer would ask about them.
+    setenv("XDG_DATA_DIRS", (root_.path() + "/system-data").c_str(), 1);
+    setenv("XDG_CONFIG_DIRS", (root_.path() + "/system-config").c_str(), 1);
     // The installer here is this test program, so PROGMAN.EXE is found on the PATH, not beside it.
     dist_ = root_.DriveC() + "/DIST";
     setenv("PATH", (dist_ + ":" + getenv("PATH")).c_str(), 1);
@@ -83,27 +98,37 @@ class DistributionRunTest : public ::testing::Test {
   void TearDown() override {
     SetClock(nullptr);
     if (uint pid = ProgmanPid()) kill(pid_t(pid), SIGTERM);
-    if (dialer_.state() != QProcess::NotRunning) {
-      dialer_.kill();
-      dialer_.waitForFinished(5000);
-    }
+    if (dialerPid_ > 0 && !Ended(dialerPid_)) kill(dialerPid_, SIGKILL);
   }
 
-  void StartInstalledDialer() {
+  // Starts the installed dialer the way a login does: the desktop's launcher runs the autostart
+  // entry the install wrote (the dialer is then no child of this test: it is known by its pid).
+  void StartDialerFromAutostart(const std::string& entry) {
     WriteHostFile(root_.DriveC() + "/ZELP/zelpdial.ini", "[Modem Settings]\r\nPort=1\r\n");  // modem set up
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
-    dialer_.setProcessEnvironment(env);
-    dialer_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    dialer_.start(QString::fromStdString(DosToHostPath("C:\\ZELP\\ZELPDIAL")), {});
-    ASSERT_TRUE(dialer_.waitForStarted());
-    ASSERT_TRUE(WaitFor([] { return GlobalFindAtom("MSGZELPDIAL") != 0; })) << "the installed dialer did not come up";
+    launcher_.setProcessEnvironment(env);
+    launcher_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    launcher_.start("gio", {"launch", QString::fromStdString(entry)});
+    ASSERT_TRUE(launcher_.waitForFinished(10000));
+    ASSERT_EQ(launcher_.exitCode(), 0) << "gio launch " << entry;
+    ASSERT_TRUE(WaitFor([] { return GlobalFindAtom("MSGZELPDIAL") != 0; })) << "the autostart entry started no dialer";
+    QDBusReply<uint> pid = ProgramBus().interface()->servicePid(QStringLiteral("org.zelp.dde.ZELPDIAL"));
+    ASSERT_TRUE(pid.isValid());
+    dialerPid_ = pid_t(pid.value());
+  }
+  // The process is gone (or only a zombie its new parent has not reaped yet).
+  static bool Ended(pid_t pid) {
+    std::string stat = ReadHostFile("/proc/" + std::to_string(pid) + "/stat");
+    size_t close = stat.rfind(')');
+    return stat.empty() || (close != std::string::npos && close + 2 < stat.size() && stat[close + 2] == 'Z');
   }
 
   zelp::testing::TempRoot root_;
   VirtualClock clock_;
   std::string dist_;
-  QProcess dialer_;
+  QProcess launcher_;
+  pid_t dialerPid_ = 0;
 };
 
 TEST_F(DistributionRunTest, InstallShowsTheGroupInTheMenuAndRemovalTakesEverythingAway) {
@@ -114,7 +139,7 @@ TEST_F(DistributionRunTest, InstallShowsTheGroupInTheMenuAndRemovalTakesEverythi
   ASSERT_TRUE(window->Create());
   MessageBoxReplies replies;
   replies.Push("Would you like to have ZELP Dialer automatically loaded when you start Windows?",
-               MB_YESNO | MB_TASKMODAL, IDNO);
+               MB_YESNO | MB_TASKMODAL, IDYES);
   replies.Push(
       "ZELP Install processing is complete, select OK to restart Windows! \r\nIf the product includes "
       "a registration card, please take a moment to fill it out.",
@@ -141,18 +166,59 @@ TEST_F(DistributionRunTest, InstallShowsTheGroupInTheMenuAndRemovalTakesEverythi
     }
     for (const char* name : {"Name=Readme\n", "Name=ZELP Dialer\n", "Name=ZELP Dialer Help\n", "Name=ZELP News\n"})
       EXPECT_NE(names.find(name), std::string::npos) << name;
+    EXPECT_NE(names.find("MimeType=x-scheme-handler/tel;x-scheme-handler/callto;\n"), std::string::npos);
+    // Each item shows its program's icon: the dialer's is the icon group the program carries.
+    EXPECT_EQ(IconFiles(root_.path()).size(), 2u) << "the dialer's and the news viewer's";
+    bool dialerIcon = false;
+    for (const std::string& icon : IconFiles(root_.path())) {
+      if (icon.ends_with(".png")) dialerIcon = ReadHostFile(icon).rfind("\x89PNG", 0) == 0;
+      EXPECT_NE(names.find("\nIcon=" + icon + "\n"), std::string::npos) << icon;
+    }
+    EXPECT_TRUE(dialerIcon);
     EXPECT_NE(names.find("zelphelp"), std::string::npos) << "the help item opens the help viewer";
     EXPECT_EQ(fs::file_size(DosToHostPath("C:\\ZELP\\ZELPDIAL")), fs::file_size(dist_ + "/zelpdial"));
-    StartInstalledDialer();
+    // The programs the menu items and the help files name are all installed (the news help
+    // names zelpdde).
+    for (const char* program : {"zelpdial", "zelphelp", "zelpnews", "zelpdde"})
+      EXPECT_EQ(fs::file_size(DosToHostPath(std::string("C:\\ZELP\\") + program)),
+                fs::file_size(dist_ + "/" + program)) << program;
+    // Yes to the load question: the login start names the copied dialer, with this root.
+    std::string autostart = root_.path() + "/config/autostart/zelp-load.desktop";
+    EXPECT_NE(ReadHostFile(autostart).find(DosToHostPath("C:\\ZELP\\zelpdial")), std::string::npos)
+        << ReadHostFile(autostart);
+    EXPECT_NE(ReadHostFile(autostart).find("ZELP_ROOT='" + root_.path() + "'"), std::string::npos);
+    EXPECT_EQ(std::system(("desktop-file-validate '" + autostart + "'").c_str()), 0);
+    // No program had telephone links: the dialer's item took them without a question, as the
+    // desktop's own tools see it, and the desktop database lists it.
+    std::string applications = root_.path() + "/data/applications";
+    std::string dialerEntry;
+    for (const std::string& file : MenuFiles(root_.path())) {
+      if (ReadHostFile(file).find("MimeType=x-scheme-handler/tel;") != std::string::npos)
+        dialerEntry = fs::path(file).filename().string();
+    }
+    ASSERT_FALSE(dialerEntry.empty());
+    EXPECT_NE(ReadHostFile(root_.path() + "/config/mimeapps.list").find("x-scheme-handler/tel=" + dialerEntry),
+              std::string::npos);
+    if (std::system("command -v gio >/dev/null 2>&1") == 0) {
+      std::string query = "gio mime x-scheme-handler/tel 2>&1 | grep -q 'Default application.*" + dialerEntry + "'";
+      EXPECT_EQ(std::system(query.c_str()), 0) << "gio does not see the dialer as the tel: handler";
+    }
+    if (std::system("command -v update-desktop-database >/dev/null 2>&1") == 0) {
+      EXPECT_TRUE(WaitFor([&] {
+        return ReadHostFile(applications + "/mimeinfo.cache").find(dialerEntry) != std::string::npos;
+      })) << "the desktop database was not refreshed";
+    }
+    StartDialerFromAutostart(autostart);
     Click(choose, IDC_REMOVE);
   });
   driver.Then([&](QWidget* choose) {
     // The choose step has told the running dialer to close, and waited for it.
     EXPECT_EQ(GlobalFindAtom("MSGZELPDIAL"), 0);
-    EXPECT_TRUE(dialer_.waitForFinished(10000));
-    EXPECT_EQ(dialer_.exitStatus(), QProcess::NormalExit);
+    EXPECT_TRUE(WaitFor([&] { return Ended(dialerPid_); })) << "the dialer did not end";
     EXPECT_EQ(MenuFiles(root_.path()), std::vector<std::string>{});
-    for (const char* file : {"ZELPDIAL", "ZELPNEWS", "ZELPHELP", "ZELPX.DLL", "README.TXT", "ZELPDIAL.HLP", "ZELPNEWS.HLP"})
+    EXPECT_EQ(IconFiles(root_.path()), std::vector<std::string>{});
+    EXPECT_FALSE(fs::exists(root_.path() + "/config/autostart/zelp-load.desktop"));
+    for (const char* file : {"ZELPDIAL", "ZELPNEWS", "ZELPHELP", "ZELPDDE", "ZELPX.DLL", "README.TXT", "ZELPDIAL.HLP", "ZELPNEWS.HLP"})
       EXPECT_FALSE(fs::exists(DosToHostPath(std::string("C:\\ZELP\\") + file))) << file << " was left";
     Click(choose, IDCANCEL);
   });

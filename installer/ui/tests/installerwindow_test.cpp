@@ -208,6 +208,46 @@ TEST_F(InstallerWindowTest, InstallThenRemoveInOneRun) {
   EXPECT_FALSE(std::filesystem::exists(root_.path() + "/data/applications/zelp-zelp-dialer-1.desktop"));
 }
 
+// The copy ran synchronously after show(), so the status window was never painted during an
+// install that asks nothing: its file line is painted with each file's name as the file goes.
+TEST_F(InstallerWindowTest, StatusWindowPaintsEachFileAsItGoes) {
+  Distribution();
+  WriteHostFile(Dist("install.ini"),
+                "[inifile]\n1=ZELPAPPS.INI\n[whereinini]\n1=ZELP Dialer\n[install]\npath=C:\\ZELP\n"
+                "[1I]\n1=zelpdial.exe\n2=zelpnews.exe\n[1H]\n1=zelpdial.hlp\n[1N]\n1=ZELP Dialer\n");
+  WriteHostFile(Dist("zelpnews.exe"), "news");
+  auto w = Window();
+  ASSERT_TRUE(w->Create());
+  struct PaintLog : QObject {
+    std::vector<std::string> texts;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+      if (event->type() == QEvent::Paint) texts.push_back(qobject_cast<QLabel*>(watched)->text().toStdString());
+      return false;
+    }
+  } painted;
+  auto* fileLine = qobject_cast<QLabel*>(ControlById(w->Status(), IDC_STATUS_FILE));
+  ASSERT_NE(fileLine, nullptr);
+  fileLine->installEventFilter(&painted);
+  MessageBoxReplies replies;
+  replies.Push(
+      "ZELP Install processing is complete, select OK to restart Windows! \r\nIf the product includes "
+      "a registration card, please take a moment to fill it out.",
+      MB_ICONQUESTION | MB_OKCANCEL | MB_TASKMODAL, IDOK);
+  ModalDriver driver;
+  driver.Then([](QWidget* welcome) { Click(welcome, IDOK); });
+  driver.Then([&](QWidget* choose) {
+    painted.texts.clear();
+    Click(choose, IDC_INSTALL);  // returns once the run is over
+    fileLine->removeEventFilter(&painted);
+  });
+  clock_.Advance(3000);
+  RunUntilEnded();
+  for (const char* file : {"zelpdial.exe", "zelpnews.exe", "zelpdial.hlp"}) {
+    EXPECT_NE(std::find(painted.texts.begin(), painted.texts.end(), file), painted.texts.end())
+        << file << " was never painted";
+  }
+}
+
 TEST_F(InstallerWindowTest, AddedShareRebootsAndARefusedRestartAsksAgain) {
   Distribution();
   auto w = Window();

@@ -15,6 +15,21 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/version/productversion.h"
+#include "platform/version/versionrecord.h"
+
+// The version record the installer compares before it replaces an installed copy.
+ZELP_VERSION_RECORD(
+    .fileVersion = zelp::kProductFileVersion,
+    .productVersion = zelp::kProductFileVersion,
+    .fileType = zelp::VFT_DLL,
+    .strings = {{{"FileDescription", "ZELP 3D Look"},
+                 {"ProductName", "ZELP Dialer"},
+                 {"InternalName", "ZELPX"},
+                 {"OriginalFilename", "ZELPX.DLL"},
+                 {"FileVersion", "3.1.0.0"},
+                 {"ProductVersion", zelp::kProductVersionText}}});
+
 #define ZELPX_EXPORT extern "C" __attribute__((visibility("default")))
 
 namespace {

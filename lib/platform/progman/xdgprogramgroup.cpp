@@ -14,15 +14,18 @@
 #include "platform/progman/desktopentry.h"
 #include "platform/asciicase.h"
 #include "platform/atomicfile.h"
+#include "platform/detachedprocess.h"
 #include "platform/dospath.h"
+#include "platform/version/iconresource.h"
 
 namespace zelp {
 namespace {
 
-// The item number of a file name "zelp-<slug>-<n>.desktop" of the group, else 0: the digits
-// must follow the slug directly, so group "A" never claims the items of group "A B".
-int ItemNumberOf(const std::string& fileName, const std::string& slug) {
-  std::string prefix = "zelp-" + slug + "-", suffix = ".desktop";
+// The item number of a file name "zelp-<slug>-<n>.desktop" of the group (or, with another
+// suffix, of an item's icon), else 0: the digits must follow the slug directly, so group "A"
+// never claims the items of group "A B".
+int ItemNumberOf(const std::string& fileName, const std::string& slug, const std::string& suffix = ".desktop") {
+  std::string prefix = "zelp-" + slug + "-";
   if (fileName.size() <= prefix.size() + suffix.size() || fileName.rfind(prefix, 0) != 0 ||
       fileName.compare(fileName.size() - suffix.size(), suffix.size(), suffix) != 0)
     return 0;
@@ -81,27 +84,91 @@ std::string HelpViewerFor(const std::string& host) {
   return IsExecutable(viewer) ? viewer : "";
 }
 
+// What an item runs: its Exec= line, and the host path of the program of our family it starts
+// ("" when the desktop's handler opens a document).
+struct ItemCommand {
+  std::string exec;
+  std::string program;
+};
+
 // NOTEPAD.EXE and documents open in the desktop's handler; programs run themselves.
-std::string ExecLine(const std::string& commandLine) {
+ItemCommand CommandOf(const std::string& commandLine) {
   std::istringstream in(commandLine);
   std::vector<std::string> words;
   for (std::string w; in >> w;) words.push_back(w);
-  if (words.empty()) return "";
-  std::string exec;
+  if (words.empty()) return {};
+  ItemCommand command;
+  std::string& exec = command.exec;
   size_t first = 0;
   if (EqualsNoCaseAscii(words[0], "NOTEPAD.EXE") || EqualsNoCaseAscii(words[0], "NOTEPAD")) {
     exec = "xdg-open";
     first = 1;
   } else if (std::string viewer = HelpViewerFor(HostWord(words[0])); !viewer.empty()) {
     exec = QuoteExecArgument(viewer);
+    command.program = viewer;
   } else if (!IsExecutable(HostWord(words[0]))) {
     exec = "xdg-open";
+  } else {
+    command.program = HostWord(words[0]);
   }
   for (size_t i = first; i < words.size(); ++i) {
     if (!exec.empty()) exec += ' ';
     exec += QuoteExecArgument(HostWord(words[i]));
   }
-  return exec;
+  return command;
+}
+
+std::string RealPathOr(const std::string& path) {
+  char* real = realpath(path.c_str(), nullptr);
+  if (!real) return path;
+  std::string out = real;
+  free(real);
+  return out;
+}
+
+// A program started from the menu reads the settings of this install's root: another root than
+// the one it would find by itself goes with it.
+std::string WithZelpRoot(const std::string& exec) {
+  std::string root = ZelpRootPath();
+  if (RealPathOr(root) == RealPathOr(DefaultZelpRootPath())) return exec;
+  return "env " + QuoteExecArgument("ZELP_ROOT=" + root) + " " + exec;
+}
+
+std::string BaseNameLower(const std::string& host) { return ToLowerAscii(host.substr(host.rfind('/') + 1)); }
+
+// The dialer is the desktop's handler of telephone links: it takes the link as its argument.
+bool IsDialer(const std::string& program) {
+  std::string name = BaseNameLower(program);
+  return name == "zelpdial" || name == "zelpdial.exe";
+}
+
+// The icon an item shows: the first icon group its program carries, written beside the menu's
+// entries; else a theme icon for what it opens.
+std::string ItemIcon(const ItemCommand& command, const std::string& iconBase) {
+  if (!command.program.empty()) {
+    std::vector<IconResource> icons = ReadIconResources(command.program);
+    if (!icons.empty() && !icons[0].image.empty() &&
+        icons[0].format.find_first_not_of("abcdefghijklmnopqrstuvwxyz") == std::string::npos) {
+      std::string path = iconBase + "." + icons[0].format;
+      std::string bytes(icons[0].image.begin(), icons[0].image.end());
+      if (MakeHostDirectories(path.substr(0, path.rfind('/'))) && ReplaceFileAtomically(path, bytes)) return path;
+    }
+    return BaseNameLower(command.program) == "zelphelp" ? "help-browser" : "application-x-executable";
+  }
+  return "text-x-generic";
+}
+
+// The desktop's cache of which entry opens which type, refreshed where the tool is installed.
+void RefreshDesktopDatabase(const std::string& applications) {
+  const char* path = getenv("PATH");
+  std::istringstream dirs(path ? path : "/usr/bin:/bin");
+  for (std::string dir; std::getline(dirs, dir, ':');) {
+    std::string tool = (dir.empty() ? "." : dir) + "/update-desktop-database";
+    if (IsExecutable(tool)) {
+      StartDetachedProcess(tool, {"-q", applications});
+      return;
+    }
+  }
 }
 
 std::string DefaultName(const std::string& commandLine) {
@@ -130,6 +197,9 @@ std::string XdgProgramGroups::MenuPath(std::string_view group) {
 }
 std::string XdgProgramGroups::ItemPath(std::string_view group, int item) {
   return XdgDataHome() + "/applications/zelp-" + Slug(group) + "-" + std::to_string(item) + ".desktop";
+}
+std::string XdgProgramGroups::IconBase(std::string_view group, int item) {
+  return XdgDataHome() + "/icons/zelp-" + Slug(group) + "-" + std::to_string(item);
 }
 
 bool XdgProgramGroups::Execute(std::string_view commands) {
@@ -178,7 +248,20 @@ bool XdgProgramGroups::DeleteGroup(const std::string& group) {
     }
     closedir(d);
   }
+  std::string icons = XdgDataHome() + "/icons";
+  if (DIR* d = opendir(icons.c_str())) {
+    while (dirent* e = readdir(d)) {
+      std::string name = e->d_name;
+      size_t dot = name.rfind('.');
+      if (dot != std::string::npos && ItemNumberOf(name, slug, name.substr(dot)) > 0)
+        unlink((icons + "/" + name).c_str());
+    }
+    closedir(d);
+  }
   if (EqualsNoCaseAscii(group, group_)) group_.clear();
+  // The desktop database may still name the dialer's entry as a link handler.
+  struct stat cache;
+  if (existed && stat((dir + "/mimeinfo.cache").c_str(), &cache) == 0) RefreshDesktopDatabase(dir);
   return existed;
 }
 
@@ -204,12 +287,21 @@ bool XdgProgramGroups::CreateGroup(const std::string& group) {
 }
 
 bool XdgProgramGroups::AddItem(const std::string& commandLine, const std::string& name) {
-  std::string exec = ExecLine(commandLine);
-  if (group_.empty() || exec.empty()) return false;
+  ItemCommand command = CommandOf(commandLine);
+  if (group_.empty() || command.exec.empty()) return false;
+  const int item = items_ + 1;
+  const bool dialer = IsDialer(command.program);
+  std::string exec = command.program.empty() ? command.exec : WithZelpRoot(command.exec);
+  if (dialer) exec += " %u";
   std::string entry = "[Desktop Entry]\nType=Application\nName=" +
                       EntryValue(name.empty() ? DefaultName(commandLine) : name) + "\nExec=" + exec +
+                      "\nIcon=" + EntryValue(ItemIcon(command, IconBase(group_, item))) +
                       "\nCategories=" + Category(group_) + ";\n";
-  return ReplaceFileAtomically(ItemPath(group_, ++items_), entry);
+  if (dialer) entry += "MimeType=x-scheme-handler/tel;x-scheme-handler/callto;\n";
+  if (!ReplaceFileAtomically(ItemPath(group_, item), entry)) return false;
+  items_ = item;
+  if (dialer) RefreshDesktopDatabase(XdgDataHome() + "/applications");
+  return true;
 }
 
 }  // namespace zelp

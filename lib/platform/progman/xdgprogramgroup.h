@@ -2,6 +2,8 @@
 // freedesktop menu. A group is a submenu of the applications menu (a .directory entry and a
 // merged .menu file); each AddItem is one .desktop entry of that submenu. All files carry the
 // group's slug ("zelp-<slug>"), so DeleteGroup removes exactly what CreateGroup and AddItem made.
+// An item carries its program's icon and, for a ZELP root other than the default, that root;
+// the dialer's item declares the tel: and callto: links it opens.
 #pragma once
 
 #include <string>
@@ -26,6 +28,8 @@ class XdgProgramGroups {
   static std::string DirectoryEntryPath(std::string_view group);
   static std::string MenuPath(std::string_view group);
   static std::string ItemPath(std::string_view group, int item);
+  // An item's icon file, without the extension of its image format.
+  static std::string IconBase(std::string_view group, int item);
 
  private:
   bool DeleteGroup(const std::string& group);

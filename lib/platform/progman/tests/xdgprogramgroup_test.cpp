@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/dospath.h"
 #include "platform/testing/temproot.h"
 
 namespace zelp {
@@ -47,7 +48,8 @@ TEST_F(XdgProgramGroupTest, GroupIsASubmenuWithOneEntryPerItem) {
   EXPECT_NE(readme.find("Name=Readme\n"), std::string::npos);
   EXPECT_NE(readme.find("Exec=xdg-open \"" + C("ZELP/readme.txt") + "\"\n"), std::string::npos);
   std::string dialer = zelp::testing::ReadHostFile(XdgProgramGroups::ItemPath("ZELP & Co", 2));
-  EXPECT_NE(dialer.find("Exec=\"" + C("ZELP/zelpdial.exe") + "\"\n"), std::string::npos);
+  EXPECT_NE(dialer.find("Exec=env \"ZELP_ROOT=" + root_.path() + "\" \"" + C("ZELP/zelpdial.exe") + "\" %u\n"),
+            std::string::npos) << dialer;
   EXPECT_NE(dialer.find("Categories=X-Zelp-Group-zelp_co;\n"), std::string::npos);
   EXPECT_TRUE(Validates(XdgProgramGroups::ItemPath("ZELP & Co", 1)));
   EXPECT_TRUE(Validates(XdgProgramGroups::ItemPath("ZELP & Co", 2)));
@@ -125,6 +127,74 @@ TEST_F(XdgProgramGroupCommandsTest, HelpFileOpensInTheHelpViewerBesideIt) {
   EXPECT_EQ(entry.find("xdg-open"), std::string::npos) << entry;
   EXPECT_NE(entry.find("/ZELP/zelphelp"), std::string::npos) << entry;
   EXPECT_TRUE(Validates(XdgProgramGroups::ItemPath("ZELP", 2)));
+}
+
+}  // namespace
+}  // namespace zelp
+
+namespace zelp {
+namespace {
+
+class XdgProgramGroupItemTest : public XdgProgramGroupTest {
+ protected:
+  std::string Program(const std::string& name, const std::string& from = "") {
+    std::string host = C("ZELP/" + name);
+    Write("ZELP/" + name, "#!/bin/sh\n");
+    if (!from.empty()) std::filesystem::copy_file(from, host, std::filesystem::copy_options::overwrite_existing);
+    chmod(host.c_str(), 0755);
+    return host;
+  }
+  std::string Item(int n) { return zelp::testing::ReadHostFile(XdgProgramGroups::ItemPath("ZELP", n)); }
+};
+
+// Items carried no icon, and a dialer started from the menu of an install on another root read
+// the default root's settings.
+TEST_F(XdgProgramGroupItemTest, ItemsCarryTheirProgramsIconAndTheInstallsRoot) {
+  Program("zelpnews", ZELP_ICON_FIXTURE);
+  Program("zelpcfg");
+  Write("ZELP/readme.txt", "x");
+  ASSERT_TRUE(groups_.Execute("[CreateGroup(ZELP)][AddItem(C:\\ZELP\\zelpnews, ZELP News)]"
+                              "[AddItem(C:\\ZELP\\zelpcfg)][AddItem(NOTEPAD.EXE C:\\ZELP\\readme.txt, Readme)]"));
+  std::string icon = XdgProgramGroups::IconBase("ZELP", 1) + ".svg";
+  EXPECT_NE(Item(1).find("\nIcon=" + icon + "\n"), std::string::npos) << Item(1);
+  EXPECT_EQ(zelp::testing::ReadHostFile(icon), zelp::testing::ReadHostFile(ZELP_ICON_FIXTURE_IMAGE));
+  EXPECT_NE(Item(1).find("Exec=env \"ZELP_ROOT=" + root_.path() + "\" \"" + C("ZELP/zelpnews") + "\"\n"),
+            std::string::npos) << Item(1);
+  EXPECT_NE(Item(2).find("\nIcon=application-x-executable\n"), std::string::npos) << Item(2);
+  EXPECT_NE(Item(3).find("\nIcon=text-x-generic\n"), std::string::npos) << Item(3);
+  EXPECT_EQ(Item(3).find("ZELP_ROOT"), std::string::npos) << "the desktop's handler opens documents";
+  for (int n : {1, 2, 3}) EXPECT_TRUE(Validates(XdgProgramGroups::ItemPath("ZELP", n))) << Item(n);
+  EXPECT_TRUE(groups_.Execute("[DeleteGroup(ZELP)]"));
+  EXPECT_FALSE(std::filesystem::exists(icon));
+
+  // The root a program finds by itself goes without saying.
+  setenv("XDG_DATA_HOME", std::filesystem::path(root_.path()).parent_path().c_str(), 1);
+  setenv("ZELP_ROOT", (std::filesystem::path(root_.path()).parent_path() / "zelp").c_str(), 1);
+  ResetDriveTree();
+  XdgProgramGroups defaultRoot;
+  std::string exec = "Exec=\"" + DosToHostPath("C:\\ZELP") + "/zelpcfg\"\n";
+  std::filesystem::create_directories(DosToHostPath("C:\\") + "/ZELP");
+  zelp::testing::WriteHostFile(DosToHostPath("C:\\ZELP") + "/zelpcfg", "#!/bin/sh\n");
+  chmod((DosToHostPath("C:\\ZELP") + "/zelpcfg").c_str(), 0755);
+  ASSERT_TRUE(defaultRoot.Execute("[CreateGroup(ZELP)][AddItem(C:\\ZELP\\zelpcfg)]"));
+  std::string entry = zelp::testing::ReadHostFile(XdgProgramGroups::ItemPath("ZELP", 1));
+  EXPECT_NE(entry.find(exec), std::string::npos) << entry;
+  std::filesystem::remove_all(std::filesystem::path(root_.path()).parent_path() / "zelp");
+  std::filesystem::remove_all(std::filesystem::path(root_.path()).parent_path() / "applications");
+  setenv("ZELP_ROOT", root_.path().c_str(), 1);
+  ResetDriveTree();
+}
+
+TEST_F(XdgProgramGroupItemTest, TheDialersItemOpensTelephoneLinks) {
+  Program("zelpdial");
+  Program("zelpnews");
+  ASSERT_TRUE(groups_.Execute("[CreateGroup(ZELP)][AddItem(C:\\ZELP\\zelpdial, ZELP Dialer)]"
+                              "[AddItem(C:\\ZELP\\zelpnews, ZELP News)]"));
+  EXPECT_NE(Item(1).find("\nMimeType=x-scheme-handler/tel;x-scheme-handler/callto;\n"), std::string::npos) << Item(1);
+  EXPECT_NE(Item(1).find("zelpdial\" %u\n"), std::string::npos) << Item(1);
+  EXPECT_EQ(Item(2).find("MimeType"), std::string::npos);
+  EXPECT_EQ(Item(2).find("%u"), std::string::npos);
+  EXPECT_TRUE(Validates(XdgProgramGroups::ItemPath("ZELP", 1))) << Item(1);
 }
 
 }  // namespace
