@@ -187,6 +187,11 @@ int WaitForCommInput(int id, int64_t timeoutMs) {
   }
 }
 
+int CommInputDescriptor(int id) {
+  OpenPort* open = Find(id);
+  return open == nullptr ? -1 : open->port->InputDescriptor();
+}
+
 std::string LastOpenProblem() { return OpenProblemText(); }
 
 }  // namespace zelp

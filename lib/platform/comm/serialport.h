@@ -37,6 +37,7 @@ class SerialPort : public CommPort {
   int Flush(int queue) override;
   long Escape(int function) override;
   int WaitForInput(int64_t timeoutMs) override;
+  int InputDescriptor() const override { return fd_; }
   int Close() override;
 
  private:
