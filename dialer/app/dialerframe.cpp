@@ -11,9 +11,14 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <ctime>
+
 #include "controls/syscolor.h"
 #include "controls/threedlook.h"
 #include "dialer/app/aboutdialog.h"
+#include "dialer/app/calllog.h"
+#include "dialer/app/calllogdialog.h"
+#include "dialer/app/incomingcalls.h"
 #include "dialer/app/ddecommands.h"
 #include "dialer/app/dialerapp.h"
 #include "dialer/app/dialform.h"
@@ -130,6 +135,7 @@ bool ADialerFrame::Create() {
     OnWindowMessage(message, wParam, lParam);
   });
   StartDdeService();
+  StartCallWatch();
   CoreAttachWindow(this);
   return true;
 }
@@ -157,6 +163,9 @@ void ADialerFrame::OnCommand(unsigned command) {
       break;
     case IDM_MODEMSETTINGS:
       RunModemSettingsDialog(this, DialerSettingsFile());
+      break;
+    case IDM_CALLLOG:
+      OpenCallLog();
       break;
     case IDM_AREACODES:
       RunCodesDialog(this, kAreaCodesHelp, CodesKind::kArea);
@@ -243,6 +252,39 @@ void ADialerFrame::StartDdeService() {
     qWarning("ZELP Dialer: other programs cannot dial through it: %s", error.c_str());
     dde_.reset();
   }
+}
+
+void ADialerFrame::StartCallWatch() {
+  SetDialAttemptObserver([](const DialAttempt& attempt) {
+    CallRecord record{LocalIsoTime(static_cast<int64_t>(std::time(nullptr)) - attempt.seconds),
+                      false, attempt.number, attempt.name, attempt.seconds,
+                      std::string(attempt.outcome)};
+    if (!AppendCallRecord(CallLogPath(), record))
+      qWarning("ZELP Dialer: the call log %s could not be written", CallLogPath().GetText());
+  });
+  // A call back opens a Dial dialog of its own: the user asked for it, whatever has the focus.
+  calls_ = std::make_unique<IncomingCalls>(
+      DialerSettingsFile(), this, [this](const MString& number, const MString& name) {
+        RunDialDialog(number, [&name](DialDialogEntryPoints* dialog) { dialog->SetName(name); });
+      });
+  calls_->SetWatching(ReadWatchCalls(DialerSettingsFile()));
+}
+
+void ADialerFrame::OpenCallLog() {
+  ACallLogDialog::Hooks hooks;
+  QPointer<ACallLogDialog> log;
+  hooks.dial = [&log](const MString& number, const MString& name) {
+    OpenDialDialog(log, DialerSettingsFile(), number, &name);
+  };
+  hooks.phoneListChanged = [this] {
+    if (form_) form_->ReloadList();
+  };
+  hooks.watchChanged = [this](bool on) {
+    if (calls_) calls_->SetWatching(on);
+  };
+  log = new ACallLogDialog(this, DialerSettingsFile(), std::move(hooks));
+  log->exec();
+  delete log.data();
 }
 
 // A dial needs a modem: one that was never set up gets Modem Settings first (once), as at the
@@ -364,6 +406,8 @@ void ADialerFrame::OnDestroy() {
   if (uint16_t atom = GlobalFindAtom(kSingleInstanceName)) GlobalDeleteAtom(atom);
   WindowMessageService::Stop();
   if (dde_) dde_->Stop();
+  calls_.reset();  // lets the port go
+  SetDialAttemptObserver(nullptr);
   CoreReleaseWindow(this);
   DestroyForm();
 }

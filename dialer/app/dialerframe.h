@@ -27,6 +27,7 @@ namespace zelp {
 
 class ADialerApp;
 class ADialForm;
+class IncomingCalls;
 
 class ADialerFrame : public QMainWindow,
                      public CoreWindow,
@@ -60,6 +61,8 @@ class ADialerFrame : public QMainWindow,
   void DialText(const MString& text) { dialText_.DialText(text); }
   // The DDE service "ZELPDIAL" / "DIAL"; nullptr when it could not start.
   DdeServer* DdeService() const { return dde_.get(); }
+  // The watch for incoming calls ("WatchCalls"); nullptr before Create.
+  IncomingCalls* Calls() const { return calls_.get(); }
 
   QMenuBar* Menu() const { return menu_; }
   // The dial form; nullptr while minimized with free resources on.
@@ -90,6 +93,8 @@ class ADialerFrame : public QMainWindow,
   void OpenAboutBox();
   void OpenPreferences();
   void StartDdeService();
+  void StartCallWatch();
+  void OpenCallLog();
   void OnDdeExecute(const std::string& command, DdeAcknowledgement ack, bool settingsShown);
   // The dial hot key's two steps (timers 1 and 2); the dial step also serves message 5121.
   void CopyStep();
@@ -117,6 +122,7 @@ class ADialerFrame : public QMainWindow,
   unsigned killTaskmanAppsMessage_ = 0;
   DialTextRule dialText_{*this};
   std::unique_ptr<DdeServer> dde_;
+  std::unique_ptr<IncomingCalls> calls_;
 };
 
 }  // namespace zelp

@@ -19,12 +19,13 @@ namespace {
 struct PollOutcome {
   int result;
   unsigned statusId;
+  std::string_view logged;  // the call log's word for it
 };
 constexpr PollOutcome kEndingResults[] = {
-    {kModemNoCarrier, IDS_NOCARRIER},
-    {kModemError, IDS_MODEMERROR},
-    {kModemNoDialtone, IDS_NODIALTONE},
-    {kModemBusy, IDS_LINEBUSY},
+    {kModemNoCarrier, IDS_NOCARRIER, call_outcome::kNoCarrier},
+    {kModemError, IDS_MODEMERROR, call_outcome::kError},
+    {kModemNoDialtone, IDS_NODIALTONE, call_outcome::kNoDialtone},
+    {kModemBusy, IDS_LINEBUSY, call_outcome::kBusy},
 };
 
 MString Text(unsigned id) { return MString(MStringId(id)); }
@@ -167,6 +168,9 @@ void DialSession::StartDial() {
     // Hung up or closed while the modem was being set up: the dial it took ends at once.
     if (dialed) {
       dialing_ = 1;
+      dialStart_ = ReadTickCount();
+      attemptOpen_ = true;
+      ReportAttempt(call_outcome::kHungUp);  // the modem took it: the log has it
       HangUp(true);
     }
     return;
@@ -183,6 +187,7 @@ void DialSession::StartDial() {
   dialStart_ = ReadTickCount();
   SetStatus(IDS_DIALING);
   dialing_ = 1;
+  attemptOpen_ = true;
 }
 
 void DialSession::HangUp(bool abort) {
@@ -191,6 +196,7 @@ void DialSession::HangUp(bool abort) {
   if (starting_) startHungUp_ = true;
   if (!dialing_) return;
   Timers().Kill(this, kPollTimer);
+  ReportAttempt(call_outcome::kDialing);  // ended by the dialog going, not by the user or modem
   dialing_ = 0;
   if (view_) view_->WatchInput(-1);
   if (abort) {
@@ -207,6 +213,7 @@ void DialSession::HangUp(bool abort) {
 void DialSession::DialButton() {
   if (dialing_) {
     ShowStatus(MString());
+    ReportAttempt(call_outcome::kHungUp);
     HangUp(true);
     busyCount_ = 0;
     return;
@@ -223,6 +230,7 @@ void DialSession::Escape() {
     return;
   }
   ShowStatus(MString());
+  ReportAttempt(call_outcome::kHungUp);
   HangUp(true);
   busyCount_ = 0;
 }
@@ -235,6 +243,7 @@ void DialSession::CloseButton() {
 
 void DialSession::DialStringChanged() {
   if (view_) view_->EnableDialButton(!view_->DialStringText().IsEmpty());
+  ReportAttempt(call_outcome::kHungUp);
   HangUp(true);
 }
 
@@ -267,11 +276,22 @@ void DialSession::Poll() {
   if (!dialing_) return;  // hung up meanwhile
   for (const PollOutcome& outcome : kEndingResults) {
     if (outcome.result != result) continue;
+    ReportAttempt(outcome.logged);
     EndAttempt(outcome.statusId);
     if (result == kModemBusy) OnBusy();
     return;
   }
-  if (TimedOut()) EndAttempt(IDS_DIALTIMEDOUT);
+  if (TimedOut()) {
+    ReportAttempt(call_outcome::kTimedOut);
+    EndAttempt(IDS_DIALTIMEDOUT);
+  }
+}
+
+void DialSession::ReportAttempt(std::string_view outcome) {
+  if (!attemptOpen_) return;
+  attemptOpen_ = false;
+  const int32_t seconds = static_cast<int32_t>(TicksSince(dialStart_) * 10 / 182);
+  ReportDialAttempt({std::string(dialString_.View()), std::string(name_.View()), outcome, seconds});
 }
 
 void DialSession::EndAttempt(unsigned statusId) {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 
+#include "dialer/modem/dialattempt.h"
 #include "dialer/modem/mmodem.h"
 #include "foundation/mstring.h"
 #include "platform/timerqueue.h"
@@ -110,6 +111,7 @@ class DialSession final : public TimerTarget {
   uint32_t dialStart_ = 0;
   MString iniFile_;
   bool polling_ = false;
+  bool attemptOpen_ = false;  // a dial placed and not yet reported
   // While the modem is being set up for a dial, the interface keeps running: a second dial waits
   // its turn, and a hang-up is done once the modem has taken the dial.
   bool starting_ = false;
@@ -117,6 +119,8 @@ class DialSession final : public TimerTarget {
   MString status_;  // what the status panel shows, put back when a dial cannot start
 
   void ConfigureModem();
+  // Tells the call log how the attempt going on ended; nothing when none is.
+  void ReportAttempt(std::string_view outcome);
   void Poll();
   void EndAttempt(unsigned statusId);
   void OnBusy();

@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 
+#include "dialer/modem/porthandover.h"
 #include "dialer/ui/helpcontexts.h"
 #include "platform/desktop/combobox.h"
 #include "platform/desktop/messagebox.h"
@@ -239,6 +240,7 @@ void AModemSettingsDialog::OnCommand(unsigned id) {
 }
 
 int RunModemSettingsDialog(QWidget* parent, const MString& file) {
+  PortClaim everyPort;  // the dialog tests and searches ports: a call watch waits till it closes
   AModemSettingsDialog dialog(parent, file);
   return dialog.exec();
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "dialer/modem/porthandover.h"
 #include "foundation/inisection.h"
 #include "platform/comm/comm.h"
 #include "platform/tickclock.h"
@@ -52,6 +53,7 @@ MZelpComm::MZelpComm(int16_t portNumber, int32_t baudRate)
 MZelpComm::~MZelpComm() {
   if (open_) Close();
   if (trace_) SaveTrace();
+  ReleasePort(this);
 }
 
 void MZelpComm::SaveTrace() {
@@ -89,6 +91,7 @@ int MZelpComm::Open() {
     openProblem_ = "No port is chosen: pick one in Modem Settings.";
     return 0;
   }
+  if (claimsPort_) ClaimPort(portNumber_, this);  // a call watcher lets the port go first
   char device[16];
   std::snprintf(device, sizeof device, "COM%d", portNumber_);
   portId_ = static_cast<int16_t>(OpenComm(device, kQueueSize, kQueueSize));
@@ -242,6 +245,19 @@ int MZelpComm::ReadLine(char* buffer, uint16_t capacity) {
   return index;
 }
 
+int MZelpComm::ReadAvailable(char* buffer, int capacity) {
+  if (!open_ || capacity <= 0) return 0;
+  const int got = ReadComm(portId_, buffer, capacity);
+  lastError_ = static_cast<int16_t>(GetCommError(portId_, nullptr));
+  if (lastError_ & CE_IOE) {
+    Trace("ReadAvailable: the device failed or hung up");
+    return -1;
+  }
+  return got < 0 ? -got : got;  // a failed read still hands back what it had read
+}
+
+int MZelpComm::InputDescriptor() const { return open_ ? CommInputDescriptor(portId_) : -1; }
+
 MString MZelpComm::ReadReplyLine() {
   char line[256];
   int length = ReadLine(line, sizeof line);
@@ -308,8 +324,6 @@ int MZelpComm::Close() {
   open_ = 0;
   return 1;
 }
-
-int MZelpComm::InputDescriptor() const { return open_ ? GetCommDescriptor(portId_) : -1; }
 
 int MZelpComm::CheckError() {
   lastError_ = static_cast<int16_t>(GetCommError(portId_, nullptr));

@@ -35,6 +35,9 @@ class MZelpComm : public MObject {
   // Set by the owner right after construction ("BuildDCB" and "Debug" settings).
   void SetBuildString(bool on) { buildString_ = on ? 1 : 0; }
   void SetTracing(bool on) { trace_ = on ? 1 : 0; }
+  // Off for the call watcher's own port: an open then takes the port from the watcher only when
+  // on (see porthandover.h).
+  void SetClaimsPort(bool on) { claimsPort_ = on; }
 
   int Open();
   int ConfigurePort();
@@ -50,10 +53,13 @@ class MZelpComm : public MObject {
   int DropLine();
   int Close();
   int CheckError();
-  // What an event loop can watch for the modem's bytes while the port is open; -1 otherwise
-  // (the simulated modem has no descriptor).
-  int InputDescriptor() const;
   void Trace(const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+  // Whatever waits, up to capacity bytes, without waiting; the count, -1 when the device has
+  // failed or hung up (it is gone: close it).
+  int ReadAvailable(char* buffer, int capacity);
+  // What to poll(2) for input, -1 for the simulated modem or a closed port.
+  int InputDescriptor() const;
 
   // The modem layer's line reader: ReadLine into a 256-byte buffer, as a string.
   MString ReadReplyLine();
@@ -88,6 +94,7 @@ class MZelpComm : public MObject {
   int32_t baudRate_;
   int16_t portId_ = -1;
   int16_t trace_ = 0;
+  bool claimsPort_ = true;
   std::string openProblem_;
   MRef<MArray> traceLines_;
 };

@@ -1,6 +1,7 @@
 #include "resources/zelpdial/dialerresources.h"
 
 #include "platform/desktop/iconresource.h"
+#include "resources/zelpdial/calllogdialog.h"
 #include "resources/zelpdial/dialericon.h"
 #include "resources/zelpdial/codesdialogs.h"
 #include "resources/zelpdial/dialdialog.h"
@@ -22,6 +23,7 @@ void RegisterDialerResources() {
   RegisterPreferencesDialog();
   RegisterModemSettingsDialog();
   RegisterDialDialogResources();
+  RegisterCallLogDialog();
   RegisterIconResource("#256", DialerIcon());  // the program icon, as the About box shows it
 }
 

@@ -23,6 +23,8 @@ constexpr std::array kDialMenu = {
     MenuItemTemplate{"", 0, MF_SEPARATOR, {}},
     MenuItemTemplate{"&Area Codes...", IDM_AREACODES, 0, {}},
     MenuItemTemplate{"&Country Codes...", IDM_COUNTRYCODES, 0, {}},
+    MenuItemTemplate{"", 0, MF_SEPARATOR, {}},
+    MenuItemTemplate{"Call &Log...", IDM_CALLLOG, 0, {}},
 };
 
 constexpr std::array kHelpMenu = {

@@ -23,6 +23,7 @@ enum DialerCommand : unsigned {
   IDM_HOTKEY = 118,
   IDM_EDITLIST = 119,
   IDM_ACTIVATE = 120,
+  IDM_CALLLOG = 121,  // the Call Log window, after the dial menu's own items
   IDM_HELP = 57669,
 };
 

@@ -187,9 +187,9 @@ int WaitForCommInput(int id, int64_t timeoutMs) {
   }
 }
 
-int GetCommDescriptor(int id) {
+int CommInputDescriptor(int id) {
   OpenPort* open = Find(id);
-  return open == nullptr ? -1 : open->port->Descriptor();
+  return open == nullptr ? -1 : open->port->InputDescriptor();
 }
 
 std::string LastOpenProblem() { return OpenProblemText(); }

@@ -39,9 +39,10 @@ long EscapeCommFunction(int id, int function);
 // for a port id not open.
 int WaitForCommInput(int id, int64_t timeoutMs);
 
-// The host descriptor that becomes readable when the device sends bytes, for an event loop to
-// watch; -1 for the simulated modem (it has none) or a port id not open.
-int GetCommDescriptor(int id);
+// The descriptor to poll(2) for the port's input (an event loop's socket notifier), -1 for the
+// simulated modem and for a port id not open. Bytes already in the receive queue do not show
+// on it: read the port empty before waiting on it.
+int CommInputDescriptor(int id);
 
 // Why the last failed OpenComm failed (the device, what refused it, who holds it); "" after a
 // successful open.

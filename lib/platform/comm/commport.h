@@ -27,10 +27,11 @@ class CommPort {
   virtual long Escape(int function) = 0;
   // 1 when received bytes wait, 0 when timeoutMs of the program clock passed without any.
   virtual int WaitForInput(int64_t timeoutMs) = 0;
+  // The file descriptor an event loop may poll for input, or -1 where there is none (the
+  // simulated modem): the caller then asks WaitForInput or reads on a timer.
+  virtual int InputDescriptor() const { return -1; }
   // Restores what opening changed and lets the device go; 0 on success.
   virtual int Close() = 0;
-  // Readable when the device has sent bytes; -1 where there is no host device.
-  virtual int Descriptor() const { return -1; }
 };
 
 }  // namespace zelp

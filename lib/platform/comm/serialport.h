@@ -37,8 +37,8 @@ class SerialPort : public CommPort {
   int Flush(int queue) override;
   long Escape(int function) override;
   int WaitForInput(int64_t timeoutMs) override;
+  int InputDescriptor() const override { return fd_; }
   int Close() override;
-  int Descriptor() const override { return fd_; }
 
  private:
   SerialPort(int fd, termios saved, UucpLock&& lock, uint16_t inQueue);

@@ -133,6 +133,7 @@ void SimModem::Reset() {
     for (const RegisterDefault& r : kSpandspDefaults) s_[r.number] = r.value;
   mode_ = Mode::Command;
   line_.clear();
+  callerIdMode_.clear();
   ++resets_;
 }
 
@@ -151,7 +152,10 @@ bool SimModem::Online() const {
 }
 
 void SimModem::Queue(std::string_view bytes, int64_t delayMs, bool dialResult) {
-  int64_t due = Now() + delayMs;
+  QueueAt(bytes, Now() + delayMs, dialResult);
+}
+
+void SimModem::QueueAt(std::string_view bytes, int64_t due, bool dialResult) const {
   auto at = std::upper_bound(output_.begin(), output_.end(), due,
                              [](int64_t d, const Output& o) { return d < o.due; });
   std::vector<Output> entries;
@@ -176,7 +180,39 @@ void SimModem::ReplyText(std::string_view text) {
   Queue(verbose_ ? "\r\n" + std::string(text) + "\r\n" : std::string(text) + "\r", replyDelayMs_);
 }
 
+void SimModem::QueueIncomingCall(const SimIncomingCall& call, int64_t delayMs) {
+  ScheduledCall scheduled{Now() + std::max<int64_t>(delayMs, 0), call};
+  auto at = std::upper_bound(calls_.begin(), calls_.end(), scheduled.due,
+                             [](int64_t d, const ScheduledCall& c) { return d < c.due; });
+  calls_.insert(at, scheduled);
+}
+
+void SimModem::ReleaseDueCalls() const {
+  const int64_t now = Now();
+  while (!calls_.empty() && calls_.front().due <= now) {
+    const ScheduledCall scheduled = calls_.front();
+    calls_.pop_front();
+    const SimIncomingCall& call = scheduled.call;
+    auto line = [](std::string_view text) { return "\r\n" + std::string(text) + "\r\n"; };
+    const bool formatted = !callerIdMode_.empty() && callerIdMode_ != "+CLIP";
+    if (formatted) {
+      std::string report = line("DATE=" + call.date) + line("TIME=" + call.time) +
+                           line("NAME=" + call.name) + line("NMBR=" + call.number) +
+                           line("ANID=<NONE>") + line("USER=A") + line("PASS=<NONE>") +
+                           line("CDID=<NONE>") + line("NDID=" + call.called);
+      QueueAt(report, scheduled.due, false);
+    }
+    for (int ring = 0; ring < call.rings; ++ring) {
+      std::string text = line("RING");
+      if (callerIdMode_ == "+CLIP")
+        text += line("+CLIP: \"" + call.number + "\",129,,,\"" + call.name + "\"");
+      QueueAt(text, scheduled.due + static_cast<int64_t>(ring) * call.ringIntervalMs, false);
+    }
+  }
+}
+
 size_t SimModem::PendingBytes() const {
+  ReleaseDueCalls();
   int64_t now = Now();
   size_t count = 0;
   while (count < output_.size() && output_[count].due <= now) ++count;
@@ -194,8 +230,11 @@ std::string SimModem::TakeOutput(size_t maxBytes) {
 void SimModem::DiscardPendingOutput() { TakeOutput(output_.size()); }
 
 std::optional<int64_t> SimModem::NextOutputDue() const {
-  if (output_.empty()) return std::nullopt;
-  return output_.front().due;
+  ReleaseDueCalls();
+  std::optional<int64_t> due;
+  if (!output_.empty()) due = output_.front().due;
+  if (!calls_.empty() && (!due || calls_.front().due < *due)) due = calls_.front().due;
+  return due;
 }
 
 void SimModem::SetDtr(bool high) {
@@ -284,7 +323,23 @@ void SimModem::ExecuteLine(const std::string& line) {
   Result(kOk);
 }
 
+// "+VCID=1", "#CID=0", "%CCID=1", "+CLIP=1": switches the caller ID reports, for the commands
+// the modem takes.
+bool SimModem::CallerIdCommand(const std::string& body, size_t& at) {
+  size_t equals = body.find('=', at);
+  if (equals == std::string::npos) return false;
+  std::string name = body.substr(at, equals - at);
+  if (std::find(callerIdCommands_.begin(), callerIdCommands_.end(), name) == callerIdCommands_.end())
+    return false;
+  at = equals + 1;
+  int value = ReadNumber(body, at);
+  if (value > 2) return false;
+  callerIdMode_ = value == 0 ? "" : name;
+  return true;
+}
+
 bool SimModem::ExecuteCommand(const std::string& body, size_t& at) {
+  if (body[at] == '+' || body[at] == '#' || body[at] == '%') return CallerIdCommand(body, at);
   char c = body[at++];
   if (c == '&') {
     if (at >= body.size()) return false;
@@ -433,12 +488,29 @@ std::string SimModem::ApplySetting(const std::string& key, const std::string& va
     return "";
   }
   if (key == "garbage") return garbage_ = value, "";
+  if (key == "incoming") return QueueIncomingCalls(value);
   if (key == "interpreter") {
     if (value != "hayes" && value != "spandsp") return "interpreter takes hayes or spandsp";
     SetInterpreter(value == "spandsp" ? SimInterpreter::Spandsp : SimInterpreter::Hayes);
     return "";
   }
   return "unknown setting \"" + key + "\"";
+}
+
+// "10000 5550000 Alice Smith": a call 10 s from now from that number and name, ringing 4 times.
+std::string SimModem::QueueIncomingCalls(const std::string& value) {
+  size_t blank = value.find_first_of(" \t");
+  int delay = 0;
+  if (!ParseMs(value.substr(0, blank), delay)) return "incoming takes a delay in ms, a number, a name";
+  std::string rest = blank == std::string::npos ? "" : Trim(value.substr(blank));
+  size_t nameAt = rest.find_first_of(" \t");
+  SimIncomingCall call;
+  call.number = rest.substr(0, nameAt);
+  call.name = nameAt == std::string::npos ? "" : Trim(rest.substr(nameAt));
+  call.rings = 4;
+  if (call.number.empty()) return "incoming takes a delay in ms, a number, a name";
+  QueueIncomingCall(call, delay);
+  return "";
 }
 
 bool SimModem::Configure(std::string_view script, std::string& problem) {

@@ -24,6 +24,20 @@ enum class DialOutcome { NoCarrier, Busy, NoDialtone, NoAnswer, Error, Connect, 
 // ended by H or Z, and a second D is an ERROR.
 enum class SimInterpreter { Hayes, Spandsp };
 
+// A call that rings the modem. With caller ID switched on (AT+VCID=1, AT#CID=1, AT%CCID=1) the
+// modem reports it as the software modems do: DATE=, TIME=, NAME=, NMBR= and the other keys,
+// each between CR LF pairs, before the first RING; with AT+CLIP=1 a +CLIP: line after each RING;
+// otherwise RING alone. The caller hangs up after `rings` RINGs, ringIntervalMs apart.
+struct SimIncomingCall {
+  std::string number = "5550000";
+  std::string name = "Alice";
+  std::string called = "5551234";
+  std::string date = "1221";  // month and day, as the modem reports them
+  std::string time = "1439";  // hours and minutes
+  int rings = 3;
+  int ringIntervalMs = 5000;
+};
+
 class SimModem {
  public:
   SimModem();
@@ -51,6 +65,14 @@ class SimModem {
   void SetInterpreter(SimInterpreter interpreter);
   // Sends bytes of the test's choosing (a RING, line noise, a reply cut short) after delayMs.
   void Transmit(std::string_view bytes, int64_t delayMs = 0) { Queue(bytes, delayMs); }
+  // Rings the modem with the call delayMs from now; the caller ID it reports is decided by what
+  // was switched on when the call comes.
+  void QueueIncomingCall(const SimIncomingCall& call, int64_t delayMs = 0);
+  // The caller ID commands the modem takes ("+VCID", "#CID", "%CCID", "+CLIP"); any other
+  // answers ERROR. A new modem takes "+VCID" only, as a voice modem does.
+  void SetCallerIdCommands(std::vector<std::string> commands) { callerIdCommands_ = std::move(commands); }
+  // "" while off, else the command that switched it on ("+VCID").
+  const std::string& CallerIdMode() const { return callerIdMode_; }
   // Reads the text of a dosdevices "sim" file (see docs/serial-ports.md); false with the reason.
   bool Configure(std::string_view script, std::string& problem);
 
@@ -77,6 +99,10 @@ class SimModem {
     char byte;
     bool dialResult;  // dropped when the dial is abandoned
   };
+  struct ScheduledCall {
+    int64_t due;
+    SimIncomingCall call;
+  };
   struct DialStep {
     DialOutcome outcome;
     int delayMs;
@@ -93,13 +119,21 @@ class SimModem {
   void StartDial(std::string_view dialString, bool answer);
   void AbandonDial();
   void Queue(std::string_view bytes, int64_t delayMs, bool dialResult = false);
+  void QueueAt(std::string_view bytes, int64_t due, bool dialResult) const;
+  // Turns the calls whose time has come into output, with the caller ID of that moment.
+  void ReleaseDueCalls() const;
+  bool CallerIdCommand(const std::string& body, size_t& at);
+  std::string QueueIncomingCalls(const std::string& value);
   void Result(int code, int64_t delayMs = -1, bool dialResult = false);
   void ReplyText(std::string_view text);
   int DialingTimeMs(std::string_view dialString) const;
   std::string QueueDialOutcomes(const std::string& list);
   std::string ApplySetting(const std::string& key, const std::string& value);
 
-  std::deque<Output> output_;
+  mutable std::deque<Output> output_;
+  mutable std::deque<ScheduledCall> calls_;
+  std::vector<std::string> callerIdCommands_{"+VCID"};
+  std::string callerIdMode_;
   mutable Mode mode_ = Mode::Command;
   mutable int64_t dialEndMs_ = 0;
   mutable Mode afterDial_ = Mode::Command;

@@ -61,20 +61,27 @@ bool IaxModemPeer::Available(std::string& why) {
 
 const char* IaxModemPeer::Program() { return kProgram; }
 
-IaxModemPeer::IaxModemPeer(const std::string& dir)
+int IaxModemPeer::FreePort() { return FreeLoopbackPort(); }
+
+IaxModemPeer::IaxModemPeer(const std::string& dir, const IaxModemOptions& options)
     : device_(dir + "/ttyIAX"), logPath_(dir + "/iaxmodem.log") {
   const std::string records = PeerPidDirectory(problem_);
   if (records.empty()) return;
   SweepStrayPeers(records, kProgram);
-  const int port = FreeLoopbackPort();
+  const int port = port_ = options.port > 0 ? options.port : FreeLoopbackPort();
   if (port < 0) {
     problem_ = "no free loopback UDP port";
     return;
   }
   const std::string config = std::filesystem::absolute(dir + "/iaxmodem.conf").string();
-  std::ofstream(config) << "device " << device_ << "\nport " << port
-                        << "\nrefresh 0\nserver 127.0.0.1\npeername zelptest\nsecret zelptest"
-                        << "\ncodec slinear\n";
+  {
+    std::ofstream out(config);
+    out << "device " << device_ << "\nport " << port << "\nrefresh 0\nserver 127.0.0.1";
+    if (options.serverPort > 0) out << ":" << options.serverPort;
+    out << "\npeername " << options.peerName << "\nsecret zelptest\ncodec slinear\n";
+    if (!options.cidName.empty()) out << "cidname " << options.cidName << "\n";
+    if (!options.cidNumber.empty()) out << "cidnumber " << options.cidNumber << "\n";
+  }
   const std::string name = NameFromConfigDirectory(config);
   modem_ = std::make_unique<KeptProcess>(
       std::vector<std::string>{kLineBuffered, "-oL", "-eL", kProgram, name}, logPath_);

@@ -1,5 +1,8 @@
 #include "privatesessionbus.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 
 #include "peerprocess.h"
@@ -8,9 +11,22 @@ void PrivateSessionBus::SetUp() {
   daemon_ = new QProcess;
   EndWithThisProcess(*daemon_);
   daemon_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-  daemon_->start(QStringLiteral("dbus-daemon"),
-                 {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                  QStringLiteral("--print-address")});
+  QStringList arguments{QStringLiteral("--session"), QStringLiteral("--nofork"),
+                        QStringLiteral("--print-address")};
+  if (!activation_) {
+    configFile_ = QDir::temp().filePath(QStringLiteral("zelp-bus-%1.conf").arg(QCoreApplication::applicationPid()));
+    QFile config(configFile_);
+    ASSERT_TRUE(config.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    config.write("<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
+                 " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+                 "<busconfig><type>session</type><listen>unix:tmpdir=/tmp</listen>"
+                 "<policy context=\"default\"><allow send_destination=\"*\" eavesdrop=\"true\"/>"
+                 "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>\n");
+    config.close();
+    arguments = {QStringLiteral("--config-file=") + configFile_, QStringLiteral("--nofork"),
+                 QStringLiteral("--print-address")};
+  }
+  daemon_->start(QStringLiteral("dbus-daemon"), arguments);
   ASSERT_TRUE(daemon_->waitForStarted(5000)) << "dbus-daemon cannot be started";
   while (!daemon_->canReadLine()) {
     ASSERT_TRUE(daemon_->waitForReadyRead(5000)) << "dbus-daemon printed no address";
@@ -26,4 +42,5 @@ void PrivateSessionBus::TearDown() {
   daemon_->waitForFinished(5000);
   delete daemon_;
   daemon_ = nullptr;
+  if (!configFile_.isEmpty()) QFile::remove(configFile_);
 }

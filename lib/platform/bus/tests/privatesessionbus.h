@@ -5,13 +5,20 @@
 
 #include <gtest/gtest.h>
 
+#include <QString>
+
 class QProcess;
 
 class PrivateSessionBus : public ::testing::Environment {
  public:
+  // Without activation, the bus starts no service on demand (no desktop notification daemon
+  // appears because one is installed): a test sees only the peers it starts itself.
+  explicit PrivateSessionBus(bool activation = true) : activation_(activation) {}
   void SetUp() override;
   void TearDown() override;
 
  private:
   QProcess* daemon_ = nullptr;
+  bool activation_;
+  QString configFile_;
 };

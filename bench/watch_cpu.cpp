@@ -1,0 +1,111 @@
+// bench_watch_cpu: the CPU the dialer's watch for incoming calls uses while no call comes, and how
+// soon it tells of one. The modem is a pty on COM1 that answers every command line OK; the watch
+// switches caller ID on, then waits --seconds N (30 by default) of real time with nothing on the
+// line; then the modem reports a call (caller ID and RING, as a voice modem does) and the time
+// to the watch's Ringing signal is taken.
+//   bench_watch_cpu [--seconds N]
+#include <poll.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <cstdio>
+#include <string>
+#include <thread>
+
+#include "bench/countoptions.h"
+#include "bench/processusage.h"
+#include "bench/ptydialerapp.h"
+#include "dialer/app/callwatcher.h"
+
+namespace {
+
+using zelp::bench::PtyDialerApp;
+
+// Plays the modem: OK to each command line, until told to stop.
+class AnsweringModem {
+ public:
+  explicit AnsweringModem(int master) : master_(master), thread_([this] { Run(); }) {}
+  ~AnsweringModem() {
+    stop_ = true;
+    thread_.join();
+  }
+  int Lines() const { return lines_; }
+
+ private:
+  void Run() {
+    char byte;
+    while (!stop_) {
+      pollfd in{master_, POLLIN, 0};
+      if (poll(&in, 1, 100) != 1 || read(master_, &byte, 1) != 1 || byte != '\r') continue;
+      ++lines_;
+      (void)!write(master_, "\r\nOK\r\n", 6);
+    }
+  }
+  int master_;
+  std::atomic<bool> stop_{false};
+  std::atomic<int> lines_{0};
+  std::thread thread_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  long seconds = 30;
+  if (!zelp::bench::ReadCountOptions(argc, argv, {{"--seconds", &seconds}},
+                                     "bench_watch_cpu [--seconds N]"))
+    return 2;
+  PtyDialerApp app(argc, argv);
+  if (!app.Ok()) {
+    std::fprintf(stderr, "bench_watch_cpu: %s\n", app.Problem().c_str());
+    return 1;
+  }
+  auto modem = std::make_unique<AnsweringModem>(app.Modem().Master());
+  zelp::MString ini(PtyDialerApp::kIni);
+  zelp::CallWatcher watcher(ini);
+  QElapsedTimer sinceReport;
+  double ringMs = -1;
+  QObject::connect(&watcher, &zelp::CallWatcher::Ringing, [&](const zelp::IncomingCall&) {
+    if (ringMs < 0) ringMs = static_cast<double>(sinceReport.nsecsElapsed()) / 1e6;
+    QCoreApplication::quit();
+  });
+  watcher.SetEnabled(true);
+  if (!watcher.Watching()) {
+    std::fprintf(stderr, "bench_watch_cpu: the watch did not start on %s\n",
+                 app.Modem().Device().c_str());
+    return 1;
+  }
+  const int commands = modem->Lines();
+  modem.reset();  // the modem's own thread is not the watch's: it ends before the measure
+  const double cpuStart = zelp::bench::CpuSeconds();
+  const auto wallStart = std::chrono::steady_clock::now();
+  QTimer::singleShot(static_cast<int>(seconds * 1000), [] { QCoreApplication::quit(); });
+  QCoreApplication::exec();  // idle: nothing comes on the line
+  const double idleCpu = zelp::bench::CpuSeconds() - cpuStart;
+  const double idleS =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+
+  const std::string report =
+      "\r\nDATE=1221\r\n\r\nTIME=1439\r\n\r\nNAME=Alice\r\n\r\nNMBR=5550000\r\n\r\nRING\r\n";
+  QTimer::singleShot(5000, [] { QCoreApplication::quit(); });  // a watch that never hears it
+  sinceReport.start();
+  if (write(app.Modem().Master(), report.data(), report.size()) !=
+      static_cast<ssize_t>(report.size())) {
+    std::fprintf(stderr, "bench_watch_cpu: the report could not be written\n");
+    return 1;
+  }
+  QCoreApplication::exec();
+  if (ringMs < 0) {
+    std::fprintf(stderr, "bench_watch_cpu: the call was not heard within 5 s\n");
+    return 1;
+  }
+  std::printf("device=%s commands=%d idle_s=%.2f\n", app.Modem().Device().c_str(), commands, idleS);
+  std::printf("cpu_s=%.4f cpu_per_hour_s=%.3f ring_ms=%.1f\n", idleCpu, idleCpu * 3600 / idleS,
+              ringMs);
+  return 0;
+}

@@ -1,0 +1,141 @@
+#include "dialer/app/calllogdialog.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+
+#include <algorithm>
+#include <array>
+
+#include "dialer/app/callername.h"
+#include "dialer/app/namenumberdialog.h"
+#include "dialer/app/phonelistfile.h"
+#include "foundation/inirecords.h"
+#include "platform/desktop/listbox.h"
+#include "platform/openfile.h"
+#include "platform/desktop/messagebox.h"
+#include "platform/desktop/uitext.h"
+#include "resources/zelpdial/calllogdialog.h"
+#include "resources/zelpdial/strings.h"
+
+namespace zelp {
+namespace {
+
+constexpr char kWatchCallsKey[] = "WatchCalls";
+constexpr std::array kTabStops = {64, 80, 170, 192};  // dialog units: direction, who, time, outcome
+
+MIniBool WatchCallsRecord(const MString& iniFile) {
+  return MIniBool(iniFile, MString(MStringId{IDS_APPNAME}), MString(kWatchCallsKey), false);
+}
+
+// textId may hold a "%s" for the file's path.
+void Complain(QWidget* parent, unsigned textId, const MString& path) {
+  std::string text = MString(MStringId{static_cast<uint16_t>(textId)}).GetText();
+  if (size_t at = text.find("%s"); at != std::string::npos) text.replace(at, 2, path.GetText());
+  MString caption(MStringId{IDS_APPNAME});
+  MessageBox(parent, text.c_str(), caption.GetText(), MB_OK | MB_ICONEXCLAMATION);
+}
+
+}  // namespace
+
+bool ReadWatchCalls(const MString& iniFile) { return WatchCallsRecord(iniFile).Get(); }
+
+MString CallLogLine(const CallRecord& record) {
+  std::string when = record.when.substr(0, 16);  // to the minute
+  if (when.size() > 10) when[10] = ' ';
+  const std::string who = record.name.empty() ? record.number : record.name;
+  const int64_t minutes = record.seconds / 60, seconds = record.seconds % 60;
+  std::string duration =
+      std::to_string(minutes) + (seconds < 10 ? ":0" : ":") + std::to_string(seconds);
+  const MString direction(
+      MStringId{static_cast<uint16_t>(record.incoming ? IDS_CALLIN : IDS_CALLOUT)});
+  return MString(when + "\t" + std::string(direction.View()) + "\t" + who + "\t" + duration + "\t" +
+                 record.outcome);
+}
+
+ACallLogDialog::ACallLogDialog(QWidget* parent, const MString& iniFile, Hooks hooks)
+    : ADialerDialog(kCallLogDialogName, parent), iniFile_(iniFile), hooks_(std::move(hooks)) {
+  calls_ = qobject_cast<ListBox*>(Control(IDC_CALLLIST));
+  watch_ = qobject_cast<QCheckBox*>(Control(IDC_CALLWATCH));
+  if (!calls_ || !watch_) return;
+  calls_->SetTabStops(kTabStops);
+  connect(calls_, &ListBox::SelChange, this, &ACallLogDialog::UpdateButtons);
+  connect(calls_, &ListBox::DoubleClick, this, &ACallLogDialog::CallBack);
+  watch_->setChecked(ReadWatchCalls(iniFile_));
+  connect(watch_, &QCheckBox::toggled, this, [this](bool on) {
+    MIniBool record = WatchCallsRecord(iniFile_);
+    record.Set(on);
+    if (hooks_.watchChanged) hooks_.watchChanged(on);
+  });
+  SetHelp(kHelpContext, HELP_CONTEXT);
+  Reload();
+}
+
+void ACallLogDialog::Reload() {
+  records_ = ReadCallLog(CallLogPath());
+  std::reverse(records_.begin(), records_.end());
+  calls_->clear();
+  for (const CallRecord& record : records_)
+    calls_->InsertString(-1, TextToQString(CallLogLine(record).View()));
+  if (!records_.empty()) calls_->SetCurrentSelection(0);
+  UpdateButtons();
+}
+
+const CallRecord* ACallLogDialog::Selected() const {
+  const int index = calls_ ? calls_->CurrentSelection() : -1;
+  return index >= 0 && index < static_cast<int>(records_.size())
+             ? &records_[static_cast<size_t>(index)]
+             : nullptr;
+}
+
+void ACallLogDialog::UpdateButtons() {
+  const CallRecord* record = Selected();
+  const bool number = record && !DigitsOf(record->number).empty();
+  for (unsigned id : {IDC_CALLBACK, IDC_CALLADD})
+    if (QWidget* button = Control(id)) button->setEnabled(number);
+  if (QWidget* clear = Control(IDC_CALLCLEAR)) clear->setEnabled(!records_.empty());
+}
+
+void ACallLogDialog::CallBack() {
+  const CallRecord* record = Selected();
+  if (!record || DigitsOf(record->number).empty() || !hooks_.dial) return;
+  const CallRecord call = *record;
+  hooks_.dial(MString(call.number), MString(call.name));
+  Reload();  // the dial is in the log now
+}
+
+void ACallLogDialog::AddToList() {
+  const CallRecord* record = Selected();
+  if (!record) return;
+  ANameNumberDialog entry(this, MString(record->name), MString(record->number));
+  if (entry.exec() != IDOK) return;
+  const MString path = PhoneListPath();
+  std::vector<MString> lines = DosFileExists(path.View()) ? ReadPhoneListLines(path)
+                                                          : std::vector<MString>{};
+  lines.push_back(ComposePhoneListLine(entry.Name(), entry.Number()));
+  if (!WritePhoneListLines(path, lines)) {
+    Complain(this, IDS_SAVEFAILED, path);  // the list on disk is as it was
+    return;
+  }
+  if (hooks_.phoneListChanged) hooks_.phoneListChanged();
+}
+
+void ACallLogDialog::ClearLog() {
+  MString question(MStringId{IDS_CALLCLEARQUESTION});
+  MString caption(MStringId{IDS_APPNAME});
+  if (MessageBox(this, question.GetText(), caption.GetText(), MB_YESNO | MB_ICONQUESTION) != IDYES)
+    return;
+  if (!ClearCallLog(CallLogPath())) Complain(this, IDS_CALLLOGWRITEFAILED, CallLogPath());
+  Reload();
+}
+
+void ACallLogDialog::OnCommand(unsigned id) {
+  switch (id) {
+    case IDC_CALLBACK: return CallBack();
+    case IDC_CALLADD: return AddToList();
+    case IDC_CALLCLEAR: return ClearLog();
+    case IDOK: return CallBack();  // Enter: the default button
+    default: ADialerDialog::OnCommand(id);
+  }
+}
+
+}  // namespace zelp

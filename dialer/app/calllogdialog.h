@@ -1,0 +1,65 @@
+// ACallLogDialog ("DIALOGCALLLOG"): the call log, newest call first, with date and time,
+// direction, name or number, duration and outcome. Call Back opens the Dial dialog on the chosen
+// call's number (through the opener's dial routine) and shows the log again afterwards; Add to
+// List opens the names editor's entry dialog filled with the call and adds the entry to the phone
+// list; Clear Log asks first; the check box switches "WatchCalls" (section "ZELP Dialer") and tells
+// the opener. A write that fails says so and changes nothing shown.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "dialer/app/calllog.h"
+#include "dialer/ui/dialerdialog.h"
+#include "foundation/mstring.h"
+
+class QCheckBox;
+
+namespace zelp {
+
+class ListBox;
+
+// The "WatchCalls" setting, "No" unless set.
+bool ReadWatchCalls(const MString& iniFile);
+
+class ACallLogDialog : public ADialerDialog {
+  Q_OBJECT
+ public:
+  static constexpr uint32_t kHelpContext = 3040;
+
+  struct Hooks {
+    std::function<void(const MString& number, const MString& name)> dial;
+    std::function<void()> phoneListChanged;
+    std::function<void(bool)> watchChanged;
+  };
+
+  ACallLogDialog(QWidget* parent, const MString& iniFile, Hooks hooks);
+
+  void Reload();
+  void CallBack();
+  void AddToList();
+  void ClearLog();
+
+  ListBox* Calls() const { return calls_; }
+  QCheckBox* WatchBox() const { return watch_; }
+  // The calls as listed, newest first.
+  const std::vector<CallRecord>& Records() const { return records_; }
+
+ protected:
+  void OnCommand(unsigned id) override;
+
+ private:
+  const CallRecord* Selected() const;
+  void UpdateButtons();
+
+  MString iniFile_;
+  Hooks hooks_;
+  ListBox* calls_ = nullptr;
+  QCheckBox* watch_ = nullptr;
+  std::vector<CallRecord> records_;
+};
+
+// One line of the list: "2026-12-21 14:39<tab>in<tab>Alice<tab>1:05<tab>rang".
+MString CallLogLine(const CallRecord& record);
+
+}  // namespace zelp

@@ -1,0 +1,132 @@
+#include "dialer/app/callwatcher.h"
+
+#include <QSocketNotifier>
+
+#include "dialer/modem/modemsettings.h"
+#include "foundation/inirecords.h"
+#include "platform/tickclock.h"
+#include "resources/zelpdial/strings.h"
+
+namespace zelp {
+namespace {
+
+constexpr char kCallerIdCommandKey[] = "CallerIdCommand";
+
+MIniString RememberedCommand(const MString& iniFile) {
+  return MIniString(iniFile, MString(MStringId{IDS_APPNAME}), MString(kCallerIdCommandKey),
+                    MString());
+}
+
+int64_t Now() { return CurrentClock().MonotonicMs(); }
+
+}  // namespace
+
+CallWatcher::CallWatcher(const MString& iniFile, QObject* parent)
+    : QObject(parent), iniFile_(iniFile) {}
+
+CallWatcher::~CallWatcher() {
+  SetPortWatcher(nullptr);
+  Timers().KillAll(this);
+  notifier_.reset();
+  watch_.reset();
+}
+
+void CallWatcher::SetEnabled(bool on) {
+  if (on == enabled_) return;
+  enabled_ = on;
+  if (on) {
+    SetPortWatcher(this);
+    TryStart();
+  } else {
+    SetPortWatcher(nullptr);
+    Timers().KillAll(this);
+    StopWatching();
+  }
+}
+
+void CallWatcher::TryStart() {
+  Timers().Kill(this, kRetryTimer);
+  Timers().Kill(this, kResumeTimer);
+  if (!enabled_ || Watching()) return;
+  AModemSettings settings(iniFile_);
+  const int16_t port = settings.port.Get();
+  if (PortClaimed(port)) return;  // a dialog has it; its release brings us back
+  watch_ = std::make_unique<CallWatch>(port, BaudFromText(settings.baud.Get().View()),
+                                       settings.buildDcb.Get(), settings.debug.Get());
+  MIniString remembered = RememberedCommand(iniFile_);
+  if (!watch_->Start(remembered.Get().View())) {
+    Timers().Set(this, kRetryTimer, kRetryMs);
+    return;
+  }
+  if (!watch_->Silent() && watch_->CallerIdCommand() != remembered.Get().View())
+    remembered.Set(MString(watch_->CallerIdCommand()));
+  const int descriptor = watch_->InputDescriptor();
+  if (descriptor >= 0) {
+    notifier_ = std::make_unique<QSocketNotifier>(descriptor, QSocketNotifier::Read);
+    connect(notifier_.get(), &QSocketNotifier::activated, this, [this] { ReadPort(true); });
+  } else {
+    Timers().Set(this, kLookTimer, kSimulatedLookMs);
+  }
+  ReadPort(false);  // what came while caller ID was being switched on
+}
+
+void CallWatcher::StopWatching() {
+  notifier_.reset();
+  Timers().Kill(this, kLookTimer);
+  Timers().Kill(this, kEndTimer);
+  if (!watch_) return;
+  Deliver(watch_->Stop());
+  watch_.reset();  // the trace is saved as the modem goes
+}
+
+void CallWatcher::Lost() {
+  StopWatching();
+  if (enabled_) Timers().Set(this, kRetryTimer, kRetryMs);
+}
+
+void CallWatcher::ReadPort(bool woken) {
+  if (!watch_) return;
+  Deliver(watch_->Read(Now(), woken));
+  if (watch_ && watch_->Lost()) return Lost();
+  ArmEndTimer();
+}
+
+void CallWatcher::ArmEndTimer() {
+  Timers().Kill(this, kEndTimer);
+  if (!watch_) return;
+  if (std::optional<int64_t> deadline = watch_->Reader().NextDeadline())
+    Timers().Set(this, kEndTimer, static_cast<uint32_t>(std::max<int64_t>(*deadline - Now(), 1)));
+}
+
+void CallWatcher::Deliver(const std::vector<CallEvent>& events) {
+  for (const CallEvent& event : events) {
+    if (event.kind == CallEvent::Kind::Ringing) emit Ringing(event.call);
+    else emit Ended(event.call);
+  }
+}
+
+void CallWatcher::YieldPort(int16_t portNumber) {
+  if (!watch_ || (portNumber != 0 && portNumber != watch_->PortNumber())) return;
+  StopWatching();
+  Timers().Kill(this, kRetryTimer);
+}
+
+void CallWatcher::PortReleased(int16_t) {
+  if (enabled_ && !Watching()) Timers().Set(this, kResumeTimer, kResumeMs);
+}
+
+void CallWatcher::OnTimer(unsigned id) {
+  switch (id) {
+    case kRetryTimer:
+    case kResumeTimer: TryStart(); break;
+    case kLookTimer: ReadPort(false); break;
+    case kEndTimer:
+      Timers().Kill(this, kEndTimer);
+      if (watch_) Deliver(watch_->Tick(Now()));
+      ArmEndTimer();
+      break;
+    default: break;
+  }
+}
+
+}  // namespace zelp

@@ -1,0 +1,66 @@
+// CallWatcher: the dialer's watch for incoming calls while "WatchCalls" is on. It holds the
+// Modem Settings port open through a CallWatch whenever no dialog claims it, waits for the port's
+// input in the event loop (a socket notifier on the descriptor; the simulated modem, which has
+// none, is looked at every kSimulatedLookMs), and tells of calls through its two signals. A port
+// that will not open, vanishes or is held elsewhere is tried again every kRetryMs; a claim makes it
+// let go at once, and kResumeMs after the last claim it takes the port back and switches caller ID
+// on again. Switched off, it never touches the port. The trace (Debug) says what happened.
+#pragma once
+
+#include <QObject>
+
+#include <memory>
+
+#include "dialer/modem/callwatch.h"
+#include "dialer/modem/porthandover.h"
+#include "foundation/mstring.h"
+#include "platform/timerqueue.h"
+
+class QSocketNotifier;
+
+namespace zelp {
+
+class CallWatcher final : public QObject, private PortWatcher, private TimerTarget {
+  Q_OBJECT
+ public:
+  static constexpr uint32_t kRetryMs = 5000;
+  static constexpr uint32_t kResumeMs = 1000;
+  static constexpr uint32_t kSimulatedLookMs = 250;
+
+  // iniFile: the dialer's settings ("Modem Settings" for the port, "ZELP Dialer" for the caller
+  // ID command kept from the last start).
+  explicit CallWatcher(const MString& iniFile, QObject* parent = nullptr);
+  ~CallWatcher() override;
+
+  void SetEnabled(bool on);
+  bool Enabled() const { return enabled_; }
+  bool Watching() const { return watch_ && watch_->Watching(); }
+  CallWatch* Watch() const { return watch_.get(); }
+
+ signals:
+  // A call rings, or its caller ID came: show it (again).
+  void Ringing(const zelp::IncomingCall& call);
+  // The ringing stopped.
+  void Ended(const zelp::IncomingCall& call);
+
+ private:
+  enum TimerId : unsigned { kRetryTimer = 1, kResumeTimer = 2, kLookTimer = 3, kEndTimer = 4 };
+
+  void TryStart();
+  void StopWatching();
+  void Lost();
+  void ReadPort(bool woken);
+  void Deliver(const std::vector<CallEvent>& events);
+  void ArmEndTimer();
+
+  void YieldPort(int16_t portNumber) override;
+  void PortReleased(int16_t portNumber) override;
+  void OnTimer(unsigned id) override;
+
+  MString iniFile_;
+  bool enabled_ = false;
+  std::unique_ptr<CallWatch> watch_;
+  std::unique_ptr<QSocketNotifier> notifier_;
+};
+
+}  // namespace zelp

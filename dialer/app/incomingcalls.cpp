@@ -1,0 +1,112 @@
+#include "dialer/app/incomingcalls.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QMetaObject>
+
+#include <ctime>
+
+#include "dialer/app/calllog.h"
+#include "dialer/app/callername.h"
+#include "dialer/app/phonelistfile.h"
+#include "platform/bus/desktopnotification.h"
+#include "platform/desktop/uitext.h"
+#include "platform/dospath.h"
+#include "platform/tickclock.h"
+#include "resources/zelpdial/calllogdialog.h"
+#include "resources/zelpdial/dialericon.h"
+#include "resources/zelpdial/strings.h"
+
+namespace zelp {
+namespace {
+
+QString Text(unsigned id) {
+  return TextToQString(MString(MStringId{static_cast<uint16_t>(id)}).View());
+}
+
+// The notification service wants the icon as a file: the program's own, painted once into the
+// ZELP root.
+QString IconFile() {
+  const QString dir = QString::fromStdString(ZelpRootPath()) + QStringLiteral("/icons");
+  const QString path = dir + QStringLiteral("/zelpdial.png");
+  if (!QFileInfo::exists(path) && QDir().mkpath(dir)) DialerIcon().pixmap(64, 64).save(path, "PNG");
+  return path;
+}
+
+}  // namespace
+
+IncomingCalls::IncomingCalls(const MString& iniFile, QWidget* window, DialRoutine dial)
+    : watcher_(iniFile), window_(window), dial_(std::move(dial)) {
+  connect(&watcher_, &CallWatcher::Ringing, this, &IncomingCalls::OnRinging);
+  connect(&watcher_, &CallWatcher::Ended, this, &IncomingCalls::OnEnded);
+}
+
+IncomingCalls::~IncomingCalls() = default;
+
+// Made with the first call: a dialer that hears none never paints the icon or talks to the
+// notification service.
+DesktopNotification& IncomingCalls::Notification() {
+  if (notification_) return *notification_;
+  notification_ = std::make_unique<DesktopNotification>(Text(IDS_APPNAME), IconFile());
+  connect(notification_.get(), &DesktopNotification::Failed, this, [this](const QString& why) {
+    qWarning("ZELP Dialer: no desktop notification of the call (%s)", qPrintable(why));
+    Flash();
+  });
+  connect(notification_.get(), &DesktopNotification::ActionInvoked, this,
+          [this](const QString& key) {
+            if (key != QLatin1String(kCallBackAction) || !CanCallBack(current_) || !dial_) return;
+            const MString number(current_.number);
+            const MString name(CallerName(current_));
+            notification_->Close();
+            // Dialled from the event loop, not from inside the bus message's delivery.
+            QMetaObject::invokeMethod(
+                this, [this, number, name] { dial_(number, name); }, Qt::QueuedConnection);
+          });
+  return *notification_;
+}
+
+std::string IncomingCalls::CallerName(const IncomingCall& call) {
+  if (CanCallBack(call)) {
+    std::string listed = NameForNumber(ReadPhoneList(PhoneListPath()), call.number);
+    if (!listed.empty()) return listed;
+  }
+  return call.name;
+}
+
+void IncomingCalls::OnRinging(const IncomingCall& call) {
+  current_ = call;
+  const std::string name = CallerName(call);
+  const std::string number = DisplayNumber(call);
+  QStringList lines;
+  lines << QString::fromStdString(
+      name.empty() ? std::string(MString(MStringId{IDS_CALLUNKNOWN}).View()) : name);
+  if (!number.empty() && number != name) lines << QString::fromStdString(number);
+  QStringList actions;
+  if (CanCallBack(call)) actions << QLatin1String(kCallBackAction) << Text(IDS_CALLBACKACTION);
+  Notification().Show(Text(IDS_CALLINCOMING), lines.join(QLatin1Char('\n')).toHtmlEscaped(),
+                      actions);
+}
+
+void IncomingCalls::OnEnded(const IncomingCall& call) {
+  Notification().Close();
+  const int64_t rangMs = std::max<int64_t>(call.lastRingMs - call.startMs, 0);
+  const int64_t agoMs = std::max<int64_t>(CurrentClock().MonotonicMs() - call.startMs, 0);
+  CallRecord record;
+  record.when = LocalIsoTime(static_cast<int64_t>(std::time(nullptr)) - agoMs / 1000);
+  record.incoming = true;
+  record.number = call.number;
+  record.name = CallerName(call);
+  if (record.name.empty() && !CanCallBack(call)) record.name = DisplayNumber(call);
+  record.seconds = rangMs / 1000;
+  record.outcome = call_outcome::kRang;
+  if (!AppendCallRecord(CallLogPath(), record))
+    qWarning("ZELP Dialer: the call log %s could not be written", CallLogPath().GetText());
+  current_ = {};
+}
+
+void IncomingCalls::Flash() {
+  flashed_ = true;
+  if (window_) QApplication::alert(window_, 0);
+}
+
+}  // namespace zelp

@@ -1,0 +1,55 @@
+// IncomingCalls: what the dialer does with the calls its CallWatcher hears. A ringing call is
+// named from the phone list (or by the modem's NAME=) and shown as a desktop notification,
+// "Incoming call" with the name and number, the program's icon and a "Call back" action that
+// dials the number through the opener's routine; it is withdrawn when the ringing stops, and
+// the call goes into the call log. Without a notification service the window flashes instead.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+#include "dialer/app/callwatcher.h"
+#include "dialer/modem/callerid.h"
+#include "foundation/mstring.h"
+
+namespace zelp {
+
+class DesktopNotification;
+
+class IncomingCalls final : public QObject {
+  Q_OBJECT
+ public:
+  // The notification's default action (a click on it, where the service has no buttons), labelled
+  // "Call back".
+  static constexpr const char* kCallBackAction = "default";
+  using DialRoutine = std::function<void(const MString& number, const MString& name)>;
+
+  IncomingCalls(const MString& iniFile, QWidget* window, DialRoutine dial);
+  ~IncomingCalls() override;
+
+  void SetWatching(bool on) { watcher_.SetEnabled(on); }
+  CallWatcher& Watcher() { return watcher_; }
+  // The name shown for a call: the phone list's, else the modem's.
+  static std::string CallerName(const IncomingCall& call);
+  // True once a notification could not be shown and the window flashed instead.
+  bool Flashed() const { return flashed_; }
+
+ private:
+  void OnRinging(const IncomingCall& call);
+  void OnEnded(const IncomingCall& call);
+  void Flash();
+  DesktopNotification& Notification();
+
+  CallWatcher watcher_;
+  QPointer<QWidget> window_;
+  DialRoutine dial_;
+  std::unique_ptr<DesktopNotification> notification_;
+  IncomingCall current_;
+  bool flashed_ = false;
+};
+
+}  // namespace zelp

@@ -1,0 +1,135 @@
+// The call log file and the naming of callers from the phone list: the line form and its quoting,
+// damaged and foreign lines skipped, the newest 1,000 kept, and the digits-only, last-seven-digits
+// match where the first entry wins.
+#include "dialer/app/calllog.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "dialer/app/callername.h"
+#include "dialer/app/tests/programdirectory.h"
+
+namespace zelp {
+namespace {
+
+using CallLogTest = ProgramDirectoryTest;
+
+CallRecord Call(std::string number, std::string name, bool incoming = true, int64_t seconds = 0,
+                std::string outcome = "rang") {
+  return {"2026-12-21T14:39:05", incoming, std::move(number),
+          std::move(name),       seconds,  std::move(outcome)};
+}
+
+TEST(CallRecordLine, WritesThePhoneListFormAndReadsItBack) {
+  struct Case {
+    CallRecord record;
+    const char* line;
+  };
+  const Case cases[] = {
+      {Call("5550000", "Alice"), "2026-12-21T14:39:05,in,5550000,Alice,0,rang"},
+      {Call("555-1234", "", false, 62, "hung up"), "2026-12-21T14:39:05,out,555-1234,,62,hung up"},
+      {Call("5550000", "Smith, John"), "2026-12-21T14:39:05,in,5550000,\"Smith, John\",0,rang"},
+      {Call("5550000", "Al \"Bo\" C"), "2026-12-21T14:39:05,in,5550000,\"Al \"\"Bo\"\" C\",0,rang"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FormatCallRecord(c.record), c.line);
+    CallRecord back;
+    ASSERT_TRUE(ParseCallRecord(c.line, back)) << c.line;
+    EXPECT_EQ(back.when, c.record.when);
+    EXPECT_EQ(back.incoming, c.record.incoming);
+    EXPECT_EQ(back.number, c.record.number);
+    EXPECT_EQ(back.name, c.record.name) << c.line;
+    EXPECT_EQ(back.seconds, c.record.seconds);
+    EXPECT_EQ(back.outcome, c.record.outcome);
+  }
+}
+
+TEST(CallRecordLine, ControlCharactersFromTheModemNeverReachTheFile) {
+  EXPECT_EQ(FormatCallRecord(Call("555\r\n0000", "A\tB\x7f")),
+            "2026-12-21T14:39:05,in,555  0000,A B ,0,rang");
+}
+
+TEST(CallRecordLine, DamagedAndForeignLinesAreNotCalls) {
+  for (const char* line :
+       {"", "John Smith,555-1234", "2026-12-21T14:39:05,in,5550000,Alice,0",
+        "2026-12-21T14:39:05,in,5550000,Alice,0,rang,extra", "2026-12-21 14:39:05,in,1,A,0,rang",
+        "2026-12-21T14:39,in,1,A,0,rang", "2026-12-21T14:39:05,up,1,A,0,rang",
+        "2026-12-21T14:39:05,in,1,A,-5,rang", "2026-12-21T14:39:05,in,1,A,5s,rang",
+        "2026-12-21T14:39:05,in,1,A,99999999999999999999,rang", "2026-12-21T14:39:05,in,1,A,,rang",
+        "\"2026-12-21T14:39:05,in,1,A,0,rang"}) {
+    CallRecord record;
+    EXPECT_FALSE(ParseCallRecord(line, record)) << line;
+  }
+}
+
+TEST_F(CallLogTest, AppendsKeepsOrderAndSkipsDamagedLines) {
+  WriteProgramFile("ZELPCALL.CSV",
+                   "2026-12-20T09:00:00,out,555-1234,Bob,12,hung up\r\ngarbage, not a call\r\n"
+                   "\x01\x02\xff\r\n2026-12-20T10:00:00,in,5550000,Alice,5,rang\r\n");
+  ASSERT_TRUE(AppendCallRecord(CallLogPath(), Call("5559999", "Carol")));
+  std::vector<CallRecord> records = ReadCallLog(CallLogPath());
+  ASSERT_EQ(records.size(), 3u);
+  EXPECT_EQ(records[0].name, "Bob");
+  EXPECT_EQ(records[1].name, "Alice");
+  EXPECT_EQ(records[2].name, "Carol");
+  EXPECT_EQ(ReadProgramFile("ZELPCALL.CSV"), "2026-12-20T09:00:00,out,555-1234,Bob,12,hung up\r\n"
+                                             "2026-12-20T10:00:00,in,5550000,Alice,5,rang\r\n"
+                                             "2026-12-21T14:39:05,in,5559999,Carol,0,rang\r\n");
+}
+
+TEST_F(CallLogTest, KeepsTheNewestThousandCalls) {
+  std::string full;
+  for (size_t i = 0; i < kCallLogLimit; ++i)
+    full += FormatCallRecord(Call(std::to_string(i), "")) + "\r\n";
+  WriteProgramFile("ZELPCALL.CSV", full);
+  for (size_t i = kCallLogLimit; i < kCallLogLimit + 5; ++i)
+    ASSERT_TRUE(AppendCallRecord(CallLogPath(), Call(std::to_string(i), "")));
+  std::vector<CallRecord> records = ReadCallLog(CallLogPath());
+  ASSERT_EQ(records.size(), kCallLogLimit);
+  EXPECT_EQ(records.front().number, "5");
+  EXPECT_EQ(records.back().number, std::to_string(kCallLogLimit + 4));
+}
+
+TEST_F(CallLogTest, ClearLeavesAnEmptyLog) {
+  ASSERT_TRUE(AppendCallRecord(CallLogPath(), Call("5550000", "Alice")));
+  ASSERT_TRUE(ClearCallLog(CallLogPath()));
+  EXPECT_TRUE(ReadCallLog(CallLogPath()).empty());
+}
+
+TEST(CallerName, NumbersAgreeByDigitsAndTheirLastSevenOrMore) {
+  struct Case {
+    const char* a;
+    const char* b;
+    bool agree;
+  };
+  const Case cases[] = {
+      {"555-0000", "5550000", true},
+      {"(212) 555-0000", "+1 212 5550000", true},
+      {"1-212-555-0000", "5550000", true},
+      {"5550000", "5550001", false},
+      {"555000", "1555000", false},  // six digits say too little
+      {"1234", "1234", true},        // the same short number is the same
+      {"1234", "91234", false},
+      {"O", "O", false},
+      {"", "5550000", false},
+      {"212-555-0000", "313-555-0000", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(NumbersAgree(c.a, c.b), c.agree) << c.a << " / " << c.b;
+    EXPECT_EQ(NumbersAgree(c.b, c.a), c.agree) << c.b << " / " << c.a;
+  }
+}
+
+TEST(CallerName, TheFirstAgreeingEntryWins) {
+  const std::vector<PhoneListEntry> list = {
+      {MString("Bob"), MString("555-1212")},
+      {MString("Alice"), MString("1 (555) 555-0000")},
+      {MString("Alice at work"), MString("555-0000")},
+  };
+  EXPECT_EQ(NameForNumber(list, "5550000"), "Alice");
+  EXPECT_EQ(NameForNumber(list, "5559999"), "");
+}
+
+}  // namespace
+}  // namespace zelp

@@ -1,0 +1,377 @@
+// The dialer's watch for incoming calls on the simulated modem under the virtual clock: off, it
+// never touches the port; on, it switches caller ID on and keeps the command, names the caller
+// from the phone list, tells the user (the window flashes where no notification service runs),
+// logs the call, hands the port to a dial and takes it back, and retries a missing device. The
+// Call Log window: its menu item, the calls newest first, Clear Log's question, the watch switch,
+// Add to List and Call Back with the dial it logs.
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QMenu>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QTest>
+
+#include <poll.h>
+#include <pty.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <thread>
+
+#include "dialer/app/calllog.h"
+#include "dialer/app/calllogdialog.h"
+#include "dialer/app/dialerapp.h"
+#include "dialer/app/dialerframe.h"
+#include "dialer/app/incomingcalls.h"
+#include "dialer/app/namenumberdialog.h"
+#include "dialer/ui/tests/modalanswer.h"
+#include "dialer/app/tests/programdirectory.h"
+#include "dialer/modem/dialdialog.h"
+#include "dialer/modem/dialsession.h"
+#include "dialer/modem/modemsettingsdialog.h"
+#include "platform/comm/portlock.h"
+#include "platform/dospath.h"
+#include "privatesessionbus.h"
+#include "platform/bus/globalatoms.h"
+#include "platform/comm/simport.h"
+#include "platform/desktop/listbox.h"
+#include "platform/desktop/menutemplate.h"
+#include "platform/desktop/messagebox.h"
+#include "platform/profile.h"
+#include "platform/tickclock.h"
+#include "resources/zelpdial/calllogdialog.h"
+#include "resources/zelpdial/menus.h"
+
+namespace zelp {
+namespace {
+
+// No desktop notification service on this bus, however the machine is set up.
+[[maybe_unused]] ::testing::Environment* const kBus =
+    ::testing::AddGlobalTestEnvironment(new PrivateSessionBus(false));
+
+// The Dial dialog's controls, as far as a session needs them.
+struct QuietView final : DialSessionView {
+  MString field;
+  MString DialStringText() const override { return field; }
+  void ShowDialString(const MString& text) override { field = text; }
+  void ShowName(const MString&) override {}
+  bool RedialChecked() const override { return false; }
+  void SetRedialChecked(bool) override {}
+  void SetDialButtonText(const MString&) override {}
+  void EnableDialButton(bool) override {}
+  void SetStatusText(const MString&) override {}
+  void ResetCallTimer() override {}
+  void StopCallTimer() override {}
+  void ResumeCallTimer() override {}
+  void BringToTop() override {}
+  void ShowMessage(unsigned, const std::string&) override {}
+  void EndDialog(int) override {}
+};
+
+class IncomingCallsTest : public ProgramDirectoryTest {
+ protected:
+  void SetUp() override {
+    ProgramDirectoryTest::SetUp();
+    if (GlobalFindAtom("MSGZELPDIAL")) GTEST_SKIP() << "another dialer runs on this bus";
+    SetClock(&clock_);
+    modem_ = AttachSimModem(1);
+    WriteProgramFile("ZELPDIAL.CSV", "Bob,555-1212\r\nAlice Smith,1 (555) 555-0000\r\n");
+  }
+  void TearDown() override {
+    if (app_) {
+      if (app_->MainWindow()) app_->MainWindow()->close();
+      app_->ShutDown();
+      app_.reset();
+    }
+    for (int port = 1; port <= 9; ++port) DetachSimModem(port);
+    SetClock(nullptr);
+    ProgramDirectoryTest::TearDown();
+  }
+
+  void Setting(const char* section, const char* key, const char* value) {
+    WritePrivateProfileString(section, key, value, settingsFile_.GetText());
+  }
+  std::string Setting(const char* key) {
+    char buffer[256];
+    GetPrivateProfileString("ZELP Dialer", key, "<none>", buffer, sizeof buffer,
+                            settingsFile_.GetText());
+    return buffer;
+  }
+  ADialerFrame* Start() {
+    MarkModemConfigured();
+    app_ = std::make_unique<ADialerApp>();
+    EXPECT_TRUE(app_->StartUp());
+    QCoreApplication::processEvents();
+    return app_->MainWindow();
+  }
+  CallWatcher& Watcher() { return app_->MainWindow()->Calls()->Watcher(); }
+  // Lets the bus answers and posted calls come in, for at most two seconds.
+  static bool ProcessUntil(const std::function<bool()>& done) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < 2000)
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return done();
+  }
+  void Advance(int64_t ms) {
+    for (int64_t step = 0; step < ms; step += 100) {
+      clock_.Advance(100);
+      QCoreApplication::processEvents();
+    }
+  }
+
+  VirtualClock clock_;
+  std::shared_ptr<SimModem> modem_;
+  std::unique_ptr<ADialerApp> app_;
+};
+
+TEST_F(IncomingCallsTest, WithWatchingOffThePortIsNeverTouched) {
+  ASSERT_NE(Start(), nullptr);
+  modem_->QueueIncomingCall(SimIncomingCall{}, 1000);
+  Advance(20000);
+  EXPECT_EQ(modem_->Received(), "");
+  EXPECT_FALSE(modem_->Dtr());
+  EXPECT_FALSE(Watcher().Watching());
+  EXPECT_TRUE(ReadCallLog(CallLogPath()).empty());
+  EXPECT_EQ(Setting("WatchCalls"), "<none>");
+}
+
+TEST_F(IncomingCallsTest, ACallIsNamedFromTheListToldAndLogged) {
+  Setting("ZELP Dialer", "WatchCalls", "Yes");
+  ASSERT_NE(Start(), nullptr);
+  ASSERT_TRUE(Watcher().Watching());
+  EXPECT_EQ(modem_->CommandLines(), (std::vector<std::string>{"ATE0V1", "AT+VCID=1"}));
+  EXPECT_EQ(Setting("CallerIdCommand"), "+VCID=1");
+  modem_->QueueIncomingCall(SimIncomingCall{}, 1000);
+  Advance(1500);
+  // The private test bus has no notification service: the window flashes.
+  EXPECT_TRUE(ProcessUntil([&] { return app_->MainWindow()->Calls()->Flashed(); }));
+  EXPECT_TRUE(ReadCallLog(CallLogPath()).empty()) << "logged once the ringing stops";
+  Advance(20000);
+  std::vector<CallRecord> log = ReadCallLog(CallLogPath());
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_TRUE(log[0].incoming);
+  EXPECT_EQ(log[0].number, "5550000");
+  EXPECT_EQ(log[0].name, "Alice Smith");
+  EXPECT_EQ(log[0].seconds, 10);
+  EXPECT_EQ(log[0].outcome, "rang");
+  EXPECT_TRUE(Watcher().Watching());
+}
+
+TEST_F(IncomingCallsTest, AnUnknownCallerKeepsTheModemsName) {
+  Setting("ZELP Dialer", "WatchCalls", "Yes");
+  ASSERT_NE(Start(), nullptr);
+  SimIncomingCall call;
+  call.number = "5557777";
+  call.name = "CAROL";
+  modem_->QueueIncomingCall(call);
+  Advance(25000);
+  std::vector<CallRecord> log = ReadCallLog(CallLogPath());
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_EQ(log[0].name, "CAROL");
+}
+
+TEST_F(IncomingCallsTest, ADialTakesThePortAndTheWatchComesBackWithTheRememberedCommand) {
+  Setting("ZELP Dialer", "WatchCalls", "Yes");
+  ASSERT_NE(Start(), nullptr);
+  ASSERT_TRUE(Watcher().Watching());
+  const size_t before = modem_->CommandLines().size();
+  int64_t dialMs = 0;
+  {
+    QuietView view;
+    DialSession session(settingsFile_, MString("555-1234"), MString("Bob"));
+    ASSERT_TRUE(session.Start(&view)) << "the watch let the port go";
+    EXPECT_FALSE(Watcher().Watching());
+    session.DialButton();
+    EXPECT_TRUE(session.IsDialing());
+    const int64_t dialed = clock_.MonotonicMs();
+    Advance(3000);
+    EXPECT_FALSE(Watcher().Watching()) << "the dialog holds the port while it is open";
+    dialMs = clock_.MonotonicMs() - dialed;  // the session's polls move the clock as well
+    session.CloseButton();
+  }
+  Advance(900);
+  EXPECT_FALSE(Watcher().Watching());
+  Advance(300);
+  ASSERT_TRUE(Watcher().Watching());
+  const std::vector<std::string>& lines = modem_->CommandLines();
+  ASSERT_GE(lines.size(), before + 2);
+  EXPECT_EQ(lines[lines.size() - 2], "ATE0V1");
+  EXPECT_EQ(lines.back(), "AT+VCID=1");
+  std::vector<CallRecord> log = ReadCallLog(CallLogPath());
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_FALSE(log[0].incoming);
+  EXPECT_EQ(log[0].name, "Bob");
+  EXPECT_EQ(log[0].outcome, "dialing");
+  EXPECT_NEAR(log[0].seconds, dialMs / 1000, 1);
+}
+
+TEST_F(IncomingCallsTest, ModemSettingsPausesTheWatchUntilItCloses) {
+  Setting("ZELP Dialer", "WatchCalls", "Yes");
+  ADialerFrame* frame = Start();
+  ASSERT_TRUE(Watcher().Watching());
+  bool paused = false;
+  AnswerNextModal<AModemSettingsDialog>([&](AModemSettingsDialog& settings) {
+    paused = !Watcher().Watching();
+    Advance(6000);
+    paused = paused && !Watcher().Watching();  // no retry takes the port behind the dialog
+    settings.EndDialog(IDCANCEL);
+  });
+  frame->OnCommand(IDM_MODEMSETTINGS);
+  EXPECT_TRUE(paused);
+  Advance(1200);
+  EXPECT_TRUE(Watcher().Watching());
+}
+
+TEST_F(IncomingCallsTest, APtyIsWaitedOnInTheEventLoopAndLetGoWhenItVanishes) {
+  int master = -1, slave = -1;
+  char name[256];
+  ASSERT_EQ(openpty(&master, &slave, name, nullptr, nullptr), 0);
+  close(slave);
+  const std::string lockDir = root_->path() + "/lock";
+  std::filesystem::create_directories(lockDir);
+  SetCommLockDirectory(lockDir);
+  std::filesystem::create_symlink(name, ZelpRootPath() + "/dosdevices/com3");
+  Setting("ZELP Dialer", "WatchCalls", "Yes");
+  Start();
+  Setting("Modem Settings", "Port", "3");
+  std::atomic<bool> started{false};
+  std::thread far([&] {  // answers OK while the watch switches caller ID on
+    char byte;
+    while (!started) {
+      pollfd in{master, POLLIN, 0};
+      if (poll(&in, 1, 20) == 1 && read(master, &byte, 1) == 1 && byte == '\r')
+        (void)!write(master, "\r\nOK\r\n", 6);
+    }
+  });
+  Watcher().SetEnabled(false);
+  Watcher().SetEnabled(true);
+  started = true;
+  far.join();
+  ASSERT_TRUE(Watcher().Watching());
+  ASSERT_GE(Watcher().Watch()->InputDescriptor(), 0);
+  IncomingCall heard;
+  QObject::connect(&Watcher(), &CallWatcher::Ringing,
+                   [&](const IncomingCall& call) { heard = call; });
+  const std::string ring = "\r\nNMBR=5550000\r\n\r\nRING\r\n";
+  ASSERT_EQ(write(master, ring.data(), ring.size()), static_cast<ssize_t>(ring.size()));
+  EXPECT_TRUE(ProcessUntil([&] { return heard.rings == 1; }));
+  EXPECT_EQ(heard.number, "5550000");
+  close(master);
+  EXPECT_TRUE(ProcessUntil([&] { return !Watcher().Watching(); })) << "a hung-up pty is let go";
+  ASSERT_EQ(ReadCallLog(CallLogPath()).size(), 1u) << "the call it was ringing is logged";
+  SetCommLockDirectory("");
+}
+
+TEST_F(IncomingCallsTest, AMissingDeviceIsTriedAgainEveryFewSeconds) {
+  Setting("ZELP Dialer", "WatchCalls", "Yes");
+  Setting("Modem Settings", "Port", "2");
+  Start();
+  Setting("Modem Settings", "Port", "2");  // start-up wrote port 1
+  Watcher().SetEnabled(false);
+  Watcher().SetEnabled(true);
+  EXPECT_FALSE(Watcher().Watching());
+  Advance(3000);
+  std::shared_ptr<SimModem> late = AttachSimModem(2);
+  Advance(1900);
+  EXPECT_FALSE(Watcher().Watching());
+  EXPECT_EQ(late->Received(), "");
+  Advance(200);
+  EXPECT_TRUE(Watcher().Watching());
+  EXPECT_EQ(late->CommandLines(), (std::vector<std::string>{"ATE0V1", "AT+VCID=1"}));
+}
+
+TEST_F(IncomingCallsTest, CallLogIsTheLastItemOfTheDialMenuAfterASeparator) {
+  ADialerFrame* frame = Start();
+  ASSERT_NE(frame, nullptr);
+  QAction* item = FindMenuCommand(frame->Menu(), IDM_CALLLOG);
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->text(), "Call &Log...");
+  QList<QAction*> dial = frame->Menu()->actions()[1]->menu()->actions();
+  ASSERT_EQ(dial.size(), 7);
+  EXPECT_TRUE(dial[5]->isSeparator());
+  EXPECT_EQ(dial[6], item);
+  EXPECT_EQ(dial[4], FindMenuCommand(frame->Menu(), IDM_COUNTRYCODES));
+}
+
+TEST_F(IncomingCallsTest, CallLogWindowListsNewestFirstAndClearsOnlyWhenTheUserAgrees) {
+  WriteProgramFile("ZELPCALL.CSV", "2026-12-20T09:00:00,out,555-1212,Bob,65,hung up\r\n"
+                                   "2026-12-21T14:39:05,in,5550000,Alice Smith,10,rang\r\n"
+                                   "2026-12-21T15:00:00,in,P,Private,5,rang\r\n");
+  ADialerFrame* frame = Start();
+  bool shown = false;
+  AnswerNextModal<ACallLogDialog>([&](ACallLogDialog& log) {
+    shown = true;
+    ASSERT_EQ(log.Records().size(), 3u);
+    EXPECT_EQ(log.Calls()->item(0)->text(), "2026-12-21 15:00\tin\tPrivate\t0:05\trang");
+    EXPECT_EQ(log.Calls()->item(1)->text(), "2026-12-21 14:39\tin\tAlice Smith\t0:10\trang");
+    EXPECT_EQ(log.Calls()->item(2)->text(), "2026-12-20 09:00\tout\tBob\t1:05\thung up");
+    // A private caller cannot be called back nor added; a known number can.
+    EXPECT_FALSE(log.Control(IDC_CALLBACK)->isEnabled());
+    EXPECT_FALSE(log.Control(IDC_CALLADD)->isEnabled());
+    log.Calls()->SetCurrentSelection(1);
+    EXPECT_TRUE(log.Control(IDC_CALLBACK)->isEnabled());
+    EXPECT_TRUE(log.Control(IDC_CALLADD)->isEnabled());
+    EXPECT_FALSE(log.WatchBox()->isChecked());
+    log.WatchBox()->click();
+    EXPECT_EQ(Setting("WatchCalls"), "Yes");
+    EXPECT_TRUE(Watcher().Watching());
+    MessageBoxReplies replies;
+    const char* question = "Clear the call log? Every call in it will be lost.";
+    replies.Push(question, MB_YESNO | MB_ICONQUESTION, IDNO);
+    log.ClearLog();
+    EXPECT_EQ(log.Records().size(), 3u);
+    replies.Push(question, MB_YESNO | MB_ICONQUESTION, IDYES);
+    log.ClearLog();
+    EXPECT_TRUE(log.Records().empty());
+    EXPECT_TRUE(ReadCallLog(CallLogPath()).empty());
+    log.WatchBox()->click();
+    EXPECT_EQ(Setting("WatchCalls"), "No");
+    EXPECT_FALSE(Watcher().Watching());
+    log.EndDialog(IDCANCEL);
+  });
+  frame->OnCommand(IDM_CALLLOG);
+  EXPECT_TRUE(shown);
+}
+
+TEST_F(IncomingCallsTest, AddToListAndCallBackFromTheLog) {
+  WriteProgramFile("ZELPCALL.CSV", "2026-12-21T14:39:05,in,5557777,CAROL,10,rang\r\n");
+  ADialerFrame* frame = Start();
+  int64_t dialMs = 0;
+  AnswerNextModal<ACallLogDialog>([&](ACallLogDialog& log) {
+    AnswerNextModal<ANameNumberDialog>([](ANameNumberDialog& entry) {
+      EXPECT_EQ(entry.NameField()->text(), "CAROL");
+      EXPECT_EQ(entry.NumberField()->text(), "5557777");
+      entry.NameField()->setText("Carol Jones");
+      QTest::mouseClick(qobject_cast<QAbstractButton*>(entry.Control(IDOK)), Qt::LeftButton);
+    });
+    log.AddToList();
+    AnswerNextModal<ADialDialog>([&](ADialDialog& dial) {
+      EXPECT_NE(std::string(dial.Session().DialString().View()).find("5557777"), std::string::npos);
+      EXPECT_TRUE(ProcessUntil([&] { return dial.Session().IsDialing(); }));
+      const int64_t dialed = clock_.MonotonicMs();
+      clock_.Advance(2000);
+      dialMs = clock_.MonotonicMs() - dialed;
+      dial.CloseDialog();
+    });
+    log.CallBack();
+    ASSERT_EQ(log.Records().size(), 2u) << "the dial is listed at once";
+    EXPECT_FALSE(log.Records()[0].incoming);
+    log.EndDialog(IDCANCEL);
+  });
+  frame->OnCommand(IDM_CALLLOG);
+  EXPECT_NE(ReadProgramFile("ZELPDIAL.CSV").find("Carol Jones,5557777\r\n"), std::string::npos)
+      << ReadProgramFile("ZELPDIAL.CSV");
+  std::vector<CallRecord> log = ReadCallLog(CallLogPath());
+  ASSERT_EQ(log.size(), 2u);
+  EXPECT_EQ(log[1].outcome, "dialing");
+  EXPECT_NEAR(log[1].seconds, dialMs / 1000, 1);
+}
+
+}  // namespace
+}  // namespace zelp

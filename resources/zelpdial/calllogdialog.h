@@ -1,0 +1,29 @@
+// The Call Log window's template ("DIALOGCALLLOG"), its control ids and texts, and the texts of
+// an incoming call's notification. Registered by RegisterDialerResources.
+#pragma once
+
+namespace zelp {
+
+constexpr const char* kCallLogDialogName = "DIALOGCALLLOG";
+
+enum CallLogControl : unsigned {
+  IDC_CALLLIST = 8100,
+  IDC_CALLBACK = 8101,
+  IDC_CALLADD = 8102,
+  IDC_CALLCLEAR = 8103,
+  IDC_CALLWATCH = 8104,
+};
+
+enum CallLogString : unsigned {
+  IDS_CALLCLEARQUESTION = 7100,
+  IDS_CALLINCOMING = 7101,
+  IDS_CALLBACKACTION = 7102,
+  IDS_CALLIN = 7103,
+  IDS_CALLOUT = 7104,
+  IDS_CALLLOGWRITEFAILED = 7105,
+  IDS_CALLUNKNOWN = 7106,
+};
+
+void RegisterCallLogDialog();
+
+}  // namespace zelp
