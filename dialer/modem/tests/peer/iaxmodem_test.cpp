@@ -2,7 +2,11 @@
 // of a fresh ZELP root. Command results, the init string as derived and as checked for the dial
 // line, AutoConfig, a dial from the Dial dialog's session with Hangup and the time-out, and the
 // port trace. Real time by nature: every wait is bounded, and the suite takes a few seconds.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <fstream>
@@ -28,12 +32,40 @@ namespace {
 using namespace std::chrono_literals;
 using Strings = std::vector<std::string>;
 
+// A UDP port on the loopback interface that takes what is sent to it and never answers: the
+// modem's calls go there, so a dial neither fails at once (as it does to a port nobody holds,
+// with NO DIALTONE) nor rings another test's modem on the IAX port.
+class SilentIaxServer {
+ public:
+  SilentIaxServer() : fd_(::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0)) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+      return;
+    port_ = ntohs(address.sin_port);
+  }
+  ~SilentIaxServer() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  int Port() const { return port_; }
+
+ private:
+  int fd_;
+  int port_ = -1;
+};
+
 class IaxModemTest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string why;
     if (!testing::IaxModemPeer::Available(why)) GTEST_SKIP() << why;
-    peer_ = std::make_unique<testing::IaxModemPeer>(root_.DosDevices());
+    ASSERT_GT(server_.Port(), 0);
+    testing::IaxModemOptions options;
+    options.serverPort = server_.Port();
+    peer_ = std::make_unique<testing::IaxModemPeer>(root_.DosDevices(), options);
     ASSERT_TRUE(peer_->Running()) << peer_->Problem();
     root_.LinkCom(1, peer_->Device());
     const int id = OpenComm("COM1", MZelpComm::kQueueSize, MZelpComm::kQueueSize);
@@ -75,6 +107,7 @@ class IaxModemTest : public ::testing::Test {
   }
 
   TempZelpRoot root_;
+  SilentIaxServer server_;  // before the modem, so that it outlives it
   std::unique_ptr<testing::IaxModemPeer> peer_;
   MString ini_{"C:\\ZELPDIAL.INI"};
   RecordedView view_;
