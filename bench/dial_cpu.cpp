@@ -1,10 +1,11 @@
 // bench_dial_cpu: the CPU the Dial dialog uses while it waits out an unanswered call, against the
 // same wait done by busy polling. The modem is a pty on COM1 that takes the dial command and
 // never answers; the dialog dials at once and ends the attempt after "DialTimeout" seconds (50,
-// the default, or --seconds N). Real time: the run takes about twice that long. The busy loop
-// polls the same port without sleeping for as long as the dialog waited. With --flood-kib N the
-// modem sends N KiB a second of noise lines throughout, as a chatty or noisy device does.
-//   bench_dial_cpu [--seconds N] [--flood-kib N]      (under xvfb-run for a real X server)
+// the default, or --seconds N). With --flood-kib N the modem sends N KiB a second of noise lines
+// throughout, as a chatty or noisy device does. The busy-loop yardstick, which polls the same port
+// without sleeping, runs only when asked (--busy-seconds N): its CPU over N seconds, scaled to the
+// wait.
+//   bench_dial_cpu [--seconds N] [--flood-kib N] [--busy-seconds N]   (under xvfb-run for X)
 #include <fcntl.h>
 #include <time.h>
 #include <unistd.h>
@@ -111,8 +112,10 @@ void Flood(int master, long kibPerSecond, const std::atomic<bool>& stop) {
 int main(int argc, char** argv) {
   long seconds = 50;
   long floodKib = 0;
-  if (!zelp::bench::ReadCountOptions(argc, argv, {{"--seconds", &seconds}, {"--flood-kib", &floodKib}},
-                                     "bench_dial_cpu [--seconds N] [--flood-kib N]"))
+  long busySeconds = 0;  // 0: no yardstick
+  if (!zelp::bench::ReadCountOptions(
+          argc, argv, {{"--seconds", &seconds}, {"--flood-kib", &floodKib}, {"--busy-seconds", &busySeconds}},
+          "bench_dial_cpu [--seconds N] [--flood-kib N] [--busy-seconds N]"))
     return 2;
   PtyDialerApp app(argc, argv);
   if (!app.Ok()) {
@@ -132,9 +135,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "the dialog never dialed on %s\n", device.c_str());
     return 1;
   }
-  const double busy = BusyWait(app.Modem().Slave(), wait.wallS);
   std::printf("device=%s dial_timeout_s=%ld flood_kib_per_s=%ld waited_s=%.2f status=\"%s\"\n",
               device.c_str(), seconds, floodKib, wait.wallS, wait.status.c_str());
+  if (busySeconds == 0) {
+    std::printf("cpu_s=%.3f dialer_thread_cpu_s=%.3f\n", wait.cpuS, wait.threadCpuS);
+    return 0;
+  }
+  const double busy = BusyWait(app.Modem().Slave(), double(busySeconds)) * wait.wallS / double(busySeconds);
   std::printf("cpu_s=%.3f busy_cpu_s=%.3f cpu_ratio=%.4f dialer_thread_cpu_s=%.3f\n", wait.cpuS,
               busy, wait.cpuS / busy, wait.threadCpuS);
   return 0;

@@ -60,6 +60,7 @@ int main() {
   double small = PerKeyUs("C:\\SMALL.INI", 100, 200);
   double large = PerKeyUs("C:\\LARGE.INI", 10'000, 4);
   std::filesystem::remove_all(pattern);
+  std::printf("goal: an unchanged key read in < 1 us, with no system call\n");
   std::printf("per_key_us_100=%.3f per_key_us_10000=%.3f\n", small, large);
   return 0;
 }

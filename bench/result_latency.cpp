@@ -2,7 +2,7 @@
 // plays the modem: after each dial command it waits a while (a different phase of the 200 ms poll
 // each time) and writes "BUSY\r\n"; the dialog, redialing a busy line, shows its busy texts.
 // Latency is from the write to the status panel's text changing, seen by a 1 ms watch timer in
-// the dialog's loop. The poll's own 500 ms silence wait is not in it: a result ends the wait.
+// the dialog's loop; bytes on the port start the dialog's poll at once. The poll's own 500 ms silence wait is not in it: a result ends the wait.
 //   bench_result_latency [--samples N]      (under xvfb-run for a real X server)
 #include <poll.h>
 #include <unistd.h>
@@ -131,6 +131,7 @@ int main(int argc, char** argv) {
     const double mean = std::accumulate(latencies.begin(), latencies.end(), 0.0) / latencies.size();
     std::printf("device=%s samples=%zu min_ms=%.1f\n", app.Modem().Device().c_str(), latencies.size(),
                 latencies.front());
+    std::printf("goal: a result line reaches the status text in < 5 ms on average\n");
     std::printf("latency_ms=%.1f max_ms=%.1f\n", mean, latencies.back());
   }
   return 0;

@@ -24,12 +24,17 @@ class StagedDialer {
   std::filesystem::path Program() const { return dir_ / "zelpdial"; }
   bool Ok() const { return std::filesystem::exists(Program()); }
 
-  // A fresh settings file (the modem on COM1, nothing else) and phone list.
-  void Configure() const {
+  // A fresh settings file (the modem on COM1, nothing else) and phone list: the five names, or
+  // as many entries as asked for.
+  void Configure(long entries = 0) const {
     std::ofstream(dir_ / "ZELPDIAL.INI", std::ios::binary | std::ios::trunc)
         << "[Modem Settings]\r\nPort=1\r\n";
-    std::ofstream(dir_ / "ZELPDIAL.CSV", std::ios::binary | std::ios::trunc)
-        << "Ada,555-0101\r\nBrian,555-0102\r\nDennis,555-0103\r\nGrace,555-0104\r\nKen,555-0105\r\n";
+    std::ofstream list(dir_ / "ZELPDIAL.CSV", std::ios::binary | std::ios::trunc);
+    if (entries == 0) {
+      list << "Ada,555-0101\r\nBrian,555-0102\r\nDennis,555-0103\r\nGrace,555-0104\r\nKen,555-0105\r\n";
+      return;
+    }
+    for (long i = 0; i < entries; ++i) list << "Caller " << i << ",555-" << (1000 + i % 9000) << "\r\n";
   }
 
  private:

@@ -1,14 +1,18 @@
-// bench_startup: the dialer's start-up against an empty window of the same toolkit. Each program
-// starts as its own process, several times, alternating, each run with a fresh ZELP root, fresh
-// XDG directories and a private session bus, on the X server of $DISPLAY (run it under xvfb-run).
-// Time is from fork to the X server mapping the program's first top-level window (the MapNotify
-// of a window whose _NET_WM_PID is the child); memory is the child's peak RSS (wait4), taken
-// 200 ms after the map. Medians; goal: wall_ratio and rss_ratio at most 1.2. The text_ ratios
-// compare with the bare window holding one label, which also loads the fonts; the widgets_
-// ratios with a plain window of the toolkit holding the kinds of widgets the dialer shows.
-//   bench_startup [--runs N]
+// bench_startup: the dialer's start-up against windows of the same toolkit. Each program starts
+// as its own process, several times, alternating, each run with a fresh ZELP root, fresh XDG
+// directories and a private session bus, on the X server of $DISPLAY (run it under xvfb-run).
+// Time is from fork to the program's first painted frame: the first drawing into its first
+// top-level window (an X Damage report on the window whose _NET_WM_PID is the child), after the
+// server mapped it; the map's time is reported too. Memory is the child's peak RSS (wait4),
+// taken 200 ms after the paint. Medians. The main baseline is a plain window of the toolkit
+// holding the kinds of widgets the dialer shows (goal: paint_ratio, the dialer's first paint
+// against that window's, at most 1.05); the bare_ ratios compare with an empty window, which
+// loads no font at all, the text_ ratios with one holding a label. --entries N gives the dialer
+// a phone list of N entries instead of five names.
+//   bench_startup [--runs N] [--entries N]
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/extensions/Xdamage.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -38,7 +42,8 @@ constexpr auto kSettle = std::chrono::milliseconds(200);
 constexpr int kMapTimeoutMs = 30000;
 
 struct Sample {
-  double wallMs = 0;
+  double mapMs = 0;
+  double paintMs = 0;
   long rssKb = 0;
 };
 
@@ -51,11 +56,18 @@ bool Ended(pid_t pid) {
 
 fs::path OwnDirectory() { return fs::read_symlink("/proc/self/exe").parent_path(); }
 
-// Sees every top-level window the server maps, from before the child starts.
+// Sees every top-level window the server creates and maps, and the first drawing into each,
+// from before the child starts.
 class MapWatcher {
  public:
   MapWatcher() : display_(XOpenDisplay(nullptr)) {
     if (!display_) return;
+    int damageError = 0;
+    if (!XDamageQueryExtension(display_, &damageEvent_, &damageError)) {
+      XCloseDisplay(display_);
+      display_ = nullptr;
+      return;
+    }
     pidAtom_ = XInternAtom(display_, "_NET_WM_PID", False);
     XSelectInput(display_, DefaultRootWindow(display_), SubstructureNotifyMask);
     XSync(display_, False);
@@ -74,27 +86,39 @@ class MapWatcher {
     }
   }
 
-  // True once a window of pid is mapped; false on time-out or when the child ends first.
-  bool WaitForMap(pid_t pid) {
+  // The times a window of pid was mapped and first drawn into; nothing on time-out or when the
+  // child ends first.
+  std::optional<std::pair<Clock::time_point, Clock::time_point>> WaitForPaint(pid_t pid) {
     const auto deadline = Clock::now() + std::chrono::milliseconds(kMapTimeoutMs);
+    Window mapped = None;
+    Clock::time_point mapTime;
     while (Clock::now() < deadline) {
       while (XPending(display_)) {
         XEvent event;
         XNextEvent(display_, &event);
-        if (event.type == MapNotify && !event.xmap.override_redirect &&
-            WindowPid(event.xmap.window) == pid)
-          return true;
+        if (event.type == CreateNotify && !event.xcreatewindow.override_redirect) {
+          // Watched from its creation, so no drawing after the map goes unseen.
+          XDamageCreate(display_, event.xcreatewindow.window, XDamageReportNonEmpty);
+        } else if (event.type == MapNotify && mapped == None && !event.xmap.override_redirect &&
+                   WindowPid(event.xmap.window) == pid) {
+          mapped = event.xmap.window;
+          mapTime = Clock::now();
+        } else if (event.type == damageEvent_ + XDamageNotify && mapped != None &&
+                   reinterpret_cast<XDamageNotifyEvent&>(event).drawable == mapped) {
+          return std::make_pair(mapTime, Clock::now());
+        }
       }
-      if (Ended(pid)) return false;
+      if (Ended(pid)) return std::nullopt;
       pollfd fd{ConnectionNumber(display_), POLLIN, 0};
       poll(&fd, 1, 50);
     }
-    return false;
+    return std::nullopt;
   }
 
  private:
   Display* display_;
   Atom pidAtom_ = None;
+  int damageEvent_ = 0;
 
   long WindowPid(Window window) {
     Atom type = None;
@@ -131,18 +155,18 @@ std::optional<Sample> RunOnce(MapWatcher& watcher, const fs::path& program, cons
     _exit(127);
   }
   if (pid < 0) return std::nullopt;
-  const bool mapped = watcher.WaitForMap(pid);
-  const auto shown = Clock::now();
-  if (mapped) std::this_thread::sleep_for(kSettle);
+  const auto painted = watcher.WaitForPaint(pid);
+  if (painted) std::this_thread::sleep_for(kSettle);
   kill(pid, SIGTERM);
   int status = 0;
   rusage usage{};
   wait4(pid, &status, 0, &usage);
-  if (!mapped) {
-    std::fprintf(stderr, "%s showed no window\n", program.c_str());
+  if (!painted) {
+    std::fprintf(stderr, "%s painted no window\n", program.c_str());
     return std::nullopt;
   }
-  return Sample{std::chrono::duration<double, std::milli>(shown - start).count(), usage.ru_maxrss};
+  auto ms = [&](Clock::time_point at) { return std::chrono::duration<double, std::milli>(at - start).count(); };
+  return Sample{ms(painted->first), ms(painted->second), usage.ru_maxrss};
 }
 
 double Median(std::vector<double> values) {
@@ -155,11 +179,13 @@ double Median(std::vector<double> values) {
 
 int main(int argc, char** argv) {
   long runs = 5;
-  if (!zelp::bench::ReadCountOptions(argc, argv, {{"--runs", &runs}}, "bench_startup [--runs N]"))
+  long entries = 0;
+  if (!zelp::bench::ReadCountOptions(argc, argv, {{"--runs", &runs}, {"--entries", &entries}},
+                                     "bench_startup [--runs N] [--entries N]"))
     return 2;
   MapWatcher watcher;
   if (!watcher.Ok()) {
-    std::fprintf(stderr, "bench_startup: no X display (run under xvfb-run -a)\n");
+    std::fprintf(stderr, "bench_startup: no X display with the Damage extension (run under xvfb-run -a)\n");
     return 2;
   }
   std::string pattern = (fs::temp_directory_path() / "zelp-startup-XXXXXX").string();
@@ -172,30 +198,33 @@ int main(int argc, char** argv) {
   }
 
   std::vector<double> bareMs, bareKb, textMs, textKb, widgetsMs, widgetsKb, dialMs, dialKb;
+  std::vector<double> widgetsMapMs, dialMapMs;
   int status = 0;
   // One run of each first, not counted: it fills the font and file caches for both alike.
   for (int run = -1; run < runs && status == 0; ++run) {
     const auto b = RunOnce(watcher, bare, base / "scratch");
     const auto t = RunOnce(watcher, bare, base / "scratch", "--text");
     const auto w = RunOnce(watcher, bare, base / "scratch", "--widgets");
-    dialer.Configure();
+    dialer.Configure(entries);
     const auto d = RunOnce(watcher, dialer.Program(), base / "scratch");
     if (!b || !t || !w || !d) {
       status = 1;
       break;
     }
     if (run < 0) continue;
-    bareMs.push_back(b->wallMs);
+    bareMs.push_back(b->paintMs);
     bareKb.push_back(double(b->rssKb));
-    textMs.push_back(t->wallMs);
+    textMs.push_back(t->paintMs);
     textKb.push_back(double(t->rssKb));
-    widgetsMs.push_back(w->wallMs);
+    widgetsMs.push_back(w->paintMs);
     widgetsKb.push_back(double(w->rssKb));
-    dialMs.push_back(d->wallMs);
+    widgetsMapMs.push_back(w->mapMs);
+    dialMs.push_back(d->paintMs);
     dialKb.push_back(double(d->rssKb));
-    std::printf("run=%d bare_ms=%.1f bare_rss_kb=%ld text_ms=%.1f text_rss_kb=%ld widgets_ms=%.1f "
-                "widgets_rss_kb=%ld dial_ms=%.1f dial_rss_kb=%ld\n",
-                run + 1, b->wallMs, b->rssKb, t->wallMs, t->rssKb, w->wallMs, w->rssKb, d->wallMs,
+    dialMapMs.push_back(d->mapMs);
+    std::printf("run=%d bare_ms=%.1f text_ms=%.1f widgets_map_ms=%.1f widgets_ms=%.1f "
+                "widgets_rss_kb=%ld dial_map_ms=%.1f dial_ms=%.1f dial_rss_kb=%ld\n",
+                run + 1, b->paintMs, t->paintMs, w->mapMs, w->paintMs, w->rssKb, d->mapMs, d->paintMs,
                 d->rssKb);
   }
   std::error_code ignored;
@@ -203,13 +232,16 @@ int main(int argc, char** argv) {
   if (status != 0) return status;
   const double bm = Median(bareMs), bk = Median(bareKb), dm = Median(dialMs), dk = Median(dialKb);
   const double tm = Median(textMs), tk = Median(textKb), wm = Median(widgetsMs), wk = Median(widgetsKb);
-  // The ratios against the bare window are the goal; those against the window with text show how
-  // much of the difference is only the fonts any text needs, those against the plain window with
-  // the same kinds of widgets how much is the toolkit's own cost of such a window.
-  std::printf("runs=%ld bare_ms=%.1f text_ms=%.1f widgets_ms=%.1f dial_ms=%.1f bare_rss_kb=%.0f "
-              "widgets_rss_kb=%.0f dial_rss_kb=%.0f wall_ratio=%.2f rss_ratio=%.2f "
-              "text_wall_ratio=%.2f text_rss_ratio=%.2f widgets_wall_ratio=%.2f "
-              "widgets_rss_ratio=%.2f\n",
-              runs, bm, tm, wm, dm, bk, wk, dk, dm / bm, dk / bk, dm / tm, dk / tk, dm / wm, dk / wk);
+  const double wmm = Median(widgetsMapMs), dmm = Median(dialMapMs);
+  // The window with the same kinds of widgets is the floor of any such program of the toolkit:
+  // the dialer's first paint against its first paint is the goal. The other ratios show how much
+  // is the fonts any text needs and how much an empty window costs.
+  std::printf("goal: first paint at most 1.05 times the same-widgets window's (paint_ratio)\n");
+  std::printf("runs=%ld widgets_ms=%.1f dial_ms=%.1f paint_ratio=%.2f widgets_map_ms=%.1f dial_map_ms=%.1f "
+              "map_ratio=%.2f widgets_rss_kb=%.0f dial_rss_kb=%.0f rss_ratio=%.2f bare_ms=%.1f "
+              "bare_wall_ratio=%.2f bare_rss_ratio=%.2f text_ms=%.1f text_wall_ratio=%.2f "
+              "text_rss_ratio=%.2f\n",
+              runs, wm, dm, dm / wm, wmm, dmm, dmm / wmm, wk, dk, dk / wk, bm, dm / bm, dk / bk, tm, dm / tm,
+              dk / tk);
   return 0;
 }

@@ -37,6 +37,7 @@
 #include "platform/bus/windowmessages.h"
 #include "platform/desktop/acceleratortemplate.h"
 #include "platform/desktop/desktopmetrics.h"
+#include "platform/desktop/profilewritebehind.h"
 #include "platform/desktop/menutemplate.h"
 #include "platform/desktop/modalrun.h"
 #include "platform/desktop/uitext.h"
@@ -120,6 +121,7 @@ bool ADialerFrame::Create() {
   // The position is checked against the real screen; the system places a window whose stored
   // corner is unknown or out of reach.
   InstallDesktopMetrics();
+  InstallProfileWriteBehind();
   const int left = position_.ReadLeft();
   const int top = position_.ReadTop();
   if (left != kDefaultWindowPos && top != kDefaultWindowPos) move(left, top);

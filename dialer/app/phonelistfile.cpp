@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "dialer/core/core.h"
 #include "foundation/delimited.h"
@@ -13,12 +15,10 @@
 namespace zelp {
 namespace {
 
-MString TrimmedField(const MArray& fields, int index) {
-  const MString* field = fields.GetAt<MString>(index);
-  MString text = field ? *field : MString();
-  text.TrimLeft();
-  text.TrimRight();
-  return text;
+std::string_view TrimmedField(std::string_view field) {
+  while (!field.empty() && field.front() == ' ') field.remove_prefix(1);
+  while (!field.empty() && field.back() == ' ') field.remove_suffix(1);
+  return field;
 }
 
 // Calls onLine(piece, ended) for every piece the stream gives until it reports an error or its
@@ -46,18 +46,17 @@ void ForEachLine(const MString& path, OnLine onLine) {
 MString PhoneListPath() { return GetProgramDirectory() + MString(MStringId{IDS_PHONELIST}); }
 
 bool SplitPhoneListLine(std::string_view line, PhoneListEntry& entry) {
-  MArray fields;
+  thread_local std::vector<std::string> fields;  // their room is kept from line to line
+  thread_local std::string name;
   SplitDelimited(line, ',', fields);
-  const int count = fields.GetCount();
-  if (count == 0) return false;
-  MString name;
-  for (int i = 0; i + 1 < count; ++i) {
+  if (fields.empty()) return false;
+  name.clear();
+  for (size_t i = 0; i + 1 < fields.size(); ++i) {
     if (i > 0) name += ',';
-    name.Append(TrimmedField(fields, i));
+    name.append(TrimmedField(fields[i]));
   }
-  const MString* number = fields.GetAt<MString>(count - 1);
-  entry.name = name;
-  entry.number = number ? *number : MString();
+  entry.name = MString(name);
+  entry.number = MString(fields.back());
   return true;
 }
 
@@ -68,7 +67,7 @@ std::vector<PhoneListEntry> ReadPhoneList(const MString& path) {
     if (ended && !line.empty() && line.back() == '\n') line.remove_suffix(1);
     if (ended && !line.empty() && line.back() == '\r') line.remove_suffix(1);
     PhoneListEntry entry;
-    if (SplitPhoneListLine(line, entry)) entries.push_back(entry);
+    if (SplitPhoneListLine(line, entry)) entries.push_back(std::move(entry));
   });
   return entries;
 }

@@ -85,7 +85,7 @@ int CoreFileReadLine(CoreStream* stream, char* buffer, int capacity) {
   }
   int count = 0;
   while (count < capacity) {
-    int c = std::getc(stream->file);
+    int c = getc_unlocked(stream->file);  // a stream belongs to one caller at a time
     if (c == EOF) {
       if (std::ferror(stream->file)) stream->error = true;
       // A last line without its line end still counts; the end shows on the next read.

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMetaObject>
 #include <QPushButton>
+#include <QSocketNotifier>
 #include <QWindow>
 
 #include "controls/dilpanel.h"
@@ -145,6 +146,27 @@ void ADialDialog::StopCallTimer() {
 
 void ADialDialog::ResumeCallTimer() {
   if (callTimer_) callTimer_->Resume();
+}
+
+// The 200 ms poll stays as it is; bytes on the port start a poll at once, so a result line reaches
+// the status text as soon as it arrives.
+// A notifier is let go with deleteLater: the hang-up that ends its watch may come from the poll
+// its own activation started. It stays quiet while that poll reads the port.
+void ADialDialog::WatchInput(int descriptor) {
+  if (input_ && input_->socket() == descriptor) return;
+  if (input_) {
+    input_->setEnabled(false);
+    input_->deleteLater();
+    input_ = nullptr;
+  }
+  if (descriptor < 0) return;
+  input_ = new QSocketNotifier(descriptor, QSocketNotifier::Read, this);
+  connect(input_, &QSocketNotifier::activated, this, [this] {
+    QPointer<QSocketNotifier> watching = input_;
+    watching->setEnabled(false);
+    session_.PollNow();
+    if (watching && watching == input_) watching->setEnabled(true);
+  });
 }
 
 void ADialDialog::BringToTop() {

@@ -13,6 +13,7 @@ class QCheckBox;
 class QLineEdit;
 class QPushButton;
 class QLabel;
+class QSocketNotifier;
 
 namespace zelp {
 
@@ -76,6 +77,9 @@ class ADialDialog : public ADialerDialog, private DialSessionView {
   void BringToTop() override;
   void ShowMessage(unsigned stringId, const std::string& detail = {}) override;
   void EndDialog(int result) override { ADialerDialog::EndDialog(result); }
+  void WatchInput(int descriptor) override;
+
+  QSocketNotifier* input_ = nullptr;  // while an attempt runs on a port with a descriptor
 };
 
 // Opens the Dial dialog modally with help context 3000 and destroys it when it ends; returns its

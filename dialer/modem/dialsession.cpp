@@ -182,6 +182,7 @@ void DialSession::StartDial() {
   }
   if (view_) view_->SetDialButtonText(Text(IDS_HANGUPBUTTON));
   Timers().Set(this, kPollTimer, kPollIntervalMs);
+  if (view_) view_->WatchInput(modem_->InputDescriptor());
   if (view_) view_->ResumeCallTimer();
   dialStart_ = ReadTickCount();
   SetStatus(IDS_DIALING);
@@ -197,6 +198,7 @@ void DialSession::HangUp(bool abort) {
   Timers().Kill(this, kPollTimer);
   ReportAttempt(call_outcome::kDialing);  // ended by the dialog going, not by the user or modem
   dialing_ = 0;
+  if (view_) view_->WatchInput(-1);
   if (abort) {
     modem_->FlushInput();
     modem_->WriteLine("");  // a lone carriage return stops a modem that is still dialing
@@ -256,6 +258,10 @@ void DialSession::OnTimer(unsigned id) {
     Timers().Kill(this, id);
     StartDial();
   }
+}
+
+void DialSession::PollNow() {
+  if (dialing_) Poll();
 }
 
 void DialSession::Poll() {

@@ -36,6 +36,9 @@ class DialSessionView {
   virtual void BringToTop() = 0;
   virtual void ShowMessage(unsigned stringId, const std::string& detail = {}) = 0;
   virtual void EndDialog(int result) = 0;
+  // While an attempt runs, the port's descriptor (-1 when it has none, and once the attempt
+  // ends): a view on an event loop calls PollNow when it becomes readable.
+  virtual void WatchInput(int /*descriptor*/) {}
 
  protected:
   ~DialSessionView() = default;
@@ -84,6 +87,9 @@ class DialSession final : public TimerTarget {
   void DialStringChanged();    // any change of field 8046's text
 
   void OnTimer(unsigned id) override;
+  // Bytes arrived on the port: poll now rather than at the next tick, so a result line shows at
+  // once. Nothing happens while no attempt runs or a poll is already under way.
+  void PollNow();
 
   bool IsDialing() const { return dialing_ != 0; }
   bool RedialPending() const;

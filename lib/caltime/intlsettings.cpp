@@ -88,8 +88,9 @@ IntlSettings ReadIntlSettingsFromProfile() {
   IntlSettings s;
   s.clock24 = GetProfileInt(kIntl, "iTime", 0);
   constexpr int kDesignatorBytes = kDesignatorRoom + 1;
-  s.morning = s.clock24 ? "" : ProfileString("s1159", "AM", kDesignatorBytes);
-  s.afternoon = s.clock24 ? "" : ProfileString("s2359", "PM", kDesignatorBytes);
+  // A 24-hour clock has no designators unless the settings name some (a suffix such as "h").
+  s.morning = ProfileString("s1159", s.clock24 ? "" : "AM", kDesignatorBytes);
+  s.afternoon = ProfileString("s2359", s.clock24 ? "" : "PM", kDesignatorBytes);
   s.shortDate = ConvertDatePicture(ProfileString("sShortDate", "M/d/yy", 46), kShortDatePatternRoom);
   s.longDate =
       ConvertDatePicture(ProfileString("sLongDate", "dddd, MMMM d, yyyy", 46), kLongDatePatternRoom);

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/asciicase.h"
+#include "platform/directorychanges.h"
 
 namespace zelp {
 
@@ -89,14 +90,18 @@ bool IntlWatch::DrainEvents() {
 }
 
 bool IntlWatch::Changed() {
+  bool changed;
   if (fd_ >= 0) {
-    bool changed = DrainEvents();
+    changed = DrainEvents();
     if (fd_ < 0) stamp_ = ReadStamp();  // the watch just ended: time stamps from here on
-    return changed;
+  } else {
+    Stamp now = ReadStamp();
+    changed = !(now == stamp_);
+    stamp_ = now;
   }
-  Stamp now = ReadStamp();
-  bool changed = !(now == stamp_);
-  stamp_ = now;
+  // The profile functions learn of changes on their own thread: what this watch has seen, they
+  // must have seen too before the caller reads the new settings.
+  if (changed) TakeInDirectoryChanges();
   return changed;
 }
 

@@ -5,7 +5,9 @@
 // round trip unchanged.
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "foundation/marray.h"
 #include "foundation/mstring.h"
@@ -15,6 +17,9 @@ namespace zelp {
 // Appends the fields of the text to fields, as MStrings, in order. A text ending in a separator
 // has no empty last field; a final CR LF is not part of the last field.
 void SplitDelimited(std::string_view text, char separator, MArray& fields);
+// The same fields as plain strings, in place of what fields held: a reader of many lines passes
+// the same vector for each, and its strings' room is used again.
+void SplitDelimited(std::string_view text, char separator, std::vector<std::string>& fields);
 
 // The field wrapped in one double quote on each side when it holds the separator, else unchanged.
 MString QuoteIfNeeded(const MString& field, char separator);

@@ -14,12 +14,15 @@ int MIniWindowPos::Read(const char* key, int limit, int lowest) const {
   return kDefaultWindowPos;
 }
 
+// The bounds are those of the whole desktop, so a window left on a second monitor stays there.
 int MIniWindowPos::ReadTop() const {
-  return Read("Top", GetSystemMetrics(SM_CYSCREEN), -GetSystemMetrics(SM_CYCAPTION));
+  const int top = GetSystemMetrics(SM_YVIRTUALSCREEN);
+  return Read("Top", top + GetSystemMetrics(SM_CYVIRTUALSCREEN), top - GetSystemMetrics(SM_CYCAPTION));
 }
 
 int MIniWindowPos::ReadLeft() const {
-  return Read("Left", GetSystemMetrics(SM_CXSCREEN), -GetSystemMetrics(SM_CXVSCROLL));
+  const int left = GetSystemMetrics(SM_XVIRTUALSCREEN);
+  return Read("Left", left + GetSystemMetrics(SM_CXVIRTUALSCREEN), left - GetSystemMetrics(SM_CXVSCROLL));
 }
 
 void MIniWindowPos::Save(const char* key, int value, int limit) {
@@ -27,18 +30,21 @@ void MIniWindowPos::Save(const char* key, int value, int limit) {
   // Stored as a 16-bit setting, as MIniInt writes it.
   if (value < -32768) value = -32768;
   if (value > 32767) value = 32767;
-  WritePrivateProfileString(section_.GetText(), key, std::to_string(value).c_str(),
-                            file_->GetText());
+  // Saved on every move, written once the moves settle: a crash can only lose the last position.
+  WritePrivateProfileStringBehind(section_.GetText(), key, std::to_string(value).c_str(),
+                                  file_->GetText());
 }
 
 void MIniWindowPos::SaveTop() {
   if (window_->IsIconic() || window_->IsZoomed()) return;
-  Save("Top", window_->GetWindowRect().top, GetSystemMetrics(SM_CYSCREEN));
+  Save("Top", window_->GetWindowRect().top,
+       GetSystemMetrics(SM_YVIRTUALSCREEN) + GetSystemMetrics(SM_CYVIRTUALSCREEN));
 }
 
 void MIniWindowPos::SaveLeft() {
   if (window_->IsIconic() || window_->IsZoomed()) return;
-  Save("Left", window_->GetWindowRect().left, GetSystemMetrics(SM_CXSCREEN));
+  Save("Left", window_->GetWindowRect().left,
+       GetSystemMetrics(SM_XVIRTUALSCREEN) + GetSystemMetrics(SM_CXVIRTUALSCREEN));
 }
 
 }  // namespace zelp

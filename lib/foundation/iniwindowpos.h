@@ -1,6 +1,6 @@
 // MIniWindowPos: a window's top-left corner under the keys "Top" and "Left" of one section, in
 // screen pixels; -32768 means the system chooses. A position that would put the window's caption
-// out of reach on this screen reads back as -32768, and a minimized or maximized window leaves
+// out of reach on this desktop (all its monitors) reads back as -32768, and a minimized or maximized window leaves
 // the stored position alone. Like the key records it refers to the file's path without owning it.
 #pragma once
 
@@ -17,8 +17,9 @@ class MIniWindowPos {
       : file_(&file), section_(section), window_(&window) {}
   MIniWindowPos(MString&&, const MString&, const MPlacedWindow&) = delete;
 
-  int ReadTop() const;   // kept when within the screen height and not above -caption height
-  int ReadLeft() const;  // kept when within the screen width and not left of -scroll bar width
+  int ReadTop() const;   // kept when within the desktop's height and not above it by a caption
+  int ReadLeft() const;  // kept when within the desktop's width and not left of it by a scroll bar
+  // Written behind: once the moves settle (see WritePrivateProfileStringBehind).
   void SaveTop();
   void SaveLeft();
 

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <fstream>
@@ -34,6 +35,7 @@ struct DriveState {
 
 std::mutex gMutex;
 DriveState gState;
+std::atomic<uint64_t> gGeneration{0};
 
 char FoldAscii(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
 
@@ -91,6 +93,7 @@ std::string RealPath(const std::string& path) {
 }
 
 void LoadDriveTable(DriveState& s) {
+  gGeneration.fetch_add(1);
   s.targets.fill("");
   std::string devices = s.root + "/dosdevices";
   struct stat st;
@@ -356,6 +359,9 @@ bool SetCurrentDosDirectory(std::string_view dosPath) {
 void ResetDriveTree() {
   std::lock_guard lock(gMutex);
   gState = DriveState{};
+  gGeneration.fetch_add(1);
 }
+
+uint64_t DriveTreeGeneration() { return gGeneration.load(); }
 
 }  // namespace zelp

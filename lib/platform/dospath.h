@@ -5,6 +5,7 @@
 // host path outside every drive appears under Z:.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -41,5 +42,9 @@ bool SetCurrentDosDirectory(std::string_view dosPath);
 
 // Forgets the cached root and drive table so that a changed ZELP_ROOT takes effect (tests).
 void ResetDriveTree();
+
+// Goes up whenever the root or the drive table is read anew, so a cached path mapping knows when
+// to map again.
+uint64_t DriveTreeGeneration();
 
 }  // namespace zelp

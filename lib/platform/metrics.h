@@ -11,6 +11,11 @@ enum SystemMetric : int {
   SM_CYSCREEN = 1,
   SM_CXVSCROLL = 2,
   SM_CYCAPTION = 4,
+  // The rectangle that holds every monitor of the desktop.
+  SM_XVIRTUALSCREEN = 76,
+  SM_YVIRTUALSCREEN = 77,
+  SM_CXVIRTUALSCREEN = 78,
+  SM_CYVIRTUALSCREEN = 79,
 };
 
 int GetSystemMetrics(int index);

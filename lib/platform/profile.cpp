@@ -1,11 +1,15 @@
 // The INI engine. A file is kept as its raw lines plus an index (section -> its line range and
 // key -> line, both by lower-case name), parsed when its stat identity (device, inode, size,
-// mtime) changes, so a read costs one stat and two hash lookups whatever the file's size.
-// A write edits the affected lines only and replaces the whole file through a temporary file.
+// mtime) changes. Whether to look at that identity again is known in memory: the directory
+// watcher counts changes in the file's directory, and writers of every process bump a count
+// shared through the ZELP root, so a read of an unchanged file costs hash lookups and no system
+// call. A write takes the lock file's lock, reads the file anew, edits the affected lines only
+// and replaces the whole file through a temporary file before letting go of the lock.
 #include "platform/profile.h"
 
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +17,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string_view>
@@ -21,12 +26,11 @@
 
 #include "platform/asciicase.h"
 #include "platform/atomicfile.h"
+#include "platform/directorychanges.h"
 #include "platform/dospath.h"
 
 namespace zelp {
 namespace {
-
-constexpr std::string_view kNewLine = "\r\n";  // what Windows text files end their lines with
 
 struct Line {
   std::string text;  // without its line end
@@ -38,7 +42,7 @@ struct Section {
   size_t header;            // line index of "[name]"
   size_t end;               // one past its last line (the next header or the end of file)
   std::unordered_map<std::string, size_t> keys;  // lower-case key -> line of its first occurrence
-  std::vector<size_t> keyOrder;                  // first occurrences, in file order
+  std::vector<size_t> keyOrder;                  // first occurrences with "=", in file order
 };
 
 struct ParsedLine {
@@ -50,17 +54,49 @@ struct ParsedLine {
 struct ProfileFile {
   bool exists = false;
   bool unreadable = false;  // there, but not a readable file: never overwritten
+  bool readOnly = false;    // no write permission: written never, as a read-only file on Windows
   dev_t device = 0;
   ino_t inode = 0;
   off_t size = 0;
   struct timespec mtime {};
+  bool byteOrderMark = false;             // a UTF-8 mark before the first line, kept when written
+  std::string newLine = "\r\n";  // what new lines end with: the file's own, else Windows' CR LF
   std::vector<Line> lines;
   std::vector<Section> sections;
   std::unordered_map<std::string, size_t> sectionIndex;  // lower-case name -> first section
+  // What says, without a system call, that the file is as last checked.
+  bool checked = false;
+  const DirectoryChangeCounter* directory = nullptr;  // null: always check the file
+  uint64_t directoryChanges = 0;
+  const uint64_t* rootWrites = nullptr;
+  uint64_t rootWritesSeen = 0;
+  bool behind = false;  // holds changes written behind that the disk does not have yet
+};
+
+// A change written behind: applied to the parsed file at once, to the disk with the next write.
+struct PendingChange {
+  std::string section;
+  std::string key;
+  std::string value;
+};
+
+// How a file name was mapped to a host path, and what says the mapping still holds.
+struct ResolvedName {
+  std::string host;
+  uint64_t driveTree = 0;
+  std::vector<std::pair<const DirectoryChangeCounter*, uint64_t>> directories;
 };
 
 std::mutex gMutex;
 std::unordered_map<std::string, ProfileFile> gCache;
+// Writes made through these functions in every process of one ZELP root, counted in the first
+// eight bytes of the root's file ".profile-writes", mapped shared; by root path, never unmapped.
+std::unordered_map<std::string, uint64_t*> gRootWrites;
+uint64_t gRootWritesTree = ~uint64_t(0);
+uint64_t* gCurrentRootWrites = nullptr;
+std::unordered_map<std::string, std::vector<PendingChange>> gPending;
+std::unordered_map<std::string, ResolvedName> gResolved;
+std::function<void()> gWriteBehindScheduler;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -112,7 +148,8 @@ void IndexLines(ProfileFile& f) {
       current = &f.sections.back();
       f.sectionIndex.emplace(Folded(p.name), f.sections.size() - 1);  // the first one wins
     } else if (p.kind == ParsedLine::kKey && current) {
-      if (current->keys.emplace(Folded(p.name), i).second) current->keyOrder.push_back(i);
+      // A name without "=" is no key to list or read, but a write of that key gives it its value.
+      if (current->keys.emplace(Folded(p.name), i).second && p.value) current->keyOrder.push_back(i);
     }
   }
 }
@@ -152,6 +189,7 @@ void RecordIdentity(ProfileFile& f, const struct stat& st) {
   f.inode = st.st_ino;
   f.size = st.st_size;
   f.mtime = st.st_mtim;
+  f.readOnly = (st.st_mode & 0222) == 0;
 }
 
 bool SameIdentity(const ProfileFile& f, const struct stat& st) {
@@ -159,28 +197,157 @@ bool SameIdentity(const ProfileFile& f, const struct stat& st) {
          f.mtime.tv_sec == st.st_mtim.tv_sec && f.mtime.tv_nsec == st.st_mtim.tv_nsec;
 }
 
-// Caller holds gMutex. A missing or unreadable file reads as empty.
-ProfileFile& Load(const std::string& path) {
+std::string DirectoryOf(const std::string& path) {
+  size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+}
+
+// ".zelpdial.ini.lock" beside "ZELPDIAL.INI": one lock whatever case a program spells the name in.
+std::string LockPathOf(const std::string& path) {
+  size_t slash = path.find_last_of('/');
+  std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  return DirectoryOf(path) + "/." + Folded(name) + ".lock";
+}
+
+mode_t NewFileMode() {
+  mode_t mask = umask(0);
+  umask(mask);
+  return 0666 & ~mask;
+}
+
+// Caller holds gMutex. The write count of the current root; null when it cannot be mapped.
+uint64_t* RootWriteCount() {
+  if (gRootWritesTree == DriveTreeGeneration()) return gCurrentRootWrites;
+  gRootWritesTree = DriveTreeGeneration();
+  std::string root = ZelpRootPath();
+  uint64_t*& writes = gRootWrites[root];
+  if (!writes) {
+    int fd = open((root + "/.profile-writes").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, NewFileMode());
+    struct stat st;
+    if (fd >= 0 && fstat(fd, &st) == 0 && st.st_size < off_t(sizeof(uint64_t)))
+      (void)!ftruncate(fd, sizeof(uint64_t));  // two processes growing it to the same size keep the count
+    if (fd >= 0 && fstat(fd, &st) == 0 && st.st_size >= off_t(sizeof(uint64_t))) {
+      void* map = mmap(nullptr, sizeof(uint64_t), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+      if (map != MAP_FAILED) writes = static_cast<uint64_t*>(map);
+    }
+    if (fd >= 0) close(fd);  // the mapping stays
+  }
+  gCurrentRootWrites = writes;
+  return writes;
+}
+
+uint64_t WritesUnder(const uint64_t* writes) { return __atomic_load_n(writes, __ATOMIC_ACQUIRE); }
+
+// The write lock of the lock file beside a profile (".zelpdial.ini.lock" beside ZELPDIAL.INI, one
+// lock whatever case a program spells the name in), held for as long as this lives. It is a
+// POSIX record lock: the process's own, so a forked child never shares its parent's. The file is
+// open only while the lock is held, so it never keeps a removed directory alive.
+class WriteLock {
+ public:
+  explicit WriteLock(const std::string& path) {
+    fd_ = open(LockPathOf(path).c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, NewFileMode());
+    if (fd_ < 0) return;
+    struct flock range {};
+    range.l_type = F_WRLCK;
+    range.l_whence = SEEK_SET;
+    while (fcntl(fd_, F_SETLKW, &range) != 0)
+      if (errno != EINTR) return;
+    held_ = true;
+  }
+  ~WriteLock() {
+    if (fd_ >= 0) close(fd_);  // lets go of the lock
+  }
+  WriteLock(const WriteLock&) = delete;
+  WriteLock& operator=(const WriteLock&) = delete;
+  // A directory where no lock file can be made cannot take the profile either: the write fails.
+  bool Held() const { return held_; }
+  void CountWrite() {
+    if (uint64_t* writes = RootWriteCount()) __atomic_fetch_add(writes, 1, __ATOMIC_ACQ_REL);
+  }
+
+ private:
+  int fd_ = -1;
+  bool held_ = false;
+};
+
+// True when nothing can have changed the file since it was last checked: no change counted in
+// its directory and no write counted in its lock file.
+bool StillAsChecked(const ProfileFile& f) {
+  if (!f.checked || !f.directory || !f.directory->Live() || f.directory->Value() != f.directoryChanges)
+    return false;
+  return !f.rootWrites || WritesUnder(f.rootWrites) == f.rootWritesSeen;
+}
+
+bool SetKey(ProfileFile& f, std::string_view section, std::string_view key, std::string_view value);
+void ApplyPending(const std::string& path, ProfileFile& f) {
+  auto it = gPending.find(path);
+  if (it == gPending.end()) return;
+  bool changed = false;
+  for (const PendingChange& c : it->second)
+    if (SetKey(f, c.section, c.key, c.value)) {
+      IndexLines(f);  // the next change finds its lines where they are now
+      changed = true;
+    }
+  f.behind = changed;
+}
+
+// Caller holds gMutex. A missing or unreadable file reads as empty. trustCache false: look at
+// the file whatever the counters say (a writer, under the lock).
+ProfileFile& Load(const std::string& path, bool trustCache = true) {
   ProfileFile& f = gCache[path];
+  if (trustCache && StillAsChecked(f)) return f;
+  // Counters first, the file after: a change made while we look is counted and seen next time.
+  const DirectoryChangeCounter* directory = f.directory;
+  if (!directory || !directory->Live()) directory = WatchDirectory(DirectoryOf(path));
+  uint64_t directoryChanges = directory ? directory->Value() : 0;
+  const uint64_t* rootWrites = RootWriteCount();
+  uint64_t rootWritesSeen = rootWrites ? WritesUnder(rootWrites) : 0;
   struct stat st;
+  struct stat link;
   bool there = stat(path.c_str(), &st) == 0;
+  int statError = errno;
+  // A link's target may change in another directory: such a file is checked on every read.
+  if (lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) directory = nullptr;
+  auto remember = [&]() -> ProfileFile& {
+    f.checked = true;
+    f.directory = directory;
+    f.directoryChanges = directoryChanges;
+    f.rootWrites = rootWrites;
+    f.rootWritesSeen = rootWritesSeen;
+    return f;
+  };
   if (!there || !S_ISREG(st.st_mode)) {
-    bool missing = !there && (errno == ENOENT || errno == ENOTDIR);
+    bool missing = !there && (statError == ENOENT || statError == ENOTDIR);
     f = ProfileFile{};
     f.unreadable = !missing;
-    return f;
+    ApplyPending(path, f);
+    return remember();
   }
-  if (SameIdentity(f, st)) return f;
+  if (SameIdentity(f, st)) {
+    f.readOnly = (st.st_mode & 0222) == 0;
+    return remember();
+  }
   std::string data;
   f = ProfileFile{};
   if (!ReadWhole(path, data)) {
     f.unreadable = true;
-    return f;
+    return remember();
   }
   RecordIdentity(f, st);
-  f.lines = SplitLines(data);
+  std::string_view text = data;
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") {  // a UTF-8 byte-order mark, not part of the first line
+    f.byteOrderMark = true;
+    text.remove_prefix(3);
+  }
+  f.lines = SplitLines(text);
+  for (const Line& line : f.lines)
+    if (!line.end.empty()) {
+      f.newLine = line.end;
+      break;
+    }
   IndexLines(f);
-  return f;
+  ApplyPending(path, f);
+  return remember();
 }
 
 const Section* FindSection(const ProfileFile& f, std::string_view name) {
@@ -259,9 +426,9 @@ std::string_view DefaultOf(const char* defaultValue) {
 
 // --- writing ---
 
-std::string Serialize(const std::vector<Line>& lines) {
-  std::string out;
-  for (const Line& line : lines) {
+std::string Serialize(const ProfileFile& f) {
+  std::string out = f.byteOrderMark ? "\xEF\xBB\xBF" : "";
+  for (const Line& line : f.lines) {
     out += line.text;
     out += line.end;
   }
@@ -269,13 +436,25 @@ std::string Serialize(const std::vector<Line>& lines) {
 }
 
 // A symbolic link to a profile is written through to its target, not replaced.
+std::string WriteTarget(const std::string& path) {
+  char resolved[PATH_MAX];
+  struct stat st;
+  if (lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode) && realpath(path.c_str(), resolved)) return resolved;
+  return path;
+}
+
+// A file the user may not write is left as it is, though its directory would allow the rename.
 bool ReplaceFile(const std::string& path, const std::string& data, struct stat& written) {
-  AtomicFileWriter writer(path, {.scratchPrefix = ".zelpini.", .throughLink = true});
+  const std::string target = WriteTarget(path);
+  struct stat old;
+  if (stat(target.c_str(), &old) == 0 && ((old.st_mode & 0222) == 0 || access(target.c_str(), W_OK) != 0))
+    return false;
+  AtomicFileWriter writer(path, {.scratchPrefix = ".zelpini.", .mode = std::nullopt, .throughLink = true});
   return writer.Write(data) && writer.Commit(&written);
 }
 
-void EnsureLastLineEnded(std::vector<Line>& lines) {
-  if (!lines.empty() && lines.back().end.empty()) lines.back().end = kNewLine;
+void EnsureLastLineEnded(ProfileFile& f) {
+  if (!f.lines.empty() && f.lines.back().end.empty()) f.lines.back().end = f.newLine;
 }
 
 // Keeps the line's own spelling of the key and the spacing around "=".
@@ -292,9 +471,9 @@ std::string ReplacedKeyLine(const std::string& text, std::string_view value) {
 
 // A new section goes at the end of the file, after a blank line.
 void AppendSectionHeader(ProfileFile& f, std::string_view section) {
-  EnsureLastLineEnded(f.lines);
-  if (!f.lines.empty() && !Trim(f.lines.back().text).empty()) f.lines.push_back({"", std::string(kNewLine)});
-  f.lines.push_back({"[" + std::string(section) + "]", std::string(kNewLine)});
+  EnsureLastLineEnded(f);
+  if (!f.lines.empty() && !Trim(f.lines.back().text).empty()) f.lines.push_back({"", f.newLine});
+  f.lines.push_back({"[" + std::string(section) + "]", f.newLine});
 }
 
 // Values stay on their line: a line break in one cannot start another key.
@@ -306,7 +485,7 @@ bool SetKey(ProfileFile& f, std::string_view section, std::string_view key, std:
   std::string line = std::string(key) + "=" + std::string(value);
   if (!s) {
     AppendSectionHeader(f, section);
-    f.lines.push_back({line, std::string(kNewLine)});
+    f.lines.push_back({line, f.newLine});
     return true;
   }
   auto it = s->keys.find(Folded(key));
@@ -319,8 +498,8 @@ bool SetKey(ProfileFile& f, std::string_view section, std::string_view key, std:
   size_t after = s->header;
   for (size_t i = s->header + 1; i < s->end; ++i)
     if (!Trim(f.lines[i].text).empty()) after = i;
-  if (f.lines[after].end.empty()) f.lines[after].end = kNewLine;
-  f.lines.insert(f.lines.begin() + long(after + 1), Line{line, std::string(kNewLine)});
+  if (f.lines[after].end.empty()) f.lines[after].end = f.newLine;
+  f.lines.insert(f.lines.begin() + long(after + 1), Line{line, f.newLine});
   return true;
 }
 
@@ -361,31 +540,149 @@ bool ValidKeyName(std::string_view k) {
   return !k.empty() && k.find_first_of("\r\n=") == std::string_view::npos && k[0] != ';' && k[0] != '[';
 }
 
-bool Commit(const std::string& path, ProfileFile& f) {
+// Caller holds gMutex and the write lock.
+bool Commit(const std::string& path, ProfileFile& f, WriteLock& lock) {
   struct stat written;
-  if (!ReplaceFile(path, Serialize(f.lines), written)) {
+  if (!ReplaceFile(path, Serialize(f), written)) {
     gCache.erase(path);  // reread what is really on disk
     return false;
   }
+  lock.CountWrite();
+  gPending.erase(path);  // written along
+  f.behind = false;
   IndexLines(f);
   RecordIdentity(f, written);
   return true;
 }
 
+// Caller holds gMutex. Takes the write lock and the file as it is on disk now, lets edit change
+// it, and writes it when edit says it changed. False when the file may not or could not be
+// written; an unchanged file is not written and gives true.
+template <typename Edit>
+bool ReadModifyWrite(const std::string& path, Edit edit) {
+  WriteLock lock(WriteTarget(path));
+  if (!lock.Held()) return false;
+  ProfileFile& f = Load(path, false);
+  if (f.unreadable) return false;
+  bool changed = edit(f);
+  if (!changed && !f.behind) return true;
+  if (f.readOnly) {
+    gCache.erase(path);
+    return false;
+  }
+  return Commit(path, f, lock);
+}
+
+std::string WindowsDirectoryFile(std::string_view name) {
+  return DosToHostPath(GetWindowsDirectory() + "\\" + std::string(name));
+}
+
+// A drive's absolute path or a bare name maps the same way until the drive tree or one of the
+// directories on the way changes; such a mapping is kept. A relative path depends on the current
+// directory and is mapped on every call.
+bool MappingCanBeKept(std::string_view name, size_t& depth) {
+  bool bare = name.find_first_of("\\/:") == std::string_view::npos;
+  if (bare) {
+    depth = 2;  // the Windows directory and its drive's root
+    return true;
+  }
+  if (name.size() < 3 || name[1] != ':' || (name[2] != '\\' && name[2] != '/')) return false;
+  depth = 1;
+  size_t start = 3;
+  for (size_t i = 3; i <= name.size(); ++i) {
+    if (i < name.size() && name[i] != '\\' && name[i] != '/') continue;
+    std::string_view part = name.substr(start, i - start);
+    if (part == "." || part == "..") return false;
+    if (!part.empty() && i < name.size()) ++depth;
+    start = i + 1;
+  }
+  return true;
+}
+
+// Caller holds gMutex.
+std::string ResolveKept(std::string_view name) {
+  auto it = gResolved.find(std::string(name));
+  if (it != gResolved.end()) {
+    const ResolvedName& r = it->second;
+    bool holds = r.driveTree == DriveTreeGeneration();
+    for (const auto& [counter, seen] : r.directories) holds = holds && counter->Live() && counter->Value() == seen;
+    if (holds) return r.host;
+  }
+  size_t depth = 0;
+  if (!MappingCanBeKept(name, depth)) {
+    bool bare = name.find_first_of("\\/:") == std::string_view::npos;
+    return bare ? WindowsDirectoryFile(name) : DosToHostPath(name);
+  }
+  // Counters first, the mapping after, as for the files themselves.
+  ResolvedName r;
+  r.driveTree = DriveTreeGeneration();
+  bool bare = name.find_first_of("\\/:") == std::string_view::npos;
+  std::string host = bare ? WindowsDirectoryFile(name) : DosToHostPath(name);
+  if (host.empty()) return host;
+  bool watched = true;
+  auto watch = [&](const std::string& dir) {
+    const DirectoryChangeCounter* counter = WatchDirectory(dir);
+    if (!counter) watched = false;
+    else r.directories.emplace_back(counter, counter->Value());
+  };
+  const std::string root = ZelpRootPath();
+  watch(root + "/dosdevices");
+  // The file's own directory, and those above it as far as they lie in the ZELP root: a drive
+  // elsewhere (Z: is the host's /) would have this watch busy places such as /tmp, whose every
+  // change would send the name to be mapped again. A directory renamed above the file there goes
+  // unnoticed; what is in the file's own directory never does.
+  std::string dir = DirectoryOf(host);
+  watch(dir);
+  for (size_t i = 1; i < depth && watched; ++i) {
+    dir = DirectoryOf(dir);
+    if (dir.size() <= root.size() || dir.compare(0, root.size() + 1, root + "/") != 0) break;
+    watch(dir);
+  }
+  // A directory changed while we watched it: map again now, under the counters just read.
+  std::string again = bare ? WindowsDirectoryFile(name) : DosToHostPath(name);
+  if (watched && again == host && r.driveTree == DriveTreeGeneration()) {
+    r.host = host;
+    gResolved[std::string(name)] = std::move(r);
+  }
+  return again;
+}
+
+}  // namespace
+
+namespace {
+
+// Caller holds gMutex. "" for a name that names no file.
+std::string ResolveLocked(const char* file) {
+  if (file && !*file) return "";  // an empty name is no file, not WIN.INI
+  return ResolveKept(file ? file : "WIN.INI");
+}
+
+// Windows reads an empty value as no number: the default, as for a missing key.
+int ParseProfileInt(std::string_view v, int defaultValue) {
+  if (v.empty()) return defaultValue;
+  bool negative = v[0] == '-';
+  if (v[0] == '-' || v[0] == '+') v.remove_prefix(1);
+  long long n = 0;
+  for (char c : v) {
+    if (c < '0' || c > '9') break;
+    n = std::min<long long>(n * 10 + (c - '0'), 1LL << 32);
+  }
+  n = negative ? -n : n;
+  return int(std::clamp<long long>(n, INT_MIN, INT_MAX));
+}
+
 }  // namespace
 
 std::string ResolveProfilePath(const char* file) {
-  std::string_view name = (file && *file) ? file : "WIN.INI";
-  if (name.find_first_of("\\/:") == std::string_view::npos)
-    return DosToHostPath(GetWindowsDirectory() + "\\" + std::string(name));
-  return DosToHostPath(name);
+  std::lock_guard lock(gMutex);
+  return ResolveLocked(file);
 }
 
 int GetPrivateProfileString(const char* section, const char* key, const char* defaultValue, char* buffer,
                             int size, const char* file) {
   if (!buffer || size <= 0) return 0;
-  std::string path = ResolveProfilePath(file);
   std::lock_guard lock(gMutex);
+  std::string path = ResolveLocked(file);
   static const ProfileFile kEmpty;
   const ProfileFile& f = path.empty() ? kEmpty : Load(path);
   if (!section) return CopyList(SectionNames(f), buffer, size);
@@ -396,41 +693,78 @@ int GetPrivateProfileString(const char* section, const char* key, const char* de
 
 int GetPrivateProfileInt(const char* section, const char* key, int defaultValue, const char* file) {
   if (!section || !key) return defaultValue;
-  std::string path = ResolveProfilePath(file);
-  if (path.empty()) return defaultValue;
   std::lock_guard lock(gMutex);
+  std::string path = ResolveLocked(file);
+  if (path.empty()) return defaultValue;
   auto value = FindValue(Load(path), section, key);
-  if (!value) return defaultValue;
-  std::string_view v = StripQuotes(*value);
-  bool negative = !v.empty() && v[0] == '-';
-  if (!v.empty() && (v[0] == '-' || v[0] == '+')) v.remove_prefix(1);
-  long long n = 0;
-  for (char c : v) {
-    if (c < '0' || c > '9') break;
-    n = std::min<long long>(n * 10 + (c - '0'), 1LL << 32);
-  }
-  n = negative ? -n : n;
-  return int(std::clamp<long long>(n, INT_MIN, INT_MAX));
+  return value ? ParseProfileInt(StripQuotes(*value), defaultValue) : defaultValue;
 }
 
 bool WritePrivateProfileString(const char* section, const char* key, const char* value, const char* file) {
   if (!section) return !key && !value;  // all three null only asks to flush: nothing is buffered
   std::string_view sectionName = Trim(section);
   if (!ValidSectionName(sectionName) || (key && !ValidKeyName(Trim(key)))) return false;
-  std::string path = ResolveProfilePath(file);
-  if (path.empty()) return false;
   std::lock_guard lock(gMutex);
-  ProfileFile& f = Load(path);
-  if (f.unreadable) return false;
-  bool changed;
-  if (!key || !value) {
-    if (!f.exists) return true;
-    changed = !key ? DeleteSection(f, sectionName) : DeleteKey(f, sectionName, Trim(key));
-  } else {
-    changed = SetKey(f, sectionName, Trim(key), FirstLine(value));
-  }
+  std::string path = ResolveLocked(file);
+  if (path.empty()) return false;
   // A write that changes nothing leaves the file alone (window positions are saved on every move).
-  return !changed || Commit(path, f);
+  return ReadModifyWrite(path, [&](ProfileFile& f) {
+    if (key && value) return SetKey(f, sectionName, Trim(key), FirstLine(value));
+    if (!f.exists) return false;
+    return !key ? DeleteSection(f, sectionName) : DeleteKey(f, sectionName, Trim(key));
+  });
+}
+
+bool WritePrivateProfileStringBehind(const char* section, const char* key, const char* value,
+                                     const char* file) {
+  std::function<void()> schedule;
+  {
+    std::lock_guard lock(gMutex);
+    schedule = gWriteBehindScheduler;
+  }
+  if (!schedule || !section || !key || !value) return WritePrivateProfileString(section, key, value, file);
+  std::string_view sectionName = Trim(section);
+  if (!ValidSectionName(sectionName) || !ValidKeyName(Trim(key))) return false;
+  {
+    std::lock_guard lock(gMutex);
+    std::string path = ResolveLocked(file);
+    if (path.empty()) return false;
+    ProfileFile& f = Load(path);
+    if (f.unreadable || f.readOnly) return false;
+    std::string_view keyName = Trim(key);
+    std::string_view text = FirstLine(value);
+    if (!SetKey(f, sectionName, keyName, text)) return true;  // as it is already
+    IndexLines(f);
+    f.behind = true;
+    std::vector<PendingChange>& pending = gPending[path];
+    std::string foldedSection = Folded(sectionName), foldedKey = Folded(keyName);
+    std::erase_if(pending, [&](const PendingChange& c) {
+      return Folded(c.section) == foldedSection && Folded(c.key) == foldedKey;
+    });
+    pending.push_back({std::string(sectionName), std::string(keyName), std::string(text)});
+  }
+  schedule();
+  return true;
+}
+
+bool FlushProfileWrites() {
+  std::lock_guard lock(gMutex);
+  std::vector<std::string> paths;
+  for (const auto& [path, changes] : gPending) paths.push_back(path);
+  bool ok = true;
+  for (const std::string& path : paths) {
+    ok = ReadModifyWrite(path, [](ProfileFile&) { return false; }) && ok;
+    gPending.erase(path);  // a change that cannot be written is given up, as a crash would lose it
+  }
+  return ok;
+}
+
+void SetProfileWriteBehindScheduler(std::function<void()> schedule) {
+  {
+    std::lock_guard lock(gMutex);
+    gWriteBehindScheduler = std::move(schedule);
+  }
+  FlushProfileWrites();
 }
 
 bool ReplacePrivateProfileSection(const char* section,
@@ -441,14 +775,13 @@ bool ReplacePrivateProfileSection(const char* section,
   if (!ValidSectionName(sectionName)) return false;
   for (const auto& [key, value] : keys)
     if (!ValidKeyName(Trim(key))) return false;
-  std::string path = ResolveProfilePath(file);
-  if (path.empty()) return false;
   std::lock_guard lock(gMutex);
-  ProfileFile& f = Load(path);
-  if (f.unreadable) return false;
-  if (keys.empty() && !f.exists) return true;
-  DeleteSection(f, sectionName);
-  if (!keys.empty()) {
+  std::string path = ResolveLocked(file);
+  if (path.empty()) return false;
+  return ReadModifyWrite(path, [&](ProfileFile& f) {
+    if (keys.empty() && !f.exists) return false;
+    bool changed = DeleteSection(f, sectionName);
+    if (keys.empty()) return changed;
     AppendSectionHeader(f, sectionName);
     std::unordered_map<std::string, size_t> written;  // a key given twice keeps its first place
     for (const auto& [key, value] : keys) {
@@ -456,12 +789,12 @@ bool ReplacePrivateProfileSection(const char* section,
       std::string line = std::string(name) + "=" + std::string(FirstLine(value));
       auto [it, added] = written.emplace(Folded(name), f.lines.size());
       if (added)
-        f.lines.push_back({std::move(line), std::string(kNewLine)});
+        f.lines.push_back({std::move(line), f.newLine});
       else
         f.lines[it->second].text = std::move(line);
     }
-  }
-  return Commit(path, f);
+    return true;
+  });
 }
 
 int GetProfileString(const char* section, const char* key, const char* defaultValue, char* buffer, int size) {

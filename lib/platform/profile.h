@@ -1,12 +1,19 @@
 // Private-profile (INI) files with the rules of Windows 3.1: sections and keys matched without
 // regard to case, key lists as NUL-separated names ending in an extra NUL, results that count the
 // characters copied into the caller's buffer, a null key deleting a section and a null value
-// deleting a key. A bare file name means the file in the Windows directory; WIN.INI is the
-// profile of GetProfileString. A file is parsed once per change on disk, and every write replaces
-// it atomically (temporary file and rename), so a crash leaves the old or the new file, whole.
-// Failures are silent, as the callers expect: a missing or unreadable file reads as empty.
+// deleting a key. A bare file name means the file in the Windows directory; WIN.INI is the profile
+// of GetProfileString; an empty name is no file. A file is parsed once per change on disk, and a
+// read of an unchanged file makes no system call: a change through these functions, in any process,
+// is seen at once, one made by other means once the directory watcher has counted it
+// (TakeInDirectoryChanges in platform/directorychanges.h takes it in at once). Every write holds
+// the lock of a lock file beside the file (".name.lock") across the read, the change and the
+// replacement, so writers of several processes never lose each other's changes, and replaces the
+// file atomically (temporary file and rename), so a crash leaves the old or the new file, whole. A
+// file without write permission is never written. Its line ends and a UTF-8 byte-order mark are
+// kept. Failures are silent, as the callers expect: a missing or unreadable file reads as empty.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,13 +26,27 @@ namespace zelp {
 int GetPrivateProfileString(const char* section, const char* key, const char* defaultValue,
                             char* buffer, int size, const char* file);
 
-// The value's leading decimal number, the default when the key is missing.
+// The value's leading decimal number, the default when the key is missing or its value empty.
 int GetPrivateProfileInt(const char* section, const char* key, int defaultValue, const char* file);
 
 // key == nullptr removes the section, value == nullptr removes the key. Returns false when the
 // file could not be written.
 bool WritePrivateProfileString(const char* section, const char* key, const char* value,
                                const char* file);
+
+// WritePrivateProfileString for a value whose loss in a crash costs nothing (a window position):
+// kept in memory (reads see it at once) and written with the file's next write or by
+// FlushProfileWrites, which the scheduler is asked to arrange; without a scheduler, at once.
+// A value the file already holds changes nothing and asks for no write.
+bool WritePrivateProfileStringBehind(const char* section, const char* key, const char* value,
+                                     const char* file);
+
+// Writes every value kept behind; false when a file could not be written (those values are lost).
+bool FlushProfileWrites();
+
+// Called after a value was kept behind, so that the caller arranges a FlushProfileWrites soon
+// (an idle timer) and at exit. nullptr: no scheduler; what was kept is written now.
+void SetProfileWriteBehindScheduler(std::function<void()> schedule);
 
 // Removes the section and writes these keys, in this order, as the section anew (at the end of
 // the file), in one atomic write: what removing it and writing each key would do, without

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 
 #include "platform/timerqueue.h"
 
@@ -23,11 +24,7 @@ class HostClock : public Clock {
   int64_t LocalMsOfDay() override {
     timespec ts;
     clock_gettime(CLOCK_REALTIME, &ts);
-    tm local;
-    localtime_r(&ts.tv_sec, &local);
-    // A leap second (tm_sec 60) must not push the count past the day's last tick.
-    int64_t ms = (local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec) * int64_t(1000) + ts.tv_nsec / 1'000'000;
-    return std::min(ms, kMsPerDay - 1);
+    return LocalMsOfDayAt(ts.tv_sec, ts.tv_nsec);
   }
 
   void SleepMs(int64_t ms) override {
@@ -39,9 +36,32 @@ class HostClock : public Clock {
 };
 
 HostClock gHostClock;
+
+// The local offset from UTC changes only at quarter hours of UTC (every zone's offsets and
+// switch times are whole quarter hours), so it is looked up once per quarter hour the clock is
+// read in; a clock set to another time lands in another quarter and looks it up again.
+constexpr int64_t kOffsetSpanSec = 900;
+thread_local int64_t tOffsetSpan = INT64_MIN;
+thread_local int64_t tOffsetSec = 0;
 Clock* gClock = &gHostClock;
 
 }  // namespace
+
+int64_t LocalMsOfDayAt(int64_t unixSec, long nsec) {
+  int64_t span = unixSec >= 0 ? unixSec / kOffsetSpanSec : (unixSec - kOffsetSpanSec + 1) / kOffsetSpanSec;
+  if (span != tOffsetSpan) {
+    time_t at = time_t(unixSec);
+    tm local;
+    localtime_r(&at, &local);
+    tOffsetSec = local.tm_gmtoff;
+    tOffsetSpan = span;
+  }
+  int64_t secondOfDay = (unixSec + tOffsetSec) % 86'400;
+  if (secondOfDay < 0) secondOfDay += 86'400;
+  return std::min(secondOfDay * 1000 + nsec / 1'000'000, kMsPerDay - 1);
+}
+
+void ForgetLocalOffset() { tOffsetSpan = INT64_MIN; }
 
 Clock& CurrentClock() { return *gClock; }
 

@@ -29,6 +29,12 @@ Clock& CurrentClock();
 void SetClock(Clock* clock);
 
 uint32_t ReadTickCount();
+
+// The host clock's milliseconds since local midnight at a UTC time (seconds and nanoseconds since
+// the epoch). The local offset is looked up once per quarter hour of UTC, not on every read.
+int64_t LocalMsOfDayAt(int64_t unixSec, long nsec);
+// Looks the offset up again on the next read (after the time zone changed).
+void ForgetLocalOffset();
 // Now minus start, a day's ticks added to now first when now is below start (midnight passed).
 uint32_t TicksSince(uint32_t start);
 

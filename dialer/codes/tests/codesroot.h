@@ -15,6 +15,7 @@
 
 #include "dialer/codes/acodetable.h"
 #include "foundation/directorypaths.h"
+#include "platform/directorychanges.h"
 #include "platform/dospath.h"
 #include "platform/module.h"
 #include "resources/zelpdial/dialerresources.h"
@@ -49,6 +50,7 @@ class CodesRootTest : public ::testing::Test {
 
   void WriteCodesFile(const std::string& bytes) {
     std::ofstream(programDir_ / "ZELPPHO.COD", std::ios::binary) << bytes;
+    TakeInDirectoryChanges();
   }
   std::string ReadCodesFile() const {
     std::ifstream in(programDir_ / "ZELPPHO.COD", std::ios::binary);

@@ -13,8 +13,16 @@
 
 #include <gtest/gtest.h>
 
+#include <poll.h>
+#include <pty.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <functional>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "controls/controlclasses.h"
@@ -103,6 +111,54 @@ TEST_F(DialDialogTest, TemplateHasEveryControlWithItsClassAndText) {
     }
   }
   EXPECT_FALSE(dialog.Control(ID_HELP)->isEnabled());  // no help setting yet
+}
+
+// Bytes arriving on a real port start a poll at once: the result line shows although the
+// virtual clock stands still, so the 200 ms poll's tick never comes.
+TEST_F(DialDialogTest, ResultLineOnARealPortShowsWithoutWaitingForThePollTick) {
+  int master = -1, slave = -1;
+  char name[256];
+  ASSERT_EQ(openpty(&master, &slave, name, nullptr, nullptr), 0);
+  root_.LinkCom(2, name);
+  Set("Port", "2");
+  std::atomic<bool> stop{false}, dialed{false};
+  std::thread device([&] {  // OK to every command line but the dial, which waits for the test
+    std::string line;
+    while (!stop) {
+      pollfd ready{master, POLLIN, 0};
+      if (poll(&ready, 1, 10) <= 0) continue;
+      char buffer[256];
+      const ssize_t n = read(master, buffer, sizeof buffer);
+      for (ssize_t i = 0; i < n; ++i) {
+        if (buffer[i] != '\r') {
+          line += buffer[i];
+        } else if (line.find("DT") != std::string::npos) {
+          dialed = true;
+        } else if (write(master, "\r\nOK\r\n", 6) != 6) {
+          return;
+        }
+        if (buffer[i] == '\r') line.clear();
+      }
+    }
+  });
+  auto until = [](const std::function<bool()>& done) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!done() && std::chrono::steady_clock::now() < end) QApplication::processEvents();
+    return done();
+  };
+  ADialDialog dialog(nullptr, ini_, "5551234");
+  Run(dialog, [&] {
+    ASSERT_TRUE(until([&] { return dialed.load(); }));
+    ASSERT_TRUE(dialog.Session().IsDialing());
+    ASSERT_EQ(write(master, "\r\nBUSY\r\n", 8), 8);
+    EXPECT_TRUE(until([&] { return PanelText(dialog, IDC_DIALSTATUS) == Text(IDS_LINEBUSY); }))
+        << PanelText(dialog, IDC_DIALSTATUS);
+    QTest::mouseClick(Button(dialog, IDC_DIALCLOSE), Qt::LeftButton);
+  });
+  stop = true;
+  device.join();
+  close(master);
+  close(slave);
 }
 
 TEST_F(DialDialogTest, ExampleInitStringReachesModemAsOneDialCommand) {

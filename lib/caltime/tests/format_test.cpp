@@ -256,6 +256,12 @@ TEST_F(FormatTest, TwentyFourHourClockWithEmptyDesignators) {
   EXPECT_EQ(Run("%lT", 256, &morning), "09:05:00");
 }
 
+TEST_F(FormatTest, TwentyFourHourClockShowsAStoredSuffix) {
+  SetIntl("iTime", "1");
+  SetIntl("s2359", "h");
+  EXPECT_EQ(Run("%T%lp"), "15:07 h");
+}
+
 TEST_F(FormatTest, EmptyMorningDesignatorTakesTheSpaceBack) {
   SetIntl("s1159", "");
   AbsTime morning(0, 30, 9);

@@ -42,6 +42,7 @@ class FreshRootTest : public ::testing::Test {
   void WriteWinIni(const std::string& text) {
     GetWindowsDirectory();
     std::ofstream(ResolveProfilePath("WIN.INI"), std::ios::binary) << text;
+    TakeInDirectoryChanges();
   }
 
   using Error = std::pair<int, int32_t>;

@@ -102,14 +102,18 @@ INSTANTIATE_TEST_SUITE_P(
                       TimePictureCase{nullptr, nullptr, "::long", "%h:%ln", "%h:%ln:%ls"},
                       TimePictureCase{"x", "2", nullptr, "%lh:%ln", "%lh:%ln:%ls"}));
 
-TEST_F(IntlSettingsTest, TwentyFourHourClockEmptiesTheDesignators) {
+// A 24-hour clock has no designators of its own, but keeps those the settings name.
+TEST_F(IntlSettingsTest, TwentyFourHourClockKeepsOnlyStoredDesignators) {
   SetIntl("iTime", "1");
-  SetIntl("s1159", "vorm.");
-  SetIntl("s2359", "nachm.");
   IntlSettings s = ReadIntlSettingsFromProfile();
   EXPECT_EQ(s.clock24, 1);
   EXPECT_EQ(s.morning, "");
   EXPECT_EQ(s.afternoon, "");
+  SetIntl("s1159", "vorm.");
+  SetIntl("s2359", "h");
+  s = ReadIntlSettingsFromProfile();
+  EXPECT_EQ(s.morning, "vorm.");
+  EXPECT_EQ(s.afternoon, "h");
 }
 
 TEST_F(IntlSettingsTest, AbsurdValuesStayWithinTheirWidths) {

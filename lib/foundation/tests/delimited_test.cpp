@@ -23,8 +23,12 @@ struct SplitCase {
 
 class SplitDelimitedTest : public testing::TestWithParam<SplitCase> {};
 
+// The plain-string form gives the same fields in the strings a longer line left behind.
 TEST_P(SplitDelimitedTest, SplitsIntoFields) {
   EXPECT_EQ(Split(GetParam().text), GetParam().fields) << GetParam().text;
+  std::vector<std::string> reused = {"stale", "\"old\"\"", "x", "y", "z", "w", "v", "u"};
+  SplitDelimited(GetParam().text, ',', reused);
+  EXPECT_EQ(reused, GetParam().fields) << GetParam().text;
 }
 
 INSTANTIATE_TEST_SUITE_P(PhoneListLines, SplitDelimitedTest, testing::Values(

@@ -65,7 +65,12 @@ TEST_F(MIniWindowPosTest, MissingKeysLetTheSystemChoose) {
 
 TEST_F(MIniWindowPosTest, BoundsFollowTheScreen) {
   SetSystemMetricsProvider([](int index) {
-    return index == SM_CYSCREEN ? 1024 : index == SM_CXSCREEN ? 1280 : 20;
+    switch (index) {
+      case SM_CXSCREEN: case SM_CXVIRTUALSCREEN: return 1280;
+      case SM_CYSCREEN: case SM_CYVIRTUALSCREEN: return 1024;
+      case SM_XVIRTUALSCREEN: case SM_YVIRTUALSCREEN: return 0;
+      default: return 20;
+    }
   });
   Store("Top", 1000);
   Store("Left", 1279);
@@ -73,6 +78,37 @@ TEST_F(MIniWindowPosTest, BoundsFollowTheScreen) {
   EXPECT_EQ(position.ReadLeft(), 1279);
   Store("Top", 5000);
   EXPECT_EQ(position.ReadTop(), kDefaultWindowPos);
+}
+
+// A primary screen of 1600 x 900 with a second one of 1280 x 1024 to its left: the desktop runs
+// from x -1280 to 1600 and from y 0 to 1024. A window on the second monitor keeps its place.
+TEST_F(MIniWindowPosTest, PositionOnASecondMonitorIsKept) {
+  SetSystemMetricsProvider([](int index) {
+    switch (index) {
+      case SM_CXSCREEN: return 1600;
+      case SM_CYSCREEN: return 900;
+      case SM_XVIRTUALSCREEN: return -1280;
+      case SM_YVIRTUALSCREEN: return 0;
+      case SM_CXVIRTUALSCREEN: return 2880;
+      case SM_CYVIRTUALSCREEN: return 1024;
+      default: return 20;
+    }
+  });
+  const struct {
+    int stored;
+    int left;
+  } lefts[] = {{-1000, -1000}, {-1300, -1300}, {-1301, -32768}, {1599, 1599}, {1600, -32768}};
+  for (const auto& c : lefts) {
+    Store("Left", c.stored);
+    EXPECT_EQ(position.ReadLeft(), c.left) << c.stored;
+  }
+  Store("Top", 950);
+  EXPECT_EQ(position.ReadTop(), 950);
+  window.rect = {-900, 950, -600, 1000};
+  position.SaveLeft();
+  position.SaveTop();
+  EXPECT_EQ(Stored("Left"), -900);
+  EXPECT_EQ(Stored("Top"), 950);
 }
 
 TEST_F(MIniWindowPosTest, SavesTheTopLeftCorner) {

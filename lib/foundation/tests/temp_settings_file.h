@@ -11,6 +11,7 @@
 
 #include "foundation/directorypaths.h"
 #include "foundation/mstring.h"
+#include "platform/directorychanges.h"
 #include "platform/dospath.h"
 #include "platform/metrics.h"
 #include "platform/testing/temproot.h"
@@ -36,6 +37,7 @@ class TempSettingsFile {
     const std::string host = HostPath();
     std::ofstream(host + ".new", std::ios::binary) << text;
     std::filesystem::rename(host + ".new", host);
+    TakeInDirectoryChanges();
   }
   std::string Read() const {
     std::ifstream in(HostPath(), std::ios::binary);

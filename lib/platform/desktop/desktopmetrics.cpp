@@ -16,6 +16,10 @@ int DesktopSystemMetric(int index) {
     case SM_CYSCREEN: return screen ? screen->geometry().height() : 0;
     case SM_CXVSCROLL: return style ? style->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
     case SM_CYCAPTION: return style ? style->pixelMetric(QStyle::PM_TitleBarHeight) : 0;
+    case SM_XVIRTUALSCREEN: return screen ? screen->virtualGeometry().x() : 0;
+    case SM_YVIRTUALSCREEN: return screen ? screen->virtualGeometry().y() : 0;
+    case SM_CXVIRTUALSCREEN: return screen ? screen->virtualGeometry().width() : 0;
+    case SM_CYVIRTUALSCREEN: return screen ? screen->virtualGeometry().height() : 0;
     default: return 0;
   }
 }

@@ -9,6 +9,7 @@
 #include <iterator>
 #include <string>
 
+#include "platform/directorychanges.h"
 #include "platform/dospath.h"
 
 namespace zelp::testing {
@@ -34,8 +35,10 @@ class TempRoot {
   std::string path_;
 };
 
+// Written as another program would; the profile functions see it at once.
 inline void WriteHostFile(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
+  TakeInDirectoryChanges();
 }
 
 inline std::string ReadHostFile(const std::string& path) {

@@ -1,6 +1,11 @@
 #include "platform/profile.h"
 
 #include <fcntl.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <stddef.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -12,7 +17,9 @@
 #include <filesystem>
 #include <random>
 #include <string>
+#include <vector>
 
+#include "platform/directorychanges.h"
 #include "platform/testing/temproot.h"
 
 namespace zelp {
@@ -156,22 +163,30 @@ TEST_F(ProfileTest, FirstOfDuplicateSectionsAndKeysWins) {
   EXPECT_EQ(Get("s", "only", "none"), "none");
 }
 
-TEST_F(ProfileTest, CommentsAreNotKeysAndBareNamesHaveNoValue) {
-  Put("[s]\n; note=1\nbare\nk=v\n");
+// A line without "=" is neither listed nor read as a key; an empty value is a key.
+TEST_F(ProfileTest, CommentsAndNamesWithoutValueAreNotKeys) {
+  Put("[s]\r\nname1=val1\r\nname2=\r\nname3\r\n; note=1\r\nname4=val4\r\n");
   char buffer[64];
   int n = GetPrivateProfileString("s", nullptr, "", buffer, sizeof buffer, kFile);
-  EXPECT_EQ(std::string(buffer, size_t(n) + 1), std::string("bare\0k\0\0", 8));
+  EXPECT_EQ(n, 18);
+  EXPECT_EQ(std::string(buffer, size_t(n) + 1), std::string("name1\0name2\0name4\0\0", 19));
   EXPECT_EQ(Get("s", "; note", "d"), "d");
-  EXPECT_EQ(Get("s", "bare", "d"), "d");
-  EXPECT_EQ(GetPrivateProfileInt("s", "bare", 7, kFile), 7);
+  EXPECT_EQ(Get("s", "name3", "d"), "d");
+  EXPECT_EQ(Get("s", "name2", "d"), "");
+  EXPECT_EQ(GetPrivateProfileInt("s", "name3", 7, kFile), 7);
+  ASSERT_TRUE(WritePrivateProfileString("s", "name5", "val5", kFile));
+  n = GetPrivateProfileString("s", nullptr, "", buffer, sizeof buffer, kFile);
+  EXPECT_EQ(n, 24);
+  EXPECT_EQ(std::string(buffer, size_t(n) + 1), std::string("name1\0name2\0name4\0name5\0\0", 25));
 }
 
+// An empty value reads as the default, as on Windows, where it is no number at all.
 TEST_F(ProfileTest, IntReadsLeadingDecimalNumber) {
   Put("[s]\na=123\nb=102abc\nc=-32768\nd=abc\ne=\nf=  7  \ng=\"42\"\nh=99999999999\ni=+5\nj=-\n");
   struct Case {
     const char* key;
     int value;
-  } cases[] = {{"a", 123}, {"b", 102}, {"c", -32768},  {"d", 0},     {"e", 0}, {"f", 7},
+  } cases[] = {{"a", 123}, {"b", 102}, {"c", -32768},  {"d", 0},     {"e", -1}, {"f", 7},
                {"g", 42},  {"h", INT_MAX}, {"i", 5}, {"j", 0}, {"missing", -1}};
   for (const Case& c : cases) EXPECT_EQ(GetPrivateProfileInt("s", c.key, -1, kFile), c.value) << c.key;
 }
@@ -229,10 +244,60 @@ TEST_F(ProfileTest, NewKeyGoesAfterTheSectionsLastLine) {
   EXPECT_EQ(OnDisk(), "[s]\r\na=1\r\nNew=v\r\n\r\n[t]\r\nb=2\r\n");
 }
 
-TEST_F(ProfileTest, NewSectionIsAppendedWithWindowsLineEnds) {
-  Put("[s]\na=1");
-  ASSERT_TRUE(WritePrivateProfileString("New", "k", "v", kFile));
-  EXPECT_EQ(OnDisk(), "[s]\na=1\r\n\r\n[New]\r\nk=v\r\n");
+// New lines end as the file's lines do; a file without any line end takes Windows' CR LF.
+TEST_F(ProfileTest, NewLinesTakeTheFilesLineEnds) {
+  struct Case {
+    const char* before;
+    const char* after;
+  } cases[] = {
+      {"[s]\na=1", "[s]\na=1\n\n[New]\nk=v\n"},
+      {"[s]\r\na=1\r\n", "[s]\r\na=1\r\n\r\n[New]\r\nk=v\r\n"},
+      {"[s]", "[s]\r\n\r\n[New]\r\nk=v\r\n"},
+      {"\n[t]\r\n", "\n[t]\r\n\n[New]\nk=v\n"},
+  };
+  for (const Case& c : cases) {
+    Put(c.before);
+    ASSERT_TRUE(WritePrivateProfileString("New", "k", "v", kFile));
+    EXPECT_EQ(OnDisk(), c.after) << c.before;
+  }
+  Put("[s]\na=1\n");
+  ASSERT_TRUE(WritePrivateProfileString("s", "b", "2", kFile));
+  EXPECT_EQ(OnDisk(), "[s]\na=1\nb=2\n");
+}
+
+TEST_F(ProfileTest, ByteOrderMarkHidesNoSectionAndIsKept) {
+  Put("\xEF\xBB\xBF[s]\r\nk=v\r\n");
+  EXPECT_EQ(Get("s", "k"), "v");
+  char list[16];
+  int n = GetPrivateProfileString(nullptr, nullptr, "", list, sizeof list, kFile);
+  EXPECT_EQ(std::string(list, size_t(n) + 1), std::string("s\0\0", 3));
+  ASSERT_TRUE(WritePrivateProfileString("s", "k", "w", kFile));
+  EXPECT_EQ(OnDisk(), "\xEF\xBB\xBF[s]\r\nk=w\r\n");
+}
+
+TEST_F(ProfileTest, EmptyFileNameIsNoFile) {
+  fs::create_directories(root_.DriveC() + "/WINDOWS");
+  WriteHostFile(root_.DriveC() + "/WINDOWS/WIN.INI", "[s]\r\nk=win\r\n");
+  char buffer[16];
+  EXPECT_EQ(GetPrivateProfileString("s", "k", "d", buffer, sizeof buffer, ""), 1);
+  EXPECT_STREQ(buffer, "d");
+  EXPECT_EQ(GetPrivateProfileInt("s", "n", 5, ""), 5);
+  EXPECT_FALSE(WritePrivateProfileString("s", "k", "new", ""));
+  EXPECT_FALSE(ReplacePrivateProfileSection("s", {{"k", "new"}}, ""));
+  EXPECT_EQ(ReadHostFile(root_.DriveC() + "/WINDOWS/WIN.INI"), "[s]\r\nk=win\r\n");
+}
+
+// A read-only file (no write permission, which binds root too) is never replaced.
+TEST_F(ProfileTest, ReadOnlyFileIsNotWritten) {
+  Put("[s]\na=1\n");
+  EXPECT_EQ(Get("s", "a"), "1");
+  ASSERT_EQ(chmod(host_.c_str(), 0444), 0);
+  EXPECT_FALSE(WritePrivateProfileString("s", "a", "2", kFile));
+  EXPECT_FALSE(WritePrivateProfileString("s", "a", nullptr, kFile));
+  EXPECT_FALSE(ReplacePrivateProfileSection("s", {{"b", "3"}}, kFile));
+  EXPECT_EQ(OnDisk(), "[s]\na=1\n");
+  EXPECT_EQ(Get("s", "a"), "1");
+  EXPECT_EQ(fs::status(host_).permissions(), fs::perms(0444));
 }
 
 TEST_F(ProfileTest, WriteCreatesMissingFile) {
@@ -369,6 +434,148 @@ TEST_F(ProfileTest, FileChangedOnDiskIsReadAgain) {
   WriteHostFile(other, "[s]\nk=CCC\n");
   fs::rename(other, host_);  // same size, new inode
   EXPECT_EQ(Get("s", "k"), "CCC");
+}
+
+// Writers in several processes, each changing its own keys of one file, lose none of them.
+TEST_F(ProfileTest, ConcurrentWritersKeepEveryKey) {
+  constexpr int kWriters = 4;
+  constexpr int kKeys = 60;
+  Put("[shared]\r\n");
+  EXPECT_EQ(Get("shared", "w0k0", "none"), "none");  // the parent's descriptors go to the children
+  std::vector<pid_t> children;
+  for (int w = 0; w < kWriters; ++w) {
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      bool ok = true;
+      for (int k = 0; k < kKeys; ++k) {
+        std::string key = "w" + std::to_string(w) + "k" + std::to_string(k);
+        ok = WritePrivateProfileString("shared", key.c_str(), std::to_string(k).c_str(), kFile) && ok;
+      }
+      _exit(ok ? 0 : 1);
+    }
+    children.push_back(child);
+  }
+  for (pid_t child : children) {
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  int missing = 0;
+  for (int w = 0; w < kWriters; ++w)
+    for (int k = 0; k < kKeys; ++k)
+      missing += Get("shared", ("w" + std::to_string(w) + "k" + std::to_string(k)).c_str(), "-") != std::to_string(k);
+  EXPECT_EQ(missing, 0);
+}
+
+// What this process has read and keeps is given up as soon as another process changes the file:
+// through the profile functions at once, by any other means once the change was taken in.
+TEST_F(ProfileTest, ChangeByAnotherProcessIsSeen) {
+  Put("[s]\na=1\n");
+  EXPECT_EQ(Get("s", "a"), "1");
+  EXPECT_EQ(Get("s", "a"), "1");
+  auto inChild = [](auto work) {
+    pid_t child = fork();
+    if (child == 0) _exit(work() ? 0 : 1);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  };
+  ASSERT_TRUE(inChild([] { return WritePrivateProfileString("s", "a", "2", kFile); }));
+  EXPECT_EQ(Get("s", "a"), "2");
+  std::string host = host_;
+  ASSERT_TRUE(inChild([&] {
+    std::string scratch = host + ".new";
+    testing::WriteHostFile(scratch, "[s]\na=3\n");
+    return rename(scratch.c_str(), host.c_str()) == 0;
+  }));
+  TakeInDirectoryChanges();
+  EXPECT_EQ(Get("s", "a"), "3");
+  // A file of another spelling appears where none was: the name maps to it.
+  char buffer[16];
+  EXPECT_EQ(GetPrivateProfileString("s", "k", "none", buffer, sizeof buffer, "C:\\ZELP\\LATE.INI"), 4);
+  fs::create_directories(root_.DriveC() + "/zelp");
+  ASSERT_TRUE(inChild([&] {
+    testing::WriteHostFile(root_.DriveC() + "/zelp/late.ini", "[s]\nk=found\n");
+    return true;
+  }));
+  TakeInDirectoryChanges();
+  EXPECT_EQ(GetPrivateProfileString("s", "k", "none", buffer, sizeof buffer, "C:\\ZELP\\LATE.INI"), 5);
+  EXPECT_STREQ(buffer, "found");
+}
+
+// A read of a key of a file that has not changed since it was read answers from memory: in a
+// process whose thread may make no system call but exit_group (a seccomp filter kills it on any
+// other), reading the key again still gives its value.
+TEST_F(ProfileTest, UnchangedKeyIsReadWithoutASystemCall) {
+  Put("[s]\r\nk=value\r\n");
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    char buffer[32];
+    for (int warm = 0; warm < 3; ++warm) GetPrivateProfileString("s", "k", "", buffer, sizeof buffer, kFile);
+    if (!WatchDirectory(fs::path(host_).parent_path().string())) syscall(SYS_exit_group, 3);
+    struct sock_filter onlyExit[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(struct seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_exit_group, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_KILL_PROCESS),
+    };
+    struct sock_fprog program = {sizeof onlyExit / sizeof onlyExit[0], onlyExit};
+    if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 || prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0)
+      syscall(SYS_exit_group, 2);
+    int n = GetPrivateProfileString("s", "k", "", buffer, sizeof buffer, kFile);
+    int number = GetPrivateProfileInt("s", "k", 7, kFile);
+    syscall(SYS_exit_group, n == 5 && memcmp(buffer, "value", 6) == 0 && number == 0 ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_FALSE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << "no seccomp filter here";
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 3) GTEST_SKIP() << "no inotify: every read looks at the file";
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+      << (WIFSIGNALED(status) ? "killed by signal " + std::to_string(WTERMSIG(status)) : "wrong value");
+}
+
+// Values written behind are read at once and reach the disk in one write, with the file's next
+// write or when flushed; a value the file already holds asks for nothing.
+TEST_F(ProfileTest, WriteBehindWritesOnceWhenFlushed) {
+  Put("[w]\r\nLeft=5\r\nTop=7\r\n");
+  int scheduled = 0;
+  SetProfileWriteBehindScheduler([&] { ++scheduled; });
+  auto inode = [&] {
+    struct stat st {};
+    stat(host_.c_str(), &st);
+    return st.st_ino;
+  };
+  const ino_t before = inode();
+  EXPECT_TRUE(WritePrivateProfileStringBehind("w", "Left", "5", kFile));
+  EXPECT_EQ(scheduled, 0);
+  for (int i = 0; i < 50; ++i) {
+    EXPECT_TRUE(WritePrivateProfileStringBehind("w", "Left", std::to_string(100 + i).c_str(), kFile));
+    EXPECT_TRUE(WritePrivateProfileStringBehind("W", "top", std::to_string(200 + i).c_str(), kFile));
+  }
+  EXPECT_EQ(scheduled, 100);
+  EXPECT_EQ(Get("w", "Left"), "149");
+  EXPECT_EQ(GetPrivateProfileInt("w", "Top", 0, kFile), 249);
+  EXPECT_EQ(inode(), before);
+  EXPECT_EQ(OnDisk(), "[w]\r\nLeft=5\r\nTop=7\r\n");
+  EXPECT_TRUE(FlushProfileWrites());
+  EXPECT_EQ(OnDisk(), "[w]\r\nLeft=149\r\nTop=249\r\n");
+  const ino_t flushed = inode();
+  EXPECT_NE(flushed, before);
+  EXPECT_TRUE(FlushProfileWrites());
+  EXPECT_EQ(inode(), flushed);
+
+  // Another program rewrites the file meanwhile: the value kept behind goes on top of its version.
+  EXPECT_TRUE(WritePrivateProfileStringBehind("w", "Left", "300", kFile));
+  WriteHostFile(host_, "[w]\r\nLeft=1\r\nTop=2\r\nNew=3\r\n");
+  EXPECT_EQ(Get("w", "Left"), "300");
+  EXPECT_EQ(Get("w", "New"), "3");
+  ASSERT_TRUE(WritePrivateProfileString("w", "Other", "x", kFile));
+  EXPECT_EQ(OnDisk(), "[w]\r\nLeft=300\r\nTop=2\r\nNew=3\r\nOther=x\r\n");
+  SetProfileWriteBehindScheduler(nullptr);
+  EXPECT_TRUE(WritePrivateProfileStringBehind("w", "Left", "301", kFile));
+  EXPECT_EQ(OnDisk(), "[w]\r\nLeft=301\r\nTop=2\r\nNew=3\r\nOther=x\r\n");
 }
 
 TEST_F(ProfileTest, DamagedFilesParseWithoutCrash) {

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+#include <time.h>
+
+#include <string>
 #include <vector>
 
 #include "platform/timerqueue.h"
@@ -32,6 +36,34 @@ TEST(TickClockTest, VirtualTimeOfDayWrapsAtMidnight) {
   clock.Advance(700);
   EXPECT_EQ(clock.LocalMsOfDay(), 200);
   EXPECT_EQ(clock.MonotonicMs(), 700);
+}
+
+// The offset looked up once per quarter hour gives what localtime_r gives on every second
+// around a local midnight and both switches of daylight saving time, and after the clock is set
+// back.
+TEST(TickClockTest, LocalTimeOfDayFollowsMidnightAndDaylightSavingTime) {
+  const char* oldZone = getenv("TZ");
+  std::string saved = oldZone ? oldZone : "";
+  setenv("TZ", "EST5EDT,M3.2.0,M11.1.0", 1);
+  tzset();
+  ForgetLocalOffset();
+  auto expected = [](int64_t t) {
+    time_t at = time_t(t);
+    tm local;
+    localtime_r(&at, &local);
+    return (local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec) * int64_t(1000) + 250;
+  };
+  // 2026-03-08 04:00 UTC (local midnight at 05:00, the switch to summer time at 07:00) and
+  // 2026-11-01 03:00 UTC (local midnight at 04:00, back to winter time at 06:00).
+  const int64_t starts[] = {1772942400, 1793502000, 1772942400 + 3600};
+  int wrong = 0;
+  for (int64_t start : starts)
+    for (int64_t t = start; t < start + 4 * 3600; ++t) wrong += LocalMsOfDayAt(t, 250'000'000) != expected(t);
+  EXPECT_EQ(wrong, 0);
+  if (oldZone) setenv("TZ", saved.c_str(), 1);
+  else unsetenv("TZ");
+  tzset();
+  ForgetLocalOffset();
 }
 
 TEST(TickClockTest, TicksSinceCorrectsOneMidnight) {

@@ -25,6 +25,7 @@
 #include <memory>
 #include <thread>
 
+#include "controls/dilpanel.h"
 #include "dialer/app/calllog.h"
 #include "dialer/app/dialerapp.h"
 #include "dialer/app/dialerframe.h"
@@ -224,12 +225,15 @@ TEST_F(IncomingCallPeerTest, ACallFromModemAIsShownNamedLoggedAndCalledBack) {
   // The second call is called back from its notification: the Dial dialog gets the port at once.
   ASSERT_TRUE(a.Send("ATDT5551234\r"));
   ASSERT_TRUE(ProcessUntil([] { return Displayed() == 1; }, 10000));
-  // Looks at the Dial dialog from its own loop, without holding that loop up, until it dials.
+  // Looks at the Dial dialog from its own loop, without holding that loop up, until it has
+  // dialed: dialing still, or with the attempt's result on its status line already (bytes on the
+  // port are read at once, so a quick BUSY can end the attempt before the first look).
   bool dialed = false;
   QTimer look;
   QObject::connect(&look, &QTimer::timeout, [&] {
     auto* dial = qobject_cast<ADialDialog*>(QApplication::activeModalWidget());
-    if (!dial || !dial->Session().IsDialing()) return;
+    auto* status = dial ? static_cast<MDilPanel*>(dial->Control(IDC_DIALSTATUS)) : nullptr;
+    if (!dial || (!dial->Session().IsDialing() && (!status || status->GetText().IsEmpty()))) return;
     look.stop();
     dialed = true;
     EXPECT_FALSE(Watcher().Watching()) << "the watch let the port go";

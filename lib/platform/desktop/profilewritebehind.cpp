@@ -1,0 +1,27 @@
+#include "platform/desktop/profilewritebehind.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QTimer>
+
+#include "platform/profile.h"
+
+namespace zelp {
+
+void InstallProfileWriteBehind() {
+  static QPointer<QTimer> timer;
+  QCoreApplication* app = QCoreApplication::instance();
+  if (!app || timer) return;
+  timer = new QTimer(app);
+  timer->setSingleShot(true);
+  timer->setInterval(kProfileWriteBehindIdleMs);
+  QObject::connect(timer, &QTimer::timeout, [] { FlushProfileWrites(); });
+  QObject::connect(app, &QCoreApplication::aboutToQuit, [] { FlushProfileWrites(); });
+  // The timer goes with the application object: from then on values are written at once.
+  QObject::connect(timer, &QObject::destroyed, [] { SetProfileWriteBehindScheduler(nullptr); });
+  SetProfileWriteBehindScheduler([] {
+    if (timer) QMetaObject::invokeMethod(timer, qOverload<>(&QTimer::start), Qt::AutoConnection);
+  });
+}
+
+}  // namespace zelp

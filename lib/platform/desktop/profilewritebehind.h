@@ -1,0 +1,15 @@
+// Writes settings kept behind (WritePrivateProfileStringBehind) from the Qt event loop: once the
+// program has been idle of such values for a short while, and when the application ends. So a
+// window dragged across the screen costs one rewrite of its settings file when it comes to rest,
+// and none before the window's first paint.
+#pragma once
+
+namespace zelp {
+
+constexpr int kProfileWriteBehindIdleMs = 400;
+
+// Does nothing until a QCoreApplication exists; calling it again is harmless. The values kept
+// are written when the application object goes, at the latest.
+void InstallProfileWriteBehind();
+
+}  // namespace zelp
