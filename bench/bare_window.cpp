@@ -53,8 +53,7 @@ int main(int argc, char** argv) {
   const char* mode = argc > 1 ? argv[1] : "";
   if (std::strcmp(mode, "--text") == 0)
     window.setCentralWidget(new QLabel(QStringLiteral("Bare Window")));
-  else if (std::strcmp(mode, "--widgets") == 0)
-    window.setCentralWidget(DialerLikeForm(window));
+  else if (std::strcmp(mode, "--widgets") == 0) window.setCentralWidget(DialerLikeForm(window));
   window.resize(300, 200);
   window.show();
   return app.exec();

@@ -49,7 +49,8 @@ int main(int argc, char** argv) {
     dialog.show();
     QApplication::processEvents();
     lines = dialog.List()->count();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
   };
   double coldMs = openOnce();
   double openMs = openOnce();

@@ -37,8 +37,8 @@ int main() {
     const double cpuBefore = zelp::bench::CpuSeconds();
     const auto start = std::chrono::steady_clock::now();
     result = modem.WaitForResult();
-    elapsedMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                    .count();
+    elapsedMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     cpu = zelp::bench::CpuSeconds() - cpuBefore;
   }
 

@@ -92,7 +92,8 @@ double BusyWait(int fd, double seconds) {
 // stop is set.
 void Flood(int master, long kibPerSecond, const std::atomic<bool>& stop) {
   const std::string noise = "~#@ NOISE ON THE LINE 0123456789 ABCDEFGHIJKLMNOPQRSTUVWXYZ ~#@\r\n";
-  const auto pause = std::chrono::microseconds(1'000'000 * long(noise.size()) / (kibPerSecond * 1024));
+  const auto pause =
+      std::chrono::microseconds(1'000'000 * long(noise.size()) / (kibPerSecond * 1024));
   const int flags = fcntl(master, F_GETFL);
   fcntl(master, F_SETFL, flags | O_NONBLOCK);
   char drain[4096];
@@ -114,7 +115,8 @@ int main(int argc, char** argv) {
   long floodKib = 0;
   long busySeconds = 0;  // 0: no yardstick
   if (!zelp::bench::ReadCountOptions(
-          argc, argv, {{"--seconds", &seconds}, {"--flood-kib", &floodKib}, {"--busy-seconds", &busySeconds}},
+          argc, argv,
+          {{"--seconds", &seconds}, {"--flood-kib", &floodKib}, {"--busy-seconds", &busySeconds}},
           "bench_dial_cpu [--seconds N] [--flood-kib N] [--busy-seconds N]"))
     return 2;
   PtyDialerApp app(argc, argv);
@@ -141,7 +143,8 @@ int main(int argc, char** argv) {
     std::printf("cpu_s=%.3f dialer_thread_cpu_s=%.3f\n", wait.cpuS, wait.threadCpuS);
     return 0;
   }
-  const double busy = BusyWait(app.Modem().Slave(), double(busySeconds)) * wait.wallS / double(busySeconds);
+  const double busy =
+      BusyWait(app.Modem().Slave(), double(busySeconds)) * wait.wallS / double(busySeconds);
   std::printf("cpu_s=%.3f busy_cpu_s=%.3f cpu_ratio=%.4f dialer_thread_cpu_s=%.3f\n", wait.cpuS,
               busy, wait.cpuS / busy, wait.threadCpuS);
   return 0;

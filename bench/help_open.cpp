@@ -80,17 +80,25 @@ int main(int argc, char** argv) {
   const Shape shapes[] = {
       {"tables", topic + Fill(bytes - 64, [&](size_t) { return tables; }) + "</div>"},
       {"divs", topic + Fill(bytes - 64, [&](size_t) { return divs; }) + "</div>"},
-      {"stray_contexts", topic + Fill(bytes - 64, [](size_t) { return std::string("<p data-context=\"2\">x</p>\n"); }) +
-                             "</div>"},
+      {"stray_contexts",
+       topic +
+           Fill(bytes - 64, [](size_t) { return std::string("<p data-context=\"2\">x</p>\n"); }) +
+           "</div>"},
       {"ampersands", topic + std::string(bytes - 64, '&') + "</div>"},
-      {"text", topic + Fill(bytes - 64, [](size_t i) { return "<p>Paragraph " + std::to_string(i) + " of text.</p>\n"; }) +
-                   "</div>"},
-      {"keywords", Fill(bytes, [](size_t i) {
-         return "<p data-context=\"" + std::to_string(i) + "\" data-keywords=\"key" + std::to_string(i) + "\">t</p>\n";
-       })},
+      {"text",
+       topic +
+           Fill(bytes - 64,
+                [](size_t i) { return "<p>Paragraph " + std::to_string(i) + " of text.</p>\n"; }) +
+           "</div>"},
+      {"keywords", Fill(bytes,
+                        [](size_t i) {
+                          return "<p data-context=\"" + std::to_string(i) +
+                                 "\" data-keywords=\"key" + std::to_string(i) + "\">t</p>\n";
+                        })},
   };
 
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / ("bench-help-" + std::to_string(getpid()));
+  std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("bench-help-" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
   double worst = 0;
   double searchMs = 0;
@@ -113,21 +121,24 @@ int main(int argc, char** argv) {
       FirstPaint painted;
       view->installEventFilter(&painted);
       window.show();
-      while (!painted.seen && MsSince(start) < 60000) QApplication::processEvents(QEventLoop::AllEvents, 50);
+      while (!painted.seen && MsSince(start) < 60000)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
       double ms = MsSince(start);
-      std::fprintf(stderr, "%s: read %.0f ms, window %.0f ms, painted %.0f ms\n", shape.name, loadMs, windowMs, ms);
+      std::fprintf(stderr, "%s: read %.0f ms, window %.0f ms, painted %.0f ms\n", shape.name,
+                   loadMs, windowMs, ms);
       worst = std::max(worst, ms);
       figures += std::string(" ") + shape.name + "_ms=" + std::to_string(int(ms + 0.5));
       if (std::string(shape.name) == "keywords") {
         Clock::time_point search = Clock::now();
         zelp::HelpSearchDialog* dialog = window.OpenSearch("key1");
         searchMs = MsSince(search);
-        std::fprintf(stderr, "keywords: %d listed for \"key1\"\n", dialog->findChild<QListWidget*>("keywords")->count());
+        std::fprintf(stderr, "keywords: %d listed for \"key1\"\n",
+                     dialog->findChild<QListWidget*>("keywords")->count());
       }
     }
   }
   std::filesystem::remove_all(dir);
-  std::printf("megabytes=%ld%s search_ms=%d max_open_ms=%d\n", megabytes, figures.c_str(), int(searchMs + 0.5),
-              int(worst + 0.5));
+  std::printf("megabytes=%ld%s search_ms=%d max_open_ms=%d\n", megabytes, figures.c_str(),
+              int(searchMs + 0.5), int(worst + 0.5));
   return 0;
 }

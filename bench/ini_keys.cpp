@@ -40,11 +40,13 @@ double PerKeyUs(const char* dosName, int keys, int passes) {
   for (int i = 0; i < keys; ++i) names.push_back(KeyName(i));
   char buffer[256];
   long checksum = 0;
-  zelp::GetPrivateProfileString("Bench", names[0].c_str(), "", buffer, sizeof buffer, dosName);  // parse once
+  zelp::GetPrivateProfileString("Bench", names[0].c_str(), "", buffer, sizeof buffer,
+                                dosName);  // parse once
   double start = NowUs();
   for (int pass = 0; pass < passes; ++pass)
     for (const std::string& name : names)
-      checksum += zelp::GetPrivateProfileString("Bench", name.c_str(), "", buffer, sizeof buffer, dosName);
+      checksum +=
+          zelp::GetPrivateProfileString("Bench", name.c_str(), "", buffer, sizeof buffer, dosName);
   double elapsed = NowUs() - start;
   if (checksum == 0) std::fprintf(stderr, "no key was read\n");
   return elapsed / double(long(keys) * passes);

@@ -69,8 +69,10 @@ int main(int argc, char** argv) {
     if (child == 0) {
       bool ok = true;
       for (long k = 0; k < writes / 2; ++k)
-        ok = zelp::WritePrivateProfileString("Shared", ("w" + std::to_string(w) + "k" + std::to_string(k)).c_str(),
-                                             "1", kFile) && ok;
+        ok = zelp::WritePrivateProfileString(
+                 "Shared", ("w" + std::to_string(w) + "k" + std::to_string(k)).c_str(), "1",
+                 kFile) &&
+             ok;
       _exit(ok ? 0 : 1);
     }
     children.push_back(child);
@@ -85,13 +87,14 @@ int main(int argc, char** argv) {
   long kept = 0;
   for (long w = 0; w < writers; ++w)
     for (long k = 0; k < writes / 2; ++k)
-      kept += zelp::GetPrivateProfileInt("Shared", ("w" + std::to_string(w) + "k" + std::to_string(k)).c_str(), 0,
-                                         kFile);
+      kept += zelp::GetPrivateProfileInt(
+          "Shared", ("w" + std::to_string(w) + "k" + std::to_string(k)).c_str(), 0, kFile);
   std::filesystem::remove_all(pattern);
   std::printf("goal: %ld writers lose none of their %ld keys; the lock's cost per write\n", writers,
               writers * (writes / 2));
-  std::printf("write_us=%.1f lock_us=%.2f lock_share=%.4f writers=%ld keys_written=%ld keys_kept=%ld "
-              "concurrent_ms=%.1f\n",
-              writeUs, lockUs, lockUs / writeUs, writers, writers * (writes / 2), kept, concurrentMs);
+  std::printf(
+      "write_us=%.1f lock_us=%.2f lock_share=%.4f writers=%ld keys_written=%ld keys_kept=%ld "
+      "concurrent_ms=%.1f\n",
+      writeUs, lockUs, lockUs / writeUs, writers, writers * (writes / 2), kept, concurrentMs);
   return childrenOk && kept == writers * (writes / 2) ? 0 : 1;
 }

@@ -68,7 +68,8 @@ int main(int argc, char** argv) {
   const zelp::bench::StagedDialer dialer(own, base / "program");
   zelp::bench::PrivateBus bus;
   if (!dialer.Ok() || !bus.Ok()) {
-    std::fprintf(stderr, "bench_load_dde: no zelpdial next to %s, or no dbus-daemon\n", own.c_str());
+    std::fprintf(stderr, "bench_load_dde: no zelpdial next to %s, or no dbus-daemon\n",
+                 own.c_str());
     return 2;
   }
   dialer.Configure();
@@ -98,7 +99,8 @@ int main(int argc, char** argv) {
       const auto start = Clock::now();
       for (int i = 0; i < executes; ++i)
         if (client.Execute("[HANGUP]", 5000) == 32768u) ++positive;
-      perExecuteMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count() / executes;
+      perExecuteMs =
+          std::chrono::duration<double, std::milli>(Clock::now() - start).count() / executes;
       growth = ResidentKb(pid) - before;
       client.Terminate();
       status = positive == executes ? 0 : 1;

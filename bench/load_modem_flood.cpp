@@ -74,8 +74,8 @@ int main(int argc, char** argv) {
   }
   modemEnd.join();
   modem.Close();
-  std::printf("device=%s bytes=%zu result=%d waits=%d cpu_s=%.3f\n", root.Device().c_str(), size_t(bytes),
-              result, waits, cpu);
+  std::printf("device=%s bytes=%zu result=%d waits=%d cpu_s=%.3f\n", root.Device().c_str(),
+              size_t(bytes), result, waits, cpu);
   std::printf("flood_ms=%.1f mib_per_s=%.2f peak_rss_kb=%ld rss_growth_kb=%ld\n", seconds * 1000,
               double(bytes) / (1 << 20) / seconds, zelp::bench::PeakRssKb(), growth);
   return result == 0 ? 0 : 1;

@@ -2,7 +2,8 @@
 // a fresh ZELP root), read by ReadPhoneList and loaded by the dial form into its names list, then
 // reloaded 10 times: the time of each step, the peak RSS, and how much the resident set grew
 // from the first load to the last reload (bounded memory: the list replaces, never adds).  The
-// form keeps its names in an MArray, which holds at most 16,383: a longer list shows that many. Goal: 100,000 entries read in under 100 ms.
+// form keeps its names in an MArray, which holds at most 16,383: a longer list shows that many.
+// Goal: 100,000 entries read in under 100 ms.
 //   bench_load_phonelist [--entries N]
 #include <algorithm>
 #include <chrono>
@@ -54,11 +55,13 @@ int main(int argc, char** argv) {
   const int shownAfter = form.Names()->count();
 
   const long expectShown = std::min<long>(entries, zelp::MArray::kMaxCount);
-  std::printf("entries=%ld read=%zu shown=%d shown_after_reloads=%d\n", entries, read, shown, shownAfter);
+  std::printf("entries=%ld read=%zu shown=%d shown_after_reloads=%d\n", entries, read, shown,
+              shownAfter);
   std::printf("goal: 100,000 entries read in < 100 ms (%.2f us per entry here)\n",
               readMs * 1000 / double(entries));
-  std::printf("read_ms=%.1f read_us_per_entry=%.3f form_load_ms=%.1f reload_ms=%.1f peak_rss_kb=%ld "
-              "rss_growth_kb=%ld\n",
-              readMs, readMs * 1000 / double(entries), loadMs, reloadMs, zelp::bench::PeakRssKb(), growth);
+  std::printf(
+      "read_ms=%.1f read_us_per_entry=%.3f form_load_ms=%.1f reload_ms=%.1f peak_rss_kb=%ld "
+      "rss_growth_kb=%ld\n",
+      readMs, readMs * 1000 / double(entries), loadMs, reloadMs, zelp::bench::PeakRssKb(), growth);
   return read == size_t(entries) && shown == expectShown && shownAfter == expectShown ? 0 : 1;
 }

@@ -26,7 +26,8 @@ class PhoneListApp {
  public:
   static constexpr const char* kSettings = "C:\\ZELP\\ZELPDIAL.INI";
 
-  PhoneListApp(int& argc, char** argv, long entries) : offscreen_(ChoosePlatform()), app_(argc, argv) {
+  PhoneListApp(int& argc, char** argv, long entries)
+      : offscreen_(ChoosePlatform()), app_(argc, argv) {
     SetCurrentDosDirectory("C:\\");
     std::filesystem::create_directories(DosToHostPath("C:\\ZELP"));
     OverrideModuleFileName("C:\\ZELP\\ZELPDIAL.EXE");

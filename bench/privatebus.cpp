@@ -16,7 +16,8 @@ PrivateBus::PrivateBus() {
   pid_ = fork();
   if (pid_ == 0) {
     close(pipeFds[0]);
-    if (std::FILE* null = std::fopen("/dev/null", "w")) dup2(fileno(null), 2);  // its fd-limit notices
+    if (std::FILE* null = std::fopen("/dev/null", "w"))
+      dup2(fileno(null), 2);  // its fd-limit notices
     const std::string printAddress = "--print-address=" + std::to_string(pipeFds[1]);
     execlp("dbus-daemon", "dbus-daemon", "--session", "--nofork", "--nopidfile",
            printAddress.c_str(), static_cast<char*>(nullptr));

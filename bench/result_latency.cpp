@@ -2,7 +2,8 @@
 // plays the modem: after each dial command it waits a while (a different phase of the 200 ms poll
 // each time) and writes "BUSY\r\n"; the dialog, redialing a busy line, shows its busy texts.
 // Latency is from the write to the status panel's text changing, seen by a 1 ms watch timer in
-// the dialog's loop; bytes on the port start the dialog's poll at once. The poll's own 500 ms silence wait is not in it: a result ends the wait.
+// the dialog's loop; bytes on the port start the dialog's poll at once. The poll's own 500 ms
+// silence wait is not in it: a result ends the wait.
 //   bench_result_latency [--samples N]      (under xvfb-run for a real X server)
 #include <poll.h>
 #include <unistd.h>
@@ -92,7 +93,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "bench_result_latency: %s\n", app.Problem().c_str());
     return 1;
   }
-  for (auto [key, value] : {std::pair{"Redial", "Yes"}, {"RedialPause", "1"}, {"RedialMaximum", "0"}})
+  for (auto [key, value] :
+       {std::pair{"Redial", "Yes"}, {"RedialPause", "1"}, {"RedialMaximum", "0"}})
     app.Set(key, value);
 
   // The poll that reads BUSY ends the attempt and, redialing, goes on to the retry text at once.
@@ -114,14 +116,16 @@ int main(int argc, char** argv) {
       if (text == busyText || text == retryText) changes.push_back(Clock::now());
       if (long(changes.size()) >= samples) dialog.CloseDialog();
     });
-    QTimer::singleShot(std::chrono::seconds(10 + 5 * samples), &dialog, [&] { dialog.CloseDialog(); });
+    QTimer::singleShot(std::chrono::seconds(10 + 5 * samples), &dialog,
+                       [&] { dialog.CloseDialog(); });
     watch.start(1);
     dialog.exec();
     const std::vector<Clock::time_point> writes = modem.Writes();
     changes.resize(std::min(changes.size(), writes.size()));
     std::vector<double> latencies;
     for (size_t i = 0; i < changes.size(); ++i)
-      latencies.push_back(std::chrono::duration<double, std::milli>(changes[i] - writes[i]).count());
+      latencies.push_back(
+          std::chrono::duration<double, std::milli>(changes[i] - writes[i]).count());
     if (long(latencies.size()) < samples) {
       std::fprintf(stderr, "only %zu of %ld results reached the status line (%zu written)\n",
                    latencies.size(), samples, writes.size());
@@ -129,8 +133,8 @@ int main(int argc, char** argv) {
     }
     std::sort(latencies.begin(), latencies.end());
     const double mean = std::accumulate(latencies.begin(), latencies.end(), 0.0) / latencies.size();
-    std::printf("device=%s samples=%zu min_ms=%.1f\n", app.Modem().Device().c_str(), latencies.size(),
-                latencies.front());
+    std::printf("device=%s samples=%zu min_ms=%.1f\n", app.Modem().Device().c_str(),
+                latencies.size(), latencies.front());
     std::printf("goal: a result line reaches the status text in < 5 ms on average\n");
     std::printf("latency_ms=%.1f max_ms=%.1f\n", mean, latencies.back());
   }

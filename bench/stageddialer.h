@@ -31,10 +31,12 @@ class StagedDialer {
         << "[Modem Settings]\r\nPort=1\r\n";
     std::ofstream list(dir_ / "ZELPDIAL.CSV", std::ios::binary | std::ios::trunc);
     if (entries == 0) {
-      list << "Ada,555-0101\r\nBrian,555-0102\r\nDennis,555-0103\r\nGrace,555-0104\r\nKen,555-0105\r\n";
+      list
+          << "Ada,555-0101\r\nBrian,555-0102\r\nDennis,555-0103\r\nGrace,555-0104\r\nKen,555-0105\r\n";
       return;
     }
-    for (long i = 0; i < entries; ++i) list << "Caller " << i << ",555-" << (1000 + i % 9000) << "\r\n";
+    for (long i = 0; i < entries; ++i)
+      list << "Caller " << i << ",555-" << (1000 + i % 9000) << "\r\n";
   }
 
  private:

@@ -165,7 +165,9 @@ std::optional<Sample> RunOnce(MapWatcher& watcher, const fs::path& program, cons
     std::fprintf(stderr, "%s painted no window\n", program.c_str());
     return std::nullopt;
   }
-  auto ms = [&](Clock::time_point at) { return std::chrono::duration<double, std::milli>(at - start).count(); };
+  auto ms = [&](Clock::time_point at) {
+    return std::chrono::duration<double, std::milli>(at - start).count();
+  };
   return Sample{ms(painted->first), ms(painted->second), usage.ru_maxrss};
 }
 
@@ -185,7 +187,8 @@ int main(int argc, char** argv) {
     return 2;
   MapWatcher watcher;
   if (!watcher.Ok()) {
-    std::fprintf(stderr, "bench_startup: no X display with the Damage extension (run under xvfb-run -a)\n");
+    std::fprintf(stderr,
+                 "bench_startup: no X display with the Damage extension (run under xvfb-run -a)\n");
     return 2;
   }
   std::string pattern = (fs::temp_directory_path() / "zelp-startup-XXXXXX").string();
@@ -224,24 +227,26 @@ int main(int argc, char** argv) {
     dialMapMs.push_back(d->mapMs);
     std::printf("run=%d bare_ms=%.1f text_ms=%.1f widgets_map_ms=%.1f widgets_ms=%.1f "
                 "widgets_rss_kb=%ld dial_map_ms=%.1f dial_ms=%.1f dial_rss_kb=%ld\n",
-                run + 1, b->paintMs, t->paintMs, w->mapMs, w->paintMs, w->rssKb, d->mapMs, d->paintMs,
-                d->rssKb);
+                run + 1, b->paintMs, t->paintMs, w->mapMs, w->paintMs, w->rssKb, d->mapMs,
+                d->paintMs, d->rssKb);
   }
   std::error_code ignored;
   fs::remove_all(base, ignored);
   if (status != 0) return status;
   const double bm = Median(bareMs), bk = Median(bareKb), dm = Median(dialMs), dk = Median(dialKb);
-  const double tm = Median(textMs), tk = Median(textKb), wm = Median(widgetsMs), wk = Median(widgetsKb);
+  const double tm = Median(textMs), tk = Median(textKb), wm = Median(widgetsMs),
+               wk = Median(widgetsKb);
   const double wmm = Median(widgetsMapMs), dmm = Median(dialMapMs);
   // The window with the same kinds of widgets is the floor of any such program of the toolkit:
   // the dialer's first paint against its first paint is the goal. The other ratios show how much
   // is the fonts any text needs and how much an empty window costs.
   std::printf("goal: first paint at most 1.05 times the same-widgets window's (paint_ratio)\n");
-  std::printf("runs=%ld widgets_ms=%.1f dial_ms=%.1f paint_ratio=%.2f widgets_map_ms=%.1f dial_map_ms=%.1f "
-              "map_ratio=%.2f widgets_rss_kb=%.0f dial_rss_kb=%.0f rss_ratio=%.2f bare_ms=%.1f "
-              "bare_wall_ratio=%.2f bare_rss_ratio=%.2f text_ms=%.1f text_wall_ratio=%.2f "
-              "text_rss_ratio=%.2f\n",
-              runs, wm, dm, dm / wm, wmm, dmm, dmm / wmm, wk, dk, dk / wk, bm, dm / bm, dk / bk, tm, dm / tm,
-              dk / tk);
+  std::printf(
+      "runs=%ld widgets_ms=%.1f dial_ms=%.1f paint_ratio=%.2f widgets_map_ms=%.1f dial_map_ms=%.1f "
+      "map_ratio=%.2f widgets_rss_kb=%.0f dial_rss_kb=%.0f rss_ratio=%.2f bare_ms=%.1f "
+      "bare_wall_ratio=%.2f bare_rss_ratio=%.2f text_ms=%.1f text_wall_ratio=%.2f "
+      "text_rss_ratio=%.2f\n",
+      runs, wm, dm, dm / wm, wmm, dmm, dmm / wmm, wk, dk, dk / wk, bm, dm / bm, dk / bk, tm,
+      dm / tm, dk / tk);
   return 0;
 }

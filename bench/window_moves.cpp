@@ -33,7 +33,8 @@ class RewriteCounter {
     size_t slash = host.find_last_of('/');
     name_ = host.substr(slash + 1);
     fd_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-    if (fd_ >= 0) inotify_add_watch(fd_, host.substr(0, slash).c_str(), IN_MOVED_TO | IN_CLOSE_WRITE);
+    if (fd_ >= 0)
+      inotify_add_watch(fd_, host.substr(0, slash).c_str(), IN_MOVED_TO | IN_CLOSE_WRITE);
   }
   ~RewriteCounter() {
     if (fd_ >= 0) close(fd_);
@@ -69,7 +70,8 @@ void RunEventsFor(int ms) {
 
 int main(int argc, char** argv) {
   long moves = 50;
-  if (!zelp::bench::ReadCountOptions(argc, argv, {{"--moves", &moves}}, "bench_window_moves [--moves N]"))
+  if (!zelp::bench::ReadCountOptions(argc, argv, {{"--moves", &moves}},
+                                     "bench_window_moves [--moves N]"))
     return 2;
   zelp::bench::PhoneListApp app(argc, argv, 20);
   if (!app.Ok()) return 1;
@@ -107,9 +109,11 @@ int main(int argc, char** argv) {
   const int atExit = rewrites.Take();
 
   const int total = duringMoves + settled + atExit;
-  std::printf("goal: %ld moves cause at most 2 writes, none before the first paint (left now %s)\n", moves, left);
-  std::printf("moves=%ld writes_before_paint=%d writes_during_moves=%d writes_settled=%d writes_at_exit=%d "
-              "writes=%d\n",
-              moves, beforePaint, duringMoves, settled, atExit, total);
+  std::printf("goal: %ld moves cause at most 2 writes, none before the first paint (left now %s)\n",
+              moves, left);
+  std::printf(
+      "moves=%ld writes_before_paint=%d writes_during_moves=%d writes_settled=%d writes_at_exit=%d "
+      "writes=%d\n",
+      moves, beforePaint, duringMoves, settled, atExit, total);
   return beforePaint == 0 && total <= 2 ? 0 : 1;
 }

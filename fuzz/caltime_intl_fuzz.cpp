@@ -14,11 +14,11 @@
 
 namespace {
 
-constexpr const char* kKeys[] = {"iTime", "s1159", "s2359", "sTime", "iTLZero", "sShortDate",
-                                 "sLongDate", "iDate", "sDate"};
+constexpr const char* kKeys[] = {"iTime",      "s1159",     "s2359", "sTime", "iTLZero",
+                                 "sShortDate", "sLongDate", "iDate", "sDate"};
 
-constexpr const char* kPatterns[] = {"%D", "%lD", "%T", "%lT", "%p", "%lp", "%D %T %lD %lT %p",
-                                     "%lW, %lM %d, %ly %Z %J"};
+constexpr const char* kPatterns[] = {
+    "%D", "%lD", "%T", "%lT", "%p", "%lp", "%D %T %lD %lT %p", "%lW, %lM %d, %ly %Z %J"};
 
 }  // namespace
 

@@ -11,7 +11,8 @@
 #include "platform/profile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const std::string file = (zelp::fuzz::FuzzRoot(), zelp::ResolveProfilePath("ZELPDIAL.INI"));
+  static const std::string file =
+      (zelp::fuzz::FuzzRoot(), zelp::ResolveProfilePath("ZELPDIAL.INI"));
   FuzzedDataProvider in(data, size);
   zelp::DialStringSettings settings;
   settings.prefix = zelp::MString(in.ConsumeRandomLengthString(20));

@@ -15,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (file.IndexOfContext(topic.context) < 0) std::abort();
     if (!topic.id.empty() && file.IndexOfId(topic.id) < 0) std::abort();
     zelp::HtmlToPlainText(topic.html);
-    if (zelp::ViewableTopicHtml(topic.html).size() > zelp::kMaxShownTopicBytes + zelp::kMaxUnbrokenRun * 4 + 256)
+    if (zelp::ViewableTopicHtml(topic.html).size() >
+        zelp::kMaxShownTopicBytes + zelp::kMaxUnbrokenRun * 4 + 256)
       std::abort();
     file.ResolveLink("#" + std::to_string(topic.context));
     file.ResolveLink("#" + topic.id);

@@ -25,8 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   zelp::installer::InstallScript script(kScript);
   if (!script.Exists()) std::abort();
   std::vector<char> list(65536);
-  int n = zelp::GetPrivateProfileString(nullptr, nullptr, "", list.data(), int(list.size()),
-                                        kScript);
+  int n =
+      zelp::GetPrivateProfileString(nullptr, nullptr, "", list.data(), int(list.size()), kScript);
   int sections = 0;
   for (size_t at = 0; at < size_t(n) && sections < 16; ++sections) {
     std::string section(list.data() + at);

@@ -22,7 +22,8 @@ bool Has(const std::string& s, std::string_view chars) {
 // reader takes a run as one quote), no blank at either end.
 bool KeepsName(const std::string& n) {
   return !Has(n, std::string_view(",\r\n\0", 4)) && n.find("\"\"") == std::string::npos &&
-         (n.empty() || (n.front() != ' ' && n.back() != ' ' && n.front() != '\t' && n.back() != '\t'));
+         (n.empty() ||
+          (n.front() != ' ' && n.back() != ' ' && n.front() != '\t' && n.back() != '\t'));
 }
 
 void CheckRoundTrip(const std::string& name, const std::string& number) {

@@ -76,7 +76,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   zelp::GetPrivateProfileInt(section.c_str(), key.c_str(), 3, kFile);
 
   // A write after the reads: a plain key written into whatever the file holds reads back whole.
-  bool written = zelp::WritePrivateProfileString(section.c_str(), key.c_str(), value.c_str(), kFile);
+  bool written =
+      zelp::WritePrivateProfileString(section.c_str(), key.c_str(), value.c_str(), kFile);
   if (written && Plain(section) && Plain(key) && Plain(value) &&
       Read(section.c_str(), key.c_str(), 4096) != value) {
     std::fprintf(stderr, "[%s] %s=%s did not read back\n", section.c_str(), key.c_str(),

@@ -3,16 +3,14 @@
 #include "platform/help/winhelp.h"
 #include "platform/version/versionrecord.h"
 
-ZELP_VERSION_RECORD(
-    .fileVersion = {1, 0, 0, 0},
-    .productVersion = {1, 0, 0, 0},
-    .fileType = zelp::VFT_APP,
-    .strings = {{{"FileDescription", "ZELP News Stub"},
-                 {"ProductName", "ZELP News"},
-                 {"InternalName", "ZELPNEWS"},
-                 {"OriginalFilename", "ZELPNEWS.EXE"},
-                 {"FileVersion", "1.0.0.0"},
-                 {"ProductVersion", "1.00"}}});
+ZELP_VERSION_RECORD(.fileVersion = {1, 0, 0, 0}, .productVersion = {1, 0, 0, 0},
+                    .fileType = zelp::VFT_APP,
+                    .strings = {{{"FileDescription", "ZELP News Stub"},
+                                 {"ProductName", "ZELP News"},
+                                 {"InternalName", "ZELPNEWS"},
+                                 {"OriginalFilename", "ZELPNEWS.EXE"},
+                                 {"FileVersion", "1.0.0.0"},
+                                 {"ProductVersion", "1.00"}}});
 
 // The module's one export; it does nothing.
 extern "C" [[gnu::visibility("default")]] void WINXPORT() {}

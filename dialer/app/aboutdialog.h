@@ -11,8 +11,8 @@ namespace zelp {
 class AAboutDialog : public ADialerDialog {
   Q_OBJECT
  public:
-  AAboutDialog(QWidget* parent, unsigned captionString, unsigned line2String,
-               unsigned line3String, unsigned logoBitmap);
+  AAboutDialog(QWidget* parent, unsigned captionString, unsigned line2String, unsigned line3String,
+               unsigned logoBitmap);
 
   // Where the logo goes, in the dialog's coordinates.
   QPoint LogoOrigin() const;

@@ -55,12 +55,8 @@ unsigned ExecuteDdeCommand(std::string_view command, DialTextRule& dialer) {
   if (command.size() > kMaxDdeCommandLength) return kDdeAckNegative;
   DdeCommand matched = MatchDdeCommand(NormaliseDdeCommand(command));
   switch (matched.action) {
-    case DdeAction::kHangUp:
-      dialer.HangUp();
-      return kDdeAckPositive;
-    case DdeAction::kClose:
-      dialer.Close();
-      return kDdeAckPositive;
+    case DdeAction::kHangUp: dialer.HangUp(); return kDdeAckPositive;
+    case DdeAction::kClose: dialer.Close(); return kDdeAckPositive;
     case DdeAction::kDial:
       return dialer.DialText(MString(matched.dialText)) ? kDdeAckPositive : kDdeAckNegative;
   }

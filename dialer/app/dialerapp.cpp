@@ -112,10 +112,8 @@ bool ADialerApp::StartUp() {
   auto frame = std::make_unique<ADialerFrame>(*this);
   if (!frame->Create()) return false;
   mainWindow_ = std::move(frame);
-  if (showState_ == SW_SHOWMINIMIZED)
-    mainWindow_->showMinimized();
-  else
-    mainWindow_->show();
+  if (showState_ == SW_SHOWMINIMIZED) mainWindow_->showMinimized();
+  else mainWindow_->show();
 
   RunStartUpChecks();
   // A kill message may have come while the first Modem Settings ran.
@@ -147,12 +145,16 @@ void ADialerApp::ShowHelp(uint32_t data, unsigned command) {
   HelpRequest request = RedirectHelp({data, command});
   std::string helpFile = HelpFilePath();
   const char* key = request.command == HELP_PARTIALKEY ? "" : nullptr;
-  if (WinHelp(helpFile.c_str(), request.command, request.data, key) || request.command == HELP_QUIT) return;
+  if (WinHelp(helpFile.c_str(), request.command, request.data, key) || request.command == HELP_QUIT)
+    return;
   // A request that reached no viewer says why instead of doing nothing.
   std::string viewer = FindHelpViewer();
-  std::string text = MString(viewer.empty() ? MStringId{IDS_NOHELPVIEWER} : MStringId{IDS_HELPNOTSTARTED}).GetText();
+  std::string text =
+      MString(viewer.empty() ? MStringId{IDS_NOHELPVIEWER} : MStringId{IDS_HELPNOTSTARTED})
+          .GetText();
   if (size_t at = text.find("%s"); at != std::string::npos) text.replace(at, 2, viewer);
-  MessageBox(mainWindow_.get(), text.c_str(), MString(MStringId{IDS_APPNAME}).GetText(), MB_OK | MB_ICONEXCLAMATION);
+  MessageBox(mainWindow_.get(), text.c_str(), MString(MStringId{IDS_APPNAME}).GetText(),
+             MB_OK | MB_ICONEXCLAMATION);
 }
 
 }  // namespace zelp

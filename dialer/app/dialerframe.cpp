@@ -83,7 +83,6 @@ MString DialableClipboardText() {
   return MString(QStringToText(text, MString::kMaxLength));
 }
 
-
 }  // namespace
 
 ADialerFrame::ADialerFrame(ADialerApp& app)
@@ -142,64 +141,35 @@ bool ADialerFrame::Create() {
 
 void ADialerFrame::OnCommand(unsigned command) {
   switch (command) {
-    case IDM_EDITLIST:
-      OpenNamesEditor();
-      break;
+    case IDM_EDITLIST: OpenNamesEditor(); break;
     case IDM_DIAL:
       if (form_) form_->Dial();
       break;
     case IDM_CLEAR:
       if (form_) form_->Clear();
       break;
-    case IDM_ABOUT:
-      OpenAboutBox();
-      break;
-    case IDM_PREFERENCES:
-      OpenPreferences();
-      break;
+    case IDM_ABOUT: OpenAboutBox(); break;
+    case IDM_PREFERENCES: OpenPreferences(); break;
     case IDM_HOTKEY:
       // The work runs from the message loop, not inside the key's delivery.
       CoreSetTimer(this, kCopyStepTimer, 0, 0);
       break;
-    case IDM_MODEMSETTINGS:
-      RunModemSettingsDialog(this, DialerSettingsFile());
-      break;
-    case IDM_CALLLOG:
-      OpenCallLog();
-      break;
-    case IDM_AREACODES:
-      RunCodesDialog(this, kAreaCodesHelp, CodesKind::kArea);
-      break;
-    case IDM_COUNTRYCODES:
-      RunCodesDialog(this, kCountryCodesHelp, CodesKind::kCountry);
-      break;
-    case IDM_EXIT:
-      QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
-      break;
-    case IDM_HELPCONTENTS:
-      app_.ShowHelp(0, HELP_INDEX);
-      break;
-    case IDM_TROUBLESHOOTING:
-      app_.ShowHelp(kTroubleShootingHelp, HELP_CONTEXT);
-      break;
-    case IDM_HELPSEARCH:
-      app_.ShowHelp(0, HELP_PARTIALKEY);
-      break;
-    case IDM_HELPONHELP:
-      app_.ShowHelp(0, HELP_HELPONHELP);
-      break;
-    case IDM_PRODUCTS:
-      app_.ShowHelp(kProductsHelp, HELP_CONTEXT);
-      break;
+    case IDM_MODEMSETTINGS: RunModemSettingsDialog(this, DialerSettingsFile()); break;
+    case IDM_CALLLOG: OpenCallLog(); break;
+    case IDM_AREACODES: RunCodesDialog(this, kAreaCodesHelp, CodesKind::kArea); break;
+    case IDM_COUNTRYCODES: RunCodesDialog(this, kCountryCodesHelp, CodesKind::kCountry); break;
+    case IDM_EXIT: QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection); break;
+    case IDM_HELPCONTENTS: app_.ShowHelp(0, HELP_INDEX); break;
+    case IDM_TROUBLESHOOTING: app_.ShowHelp(kTroubleShootingHelp, HELP_CONTEXT); break;
+    case IDM_HELPSEARCH: app_.ShowHelp(0, HELP_PARTIALKEY); break;
+    case IDM_HELPONHELP: app_.ShowHelp(0, HELP_HELPONHELP); break;
+    case IDM_PRODUCTS: app_.ShowHelp(kProductsHelp, HELP_CONTEXT); break;
     case IDM_HELP:
       // Help for the main window itself: its automatic context, which opens the contents.
       app_.ShowHelp(kAutomaticHelpBase + kMainMenu, HELP_CONTEXT);
       break;
-    case IDM_ACTIVATE:
-      BringToFront();
-      break;
-    default:
-      break;  // 100, 101 and every command without an action yet
+    case IDM_ACTIVATE: BringToFront(); break;
+    default: break;  // 100, 101 and every command without an action yet
   }
 }
 
@@ -238,15 +208,13 @@ void ADialerFrame::CopyStep() {
   CoreSetTimer(this, kDialStepTimer, kCopyToDialDelayMs, 0);
 }
 
-void ADialerFrame::DialStep() {
-  DialText(DialableClipboardText());
-}
+void ADialerFrame::DialStep() { DialText(DialableClipboardText()); }
 
 void ADialerFrame::StartDdeService() {
-  dde_ = std::make_unique<DdeServer>(
-      "ZELPDIAL", "DIAL", [this](const std::string& command, DdeAcknowledgement ack) {
-        OnDdeExecute(command, std::move(ack), false);
-      });
+  dde_ = std::make_unique<DdeServer>("ZELPDIAL", "DIAL",
+                                     [this](const std::string& command, DdeAcknowledgement ack) {
+                                       OnDdeExecute(command, std::move(ack), false);
+                                     });
   std::string error;
   if (!dde_->Start(&error)) {
     qWarning("ZELP Dialer: other programs cannot dial through it: %s", error.c_str());
@@ -257,7 +225,10 @@ void ADialerFrame::StartDdeService() {
 void ADialerFrame::StartCallWatch() {
   SetDialAttemptObserver([](const DialAttempt& attempt) {
     CallRecord record{LocalIsoTime(static_cast<int64_t>(std::time(nullptr)) - attempt.seconds),
-                      false, attempt.number, attempt.name, attempt.seconds,
+                      false,
+                      attempt.number,
+                      attempt.name,
+                      attempt.seconds,
                       std::string(attempt.outcome)};
     if (!AppendCallRecord(CallLogPath(), record))
       qWarning("ZELP Dialer: the call log %s could not be written", CallLogPath().GetText());
@@ -295,9 +266,10 @@ void ADialerFrame::OnDdeExecute(const std::string& command, DdeAcknowledgement a
                     MatchDdeCommand(NormaliseDdeCommand(command)).action == DdeAction::kDial;
   if (dial && !settingsShown && !IsModemConfigured(DialerSettingsFile())) {
     if (auto* open = qobject_cast<AModemSettingsDialog*>(QApplication::activeModalWidget())) {
-      connect(open, &QDialog::finished, this,
-              [this, command, ack] { OnDdeExecute(command, ack, true); },
-              static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
+      connect(
+          open, &QDialog::finished, this,
+          [this, command, ack] { OnDdeExecute(command, ack, true); },
+          static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
       return;
     }
     RunModemSettingsDialog(this, DialerSettingsFile());
@@ -333,7 +305,8 @@ void ADialerFrame::OnCoreMessage(unsigned message, unsigned wParam, int32_t) {
 }
 
 void ADialerFrame::PostCommand(unsigned command) {
-  QMetaObject::invokeMethod(this, [this, command] { OnCommand(command); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      this, [this, command] { OnCommand(command); }, Qt::QueuedConnection);
 }
 
 void ADialerFrame::BringToFront() {

@@ -41,7 +41,8 @@ ADialForm::ADialForm(QWidget* parent, const MString& settingsFile)
   // activated is the user's pick only; selecting from code (CB_SETCURSEL) picks nothing.
   connect(names_, &QComboBox::activated, this, &ADialForm::PickName);
   connect(number_, &QLineEdit::textChanged, this, &ADialForm::OnNumberChanged);
-  QMetaObject::invokeMethod(this, [this] { OnCommand(IDC_RELOADLIST); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      this, [this] { OnCommand(IDC_RELOADLIST); }, Qt::QueuedConnection);
 }
 
 void ADialForm::OnCommand(unsigned id) {
@@ -73,7 +74,9 @@ void ADialForm::Dial() {
   if (!number_) return;
   lastNumber_.Set(MString(QStringToText(number_->text(), kNumberLimit)));
   int selected = names_->currentIndex();
-  lastName_.Set(selected >= 0 ? MString(QStringToText(names_->itemText(selected), MString::kMaxLength)) : MString());
+  lastName_.Set(selected >= 0
+                    ? MString(QStringToText(names_->itemText(selected), MString::kMaxLength))
+                    : MString());
   // Read back through the records, as stored; copies, since the form may go during the dialog.
   MString number = lastNumber_.Get();
   MString name = lastName_.Get();

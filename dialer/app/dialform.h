@@ -1,10 +1,9 @@
 // ADialForm (dialog 300): the child dialog that fills the main window. It shows the names of the
 // phone list in file order and the number to dial; the number field holds either the number of
-// the selected name or a number the user typed (or keyed on the keypad) with no name selected. The list is loaded once
-// the form is on screen (command 503 posted to itself) and again on every ReloadList; it shows
-// at most the first MArray::kMaxCount (16,383) entries of a longer list.
+// the selected name or a number the user typed (or keyed on the keypad) with no name selected. The
+// list is loaded once the form is on screen (command 503 posted to itself) and again on every
+// ReloadList; it shows at most the first MArray::kMaxCount (16,383) entries of a longer list.
 #pragma once
-
 
 #include "foundation/inirecords.h"
 #include "foundation/marray.h"

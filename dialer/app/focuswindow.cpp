@@ -40,7 +40,8 @@ bool HasWmState(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t wm
 // manager's frame around it.
 xcb_window_t TopLevelOf(xcb_connection_t* connection, xcb_window_t window) {
   for (int depth = 0; depth < 64; ++depth) {
-    auto tree = Owned(xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr));
+    auto tree =
+        Owned(xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr));
     if (!tree) return XCB_WINDOW_NONE;
     if (tree->parent == tree->root || tree->parent == XCB_WINDOW_NONE) return window;
     window = tree->parent;
@@ -58,7 +59,8 @@ xcb_window_t ClientWindowOf(xcb_connection_t* connection, xcb_window_t topLevel)
     std::vector<xcb_window_t> next;
     for (xcb_window_t window : level) {
       if (HasWmState(connection, window, wmState)) return window;
-      auto tree = Owned(xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr));
+      auto tree =
+          Owned(xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr));
       if (!tree) continue;
       const xcb_window_t* children = xcb_query_tree_children(tree.get());
       next.insert(next.end(), children, children + xcb_query_tree_children_length(tree.get()));
@@ -86,8 +88,8 @@ bool SelectionBelongsToFocusedProgram() {
   if (connection == nullptr) return true;
   auto owner = Owned(xcb_get_selection_owner_reply(
       connection, xcb_get_selection_owner(connection, XCB_ATOM_PRIMARY), nullptr));
-  auto focus = Owned(
-      xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+  auto focus =
+      Owned(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
   if (!owner || !focus || owner->owner == XCB_WINDOW_NONE) return false;
   const xcb_window_t focused = focus->focus;
   if (focused == XCB_WINDOW_NONE || focused == XCB_INPUT_FOCUS_POINTER_ROOT) return false;

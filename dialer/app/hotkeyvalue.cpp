@@ -28,8 +28,8 @@ uint32_t KeyCodeOf(const HotKeyChoice& choice) {
 
 std::vector<std::string> LoadHotKeyNames() {
   std::vector<std::string> names;
-  for (unsigned id = IDS_HOTKEYNAMES; id < IDS_HOTKEYNAMES_END && names.size() < kHotKeyCodes.size();
-       ++id) {
+  for (unsigned id = IDS_HOTKEYNAMES;
+       id < IDS_HOTKEYNAMES_END && names.size() < kHotKeyCodes.size(); ++id) {
     char buffer[256];
     int length = LoadString(id, buffer, sizeof buffer);
     if (length <= 0) break;

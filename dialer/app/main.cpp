@@ -32,16 +32,14 @@ std::vector<std::string> ProgramArguments() {
 }  // namespace
 
 // The version record the installer compares before it replaces an installed copy.
-ZELP_VERSION_RECORD(
-    .fileVersion = zelp::kProductFileVersion,
-    .productVersion = zelp::kProductFileVersion,
-    .fileType = zelp::VFT_APP,
-    .strings = {{{"FileDescription", "ZELP Dialer"},
-                 {"ProductName", "ZELP Dialer"},
-                 {"InternalName", "ZELPDIAL"},
-                 {"OriginalFilename", "ZELPDIAL.EXE"},
-                 {"FileVersion", "3.1.0.0"},
-                 {"ProductVersion", zelp::kProductVersionText}}});
+ZELP_VERSION_RECORD(.fileVersion = zelp::kProductFileVersion,
+                    .productVersion = zelp::kProductFileVersion, .fileType = zelp::VFT_APP,
+                    .strings = {{{"FileDescription", "ZELP Dialer"},
+                                 {"ProductName", "ZELP Dialer"},
+                                 {"InternalName", "ZELPDIAL"},
+                                 {"OriginalFilename", "ZELPDIAL.EXE"},
+                                 {"FileVersion", "3.1.0.0"},
+                                 {"ProductVersion", zelp::kProductVersionText}}});
 
 int main(int argc, char** argv) {
   // A launcher (gio, a browser) may give the program a pipe for its output and close it once the
@@ -79,7 +77,8 @@ int main(int argc, char** argv) {
     QTimer::singleShot(0, &application, [&dialer, &link] {
       zelp::ADialerFrame* frame = dialer.MainWindow();
       if (!frame) return;
-      if (std::optional<zelp::MString> text = zelp::DialTextForRequest(*link, zelp::DialerSettingsFile()))
+      if (std::optional<zelp::MString> text =
+              zelp::DialTextForRequest(*link, zelp::DialerSettingsFile()))
         frame->DialText(*text);
     });
   }

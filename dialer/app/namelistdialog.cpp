@@ -46,7 +46,8 @@ void ANameListDialog::LoadLines() {
   };
   std::vector<StoredLine> stored;
   if (DosFileExists(path.View()))
-    for (const MString& line : ReadPhoneListLines(path)) stored.push_back({TextToQString(line.View()), line});
+    for (const MString& line : ReadPhoneListLines(path))
+      stored.push_back({TextToQString(line.View()), line});
   // Sorted here as the list sorts (equal texts keep the file's order), then appended: one
   // sorted insertion per line would make a long list slow to open.
   std::stable_sort(stored.begin(), stored.end(), [](const StoredLine& a, const StoredLine& b) {
@@ -57,7 +58,8 @@ void ANameListDialog::LoadLines() {
     // A line in another character set (Windows-1252, say) is saved as its own bytes while the
     // user leaves it alone; only a line typed here is written as UTF-8.
     if (QStringToText(line.text) != line.bytes.View())
-      lines_->item(index)->setData(kStoredBytesRole, QByteArray(line.bytes.GetText(), line.bytes.GetLength()));
+      lines_->item(index)->setData(kStoredBytesRole,
+                                   QByteArray(line.bytes.GetText(), line.bytes.GetLength()));
   }
   lines_->setUpdatesEnabled(true);
   lines_->update();
@@ -68,7 +70,8 @@ void ANameListDialog::LoadLines() {
 MString ANameListDialog::LineBytes(int index) const {
   const QListWidgetItem* item = lines_->item(index);
   const QByteArray bytes = item->data(kStoredBytesRole).toByteArray();
-  if (!bytes.isEmpty()) return MString(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+  if (!bytes.isEmpty())
+    return MString(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
   return MString(QStringToText(item->text(), MString::kMaxLength));
 }
 
@@ -139,10 +142,22 @@ void ANameListDialog::Save() {
 
 void ANameListDialog::OnCommand(unsigned id) {
   switch (id) {
-    case IDC_ADD: emit Command(id); Add(); return;
-    case IDC_EDIT: emit Command(id); Edit(); return;
-    case IDC_DELETE: emit Command(id); Delete(); return;
-    case IDC_SAVE: emit Command(id); Save(); return;
+    case IDC_ADD:
+      emit Command(id);
+      Add();
+      return;
+    case IDC_EDIT:
+      emit Command(id);
+      Edit();
+      return;
+    case IDC_DELETE:
+      emit Command(id);
+      Delete();
+      return;
+    case IDC_SAVE:
+      emit Command(id);
+      Save();
+      return;
     default: ADialerDialog::OnCommand(id);
   }
 }

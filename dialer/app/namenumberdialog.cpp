@@ -44,7 +44,8 @@ void ANameNumberDialog::OnCommand(unsigned id) {
     QWidget* save = Control(IDOK);
     if (save && !save->isEnabled()) return;
     name_ = MString(QStringToText(nameField_->text(), kPhoneListLineCapacity));
-    number_ = QuotePhoneListField(MString(QStringToText(numberField_->text(), kPhoneListLineCapacity)));
+    number_ =
+        QuotePhoneListField(MString(QStringToText(numberField_->text(), kPhoneListLineCapacity)));
   }
   ADialerDialog::OnCommand(id);
 }

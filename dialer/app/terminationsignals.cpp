@@ -16,7 +16,8 @@ namespace {
 
 // The write end is all the handler touches: one byte per signal, the signal's number.
 int pipeEnds[2] = {-1, -1};
-struct sigaction previousTerm {}, previousHup {};
+struct sigaction previousTerm {
+}, previousHup{};
 
 bool& EndedBySignal() {
   static bool ended = false;

@@ -137,10 +137,22 @@ void ACodesDialog::SortChanged() {
 
 void ACodesDialog::OnCommand(unsigned id) {
   switch (id) {
-    case IDC_CODEADD: emit Command(id); Add(); return;
-    case IDC_CODEEDIT: emit Command(id); Edit(); return;
-    case IDC_CODEDELETE: emit Command(id); Delete(); return;
-    case IDC_CODESORT: emit Command(id); SortChanged(); return;
+    case IDC_CODEADD:
+      emit Command(id);
+      Add();
+      return;
+    case IDC_CODEEDIT:
+      emit Command(id);
+      Edit();
+      return;
+    case IDC_CODEDELETE:
+      emit Command(id);
+      Delete();
+      return;
+    case IDC_CODESORT:
+      emit Command(id);
+      SortChanged();
+      return;
     default: ADialerDialog::OnCommand(id);
   }
 }

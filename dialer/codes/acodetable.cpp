@@ -67,8 +67,7 @@ bool WriteCodesSortFlag(const MString& file, bool byText) {
   return WritePrivateProfileString(kSortSection, kSortKey, byText ? "Yes" : "No", file.GetText());
 }
 
-ACodeTable::ACodeTable(const MString& section)
-    : section_(section), records_(MakeRef<MArray>()) {
+ACodeTable::ACodeTable(const MString& section) : section_(section), records_(MakeRef<MArray>()) {
   records_->SetSorted(true, true, false);
 }
 
@@ -81,7 +80,9 @@ void ACodeTable::Load(const MString& file) {
   }
   // The list shows what the key list's size limit lets in; the rest stays in the file.
   std::vector<std::string> all = ReadAllSectionKeyNames(file, section_);
-  unshown_.assign(all.begin() + std::min<std::ptrdiff_t>(keys->GetCount(), std::ptrdiff_t(all.size())), all.end());
+  unshown_.assign(
+      all.begin() + std::min<std::ptrdiff_t>(keys->GetCount(), std::ptrdiff_t(all.size())),
+      all.end());
 }
 
 // The whole table in one atomic write: a crash mid-save leaves the old table or the new one,
@@ -92,7 +93,8 @@ bool ACodeTable::Save(const MString& file) const {
   for (int i = 0; i < GetCount(); ++i) {
     const AIniRecord* record = GetAt(i);
     // One code the file cannot take must not cost the user every other one.
-    if (const CodeFault fault = FindCodeFault(record->Code()); fault != CodeFault::kNone && fault != CodeFault::kTab)
+    if (const CodeFault fault = FindCodeFault(record->Code());
+        fault != CodeFault::kNone && fault != CodeFault::kTab)
       continue;
     keys.emplace_back(std::string(record->Code().View()), std::string(record->Text().View()));
   }

@@ -30,7 +30,8 @@ constexpr size_t kScratchUniqueLength = 6;           // the XXXXXX of mkstemp
 // base + ".zelp-" + the six letters and digits mkstemp puts in.
 bool IsScratchOf(std::string_view entry, std::string_view base) {
   if (entry.size() != base.size() + kScratchMark.size() + kScratchUniqueLength ||
-      entry.substr(0, base.size()) != base || entry.substr(base.size(), kScratchMark.size()) != kScratchMark)
+      entry.substr(0, base.size()) != base ||
+      entry.substr(base.size(), kScratchMark.size()) != kScratchMark)
     return false;
   for (char ch : entry.substr(base.size() + kScratchMark.size()))
     if (!std::isalnum(static_cast<unsigned char>(ch))) return false;
@@ -63,7 +64,8 @@ CoreStream* CoreFileOpen(const char* path, int, int mode) {
     // Held until the scratch file is committed or gone: it is not a killed writer's.
     if (stream->writer->IsOpen()) flock(stream->writer->Descriptor(), LOCK_EX);
     // The buffer writes to a descriptor of its own, so that closing it leaves the writer's.
-    int fd = stream->writer->IsOpen() ? fcntl(stream->writer->Descriptor(), F_DUPFD_CLOEXEC, 0) : -1;
+    int fd = stream->writer->IsOpen() ? fcntl(stream->writer->Descriptor(), F_DUPFD_CLOEXEC, 0)
+                                      : -1;
     if (fd >= 0) {
       stream->file = fdopen(fd, "wb");
       if (!stream->file) close(fd);
@@ -154,7 +156,8 @@ int CoreFileRemoveStaleTemporaries(const char* path) {
   if (host.empty()) return 0;
   const std::string target = WriteTargetThroughLink(host);
   const size_t slash = target.find_last_of('/');
-  const std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : target.substr(0, slash));
+  const std::string dir = slash == std::string::npos ? "."
+                                                     : (slash == 0 ? "/" : target.substr(0, slash));
   const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
   int dirFd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dirFd < 0) return 0;

@@ -19,8 +19,8 @@ void HotKeyRegistry::SetBackend(std::unique_ptr<HotKeyBackend> backend) {
     for (const Binding& b : bindings_) backend_->Grab(b.keyCode);
 }
 
-bool HotKeyRegistry::Register(CoreWindow* window, unsigned message, unsigned wParam,
-                              int32_t lParam, uint32_t keyCode) {
+bool HotKeyRegistry::Register(CoreWindow* window, unsigned message, unsigned wParam, int32_t lParam,
+                              uint32_t keyCode) {
   if (!backend_ || keyCode == 0 || (keyCode & 0xFFFF) == 0) return false;
   bool alreadyGrabbed = KeyStillBound(keyCode);
   std::erase_if(bindings_, [&](const Binding& b) { return b.keyCode == keyCode; });
@@ -30,9 +30,8 @@ bool HotKeyRegistry::Register(CoreWindow* window, unsigned message, unsigned wPa
 }
 
 void HotKeyRegistry::Unregister(CoreWindow* window, uint32_t keyCode) {
-  auto removed = std::erase_if(bindings_, [&](const Binding& b) {
-    return b.window == window && b.keyCode == keyCode;
-  });
+  auto removed = std::erase_if(
+      bindings_, [&](const Binding& b) { return b.window == window && b.keyCode == keyCode; });
   if (removed && backend_ && !KeyStillBound(keyCode)) backend_->Ungrab(keyCode);
 }
 

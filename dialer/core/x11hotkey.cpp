@@ -20,11 +20,11 @@ struct VirtualKeySym {
 
 // The named keys of the hot-key list; letters, digits and F1-F24 follow a rule below.
 constexpr std::array kNamedKeys = {
-    VirtualKeySym{8, XK_BackSpace}, VirtualKeySym{9, XK_Tab},     VirtualKeySym{13, XK_Return},
-    VirtualKeySym{20, XK_Caps_Lock}, VirtualKeySym{32, XK_space}, VirtualKeySym{33, XK_Prior},
-    VirtualKeySym{34, XK_Next},     VirtualKeySym{35, XK_End},    VirtualKeySym{36, XK_Home},
-    VirtualKeySym{37, XK_Left},     VirtualKeySym{38, XK_Up},     VirtualKeySym{39, XK_Right},
-    VirtualKeySym{40, XK_Down},     VirtualKeySym{45, XK_Insert}, VirtualKeySym{144, XK_Num_Lock},
+    VirtualKeySym{8, XK_BackSpace},  VirtualKeySym{9, XK_Tab},     VirtualKeySym{13, XK_Return},
+    VirtualKeySym{20, XK_Caps_Lock}, VirtualKeySym{32, XK_space},  VirtualKeySym{33, XK_Prior},
+    VirtualKeySym{34, XK_Next},      VirtualKeySym{35, XK_End},    VirtualKeySym{36, XK_Home},
+    VirtualKeySym{37, XK_Left},      VirtualKeySym{38, XK_Up},     VirtualKeySym{39, XK_Right},
+    VirtualKeySym{40, XK_Down},      VirtualKeySym{45, XK_Insert}, VirtualKeySym{144, XK_Num_Lock},
 };
 
 uint16_t ModifierMask(uint32_t keyCode) {
@@ -38,8 +38,7 @@ uint16_t ModifierMask(uint32_t keyCode) {
 // Caps Lock and Num Lock must not stop the key from firing, so each grab is made in all four.
 constexpr std::array<uint16_t, 4> kLockVariants = {0, XCB_MOD_MASK_LOCK, XCB_MOD_MASK_2,
                                                    XCB_MOD_MASK_LOCK | XCB_MOD_MASK_2};
-constexpr uint16_t kRelevantModifiers =
-    XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_SHIFT | XCB_MOD_MASK_1;
+constexpr uint16_t kRelevantModifiers = XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_SHIFT | XCB_MOD_MASK_1;
 
 class X11HotKeyBackend : public HotKeyBackend, public QAbstractNativeEventFilter {
  public:
@@ -62,8 +61,8 @@ class X11HotKeyBackend : public HotKeyBackend, public QAbstractNativeEventFilter
     KeyGrab grab{keyCode, keycode, ModifierMask(keyCode)};
     bool ok = true;
     for (uint16_t lock : kLockVariants) {
-      auto cookie = xcb_grab_key_checked(connection_, 1, root_, grab.modifiers | lock,
-                                         grab.keycode, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
+      auto cookie = xcb_grab_key_checked(connection_, 1, root_, grab.modifiers | lock, grab.keycode,
+                                         XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
       if (xcb_generic_error_t* error = xcb_request_check(connection_, cookie)) {
         free(error);  // another program holds the combination
         ok = false;

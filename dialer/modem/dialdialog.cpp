@@ -25,14 +25,15 @@
 namespace zelp {
 namespace {
 
-MString FromQString(const QString& text) { return MString(QStringToText(text, MString::kMaxLength)); }
+MString FromQString(const QString& text) {
+  return MString(QStringToText(text, MString::kMaxLength));
+}
 
 }  // namespace
 
 ADialDialog::ADialDialog(QWidget* parent, const MString& iniFile, const MString& number,
                          const MString* name)
-    : ADialerDialog(kDialDialogName, parent),
-      session_(iniFile, number, name ? *name : MString()) {
+    : ADialerDialog(kDialDialogName, parent), session_(iniFile, number, name ? *name : MString()) {
   SetPlacement(Placement::OnScreen);
   Bind();
   SetHelp(0, 0);
@@ -92,17 +93,10 @@ void ADialDialog::done(int result) {
 
 void ADialDialog::OnCommand(unsigned id) {
   switch (id) {
-    case IDOK:
-      session_.DialButton();
-      return;
-    case IDCANCEL:
-      session_.Escape();
-      return;
-    case IDC_DIALCLOSE:
-      session_.CloseButton();
-      return;
-    default:
-      ADialerDialog::OnCommand(id);
+    case IDOK: session_.DialButton(); return;
+    case IDCANCEL: session_.Escape(); return;
+    case IDC_DIALCLOSE: session_.CloseButton(); return;
+    default: ADialerDialog::OnCommand(id);
   }
 }
 

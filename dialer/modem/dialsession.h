@@ -22,15 +22,15 @@ namespace zelp {
 // detail (why, and what to do) under the message when there is one.
 class DialSessionView {
  public:
-  virtual MString DialStringText() const = 0;              // field 8046
-  virtual void ShowDialString(const MString& text) = 0;    // field 8046
-  virtual void ShowName(const MString& name) = 0;          // field 8045
-  virtual bool RedialChecked() const = 0;                  // check box 8047
+  virtual MString DialStringText() const = 0;            // field 8046
+  virtual void ShowDialString(const MString& text) = 0;  // field 8046
+  virtual void ShowName(const MString& name) = 0;        // field 8045
+  virtual bool RedialChecked() const = 0;                // check box 8047
   virtual void SetRedialChecked(bool checked) = 0;
-  virtual void SetDialButtonText(const MString& text) = 0; // button 1, while it exists
+  virtual void SetDialButtonText(const MString& text) = 0;  // button 1, while it exists
   virtual void EnableDialButton(bool enabled) = 0;
-  virtual void SetStatusText(const MString& text) = 0;     // panel 8048
-  virtual void ResetCallTimer() = 0;                       // panel 8051
+  virtual void SetStatusText(const MString& text) = 0;  // panel 8048
+  virtual void ResetCallTimer() = 0;                    // panel 8051
   virtual void StopCallTimer() = 0;
   virtual void ResumeCallTimer() = 0;
   virtual void BringToTop() = 0;
@@ -81,10 +81,10 @@ class DialSession final : public TimerTarget {
   void HangUp(bool abort);
 
   // User actions.
-  void DialButton();           // button 1 or Enter
+  void DialButton();  // button 1 or Enter
   void Escape();
-  void CloseButton();          // 8076
-  void DialStringChanged();    // any change of field 8046's text
+  void CloseButton();        // 8076
+  void DialStringChanged();  // any change of field 8046's text
 
   void OnTimer(unsigned id) override;
   // Bytes arrived on the port: poll now rather than at the next tick, so a result line shows at
@@ -106,8 +106,8 @@ class DialSession final : public TimerTarget {
   MString name_;
   DialSessionView* view_ = nullptr;
   int16_t busyCount_ = 0;
-  std::optional<int32_t> dialTimeout_;       // read when first needed, then kept
-  std::optional<bool> enableDialAlpha_;      // likewise
+  std::optional<int32_t> dialTimeout_;   // read when first needed, then kept
+  std::optional<bool> enableDialAlpha_;  // likewise
   uint32_t dialStart_ = 0;
   MString iniFile_;
   bool polling_ = false;

@@ -64,8 +64,7 @@ MString ComposeDialString(const DialStringSettings& settings, const MString& num
   MString dialString;
   const MString local = StripOwnAreaCode(number, settings.areaCode);
   if (!local.IsEmpty()) {
-    const bool prefixPresent =
-        !settings.prefix.IsEmpty() && BeginsWith(local, settings.prefix);
+    const bool prefixPresent = !settings.prefix.IsEmpty() && BeginsWith(local, settings.prefix);
     if (!prefixPresent) {
       dialString.Append(settings.prefix);
       if (NeedsLongDistance(settings, local)) dialString.Append(settings.longDistance);

@@ -79,8 +79,8 @@ int MModem::WaitForResult() { return WaitForResultLines(nullptr, {}); }
 int MModem::WaitForResultLines(std::vector<std::string>* lines, std::string_view echo) {
   if (!IsOpen() && !Open()) return -2;
   const uint32_t began = ReadTickCount();
-  const uint32_t longestWaitMs = kLongestWaitInReplyTimeouts * static_cast<uint32_t>(
-                                     std::max<int16_t>(replyTimeoutMs_, 0));
+  const uint32_t longestWaitMs =
+      kLongestWaitInReplyTimeouts * static_cast<uint32_t>(std::max<int16_t>(replyTimeoutMs_, 0));
   uint32_t start = began;
   size_t unknownChars = 0;
   while (true) {

@@ -23,14 +23,29 @@ struct ResultCode {
 };
 // Searched in this order; the numbers are this program's own ("CONNECT 4800" is 12).
 constexpr ResultCode kResultCodes[] = {
-    {"OK", "0"},             {"CONNECT", "1"},        {"RING", "2"},
-    {"NO CARRIER", "3"},     {"ERROR", "4"},          {"CONNECT 1200", "5"},
-    {"NO DIALTONE", "6"},    {"BUSY", "7"},           {"NO ANSWER", "8"},
-    {"CONNECT 0600", "9"},   {"CONNECT 2400", "10"},  {"CONNECT 4800", "12"},
-    {"CONNECT 9600", "13"},  {"CONNECT 7200", "14"},  {"CONNECT 19200", "15"},
-    {"CONNECT 38400", "28"}, {"CARRIER 300", "40"},   {"CARRIER 600", "42"},
-    {"CARRIER 1200", "46"},  {"CARRIER 2400", "47"},  {"CARRIER 4800", "48"},
-    {"CARRIER 7200", "49"},  {"CARRIER 9600", "50"},
+    {"OK", "0"},
+    {"CONNECT", "1"},
+    {"RING", "2"},
+    {"NO CARRIER", "3"},
+    {"ERROR", "4"},
+    {"CONNECT 1200", "5"},
+    {"NO DIALTONE", "6"},
+    {"BUSY", "7"},
+    {"NO ANSWER", "8"},
+    {"CONNECT 0600", "9"},
+    {"CONNECT 2400", "10"},
+    {"CONNECT 4800", "12"},
+    {"CONNECT 9600", "13"},
+    {"CONNECT 7200", "14"},
+    {"CONNECT 19200", "15"},
+    {"CONNECT 38400", "28"},
+    {"CARRIER 300", "40"},
+    {"CARRIER 600", "42"},
+    {"CARRIER 1200", "46"},
+    {"CARRIER 2400", "47"},
+    {"CARRIER 4800", "48"},
+    {"CARRIER 7200", "49"},
+    {"CARRIER 9600", "50"},
 };
 
 // The codes of kResultCodes that the dialing logic acts on.

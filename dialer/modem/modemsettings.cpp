@@ -21,7 +21,8 @@ bool IsModemConfigured(const MString& file) {
 }
 
 bool HasAtPrefix(std::string_view text) {
-  return text.size() >= 2 && (text[0] == 'a' || text[0] == 'A') && (text[1] == 't' || text[1] == 'T');
+  return text.size() >= 2 && (text[0] == 'a' || text[0] == 'A') &&
+         (text[1] == 't' || text[1] == 'T');
 }
 
 int32_t BaudFromText(std::string_view text) {
@@ -61,7 +62,8 @@ int AModemSettings::TestInitCommand(int16_t portNumber, int32_t baudRate, const 
 bool ProbeModem(MModem& modem) {
   if (!modem.Open()) {
     modem.Trace("AutoConfig: COM%d skipped, it could not be opened (in use by another program, "
-                "missing or not a modem)", modem.PortNumber());
+                "missing or not a modem)",
+                modem.PortNumber());
     return false;
   }
   const bool answered = modem.SendCommand("") == kModemOk;
@@ -82,7 +84,8 @@ AutoConfigResult AutoConfigModem(int portCount, std::span<const MString> baudTex
     if (probe(port, kPortSearchBaud)) result.port = port;
   if (result.port == 0) return result;
   for (std::size_t i = 0; i < baudTexts.size(); ++i)
-    if (probe(result.port, BaudFromText(baudTexts[i].View()))) result.baudIndex = static_cast<int>(i);
+    if (probe(result.port, BaudFromText(baudTexts[i].View())))
+      result.baudIndex = static_cast<int>(i);
   return result;
 }
 

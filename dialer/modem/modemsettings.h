@@ -57,8 +57,8 @@ struct AModemSettings {
 bool ProbeModem(MModem& modem);
 
 struct AutoConfigResult {
-  int16_t port = 0;      // 1 to 9, 0 when no modem answered
-  int baudIndex = -1;    // index into the baud texts of the last rate that answered, or -1
+  int16_t port = 0;    // 1 to 9, 0 when no modem answered
+  int baudIndex = -1;  // index into the baud texts of the last rate that answered, or -1
 };
 
 // The port search over COM1 to COMportCount at 1200 baud, then, on the port found, every baud

@@ -59,7 +59,8 @@ MString FieldText(QLineEdit* field) {
 }
 
 MString SelectedText(ComboBox* list) {
-  return list && list->currentIndex() >= 0 ? MString(QStringToText(list->currentText())) : MString();
+  return list && list->currentIndex() >= 0 ? MString(QStringToText(list->currentText()))
+                                           : MString();
 }
 
 // The first item that begins with the text, ignoring case; none leaves the list unselected.
@@ -89,7 +90,9 @@ AModemSettingsDialog::AModemSettingsDialog(QWidget* parent, const MString& file)
   SetHelp(kModemSettingsHelp, HELP_CONTEXT);
 }
 
-ComboBox* AModemSettingsDialog::List(unsigned id) const { return qobject_cast<ComboBox*>(Control(id)); }
+ComboBox* AModemSettingsDialog::List(unsigned id) const {
+  return qobject_cast<ComboBox*>(Control(id));
+}
 QLineEdit* AModemSettingsDialog::Field(unsigned id) const {
   if (auto* list = qobject_cast<ComboBox*>(Control(id))) return list->lineEdit();
   return qobject_cast<QLineEdit*>(Control(id));
@@ -118,21 +121,27 @@ void AModemSettingsDialog::ShowSettings() {
     const int index = settings_.port.Get();
     ports->setCurrentIndex(index >= 0 && index < ports->count() ? index : -1);
   }
-  if (QLineEdit* baud = Field(IDC_MSBAUD)) baud->setText(TextToQString(settings_.baud.Get().View()));
+  if (QLineEdit* baud = Field(IDC_MSBAUD))
+    baud->setText(TextToQString(settings_.baud.Get().View()));
   SelectByPrefix(List(IDC_MSTYPE), settings_.type.Get());
   SelectByPrefix(List(IDC_MSSPEAKER), settings_.speaker.Get());
   SelectByPrefix(List(IDC_MSVOLUME), settings_.volume.Get());
   const std::pair<unsigned, MIniString*> fields[] = {
-      {IDC_MSUSERINIT, &settings_.userModemInit},   {IDC_MSPREFIX, &settings_.prefix},
-      {IDC_MSSUFFIX, &settings_.suffix},            {IDC_MSDIALTIMEOUT, &settings_.dialTimeout},
-      {IDC_MSREDIALPAUSE, &settings_.redialPause},  {IDC_MSREDIALMAXIMUM, &settings_.redialMaximum},
-      {IDC_MSLONGDISTANCE, &settings_.longDistance}, {IDC_MSINTERNATIONAL, &settings_.international},
+      {IDC_MSUSERINIT, &settings_.userModemInit},
+      {IDC_MSPREFIX, &settings_.prefix},
+      {IDC_MSSUFFIX, &settings_.suffix},
+      {IDC_MSDIALTIMEOUT, &settings_.dialTimeout},
+      {IDC_MSREDIALPAUSE, &settings_.redialPause},
+      {IDC_MSREDIALMAXIMUM, &settings_.redialMaximum},
+      {IDC_MSLONGDISTANCE, &settings_.longDistance},
+      {IDC_MSINTERNATIONAL, &settings_.international},
       {IDC_MSAREACODE, &settings_.areaCode},
   };
   for (const auto& [id, record] : fields)
     if (QLineEdit* field = Field(id)) field->setText(TextToQString(record->Get().View()));
   if (QAbstractButton* redial = Box(IDC_MSREDIAL)) redial->setChecked(settings_.redial.Get());
-  if (QAbstractButton* alpha = Box(IDC_MSDIALALPHA)) alpha->setChecked(settings_.enableDialAlpha.Get());
+  if (QAbstractButton* alpha = Box(IDC_MSDIALALPHA))
+    alpha->setChecked(settings_.enableDialAlpha.Get());
 }
 
 void AModemSettingsDialog::Refuse(unsigned focusId, unsigned message) {
@@ -176,8 +185,8 @@ void AModemSettingsDialog::Accept() {
     const bool buildDcb = settings_.buildDcb.Get();
     const bool debug = settings_.debug.Get();
     ModemWork work(this);
-    MString init = DeriveInitString(port, baudRate, FieldText(Field(IDC_MSDIALTIMEOUT)), buildDcb,
-                                    debug);
+    MString init =
+        DeriveInitString(port, baudRate, FieldText(Field(IDC_MSDIALTIMEOUT)), buildDcb, debug);
     settings_.phoModemInit.Set(CheckInitString(port, baudRate, init, buildDcb, debug));
   }
   WriteSettings(portIndex);
@@ -233,8 +242,14 @@ void AModemSettingsDialog::AutoConfig() {
 
 void AModemSettingsDialog::OnCommand(unsigned id) {
   switch (id) {
-    case IDOK: emit Command(id); Accept(); return;
-    case IDC_MSAUTOCONFIG: emit Command(id); AutoConfig(); return;
+    case IDOK:
+      emit Command(id);
+      Accept();
+      return;
+    case IDC_MSAUTOCONFIG:
+      emit Command(id);
+      AutoConfig();
+      return;
     default: ADialerDialog::OnCommand(id);
   }
 }

@@ -18,13 +18,14 @@ namespace zelp {
 class MZelpComm : public MObject {
  public:
   static const MClass classMZelpComm;
-  static constexpr uint16_t kQueueSize = 256;    // receive and transmit queues, and the longest write
+  static constexpr uint16_t kQueueSize = 256;  // receive and transmit queues, and the longest write
   static constexpr int32_t kLineSilenceMs = 500;  // a reply line ends after this much silence
   // The trace keeps at most this many lines, the last of them kTraceStoppedLine, each cut to
   // kTraceLineLength characters.
   static constexpr int kTraceLineLimit = MArray::kMaxCount;
   static constexpr size_t kTraceLineLength = 1024;
-  static constexpr const char* kTraceStoppedLine = "Trace stopped: it has reached its limit of 16383 lines";
+  static constexpr const char* kTraceStoppedLine =
+      "Trace stopped: it has reached its limit of 16383 lines";
 
   MZelpComm(int16_t portNumber, int32_t baudRate);
   MZelpComm(const MZelpComm&) = delete;

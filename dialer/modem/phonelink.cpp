@@ -91,7 +91,8 @@ PhoneLinkParse ParseDecodedNumber(std::string_view number) {
     return Refuse(std::move(problem));
   if (link.digits.empty()) return Refuse("It holds no telephone number.");
   if (link.global && link.digits.front() == '0')
-    return Refuse("A number that starts with \"+\" needs a country code, which never starts with 0.");
+    return Refuse(
+        "A number that starts with \"+\" needs a country code, which never starts with 0.");
   return {std::move(link), {}};
 }
 
@@ -99,8 +100,8 @@ PhoneLinkParse ParseDecodedNumber(std::string_view number) {
 std::string ApplyParameter(std::string_view parameter, PhoneLink& link) {
   const std::size_t equals = parameter.find('=');
   std::optional<std::string> name = PercentDecode(parameter.substr(0, equals));
-  std::optional<std::string> value =
-      PercentDecode(equals == std::string_view::npos ? std::string_view() : parameter.substr(equals + 1));
+  std::optional<std::string> value = PercentDecode(
+      equals == std::string_view::npos ? std::string_view() : parameter.substr(equals + 1));
   if (!name || !value) return "It holds a \"%\" that is not followed by two hexadecimal digits.";
   if (HasControl(*name) || HasControl(*value)) return "It holds control characters.";
   if (!EqualsNoCaseAscii(*name, "ext")) return {};  // phone-context, isub and the like: not dialled
@@ -131,7 +132,8 @@ bool LooksLikeUri(std::string_view text) {
 
 PhoneLinkParse ParsePhoneLink(std::string_view uri) {
   const std::size_t colon = uri.find(':');
-  const std::string_view scheme = colon == std::string_view::npos ? std::string_view() : uri.substr(0, colon);
+  const std::string_view scheme = colon == std::string_view::npos ? std::string_view()
+                                                                  : uri.substr(0, colon);
   bool known = false;
   for (std::string_view linkScheme : kLinkSchemes)
     known = known || EqualsNoCaseAscii(scheme, linkScheme);
@@ -144,11 +146,12 @@ PhoneLinkParse ParsePhoneLink(std::string_view uri) {
   if (!number) return Refuse("It holds a \"%\" that is not followed by two hexadecimal digits.");
   PhoneLinkParse parsed = ParseDecodedNumber(*number);
   if (!parsed.link) return parsed;
-  std::string_view parameters =
-      semicolon == std::string_view::npos ? std::string_view() : rest.substr(semicolon + 1);
+  std::string_view parameters = semicolon == std::string_view::npos ? std::string_view()
+                                                                    : rest.substr(semicolon + 1);
   while (!parameters.empty()) {
     const std::size_t next = parameters.find(';');
-    if (std::string problem = ApplyParameter(parameters.substr(0, next), *parsed.link); !problem.empty())
+    if (std::string problem = ApplyParameter(parameters.substr(0, next), *parsed.link);
+        !problem.empty())
       return Refuse(std::move(problem));
     parameters = next == std::string_view::npos ? std::string_view() : parameters.substr(next + 1);
   }
@@ -169,7 +172,8 @@ LinkDialSettings ReadLinkDialSettings(const MString& settingsFile) {
 LinkDialText DialTextForLink(const PhoneLink& link, const LinkDialSettings& settings) {
   const DialStringSettings& dial = settings.dial;
   const std::string& own = settings.ownCountryCode;
-  const MString extension = link.extension.empty() ? MString() : MString(kExtensionPause, 1) + MString(link.extension);
+  const MString extension =
+      link.extension.empty() ? MString() : MString(kExtensionPause, 1) + MString(link.extension);
   MString text;
   if (!link.global) {
     text = MString(link.digits) + extension;
@@ -190,7 +194,8 @@ LinkDialText DialTextForLink(const PhoneLink& link, const LinkDialSettings& sett
     }
     DialStringSettings noAreaCode = dial;
     noAreaCode.areaCode = MString();
-    text = "=" + ComposeDialString(noAreaCode, dial.international + MString(link.digits) + extension);
+    text =
+        "=" + ComposeDialString(noAreaCode, dial.international + MString(link.digits) + extension);
   }
   const bool literal = text.GetLength() > 0 && text.GetText()[0] == '=';
   if (static_cast<std::size_t>(text.GetLength() - (literal ? 1 : 0)) > kLongestLinkDialText)

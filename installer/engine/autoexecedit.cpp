@@ -16,7 +16,8 @@ namespace {
 
 // SHARE.EXE where DOS would find it (the Windows, system and DOS directories), else the bare name.
 std::string ShareCommand() {
-  for (const std::string& dir : {GetWindowsDirectory(), GetSystemDirectory(), std::string("C:\\DOS")}) {
+  for (const std::string& dir :
+       {GetWindowsDirectory(), GetSystemDirectory(), std::string("C:\\DOS")}) {
     std::string path = JoinDosPath(dir, "SHARE.EXE");
     if (DosFileExists(path)) return ToUpperAscii(path);
   }

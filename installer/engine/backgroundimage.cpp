@@ -13,7 +13,8 @@ constexpr size_t kFileHeaderBytes = 14;
 constexpr size_t kInfoHeaderBytes = 40;
 
 uint32_t Le32(const std::vector<uint8_t>& b, size_t at) {
-  return uint32_t(b[at]) | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16 | uint32_t(b[at + 3]) << 24;
+  return uint32_t(b[at]) | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16 |
+         uint32_t(b[at + 3]) << 24;
 }
 uint16_t Le16(const std::vector<uint8_t>& b, size_t at) { return uint16_t(b[at] | b[at + 1] << 8); }
 
@@ -68,7 +69,8 @@ ImageLoad DecodeBackgroundImage(const std::vector<uint8_t>& file, DibImage* imag
   }
   const uint64_t pixelsAt = bitsOffset ? bitsOffset : tableAt + uint64_t(colours) * 4;
   if (pixelsAt > file.size() || file.size() - pixelsAt < bytes) return ImageLoad::Malformed;
-  out.pixels.assign(file.begin() + std::ptrdiff_t(pixelsAt), file.begin() + std::ptrdiff_t(pixelsAt + bytes));
+  out.pixels.assign(file.begin() + std::ptrdiff_t(pixelsAt),
+                    file.begin() + std::ptrdiff_t(pixelsAt + bytes));
   *image = std::move(out);
   return ImageLoad::Ok;
 }
@@ -100,7 +102,8 @@ ImageLoad LoadBackgroundImage(const std::string& hostPath, DibImage* image) {
   return DecodeBackgroundImage(file, image);
 }
 
-std::vector<std::pair<int, int>> TileOrigins(int screenWidth, int screenHeight, int width, int height) {
+std::vector<std::pair<int, int>> TileOrigins(int screenWidth, int screenHeight, int width,
+                                             int height) {
   std::vector<std::pair<int, int>> origins;
   if (width <= 0 || height <= 0) return origins;
   const int step = height > 1 ? height - 1 : 1;  // a one-row image still moves down

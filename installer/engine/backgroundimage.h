@@ -13,12 +13,12 @@ namespace zelp::installer {
 
 struct DibImage {
   int32_t width = 0;
-  int32_t height = 0;     // rows, always positive
-  bool topDown = false;   // a negative height in the file: the first row is the top one
+  int32_t height = 0;    // rows, always positive
+  bool topDown = false;  // a negative height in the file: the first row is the top one
   uint16_t bitCount = 0;
   std::vector<uint32_t> palette;  // 0xRRGGBB
   std::vector<uint8_t> pixels;
-  size_t stride = 0;      // bytes per row, a multiple of 4
+  size_t stride = 0;  // bytes per row, a multiple of 4
 
   // The colour at (x, y), y = 0 the top row; 0 outside the image.
   uint32_t PixelRgb(int32_t x, int32_t y) const;
@@ -35,6 +35,7 @@ ImageLoad DecodeBackgroundImage(const std::vector<uint8_t>& file, DibImage* imag
 // Top-left corners of the tiles that cover a screen: rows at y = 0, h - 1, 2(h - 1), ... while
 // y <= screen height; in each row x = 0, w, 2w, ... while x <= screen width. None for an empty
 // image.
-std::vector<std::pair<int, int>> TileOrigins(int screenWidth, int screenHeight, int width, int height);
+std::vector<std::pair<int, int>> TileOrigins(int screenWidth, int screenHeight, int width,
+                                             int height);
 
 }  // namespace zelp::installer

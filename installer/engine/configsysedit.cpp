@@ -61,11 +61,13 @@ void RewriteFor(InstallerContext& ctx, const Driver& driver) {
 
 void AddDevicesToConfigSys(InstallerContext& ctx, Owner owner) {
   for (const std::string& entry : ctx.script.ReadNumberedList("configsys")) {
-    std::string dir = ctx.state.sharedDirectory.empty() ? GetSystemDirectory() : ctx.state.sharedDirectory;
+    std::string dir = ctx.state.sharedDirectory.empty() ? GetSystemDirectory()
+                                                        : ctx.state.sharedDirectory;
     Driver driver{ToUpperAscii(entry), ToUpperAscii(JoinDosPath(dir, entry))};
     if (!FindStartupDrive(ctx, owner, ctx.state.config, IDS_NO_CONFIGSYS)) continue;
     if (!DosFileExists(ctx.state.config.file)) {
-      if (CreateTextFile(ctx.state.config.file, "DEVICE=" + driver.fullPath + "\r\n")) ShowChanged(ctx);
+      if (CreateTextFile(ctx.state.config.file, "DEVICE=" + driver.fullPath + "\r\n"))
+        ShowChanged(ctx);
       continue;
     }
     RewriteFor(ctx, driver);

@@ -32,7 +32,8 @@ OfferedDestination OfferDestination(InstallerContext& ctx) {
 std::string NormalizeDestination(std::string_view typed) {
   std::string dir = WithoutFinalBackslash(ToUpperAscii(typed));
   std::string out;
-  for (char c : dir) if (c != ' ') out += c;
+  for (char c : dir)
+    if (c != ' ') out += c;
   return out;
 }
 

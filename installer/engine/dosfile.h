@@ -1,6 +1,6 @@
 // The installer's file operations on DOS paths of the drive tree: deletion, rename, clearing
-// attributes (a read-only file becomes writable); existence is the platform's DosFileExists. Each reports plain success; a path
-// on no drive simply fails.
+// attributes (a read-only file becomes writable); existence is the platform's DosFileExists. Each
+// reports plain success; a path on no drive simply fails.
 #pragma once
 
 #include <string_view>

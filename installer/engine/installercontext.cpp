@@ -23,7 +23,10 @@ int64_t StatvfsFreeBytes(int drive) {
 }  // namespace
 
 InstallerContext::InstallerContext(InstallerHost& h, std::string sourceDir)
-    : host(h), script(sourceDir + "install.ini"), freeBytes(StatvfsFreeBytes), probeShare(ProbeShare) {
+    : host(h),
+      script(sourceDir + "install.ini"),
+      freeBytes(StatvfsFreeBytes),
+      probeShare(ProbeShare) {
   state.sourceDirectory = std::move(sourceDir);
 }
 

@@ -20,8 +20,8 @@ constexpr uint16_t kBufferSize = kValueSize;
 
 constexpr uint32_t kKeepsOldFile = VIF_MISMATCH | VIF_SRCOLD | VIF_DIFFLANG | VIF_DIFFCODEPG |
                                    VIF_DIFFTYPE | VIF_CANNOTREADDST;
-constexpr uint32_t kReadFailure =
-    VIF_ACCESSVIOLATION | VIF_SHARINGVIOLATION | VIF_CANNOTDELETE | VIF_CANNOTREADSRC;
+constexpr uint32_t kReadFailure = VIF_ACCESSVIOLATION | VIF_SHARINGVIOLATION | VIF_CANNOTDELETE |
+                                  VIF_CANNOTREADSRC;
 constexpr uint32_t kTempFailure = VIF_TEMPFILE | VIF_CANNOTCREATE | VIF_CANNOTRENAME;
 
 struct RetryPrompt {
@@ -54,8 +54,10 @@ Located Locate(const std::string& entry, const std::string& target, bool shared,
 bool AskRetry(InstallerContext& ctx, Owner owner, unsigned text, const std::string& sourceDirectory,
               const std::string& entry) {
   MessageText message(text);
-  if (text == IDS_ERROR_READING) message = MessageText(message.Resolve() + sourceDirectory + entry + "!");
-  return ShowMessage(ctx, owner, message, IDS_TITLE, MB_ICONEXCLAMATION | MB_RETRYCANCEL) == IDRETRY;
+  if (text == IDS_ERROR_READING)
+    message = MessageText(message.Resolve() + sourceDirectory + entry + "!");
+  return ShowMessage(ctx, owner, message, IDS_TITLE, MB_ICONEXCLAMATION | MB_RETRYCANCEL) ==
+         IDRETRY;
 }
 
 bool AskRetryInUse(InstallerContext& ctx, const std::string& path) {
@@ -65,7 +67,8 @@ bool AskRetryInUse(InstallerContext& ctx, const std::string& path) {
                      "Warning", MB_ICONEXCLAMATION | MB_RETRYCANCEL, {path}) == IDRETRY;
 }
 
-void NoteInstalled(InstallerContext& ctx, const std::string& recommended, const std::string& entry) {
+void NoteInstalled(InstallerContext& ctx, const std::string& recommended,
+                   const std::string& entry) {
   if (ToLowerAscii(JoinDosPath(recommended, entry)).find("zelp2.dll") == std::string::npos) return;
   ctx.state.sharedDirectory = recommended;
   WritePrivateProfileString("ZELP Shared Install", "Installed", recommended.c_str(), "ZELP.INI");
@@ -119,7 +122,10 @@ int InstallFile(InstallerContext& ctx, Owner owner, const std::string& sourceDir
     }
     const RetryPrompt* prompt = nullptr;
     for (const RetryPrompt& p : kRetryPrompts) {
-      if (result & p.bits) { prompt = &p; break; }
+      if (result & p.bits) {
+        prompt = &p;
+        break;
+      }
     }
     if (prompt) {
       if (!AskRetry(ctx, owner, prompt->text, sourceDirectory, entry)) return 0;

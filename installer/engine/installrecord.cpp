@@ -20,7 +20,8 @@ RecordPlace PlaceOf(const InstallerContext& ctx, int product) {
 }
 
 // The recorded directory when it still holds the main file; the stale key deleted otherwise.
-std::string CheckedDirectory(InstallerContext& ctx, int product, const char* kind, const char* list) {
+std::string CheckedDirectory(InstallerContext& ctx, int product, const char* kind,
+                             const char* list) {
   std::string dir = ReadRecordedDirectory(ctx, product, kind);
   if (dir.empty()) return dir;
   std::string section = std::to_string(product) + list;

@@ -46,7 +46,8 @@ int32_t ParseByteCount(std::string_view text) {
   int64_t value = 0;
   for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at) {
     value = value * 10 + (text[at] - '0');
-    if (value > int64_t(std::numeric_limits<int32_t>::max()) + 1) value = int64_t(std::numeric_limits<int32_t>::max()) + 1;
+    if (value > int64_t(std::numeric_limits<int32_t>::max()) + 1)
+      value = int64_t(std::numeric_limits<int32_t>::max()) + 1;
   }
   if (negative) value = -value;
   if (value > std::numeric_limits<int32_t>::max()) value = std::numeric_limits<int32_t>::max();

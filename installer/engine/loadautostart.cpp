@@ -54,15 +54,14 @@ std::vector<std::string> LoadLinePrograms(const std::string& loadValue) {
   return programs;
 }
 
-std::string AutostartExec(const std::vector<std::string>& hostPrograms, const std::string& zelpRoot) {
+std::string AutostartExec(const std::vector<std::string>& hostPrograms,
+                          const std::string& zelpRoot) {
   std::string script = "export ZELP_ROOT=" + ShellQuote(zelpRoot) + ";";
   for (const std::string& program : hostPrograms) script += " " + ShellQuote(program) + " &";
   return "sh -c " + QuoteExecArgument(script);
 }
 
-std::string LoadAutostartPath() {
-  return XdgConfigHome() + "/autostart/zelp-load.desktop";
-}
+std::string LoadAutostartPath() { return XdgConfigHome() + "/autostart/zelp-load.desktop"; }
 
 bool SyncLoadAutostart() {
   char buffer[1024];
@@ -74,14 +73,15 @@ bool SyncLoadAutostart() {
     return true;
   }
   if (!MakeHostDirectories(path.substr(0, path.rfind('/')))) return false;
-  std::string entry =
-      "[Desktop Entry]\n"
-      "Type=Application\n"
-      "Name=ZELP programs loaded at start-up\n"
-      "Comment=The programs of the load= line of the ZELP Windows settings\n"
-      "Exec=" + AutostartExec(programs, ZelpRootPath()) + "\n"
-      "NoDisplay=true\n"
-      "X-GNOME-Autostart-enabled=true\n";
+  std::string entry = "[Desktop Entry]\n"
+                      "Type=Application\n"
+                      "Name=ZELP programs loaded at start-up\n"
+                      "Comment=The programs of the load= line of the ZELP Windows settings\n"
+                      "Exec=" +
+                      AutostartExec(programs, ZelpRootPath()) +
+                      "\n"
+                      "NoDisplay=true\n"
+                      "X-GNOME-Autostart-enabled=true\n";
   return ReplaceFileAtomically(path, entry);
 }
 

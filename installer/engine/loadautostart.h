@@ -12,7 +12,8 @@ namespace zelp::installer {
 std::vector<std::string> LoadLinePrograms(const std::string& loadValue);
 
 // The entry's Exec= value for those programs (quoted for the shell and for the entry format).
-std::string AutostartExec(const std::vector<std::string>& hostPrograms, const std::string& zelpRoot);
+std::string AutostartExec(const std::vector<std::string>& hostPrograms,
+                          const std::string& zelpRoot);
 
 std::string LoadAutostartPath();
 

@@ -27,7 +27,8 @@ std::vector<std::string> ProgramGroupCommands(InstallerContext& ctx, GroupMode m
   if (auto readme = s.String("readme", "1", "", kItemNameSize); !readme.empty())
     commands.push_back("[AddItem(NOTEPAD.EXE " + Item(dest, readme) + ", Readme)]");
   if (mode == GroupMode::Install || product1)
-    commands.push_back("[AddItem(" + Item(dest, s.String("1I", "1", "", kItemNameSize)) + ", " + name + ")]");
+    commands.push_back("[AddItem(" + Item(dest, s.String("1I", "1", "", kItemNameSize)) + ", " +
+                       name + ")]");
   if (auto help = s.String("Help", "1", "", kItemNameSize); !help.empty())
     commands.push_back("[AddItem(" + Item(dest, help) + ", " + name + " Help)]");
   if (auto extra = s.String("extra", "1", "", kItemNameSize); !extra.empty())

@@ -61,7 +61,8 @@ bool InstallRequired(InstallerContext& ctx, Owner owner, Progress& progress) {
     ctx.host.SetStatusText(kStatusFile, WithoutBang(entry));
     entry = ToLowerAscii(entry);
     bool shared = !privateCopies && entry.find("zelptask.txt") == std::string::npos;
-    if (!InstallFile(ctx, owner, ctx.state.sourceDirectory, entry, ctx.state.destinationDirectory, shared))
+    if (!InstallFile(ctx, owner, ctx.state.sourceDirectory, entry, ctx.state.destinationDirectory,
+                     shared))
       return false;
     progress.Advance();
   }
@@ -83,11 +84,14 @@ void InstallPrograms(InstallerContext& ctx, Owner owner, Progress& progress) {
     std::string target = ctx.state.destinationDirectory;
     entry = ToLowerAscii(entry);
     if (entry.find("zelptask.exe") != std::string::npos) {
-      WritePrivateProfileString("ZELP Task Manager", "taskman", TaskManagerPath(ctx).c_str(), "ZELP.INI");
+      WritePrivateProfileString("ZELP Task Manager", "taskman", TaskManagerPath(ctx).c_str(),
+                                "ZELP.INI");
     } else if (entry.find("taskman.exe") != std::string::npos) {
       if (ctx.windowsVersion >= kWindowsVersion310) {
-        WritePrivateProfileString("boot", "taskman.exe", TaskManagerPath(ctx).c_str(), "SYSTEM.INI");
-        WritePrivateProfileString("ZELP Task Manager", "taskman", TaskManagerPath(ctx).c_str(), "ZELP.INI");
+        WritePrivateProfileString("boot", "taskman.exe", TaskManagerPath(ctx).c_str(),
+                                  "SYSTEM.INI");
+        WritePrivateProfileString("ZELP Task Manager", "taskman", TaskManagerPath(ctx).c_str(),
+                                  "ZELP.INI");
         progress.Advance();
         continue;
       }
@@ -107,12 +111,14 @@ bool InstallHelp(InstallerContext& ctx, Owner owner, Progress& progress) {
   bool recorded = false;
   for (std::string entry : ctx.script.ReadNumberedList("1H")) {
     ctx.host.SetStatusText(kStatusFile, WithoutBang(entry));
-    int done = InstallFile(ctx, owner, ctx.state.sourceDirectory, entry, ctx.state.destinationDirectory, false);
+    int done = InstallFile(ctx, owner, ctx.state.sourceDirectory, entry,
+                           ctx.state.destinationDirectory, false);
     progress.Advance();
     if (done) {
       if (!recorded) WriteInstallRecord(ctx, 1, kRecordHelp);
       recorded = true;
-    } else if (ShowMessage(ctx, owner, IDS_CONTINUE, IDS_TITLE, MB_ICONQUESTION | MB_YESNO) != IDYES) {
+    } else if (ShowMessage(ctx, owner, IDS_CONTINUE, IDS_TITLE, MB_ICONQUESTION | MB_YESNO) !=
+               IDYES) {
       return false;
     }
   }
@@ -123,8 +129,9 @@ bool InstallHelp(InstallerContext& ctx, Owner owner, Progress& progress) {
 }  // namespace
 
 int RunInstall(InstallerContext& ctx, Owner owner) {
-  int total = int(ctx.script.ReadNumberedList("required").size() +
-                  ctx.script.ReadNumberedList("1I").size() + ctx.script.ReadNumberedList("1H").size());
+  int total =
+      int(ctx.script.ReadNumberedList("required").size() +
+          ctx.script.ReadNumberedList("1I").size() + ctx.script.ReadNumberedList("1H").size());
   Progress progress(ctx.host, total);
   if (!InstallRequired(ctx, owner, progress)) return 0;
   if (AddShareToAutoexec(ctx, owner) == 1) ctx.state.shareAdded = true;

@@ -27,14 +27,16 @@ void SetPhase(InstallerContext& ctx, unsigned id) {
 // The file names of ZELP.INI [Group Files], each value cut at its first comma.
 std::vector<std::string> GroupFiles() {
   std::vector<char> keys(16384);
-  int n = GetPrivateProfileString("Group Files", nullptr, "", keys.data(), int(keys.size()) - 1, "ZELP.INI");
+  int n = GetPrivateProfileString("Group Files", nullptr, "", keys.data(), int(keys.size()) - 1,
+                                  "ZELP.INI");
   std::vector<std::string> files;
   for (int at = 0; at < n;) {
     std::string key(keys.data() + at);
     at += int(key.size()) + 1;
     if (key.empty()) break;
     char value[kValueSize];
-    int len = GetPrivateProfileString("Group Files", key.c_str(), "", value, sizeof value, "ZELP.INI");
+    int len =
+        GetPrivateProfileString("Group Files", key.c_str(), "", value, sizeof value, "ZELP.INI");
     std::string file(value, size_t(len > 0 ? len : 0));
     file = file.substr(0, file.find(','));
     if (!file.empty()) files.push_back(file);
@@ -46,7 +48,8 @@ std::vector<std::string> GroupFiles() {
 
 void RemoveFile(InstallerContext& ctx, const std::string& entry) {
   const std::string& dest = ctx.state.destinationDirectory;
-  std::string path = entry.find_first_of("\\/") != std::string::npos ? entry : JoinDosPath(dest, entry);
+  std::string path = entry.find_first_of("\\/") != std::string::npos ? entry
+                                                                     : JoinDosPath(dest, entry);
   // Only files of the install go: a full path or "..\" leading out of the destination (through
   // Z: even to any file of the machine) is skipped.
   if (!PathStaysInside(path, {dest})) {
@@ -60,11 +63,13 @@ void RemoveFile(InstallerContext& ctx, const std::string& entry) {
   }
   char cur[kValueSize] = "", recommended[kValueSize] = "";
   uint16_t curLen = kValueSize, recLen = kValueSize;
-  VerFindFile(VFFF_ISSHAREDFILE, entry.c_str(), dest.c_str(), dest.c_str(), cur, &curLen, recommended, &recLen);
+  VerFindFile(VFFF_ISSHAREDFILE, entry.c_str(), dest.c_str(), dest.c_str(), cur, &curLen,
+              recommended, &recLen);
   std::string current = cur;
   if (current.empty() || EqualsNoCaseAscii(current, ctx.state.sourceDirectory)) return;
   // A shared file may have gone to the Windows or system directory; nowhere else.
-  if (!PathStaysInside(JoinDosPath(current, entry), {dest, GetWindowsDirectory(), GetSystemDirectory()})) {
+  if (!PathStaysInside(JoinDosPath(current, entry),
+                       {dest, GetWindowsDirectory(), GetSystemDirectory()})) {
     LogPathLeft("delete", JoinDosPath(current, entry));
     return;
   }

@@ -16,13 +16,15 @@ DriveKind QueryDriveKind(int drive) {
   char letter = char('A' + drive - 1);
   std::string host = DosToHostPath(std::string(1, letter) + ":\\");
   struct stat st;
-  if (host.empty() || stat(host.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return DriveKind::Missing;
+  if (host.empty() || stat(host.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+    return DriveKind::Missing;
   // The host's own root (Z:) is no DOS start-up drive: its files are never the ones to edit.
   if (IsDriveRemovable(letter) || host == "/") return DriveKind::Removable;
   return DriveKind::Fixed;
 }
 
-int FindStartupDrive(InstallerContext& ctx, Owner owner, StartupFilePair& pair, unsigned missingMessage) {
+int FindStartupDrive(InstallerContext& ctx, Owner owner, StartupFilePair& pair,
+                     unsigned missingMessage) {
   bool fixedSeen = false;
   for (int drive = 1; drive <= 26; ++drive) {
     DriveKind kind = QueryDriveKind(drive);

@@ -2,7 +2,8 @@
 // are tried in order; removable ones are passed over, a missing drive after a fixed one ends the
 // search with the given message, and the first fixed drive holding the file wins (else the last
 // fixed drive seen). A drive showing the host's root counts as removable, so that no start-up
-// file is ever made or changed outside the drive tree's own drives. The letter is set in both paths of the pair and stays for the run.
+// file is ever made or changed outside the drive tree's own drives. The letter is set in both paths
+// of the pair and stays for the run.
 #pragma once
 
 #include "installer/engine/installercontext.h"
@@ -13,6 +14,7 @@ enum class DriveKind { Missing, Removable, Fixed };
 DriveKind QueryDriveKind(int drive);  // 1 = A: ... 26 = Z:
 
 // 0 when the search gave up (message shown), else 1.
-int FindStartupDrive(InstallerContext& ctx, Owner owner, StartupFilePair& pair, unsigned missingMessage);
+int FindStartupDrive(InstallerContext& ctx, Owner owner, StartupFilePair& pair,
+                     unsigned missingMessage);
 
 }  // namespace zelp::installer

@@ -12,6 +12,7 @@ constexpr uint32_t kChild = WS_CHILD | WS_VISIBLE;
 constexpr uint32_t kModal = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
 constexpr uint32_t kStatus = WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_SETFONT;
 
+// clang-format off
 constexpr std::array kWelcomeControls = {
     ControlTemplate{IDC_STATIC, "STATIC",
                     "Welcome to ZELP Dialer Install. The files will be installed in the directory "
@@ -38,7 +39,9 @@ constexpr std::array kWelcomeControls = {
     ControlTemplate{IDC_INSTALL_TO, "STATIC", "Install to:", kChild | SS_LEFT, 6, 79, 33, 12},
     ControlTemplate{IDC_PREVIOUSLY, "STATIC", "Previously installed to:", SS_LEFT | WS_CHILD, 6, 76, 40, 17},
 };
+// clang-format on
 
+// clang-format off
 constexpr std::array kInstallTypeControls = {
     ControlTemplate{IDC_STATIC, "STATIC", "Choose the ZELP Dialer installation option you wish to perform.",
                     kChild | SS_LEFT, 6, 5, 154, 27},
@@ -53,18 +56,23 @@ constexpr std::array kInstallTypeControls = {
     ControlTemplate{IDC_REMOVE, "BUTTON", "&Remove ZELP Dialer", kChild | BS_PUSHBUTTON | WS_TABSTOP, 7, 62, 153, 20},
     ControlTemplate{IDCANCEL, "BUTTON", "E&xit Install", kChild | BS_PUSHBUTTON | WS_TABSTOP, 7, 89, 153, 20},
 };
+// clang-format on
 
+// clang-format off
 constexpr std::array kStatusControls = {
     ControlTemplate{IDC_STATUS_PHASE, "STATIC", "", kChild | SS_CENTER | SS_NOPREFIX, 4, 4, 180, 8},
     ControlTemplate{IDC_STATUS_FILE, "STATIC", "", kChild | SS_CENTER | SS_NOPREFIX, 4, 16, 180, 12},
     ControlTemplate{IDC_STATUS_PROGRESS, "zelpr", "", kChild, 16, 28, 156, 12},
 };
+// clang-format on
 
+// clang-format off
 constexpr std::array kDialogs = {
     DialogTemplate{0, kWelcomeDialog, kModal, 0, 0, 205, 209, "", 8, "Helv", kWelcomeControls},
     DialogTemplate{0, kInstallTypeDialog, kModal, 0, 0, 168, 187, "", 8, "Helv", kInstallTypeControls},
     DialogTemplate{0, kStatusDialog, kStatus, 0, 0, 188, 48, "", 8, "Helv", kStatusControls},
 };
+// clang-format on
 
 }  // namespace
 

@@ -53,7 +53,8 @@ InstallerWindow::InstallerWindow(std::string sourceDirectory, QWidget* parent)
   pal.setColor(QPalette::Window, QColor(192, 192, 192));
   setPalette(pal);
   setAutoFillBackground(true);
-  if (QScreen* screen = QGuiApplication::primaryScreen()) setGeometry(QRect(QPoint(0, 0), screen->size()));
+  if (QScreen* screen = QGuiApplication::primaryScreen())
+    setGeometry(QRect(QPoint(0, 0), screen->size()));
   host_.AddWindow(this);
   exitWindows = [this](bool) {
     End();
@@ -103,11 +104,13 @@ void InstallerWindow::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.fillRect(rect(), QColor(192, 192, 192));
   if (!hasImage_) return;
-  for (auto [x, y] : TileOrigins(width(), height(), tile_.width(), tile_.height())) p.drawImage(x, y, tile_);
+  for (auto [x, y] : TileOrigins(width(), height(), tile_.width(), tile_.height()))
+    p.drawImage(x, y, tile_);
 }
 
 void InstallerWindow::PostStep(InstallerStep step) {
-  QMetaObject::invokeMethod(this, [this, step] { RunStep(step); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      this, [this, step] { RunStep(step); }, Qt::QueuedConnection);
 }
 
 void InstallerWindow::RunStep(InstallerStep step) {
@@ -142,7 +145,8 @@ void InstallerWindow::Choose() {
     PostStep(InstallerStep::Remove);
     return;
   }
-  if (result == int(IDC_INSTALL)) RestartPrompt(ctx_->state.shareAdded ? IDS_REBOOT : IDS_RESTART_WINDOWS);
+  if (result == int(IDC_INSTALL))
+    RestartPrompt(ctx_->state.shareAdded ? IDS_REBOOT : IDS_RESTART_WINDOWS);
   PostStep(InstallerStep::Choose);
 }
 

@@ -14,8 +14,8 @@
 
 namespace zelp::installer {
 
-InstallTypeDialog::InstallTypeDialog(InstallerContext& ctx, QtInstallerHost& host, StatusWindow& status,
-                                     QWidget* parent)
+InstallTypeDialog::InstallTypeDialog(InstallerContext& ctx, QtInstallerHost& host,
+                                     StatusWindow& status, QWidget* parent)
     : TemplateDialog(std::string_view(kInstallTypeDialog), parent), ctx_(ctx), status_(status) {
   host.AddWindow(this);
   setWindowTitle(TextToQString(MessageText(IDS_TITLE).Resolve()));
@@ -44,14 +44,12 @@ void InstallTypeDialog::OnCommand(unsigned id) {
       return;
     }
     case IDC_REMOVE:
-      if (ShowMessage(ctx_, this, IDS_CONFIRM_REMOVE, IDS_TITLE, MB_ICONQUESTION | MB_OKCANCEL) == IDOK)
+      if (ShowMessage(ctx_, this, IDS_CONFIRM_REMOVE, IDS_TITLE, MB_ICONQUESTION | MB_OKCANCEL) ==
+          IDOK)
         EndDialog(int(IDC_REMOVE));
       return;
-    case IDCANCEL:
-      EndDialog(IDCANCEL);
-      return;
-    default:
-      return;
+    case IDCANCEL: EndDialog(IDCANCEL); return;
+    default: return;
   }
 }
 

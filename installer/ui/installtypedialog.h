@@ -16,7 +16,8 @@ constexpr int kInstallCancelled = 4;
 class InstallTypeDialog : public TemplateDialog {
   Q_OBJECT
  public:
-  InstallTypeDialog(InstallerContext& ctx, QtInstallerHost& host, StatusWindow& status, QWidget* parent);
+  InstallTypeDialog(InstallerContext& ctx, QtInstallerHost& host, StatusWindow& status,
+                    QWidget* parent);
 
  protected:
   void OnCommand(unsigned id) override;

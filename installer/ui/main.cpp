@@ -14,16 +14,14 @@
 #include "platform/version/versionrecord.h"
 
 // The version record the installer compares before it replaces an installed copy.
-ZELP_VERSION_RECORD(
-    .fileVersion = zelp::kProductFileVersion,
-    .productVersion = zelp::kProductFileVersion,
-    .fileType = zelp::VFT_APP,
-    .strings = {{{"FileDescription", "ZELP Dialer Install Program"},
-                 {"ProductName", "ZELP Dialer"},
-                 {"InternalName", "INSTALL"},
-                 {"OriginalFilename", "INSTALL.EXE"},
-                 {"FileVersion", "3.1.0.0"},
-                 {"ProductVersion", zelp::kProductVersionText}}});
+ZELP_VERSION_RECORD(.fileVersion = zelp::kProductFileVersion,
+                    .productVersion = zelp::kProductFileVersion, .fileType = zelp::VFT_APP,
+                    .strings = {{{"FileDescription", "ZELP Dialer Install Program"},
+                                 {"ProductName", "ZELP Dialer"},
+                                 {"InternalName", "INSTALL"},
+                                 {"OriginalFilename", "INSTALL.EXE"},
+                                 {"FileVersion", "3.1.0.0"},
+                                 {"ProductVersion", zelp::kProductVersionText}}});
 
 namespace {
 

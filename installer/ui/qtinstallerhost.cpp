@@ -44,7 +44,8 @@ std::string QtInstallerHost::WindowTitle(Owner owner) {
   return w ? QStringToText(w->windowTitle()) : std::string();
 }
 
-int QtInstallerHost::MessageBox(Owner owner, const std::string& text, const std::string& caption, unsigned style) {
+int QtInstallerHost::MessageBox(Owner owner, const std::string& text, const std::string& caption,
+                                unsigned style) {
   return zelp::MessageBox(Live(owner), text.c_str(), caption.c_str(), style);
 }
 
@@ -73,7 +74,9 @@ void QtInstallerHost::SendFileManagerReload() {
 
 bool QtInstallerHost::BeginProgramManager(Owner) { return progman_.Begin(); }
 
-void QtInstallerHost::ExecuteProgramManager(const std::string& command) { progman_.Execute(command); }
+void QtInstallerHost::ExecuteProgramManager(const std::string& command) {
+  progman_.Execute(command);
+}
 
 void QtInstallerHost::EndProgramManager(Owner client) {
   progman_.End();

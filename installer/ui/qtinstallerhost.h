@@ -22,7 +22,8 @@ class QtInstallerHost : public InstallerHost {
 
   bool IsWindow(Owner owner) override;
   std::string WindowTitle(Owner owner) override;
-  int MessageBox(Owner owner, const std::string& text, const std::string& caption, unsigned style) override;
+  int MessageBox(Owner owner, const std::string& text, const std::string& caption,
+                 unsigned style) override;
   void SetStatusText(int controlId, const std::string& text) override;
   void SetProgressRange(int steps) override;
   void SetProgressPosition(int steps) override;

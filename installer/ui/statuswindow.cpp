@@ -22,7 +22,8 @@ QString Title() {
 
 int InvokeInt(QWidget* control, const char* method) {
   int value = -1;
-  if (control) QMetaObject::invokeMethod(control, method, Qt::DirectConnection, Q_RETURN_ARG(int, value));
+  if (control)
+    QMetaObject::invokeMethod(control, method, Qt::DirectConnection, Q_RETURN_ARG(int, value));
   return value;
 }
 
@@ -37,7 +38,8 @@ void CenterDialog(QWidget* dialog) {
   if (x > 0 && y > 0) dialog->move(x, y);
 }
 
-StatusWindow::StatusWindow(QWidget* parent) : TemplateDialog(std::string_view(kStatusDialog), parent) {
+StatusWindow::StatusWindow(QWidget* parent)
+    : TemplateDialog(std::string_view(kStatusDialog), parent) {
   setModal(false);
   setWindowTitle(Title());
   setWindowFlag(Qt::WindowCloseButtonHint, false);
@@ -57,15 +59,18 @@ void StatusWindow::ShowStatus() {
 void StatusWindow::HideStatus() { hide(); }
 
 void StatusWindow::SetText(int controlId, const std::string& text) {
-  if (auto* label = qobject_cast<QLabel*>(Control(unsigned(controlId)))) label->setText(TextToQString(text));
+  if (auto* label = qobject_cast<QLabel*>(Control(unsigned(controlId))))
+    label->setText(TextToQString(text));
 }
 
 void StatusWindow::SetRange(int steps) {
-  if (QWidget* c = Control(IDC_STATUS_PROGRESS)) QMetaObject::invokeMethod(c, "SetRange", Q_ARG(int, steps));
+  if (QWidget* c = Control(IDC_STATUS_PROGRESS))
+    QMetaObject::invokeMethod(c, "SetRange", Q_ARG(int, steps));
 }
 
 void StatusWindow::SetPosition(int steps) {
-  if (QWidget* c = Control(IDC_STATUS_PROGRESS)) QMetaObject::invokeMethod(c, "SetPosition", Q_ARG(int, steps));
+  if (QWidget* c = Control(IDC_STATUS_PROGRESS))
+    QMetaObject::invokeMethod(c, "SetPosition", Q_ARG(int, steps));
 }
 
 int StatusWindow::Range() const { return InvokeInt(Control(IDC_STATUS_PROGRESS), "Range"); }

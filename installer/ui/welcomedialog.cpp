@@ -14,7 +14,8 @@
 
 namespace zelp::installer {
 
-WelcomeDialog::WelcomeDialog(InstallerContext& ctx, QtInstallerHost& host, bool firstTime, QWidget* parent)
+WelcomeDialog::WelcomeDialog(InstallerContext& ctx, QtInstallerHost& host, bool firstTime,
+                             QWidget* parent)
     : TemplateDialog(std::string_view(kWelcomeDialog), parent), ctx_(ctx) {
   host.AddWindow(this);
   setWindowTitle(TextToQString(MessageText(IDS_TITLE).Resolve()));

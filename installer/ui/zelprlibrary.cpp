@@ -8,7 +8,8 @@ namespace zelp::installer {
 namespace {
 
 void RegisterFromLibrary(const char* className, ZelprCreateFunction create) {
-  RegisterControlClass(className, [create](const ControlTemplate&, QWidget* dialog) { return create(dialog); });
+  RegisterControlClass(
+      className, [create](const ControlTemplate&, QWidget* dialog) { return create(dialog); });
 }
 
 }  // namespace
@@ -20,7 +21,8 @@ bool ZelprLibrary::Load(const std::string& dosPath) {
     error_ = LibraryError();
     return false;
   }
-  auto entry = reinterpret_cast<int (*)(ZelprRegistrar)>(GetProcAddress(module_, kZelprRegisterEntry));
+  auto entry =
+      reinterpret_cast<int (*)(ZelprRegistrar)>(GetProcAddress(module_, kZelprRegisterEntry));
   if (!entry || entry(RegisterFromLibrary) != 1) {
     error_ = "the library has no usable ZelprRegister";
     Free();

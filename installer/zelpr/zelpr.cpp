@@ -9,16 +9,14 @@
 #include "platform/version/versionrecord.h"
 
 // The version record the installer compares before it replaces an installed copy.
-ZELP_VERSION_RECORD(
-    .fileVersion = zelp::kProductFileVersion,
-    .productVersion = zelp::kProductFileVersion,
-    .fileType = zelp::VFT_DLL,
-    .strings = {{{"FileDescription", "ZELP Install Progress Control"},
-                 {"ProductName", "ZELP Dialer"},
-                 {"InternalName", "ZELPR"},
-                 {"OriginalFilename", "ZELPR.DLL"},
-                 {"FileVersion", "3.1.0.0"},
-                 {"ProductVersion", zelp::kProductVersionText}}});
+ZELP_VERSION_RECORD(.fileVersion = zelp::kProductFileVersion,
+                    .productVersion = zelp::kProductFileVersion, .fileType = zelp::VFT_DLL,
+                    .strings = {{{"FileDescription", "ZELP Install Progress Control"},
+                                 {"ProductName", "ZELP Dialer"},
+                                 {"InternalName", "ZELPR"},
+                                 {"OriginalFilename", "ZELPR.DLL"},
+                                 {"FileVersion", "3.1.0.0"},
+                                 {"ProductVersion", zelp::kProductVersionText}}});
 
 #define ZELPR_EXPORT extern "C" __attribute__((visibility("default")))
 
@@ -81,4 +79,3 @@ ZELPR_EXPORT int ZelprRegister(ZelprRegistrar registrar) {
 }
 
 #include "zelpr.moc"
-

@@ -13,7 +13,7 @@ namespace zelp {
 #pragma pack(push, 1)
 class AbsTime {
  public:
-  static constexpr int Default = -32767;          // 0x8001: take this component from now
+  static constexpr int Default = -32767;  // 0x8001: take this component from now
   static constexpr int Default_Weekday = -127;
   static constexpr int Default_Month = -127;
 
@@ -21,8 +21,8 @@ class AbsTime {
   // today at midnight. A year below 100 falls in the window from 50 years before to 49 after
   // the current year.
   explicit AbsTime(int second = Default, int minute = Default, int hour = Default,
-                   int day = Default, int month = Default, int year = Default,
-                   int zone = Default, int dst = Default);
+                   int day = Default, int month = Default, int year = Default, int zone = Default,
+                   int dst = Default);
 
   // Adds the amount and normalises; the zero RelTime changes nothing. zone and dst stay.
   AbsTime& operator+=(const RelTime& r);

@@ -31,9 +31,7 @@ LocalCalendarTime ReadHostCalendarTime() {
 
 }  // namespace
 
-LocalCalendarTime ReadLocalCalendarTime() {
-  return Source() ? Source()() : ReadHostCalendarTime();
-}
+LocalCalendarTime ReadLocalCalendarTime() { return Source() ? Source()() : ReadHostCalendarTime(); }
 
 void SetCalendarSource(CalendarSource source) { Source() = std::move(source); }
 

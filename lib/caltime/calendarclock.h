@@ -12,10 +12,10 @@ struct LocalCalendarTime {
   int minute = 0;
   int hour = 0;
   int day = 1;
-  int month = 1;           // 1..12
-  int year = 1970;         // in full
-  int zoneSecondsWest = 0; // standard-time offset of the local zone, west of Greenwich positive
-  bool dst = false;        // daylight-saving time in force
+  int month = 1;            // 1..12
+  int year = 1970;          // in full
+  int zoneSecondsWest = 0;  // standard-time offset of the local zone, west of Greenwich positive
+  bool dst = false;         // daylight-saving time in force
 };
 
 using CalendarSource = std::function<LocalCalendarTime()>;

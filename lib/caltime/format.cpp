@@ -128,7 +128,8 @@ bool PatternWalk::AppendSubPattern(const std::string& pattern, bool date) {
 
 void PatternWalk::AppendDesignator(bool isLong) {
   const IntlSettings& intl = CurrentIntlSettings();
-  const std::string& designator = (!intl.clock24 && time_.hour < 12) ? intl.morning : intl.afternoon;
+  const std::string& designator = (!intl.clock24 && time_.hour < 12) ? intl.morning
+                                                                     : intl.afternoon;
   if (isLong && !designator.empty()) Append(" ");
   Append(designator);
 }
@@ -172,7 +173,9 @@ bool PatternWalk::Expand(const Directive& d) {
       }
       return true;
     case 'H': AppendNumber(time_.hour, digits, d.ordinal); return true;
-    case 'h': AppendNumber(time_.hour % 12 == 0 ? 12 : time_.hour % 12, digits, d.ordinal); return true;
+    case 'h':
+      AppendNumber(time_.hour % 12 == 0 ? 12 : time_.hour % 12, digits, d.ordinal);
+      return true;
     case 'd': AppendNumber(time_.day, digits, d.ordinal); return true;
     case 'm': AppendNumber(time_.month, digits, d.ordinal); return true;
     case 'n': AppendNumber(time_.minute, digits, d.ordinal); return true;

@@ -43,7 +43,8 @@ void Tokenize(std::string_view format, const LocaleTimeFormats& f, std::vector<F
       continue;
     }
     FormatToken t;
-    while (++i < format.size() && std::string_view("-_0^#").find(format[i]) != std::string_view::npos) {
+    while (++i < format.size() &&
+           std::string_view("-_0^#").find(format[i]) != std::string_view::npos) {
       if (format[i] == '-') t.noPad = true;
     }
     while (i < format.size() && (std::isdigit(static_cast<unsigned char>(format[i])) ||
@@ -72,7 +73,8 @@ bool IsPlainAscii(std::string_view s) {
 
 // Literal text in a date picture, quoted when it holds letters (which a picture would read).
 std::optional<std::string> PictureLiteral(std::string_view text) {
-  if (!IsPlainAscii(text) || text.find_first_of("'%") != std::string_view::npos) return std::nullopt;
+  if (!IsPlainAscii(text) || text.find_first_of("'%") != std::string_view::npos)
+    return std::nullopt;
   for (unsigned char c : text) {
     if (std::isalpha(c)) return "'" + std::string(text) + "'";
   }
@@ -87,9 +89,9 @@ struct DatePictureRule {
 };
 
 constexpr DatePictureRule kDateRules[] = {
-    {'d', "dd", "d", 'd'},      {'e', "d", "d", 'd'},       {'m', "MM", "M", 'm'},
-    {'y', "yy", "yy", 'y'},     {'Y', "yyyy", "yyyy", 'y'}, {'b', "MMM", "MMM", 'm'},
-    {'h', "MMM", "MMM", 'm'},   {'B', "MMMM", "MMMM", 'm'}, {'a', "ddd", "ddd", 0},
+    {'d', "dd", "d", 'd'},    {'e', "d", "d", 'd'},       {'m', "MM", "M", 'm'},
+    {'y', "yy", "yy", 'y'},   {'Y', "yyyy", "yyyy", 'y'}, {'b', "MMM", "MMM", 'm'},
+    {'h', "MMM", "MMM", 'm'}, {'B', "MMMM", "MMMM", 'm'}, {'a', "ddd", "ddd", 0},
     {'A', "dddd", "dddd", 0},
 };
 

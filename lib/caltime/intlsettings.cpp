@@ -39,7 +39,9 @@ PictureRun ClassifyRun(char letter, std::size_t n) {
   }
 }
 
-bool IsPictureLetter(char c) { return std::string_view("MdywWGn").find(c) != std::string_view::npos; }
+bool IsPictureLetter(char c) {
+  return std::string_view("MdywWGn").find(c) != std::string_view::npos;
+}
 
 }  // namespace
 
@@ -91,9 +93,10 @@ IntlSettings ReadIntlSettingsFromProfile() {
   // A 24-hour clock has no designators unless the settings name some (a suffix such as "h").
   s.morning = ProfileString("s1159", s.clock24 ? "" : "AM", kDesignatorBytes);
   s.afternoon = ProfileString("s2359", s.clock24 ? "" : "PM", kDesignatorBytes);
-  s.shortDate = ConvertDatePicture(ProfileString("sShortDate", "M/d/yy", 46), kShortDatePatternRoom);
-  s.longDate =
-      ConvertDatePicture(ProfileString("sLongDate", "dddd, MMMM d, yyyy", 46), kLongDatePatternRoom);
+  s.shortDate =
+      ConvertDatePicture(ProfileString("sShortDate", "M/d/yy", 46), kShortDatePatternRoom);
+  s.longDate = ConvertDatePicture(ProfileString("sLongDate", "dddd, MMMM d, yyyy", 46),
+                                  kLongDatePatternRoom);
   s.shortTime = BuildTimePicture(false, s.clock24 != 0);
   s.longTime = BuildTimePicture(true, s.clock24 != 0);
   return s;

@@ -11,13 +11,13 @@
 namespace zelp {
 
 struct IntlSettings {
-  int clock24 = 0;            // iTime; not 0: 24-hour clock
-  std::string morning;        // s1159; by default "" on a 24-hour clock
-  std::string afternoon;      // s2359; by default "" on a 24-hour clock
-  std::string shortTime;      // "%h:%ln" by default
-  std::string longTime;       // "%h:%ln:%ls"
-  std::string shortDate;      // "%m/%d/%y"
-  std::string longDate;       // "%lW, %lM %d, %ly"
+  int clock24 = 0;        // iTime; not 0: 24-hour clock
+  std::string morning;    // s1159; by default "" on a 24-hour clock
+  std::string afternoon;  // s2359; by default "" on a 24-hour clock
+  std::string shortTime;  // "%h:%ln" by default
+  std::string longTime;   // "%h:%ln:%ls"
+  std::string shortDate;  // "%m/%d/%y"
+  std::string longDate;   // "%lW, %lM %d, %ly"
   bool operator==(const IntlSettings&) const = default;
 };
 

@@ -9,22 +9,17 @@ namespace zelp {
 namespace {
 
 struct UnitRule {
-  int32_t secondsModulus;   // 0: no seconds part
+  int32_t secondsModulus;  // 0: no seconds part
   int32_t secondsScale;
-  int32_t hoursDivisor;     // amount / divisor x multiplier gives the hours
+  int32_t hoursDivisor;  // amount / divisor x multiplier gives the hours
   int32_t hoursMultiplier;
   int32_t monthsMultiplier;
 };
 
 // Rows in unit order: seconds, minutes, hours, days, weeks, months, years.
 constexpr UnitRule kUnitRules[] = {
-    {3600, 1, 3600, 1, 0},
-    {60, 60, 60, 1, 0},
-    {0, 0, 1, 1, 0},
-    {0, 0, 1, 24, 0},
-    {0, 0, 1, 168, 0},
-    {0, 0, 1, 0, 1},
-    {0, 0, 1, 0, 12},
+    {3600, 1, 3600, 1, 0}, {60, 60, 60, 1, 0}, {0, 0, 1, 1, 0},  {0, 0, 1, 24, 0},
+    {0, 0, 1, 168, 0},     {0, 0, 1, 0, 1},    {0, 0, 1, 0, 12},
 };
 
 }  // namespace

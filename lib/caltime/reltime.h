@@ -9,7 +9,15 @@ namespace zelp {
 
 class RelTime {
  public:
-  enum Unit : int { Seconds = 0, Minutes = 1, Hours = 2, Days = 3, Weeks = 4, Months = 5, Years = 6 };
+  enum Unit : int {
+    Seconds = 0,
+    Minutes = 1,
+    Hours = 2,
+    Days = 3,
+    Weeks = 4,
+    Months = 5,
+    Years = 6
+  };
 
   // The zero RelTime.
   RelTime() = default;
@@ -25,10 +33,10 @@ class RelTime {
   int16_t seconds = 0;
   int32_t hours = 0;
   int16_t months = 0;
-  int8_t targetUnit = 127;       // no target date in this system
-  int8_t targetMonth = -127;     // AbsTime::Default_Month
-  int8_t targetWeekday = -127;   // AbsTime::Default_Weekday
-  int16_t targetDay = -32767;    // AbsTime::Default
+  int8_t targetUnit = 127;      // no target date in this system
+  int8_t targetMonth = -127;    // AbsTime::Default_Month
+  int8_t targetWeekday = -127;  // AbsTime::Default_Weekday
+  int16_t targetDay = -32767;   // AbsTime::Default
 };
 
 }  // namespace zelp

@@ -84,9 +84,7 @@ void ReleaseTimeStrings() {
   }
 }
 
-bool TimeStringsLocked() {
-  return State().locked && TimeStringsHeaderValid(LockedTable());
-}
+bool TimeStringsLocked() { return State().locked && TimeStringsHeaderValid(LockedTable()); }
 
 std::optional<std::string_view> LockedTimeString(unsigned index) {
   if (!TimeStringsLocked()) return std::nullopt;

@@ -8,6 +8,7 @@ namespace {
 
 using namespace std::string_view_literals;
 
+// clang-format off
 constexpr std::array<std::string_view, kTimeStringsCount> kTexts = {
     // 0..11 months, 12..23 their abbreviations
     "January"sv, "February"sv, "March"sv, "April"sv, "May"sv, "June"sv, "July"sv, "August"sv,
@@ -51,8 +52,10 @@ constexpr std::array<std::string_view, kTimeStringsCount> kTexts = {
     "Internal error in Calendar Time Library: %ld."sv,
     "Failure to initialize Calendar Time Library."sv,
 };
+// clang-format on
 
-constexpr void PutWord(std::array<uint8_t, kTimeStringsSize>& bytes, std::size_t at, std::size_t v) {
+constexpr void PutWord(std::array<uint8_t, kTimeStringsSize>& bytes, std::size_t at,
+                       std::size_t v) {
   bytes[at] = static_cast<uint8_t>(v & 0xFF);
   bytes[at + 1] = static_cast<uint8_t>((v >> 8) & 0xFF);
 }

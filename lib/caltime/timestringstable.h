@@ -19,12 +19,12 @@ constexpr std::size_t kTimeStringsUsed = 1593;
 constexpr std::size_t kTimeStringsSize = 1600;
 
 // Entries the formatter names.
-constexpr unsigned kTimeStringMonth = 0;         // "January" .. "December"
-constexpr unsigned kTimeStringMonthShort = 12;   // "Jan" .. "Dec"
-constexpr unsigned kTimeStringWeekday = 24;      // "Sunday" .. "Saturday"
-constexpr unsigned kTimeStringWeekdayShort = 31; // "Sun" .. "Sat"
-constexpr unsigned kTimeStringOrdinal = 39;      // "st", "nd", "rd", "th"
-constexpr unsigned kTimeStringZoneGmt = 80;      // "GMT"; zone z is entry 80 + z for -12..11
+constexpr unsigned kTimeStringMonth = 0;          // "January" .. "December"
+constexpr unsigned kTimeStringMonthShort = 12;    // "Jan" .. "Dec"
+constexpr unsigned kTimeStringWeekday = 24;       // "Sunday" .. "Saturday"
+constexpr unsigned kTimeStringWeekdayShort = 31;  // "Sun" .. "Sat"
+constexpr unsigned kTimeStringOrdinal = 39;       // "st", "nd", "rd", "th"
+constexpr unsigned kTimeStringZoneGmt = 80;       // "GMT"; zone z is entry 80 + z for -12..11
 
 // The texts in index order, as the table holds them.
 std::span<const std::string_view> TimeStringTexts();

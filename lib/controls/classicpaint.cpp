@@ -42,19 +42,21 @@ void DrawRoundRect2(QPainter& painter, const QRect& rect, const QColor& pen, con
     return;
   }
   FillLTRB(painter, l + 1, t + 1, r - 1, b - 1, brush);
-  FillLTRB(painter, l + 1, t, r - 1, t + 1, pen);          // top
-  FillLTRB(painter, l + 1, b - 1, r - 1, b, pen);          // bottom
-  FillLTRB(painter, l, t + 1, l + 1, b - 1, pen);          // left
-  FillLTRB(painter, r - 1, t + 1, r, b - 1, pen);          // right
+  FillLTRB(painter, l + 1, t, r - 1, t + 1, pen);  // top
+  FillLTRB(painter, l + 1, b - 1, r - 1, b, pen);  // bottom
+  FillLTRB(painter, l, t + 1, l + 1, b - 1, pen);  // left
+  FillLTRB(painter, r - 1, t + 1, r, b - 1, pen);  // right
 }
 
 int QtTextFlags(uint32_t dtFlags) {
-  int flags = (dtFlags & DT_RIGHT) ? Qt::AlignRight : (dtFlags & DT_CENTER) ? Qt::AlignHCenter
-                                                                           : Qt::AlignLeft;
+  int flags = (dtFlags & DT_RIGHT)    ? Qt::AlignRight
+              : (dtFlags & DT_CENTER) ? Qt::AlignHCenter
+                                      : Qt::AlignLeft;
   if (dtFlags & DT_SINGLELINE) {
     flags |= Qt::TextSingleLine;
-    flags |= (dtFlags & DT_VCENTER) ? Qt::AlignVCenter : (dtFlags & DT_BOTTOM) ? Qt::AlignBottom
-                                                                              : Qt::AlignTop;
+    flags |= (dtFlags & DT_VCENTER)  ? Qt::AlignVCenter
+             : (dtFlags & DT_BOTTOM) ? Qt::AlignBottom
+                                     : Qt::AlignTop;
   } else {
     flags |= Qt::AlignTop;
     if (dtFlags & DT_WORDBREAK) flags |= Qt::TextWordWrap;

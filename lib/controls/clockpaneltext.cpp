@@ -33,7 +33,8 @@ std::string DatePanelText(const AbsTime& now, const TextFits& fits) {
     std::string longForm = FormatForPanel(now, step.longForm);
     if (longForm.empty()) continue;
     std::string::size_type at = text.find(longForm);
-    if (at != std::string::npos) text.replace(at, longForm.size(), FormatForPanel(now, step.shortForm));
+    if (at != std::string::npos)
+      text.replace(at, longForm.size(), FormatForPanel(now, step.shortForm));
   }
   return text;
 }

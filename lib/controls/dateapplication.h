@@ -14,6 +14,7 @@ std::string DateApplicationCommand();
 void StartDateApplication();
 
 // An empty function puts WinExec back.
-void SetDateApplicationLauncher(std::function<unsigned(const char* commandLine, int show)> launcher);
+void SetDateApplicationLauncher(
+    std::function<unsigned(const char* commandLine, int show)> launcher);
 
 }  // namespace zelp

@@ -42,9 +42,9 @@ MToolbar* CreateDialKeypad(QWidget* form, QWidget* numberField) {
   keypad->SetDoubleClickPresses(true);
   for (int row = 0; row < 4; ++row) {
     for (const KeypadButton& key : kRows[row])
-      keypad->AddIconButton(key.iconId, {.message = WM_CHAR,
-                                         .wParam = static_cast<uint8_t>(key.character),
-                                         .lParam = 1});
+      keypad->AddIconButton(
+          key.iconId,
+          {.message = WM_CHAR, .wParam = static_cast<uint8_t>(key.character), .lParam = 1});
     if (row < 3) keypad->NewRow();
   }
   keypad->SetTarget(numberField);

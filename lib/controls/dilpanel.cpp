@@ -94,8 +94,8 @@ void MDilPanel::paintEvent(QPaintEvent*) {
 
 void MDilPanel::PaintPanel(QPainter& painter) const {
   const QRect client = rect();
-  painter.fillRect(client, ToQColor(backgroundColor_ ? backgroundColor_
-                                                     : GetCachedSysColor(COLOR_BTNFACE)));
+  painter.fillRect(
+      client, ToQColor(backgroundColor_ ? backgroundColor_ : GetCachedSysColor(COLOR_BTNFACE)));
   PaintFrame(painter);
   if (text_.IsEmpty()) return;
   painter.save();
@@ -119,10 +119,10 @@ void MDilPanel::PaintFrame(QPainter& painter) const {
   for (int i = 0; i < H; ++i)
     DrawPolyline(painter, {{L + i, B - i - 2}, {L + i, T + i}, {R - i - 1, T + i}}, white);
   for (int i = 0; i < H; ++i)
-    DrawPolyline(painter,
-                 {{L + X + i, B - Y - i - 1}, {R - X - i - 1, B - Y - i - 1},
-                  {R - X - i - 1, T + Y - 1}},
-                 white);
+    DrawPolyline(
+        painter,
+        {{L + X + i, B - Y - i - 1}, {R - X - i - 1, B - Y - i - 1}, {R - X - i - 1, T + Y - 1}},
+        white);
 }
 
 }  // namespace zelp

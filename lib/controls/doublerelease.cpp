@@ -18,7 +18,8 @@ int GetDoubleClickTime() {
 DoubleRelease::DoubleRelease() : lastRelease_(ReadTickCount()) {}
 
 bool DoubleRelease::Release() {
-  bool isDouble = TicksSince(lastRelease_) * kMsPerTick < static_cast<uint32_t>(GetDoubleClickTime());
+  bool isDouble = TicksSince(lastRelease_) * kMsPerTick <
+                  static_cast<uint32_t>(GetDoubleClickTime());
   lastRelease_ = ReadTickCount();
   return isDouble;
 }

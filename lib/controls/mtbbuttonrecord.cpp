@@ -1,6 +1,5 @@
 #include "controls/mtbbuttonrecord.h"
 
-
 namespace zelp {
 namespace {
 MObject* CreateMTBButtonRecord() { return new MTBButtonRecord; }

@@ -25,7 +25,7 @@ constexpr uint16_t kTBStyleToggle = 0x0002;       // pressing flips its checked 
 constexpr uint16_t kTBStyleRightButton = 0x0040;  // the right mouse button presses it too
 // state
 constexpr uint16_t kTBStateChecked = 0x0001;
-constexpr uint16_t kTBStatePressed = 0x0002;      // drawn pressed
+constexpr uint16_t kTBStatePressed = 0x0002;  // drawn pressed
 constexpr uint16_t kTBStateEnabled = 0x0004;
 constexpr uint16_t kTBStateHeldLeft = 0x0010;
 constexpr uint16_t kTBStateHeldRight = 0x0020;

@@ -80,9 +80,10 @@ MToolbar::MToolbar(QWidget* owner) : QWidget(owner), owner_(owner) {
   setAttribute(Qt::WA_NoSystemBackground);
   setFocusPolicy(Qt::NoFocus);
   setMouseTracking(true);  // hover notifications while no button is held
-  focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
-    if (now == this) GiveFocusBack(old);
-  });
+  focusWatch_ =
+      connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        if (now == this) GiveFocusBack(old);
+      });
 }
 
 MToolbar::~MToolbar() {
@@ -370,8 +371,7 @@ void MToolbar::PaintContents(QPainter& painter) {
     const bool down = b->Has(kTBStatePressed | kTBStateChecked);
     const bool enabled = b->Has(kTBStateEnabled);
     if (b->type == kTBIconButton && (!b->icon.isNull() || b->iconId != 0)) {
-      QIcon icon = !b->icon.isNull() ? b->icon
-                                     : FindIconResource("#" + std::to_string(b->iconId));
+      QIcon icon = !b->icon.isNull() ? b->icon : FindIconResource("#" + std::to_string(b->iconId));
       if (icon.isNull()) continue;  // a missing icon is not drawn
       int x = r.left() + (r.width() - kIconSize) / 2 + (down ? 1 : 0);
       int y = r.top() + (r.height() - kIconSize) / 2 + (down ? 1 : 0);
@@ -384,7 +384,7 @@ void MToolbar::PaintContents(QPainter& painter) {
         painter.restore();
       }
     } else if (b->type == kTBTextButton) {
-      QColor color = !enabled ? Sys(COLOR_BTNSHADOW)
+      QColor color = !enabled                               ? Sys(COLOR_BTNSHADOW)
                      : ((b->style & kTBStyleGroup) && down) ? Sys(COLOR_HIGHLIGHTTEXT)
                                                             : Sys(COLOR_BTNTEXT);
       painter.setPen(color);

@@ -19,10 +19,10 @@ class ScratchBitmapPool {
 
   struct Slot {
     bool inUse = false;
-    bool wide = false;        // the request that created the bitmap was wider than high
+    bool wide = false;  // the request that created the bitmap was wider than high
     std::unique_ptr<QPixmap> bitmap;
     int width = 0, height = 0;
-    int largest = 0;          // the larger side of that request
+    int largest = 0;  // the larger side of that request
   };
 
   // Makes a bitmap of that size compatible with the screen; a null pixmap when it cannot.

@@ -12,7 +12,7 @@ struct SysColorEntry {
   int index;
   std::optional<QPalette::ColorRole> role;  // where the application palette holds it
   QPalette::ColorGroup group;
-  ColorRef standard;                        // the classic desktop's colour
+  ColorRef standard;  // the classic desktop's colour
 };
 
 constexpr SysColorEntry kSysColors[kSysColorCount] = {

@@ -73,7 +73,8 @@ void SplitDelimited(std::string_view text, char separator, std::vector<std::stri
       *current += ch;
     }
   }
-  if (!current->empty() && !inQuotes) FinishField(*current);  // a field still in quotes stays as it is
+  if (!current->empty() && !inQuotes)
+    FinishField(*current);  // a field still in quotes stays as it is
   if (!current->empty()) ++count;
   fields.resize(count);
 }

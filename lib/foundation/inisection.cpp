@@ -50,7 +50,8 @@ std::vector<std::string> ReadAllSectionKeyNames(const MString& file, const MStri
   std::vector<char> list(std::size_t(kFirstKeyListSize) * 64);
   for (;;) {
     const int size = static_cast<int>(list.size());
-    const int length = GetPrivateProfileString(section.GetText(), nullptr, "", list.data(), size, file.GetText());
+    const int length =
+        GetPrivateProfileString(section.GetText(), nullptr, "", list.data(), size, file.GetText());
     if (length < size - 2 || size >= (1 << 30)) break;  // a cut list comes back as size - 2
     list.assign(list.size() * 4, '\0');
   }

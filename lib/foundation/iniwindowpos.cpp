@@ -17,12 +17,14 @@ int MIniWindowPos::Read(const char* key, int limit, int lowest) const {
 // The bounds are those of the whole desktop, so a window left on a second monitor stays there.
 int MIniWindowPos::ReadTop() const {
   const int top = GetSystemMetrics(SM_YVIRTUALSCREEN);
-  return Read("Top", top + GetSystemMetrics(SM_CYVIRTUALSCREEN), top - GetSystemMetrics(SM_CYCAPTION));
+  return Read("Top", top + GetSystemMetrics(SM_CYVIRTUALSCREEN),
+              top - GetSystemMetrics(SM_CYCAPTION));
 }
 
 int MIniWindowPos::ReadLeft() const {
   const int left = GetSystemMetrics(SM_XVIRTUALSCREEN);
-  return Read("Left", left + GetSystemMetrics(SM_CXVIRTUALSCREEN), left - GetSystemMetrics(SM_CXVSCROLL));
+  return Read("Left", left + GetSystemMetrics(SM_CXVIRTUALSCREEN),
+              left - GetSystemMetrics(SM_CXVSCROLL));
 }
 
 void MIniWindowPos::Save(const char* key, int value, int limit) {

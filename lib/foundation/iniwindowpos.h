@@ -1,7 +1,8 @@
 // MIniWindowPos: a window's top-left corner under the keys "Top" and "Left" of one section, in
 // screen pixels; -32768 means the system chooses. A position that would put the window's caption
-// out of reach on this desktop (all its monitors) reads back as -32768, and a minimized or maximized window leaves
-// the stored position alone. Like the key records it refers to the file's path without owning it.
+// out of reach on this desktop (all its monitors) reads back as -32768, and a minimized or
+// maximized window leaves the stored position alone. Like the key records it refers to the file's
+// path without owning it.
 #pragma once
 
 #include "foundation/mstring.h"

@@ -62,8 +62,8 @@ bool MArray::IsValid() const {
 }
 
 bool MArray::IsEqual(const MObject& other) const {
-  return &other.GetClass() == &GetClass() &&
-         static_cast<const MArray&>(other).count_ == count_ && Compare(other) == 0;
+  return &other.GetClass() == &GetClass() && static_cast<const MArray&>(other).count_ == count_ &&
+         Compare(other) == 0;
 }
 
 int MArray::Compare(const MObject& other) const {

@@ -71,9 +71,7 @@ class MArray : public MObject {
   int GetGrowBy() const { return growBy_; }
   bool IsSorted() const { return sorted_; }
   bool IsAscending() const { return ascending_; }
-  MObject* GetAt(int index) const {
-    return index >= 0 && index < count_ ? items_[index] : nullptr;
-  }
+  MObject* GetAt(int index) const { return index >= 0 && index < count_ ? items_[index] : nullptr; }
   template <class T>
   T* GetAt(int index) const {
     return dynamic_cast<T*>(GetAt(index));

@@ -64,9 +64,7 @@ MString::~MString() { FreeText(); }
 
 const MClass& MString::GetClass() const { return classMString; }
 
-std::string MString::Dump() const {
-  return MObject::Dump() + " \"" + std::string(View()) + "\"";
-}
+std::string MString::Dump() const { return MObject::Dump() + " \"" + std::string(View()) + "\""; }
 
 bool MString::IsValid() const {
   if (capacity_ == 0) return text_ == kEmptyText && length_ == 0;

@@ -28,7 +28,8 @@ std::string DirectoryOf(const std::string& path) {
 std::string WriteTargetThroughLink(const std::string& hostPath) {
   char resolved[PATH_MAX];
   struct stat st;
-  if (lstat(hostPath.c_str(), &st) == 0 && S_ISLNK(st.st_mode) && realpath(hostPath.c_str(), resolved))
+  if (lstat(hostPath.c_str(), &st) == 0 && S_ISLNK(st.st_mode) &&
+      realpath(hostPath.c_str(), resolved))
     return resolved;
   return hostPath;
 }
@@ -50,7 +51,7 @@ AtomicFileWriter::AtomicFileWriter(const std::string& targetHostPath, AtomicWrit
     return;
   }
   struct stat old;
-  mode_t mode = options.mode ? *options.mode
+  mode_t mode = options.mode                       ? *options.mode
                 : stat(target_.c_str(), &old) == 0 ? (old.st_mode & 07777)
                                                    : NewFileMode();
   if (fchmod(fd_, mode) != 0) Fail(errno);

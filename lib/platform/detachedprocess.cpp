@@ -51,7 +51,8 @@ void SendReport(int fd, char kind, int value) {
 
 }  // namespace
 
-StartedProcess StartDetachedProcess(const std::string& program, const std::vector<std::string>& args,
+StartedProcess StartDetachedProcess(const std::string& program,
+                                    const std::vector<std::string>& args,
                                     const std::string& workingDirectory) {
   std::vector<char*> argv{const_cast<char*>(program.c_str())};
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -66,7 +67,8 @@ StartedProcess StartDetachedProcess(const std::string& program, const std::vecto
     setsid();  // its own session: it outlives us and never gets our terminal's signals
     pid_t second = fork();
     if (second == 0)
-      ExecProgram(program.c_str(), argv.data(), workingDirectory.c_str(), devNull, pipeFds[1], maxFd);
+      ExecProgram(program.c_str(), argv.data(), workingDirectory.c_str(), devNull, pipeFds[1],
+                  maxFd);
     SendReport(pipeFds[1], second < 0 ? 'E' : 'P', second < 0 ? errno : second);
     _exit(0);
   }

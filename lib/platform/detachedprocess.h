@@ -17,7 +17,8 @@ struct StartedProcess {
 
 // `program` is a host path; args exclude the program name (argv[0] is `program`). The program
 // runs in workingDirectory when it is given and exists.
-StartedProcess StartDetachedProcess(const std::string& program, const std::vector<std::string>& args,
+StartedProcess StartDetachedProcess(const std::string& program,
+                                    const std::vector<std::string>& args,
                                     const std::string& workingDirectory = "");
 
 }  // namespace zelp

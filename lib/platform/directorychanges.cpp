@@ -28,7 +28,7 @@ struct Watcher {
   std::unordered_map<std::string, DirectoryChangeCounter*> byDirectory;
   std::unordered_map<int, DirectoryChangeCounter*> byWatch;
   std::vector<DirectoryChangeCounter*> ended;  // no longer counting, still pointed at by callers
-  std::mutex drainMutex;  // held from reading events until they are counted
+  std::mutex drainMutex;                       // held from reading events until they are counted
 };
 
 std::mutex gStartMutex;
@@ -93,7 +93,8 @@ void AfterForkInChild() {
 
 // Caller holds gStartMutex.
 void Start() {
-  static bool forkHandlers = (pthread_atfork(BeforeFork, AfterForkInParent, AfterForkInChild), true);
+  static bool forkHandlers =
+      (pthread_atfork(BeforeFork, AfterForkInParent, AfterForkInChild), true);
   (void)forkHandlers;
   int fd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
   if (fd < 0) {

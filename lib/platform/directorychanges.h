@@ -22,7 +22,8 @@ class DirectoryChangeCounter {
   // For the watcher only.
   void Bump() { value_.fetch_add(1, std::memory_order_acq_rel); }
   void End() { live_.store(false, std::memory_order_release); }
-  explicit DirectoryChangeCounter(const std::atomic<bool>* watcherAlive) : watcherAlive_(watcherAlive) {}
+  explicit DirectoryChangeCounter(const std::atomic<bool>* watcherAlive)
+      : watcherAlive_(watcherAlive) {}
 
  private:
   std::atomic<uint64_t> value_{0};

@@ -25,12 +25,12 @@ namespace zelp {
 namespace {
 
 struct DriveState {
-  std::string root;                            // host path of the ZELP root
-  std::array<std::string, 26> targets;         // resolved host directory per drive, "" = none
+  std::string root;                     // host path of the ZELP root
+  std::array<std::string, 26> targets;  // resolved host directory per drive, "" = none
   struct timespec dosdevicesMtime {};
   bool loaded = false;
-  char currentDrive = 0;                       // 0 until first asked
-  std::array<std::string, 26> currentDirs;     // per drive, DOS form without drive ("\ZELP")
+  char currentDrive = 0;                    // 0 until first asked
+  std::array<std::string, 26> currentDirs;  // per drive, DOS form without drive ("\ZELP")
 };
 
 std::mutex gMutex;
@@ -78,7 +78,8 @@ void CreateDriveTree(const std::string& root) {
   std::string scratch = root + "/.dosdevices.XXXXXX";
   if (!mkdtemp(scratch.data())) return;
   bool ok = symlink("../drive_c", (scratch + "/c:").c_str()) == 0 &&
-            symlink("/", (scratch + "/z:").c_str()) == 0 && rename(scratch.c_str(), devices.c_str()) == 0;
+            symlink("/", (scratch + "/z:").c_str()) == 0 &&
+            rename(scratch.c_str(), devices.c_str()) == 0;
   if (!ok) {
     unlink((scratch + "/c:").c_str());
     unlink((scratch + "/z:").c_str());
@@ -167,7 +168,8 @@ std::optional<std::string> FindFolded(const std::string& dirPath, const std::str
   std::optional<std::string> best;
   while (dirent* entry = readdir(dir)) {
     std::string_view candidate = entry->d_name;
-    if (EqualsFolded(candidate, name) && (!best || candidate < *best)) best = std::string(candidate);
+    if (EqualsFolded(candidate, name) && (!best || candidate < *best))
+      best = std::string(candidate);
   }
   closedir(dir);
   return best;
@@ -222,7 +224,8 @@ std::optional<DosLocation> ParseDosPath(DriveState& s, std::string_view dos) {
     if (loc.drive < 0) return std::nullopt;
     dos.remove_prefix(2);
   }
-  if (dos.empty() || !IsSeparator(dos[0])) ApplyComponents(loc.parts, SplitComponents(s.currentDirs[loc.drive]));
+  if (dos.empty() || !IsSeparator(dos[0]))
+    ApplyComponents(loc.parts, SplitComponents(s.currentDirs[loc.drive]));
   ApplyComponents(loc.parts, SplitComponents(dos));
   return loc;
 }
@@ -270,7 +273,8 @@ std::string HostToDosLocked(DriveState& s, std::string_view hostPath) {
     if (best < 0 || target.size() > s.targets[best].size()) best = i;
   }
   if (best < 0) return ToDosForm('Z', std::string_view(path).substr(1));
-  std::string_view rest = std::string_view(path).substr(s.targets[best] == "/" ? 1 : s.targets[best].size());
+  std::string_view rest =
+      std::string_view(path).substr(s.targets[best] == "/" ? 1 : s.targets[best].size());
   while (!rest.empty() && rest[0] == '/') rest.remove_prefix(1);
   return ToDosForm(char('A' + best), rest);
 }

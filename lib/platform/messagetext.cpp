@@ -2,12 +2,17 @@
 
 namespace zelp {
 
-std::string FormatMessageText(std::string_view format, std::initializer_list<std::string_view> args) {
+std::string FormatMessageText(std::string_view format,
+                              std::initializer_list<std::string_view> args) {
   std::string out;
   auto next = args.begin();
   for (size_t i = 0; i < format.size(); ++i) {
     if (format[i] == '%' && i + 1 < format.size()) {
-      if (format[i + 1] == '%') { out += '%'; ++i; continue; }
+      if (format[i + 1] == '%') {
+        out += '%';
+        ++i;
+        continue;
+      }
       if (format[i + 1] == 's') {
         if (next != args.end()) out += *next++;
         ++i;

@@ -10,6 +10,7 @@
 
 namespace zelp {
 
-std::string FormatMessageText(std::string_view format, std::initializer_list<std::string_view> args);
+std::string FormatMessageText(std::string_view format,
+                              std::initializer_list<std::string_view> args);
 
 }  // namespace zelp

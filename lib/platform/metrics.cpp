@@ -14,14 +14,9 @@ struct MetricValue {
 };
 
 constexpr MetricValue kVgaMetrics[] = {
-    {SM_CXSCREEN, 640},
-    {SM_CYSCREEN, 480},
-    {SM_CXVSCROLL, 17},
-    {SM_CYCAPTION, 20},
-    {SM_XVIRTUALSCREEN, 0},
-    {SM_YVIRTUALSCREEN, 0},
-    {SM_CXVIRTUALSCREEN, 640},
-    {SM_CYVIRTUALSCREEN, 480},
+    {SM_CXSCREEN, 640},        {SM_CYSCREEN, 480},        {SM_CXVSCROLL, 17},
+    {SM_CYCAPTION, 20},        {SM_XVIRTUALSCREEN, 0},    {SM_YVIRTUALSCREEN, 0},
+    {SM_CXVIRTUALSCREEN, 640}, {SM_CYVIRTUALSCREEN, 480},
 };
 
 std::mutex gMutex;

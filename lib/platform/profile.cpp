@@ -38,16 +38,16 @@ struct Line {
 };
 
 struct Section {
-  std::string name;         // as written, trimmed
-  size_t header;            // line index of "[name]"
-  size_t end;               // one past its last line (the next header or the end of file)
+  std::string name;  // as written, trimmed
+  size_t header;     // line index of "[name]"
+  size_t end;        // one past its last line (the next header or the end of file)
   std::unordered_map<std::string, size_t> keys;  // lower-case key -> line of its first occurrence
   std::vector<size_t> keyOrder;                  // first occurrences with "=", in file order
 };
 
 struct ParsedLine {
   enum Kind { kBlank, kComment, kSection, kKey, kJunk } kind = kBlank;
-  std::string_view name;   // section or key name, trimmed
+  std::string_view name;                  // section or key name, trimmed
   std::optional<std::string_view> value;  // absent for a key line without "="
 };
 
@@ -59,7 +59,7 @@ struct ProfileFile {
   ino_t inode = 0;
   off_t size = 0;
   struct timespec mtime {};
-  bool byteOrderMark = false;             // a UTF-8 mark before the first line, kept when written
+  bool byteOrderMark = false;    // a UTF-8 mark before the first line, kept when written
   std::string newLine = "\r\n";  // what new lines end with: the file's own, else Windows' CR LF
   std::vector<Line> lines;
   std::vector<Section> sections;
@@ -149,7 +149,8 @@ void IndexLines(ProfileFile& f) {
       f.sectionIndex.emplace(Folded(p.name), f.sections.size() - 1);  // the first one wins
     } else if (p.kind == ParsedLine::kKey && current) {
       // A name without "=" is no key to list or read, but a write of that key gives it its value.
-      if (current->keys.emplace(Folded(p.name), i).second && p.value) current->keyOrder.push_back(i);
+      if (current->keys.emplace(Folded(p.name), i).second && p.value)
+        current->keyOrder.push_back(i);
     }
   }
 }
@@ -164,8 +165,10 @@ std::vector<Line> SplitLines(std::string_view data) {
       lines.push_back({std::string(data.substr(start)), ""});
       break;
     }
-    size_t endLen = (data[stop] == '\r' && stop + 1 < data.size() && data[stop + 1] == '\n') ? 2 : 1;
-    lines.push_back({std::string(data.substr(start, stop - start)), std::string(data.substr(stop, endLen))});
+    size_t endLen = (data[stop] == '\r' && stop + 1 < data.size() && data[stop + 1] == '\n') ? 2
+                                                                                             : 1;
+    lines.push_back(
+        {std::string(data.substr(start, stop - start)), std::string(data.substr(stop, endLen))});
     start = stop + endLen;
   }
   return lines;
@@ -222,10 +225,12 @@ uint64_t* RootWriteCount() {
   std::string root = ZelpRootPath();
   uint64_t*& writes = gRootWrites[root];
   if (!writes) {
-    int fd = open((root + "/.profile-writes").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, NewFileMode());
+    int fd = open((root + "/.profile-writes").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW,
+                  NewFileMode());
     struct stat st;
     if (fd >= 0 && fstat(fd, &st) == 0 && st.st_size < off_t(sizeof(uint64_t)))
-      (void)!ftruncate(fd, sizeof(uint64_t));  // two processes growing it to the same size keep the count
+      (void)!ftruncate(
+          fd, sizeof(uint64_t));  // two processes growing it to the same size keep the count
     if (fd >= 0 && fstat(fd, &st) == 0 && st.st_size >= off_t(sizeof(uint64_t))) {
       void* map = mmap(nullptr, sizeof(uint64_t), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
       if (map != MAP_FAILED) writes = static_cast<uint64_t*>(map);
@@ -273,7 +278,8 @@ class WriteLock {
 // True when nothing can have changed the file since it was last checked: no change counted in
 // its directory and no write counted in its lock file.
 bool StillAsChecked(const ProfileFile& f) {
-  if (!f.checked || !f.directory || !f.directory->Live() || f.directory->Value() != f.directoryChanges)
+  if (!f.checked || !f.directory || !f.directory->Live() ||
+      f.directory->Value() != f.directoryChanges)
     return false;
   return !f.rootWrites || WritesUnder(f.rootWrites) == f.rootWritesSeen;
 }
@@ -355,7 +361,8 @@ const Section* FindSection(const ProfileFile& f, std::string_view name) {
   return it == f.sectionIndex.end() ? nullptr : &f.sections[it->second];
 }
 
-std::optional<std::string_view> FindValue(const ProfileFile& f, const char* section, const char* key) {
+std::optional<std::string_view> FindValue(const ProfileFile& f, const char* section,
+                                          const char* key) {
   const Section* s = FindSection(f, section);
   if (!s) return std::nullopt;
   auto it = s->keys.find(Folded(Trim(key)));
@@ -365,7 +372,8 @@ std::optional<std::string_view> FindValue(const ProfileFile& f, const char* sect
 
 // A value written between matching quotes is read without them.
 std::string_view StripQuotes(std::string_view v) {
-  if (v.size() >= 2 && (v[0] == '"' || v[0] == '\'') && v.back() == v[0]) return v.substr(1, v.size() - 2);
+  if (v.size() >= 2 && (v[0] == '"' || v[0] == '\'') && v.back() == v[0])
+    return v.substr(1, v.size() - 2);
   return v;
 }
 
@@ -439,7 +447,8 @@ std::string Serialize(const ProfileFile& f) {
 std::string WriteTarget(const std::string& path) {
   char resolved[PATH_MAX];
   struct stat st;
-  if (lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode) && realpath(path.c_str(), resolved)) return resolved;
+  if (lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode) && realpath(path.c_str(), resolved))
+    return resolved;
   return path;
 }
 
@@ -447,9 +456,11 @@ std::string WriteTarget(const std::string& path) {
 bool ReplaceFile(const std::string& path, const std::string& data, struct stat& written) {
   const std::string target = WriteTarget(path);
   struct stat old;
-  if (stat(target.c_str(), &old) == 0 && ((old.st_mode & 0222) == 0 || access(target.c_str(), W_OK) != 0))
+  if (stat(target.c_str(), &old) == 0 &&
+      ((old.st_mode & 0222) == 0 || access(target.c_str(), W_OK) != 0))
     return false;
-  AtomicFileWriter writer(path, {.scratchPrefix = ".zelpini.", .mode = std::nullopt, .throughLink = true});
+  AtomicFileWriter writer(
+      path, {.scratchPrefix = ".zelpini.", .mode = std::nullopt, .throughLink = true});
   return writer.Write(data) && writer.Commit(&written);
 }
 
@@ -462,7 +473,8 @@ std::string ReplacedKeyLine(const std::string& text, std::string_view value) {
   size_t eq = text.find('=');
   if (eq == std::string::npos) {
     std::string_view name = Trim(text);
-    return text.substr(0, size_t(name.data() - text.data()) + name.size()) + "=" + std::string(value);
+    return text.substr(0, size_t(name.data() - text.data()) + name.size()) + "=" +
+           std::string(value);
   }
   size_t valueStart = eq + 1;
   while (valueStart < text.size() && IsBlank(text[valueStart])) ++valueStart;
@@ -477,10 +489,13 @@ void AppendSectionHeader(ProfileFile& f, std::string_view section) {
 }
 
 // Values stay on their line: a line break in one cannot start another key.
-std::string_view FirstLine(std::string_view value) { return value.substr(0, value.find_first_of("\r\n")); }
+std::string_view FirstLine(std::string_view value) {
+  return value.substr(0, value.find_first_of("\r\n"));
+}
 
 // False when the file already holds exactly this line: nothing to write.
-bool SetKey(ProfileFile& f, std::string_view section, std::string_view key, std::string_view value) {
+bool SetKey(ProfileFile& f, std::string_view section, std::string_view key,
+            std::string_view value) {
   const Section* s = FindSection(f, section);
   std::string line = std::string(key) + "=" + std::string(value);
   if (!s) {
@@ -534,10 +549,13 @@ bool DeleteSection(ProfileFile& f, std::string_view section) {
 }
 
 // Names that would change the file's structure when written are refused.
-bool ValidSectionName(std::string_view s) { return s.find_first_of("\r\n]") == std::string_view::npos; }
+bool ValidSectionName(std::string_view s) {
+  return s.find_first_of("\r\n]") == std::string_view::npos;
+}
 
 bool ValidKeyName(std::string_view k) {
-  return !k.empty() && k.find_first_of("\r\n=") == std::string_view::npos && k[0] != ';' && k[0] != '[';
+  return !k.empty() && k.find_first_of("\r\n=") == std::string_view::npos && k[0] != ';' &&
+         k[0] != '[';
 }
 
 // Caller holds gMutex and the write lock.
@@ -605,7 +623,8 @@ std::string ResolveKept(std::string_view name) {
   if (it != gResolved.end()) {
     const ResolvedName& r = it->second;
     bool holds = r.driveTree == DriveTreeGeneration();
-    for (const auto& [counter, seen] : r.directories) holds = holds && counter->Live() && counter->Value() == seen;
+    for (const auto& [counter, seen] : r.directories)
+      holds = holds && counter->Live() && counter->Value() == seen;
     if (holds) return r.host;
   }
   size_t depth = 0;
@@ -678,8 +697,8 @@ std::string ResolveProfilePath(const char* file) {
   return ResolveLocked(file);
 }
 
-int GetPrivateProfileString(const char* section, const char* key, const char* defaultValue, char* buffer,
-                            int size, const char* file) {
+int GetPrivateProfileString(const char* section, const char* key, const char* defaultValue,
+                            char* buffer, int size, const char* file) {
   if (!buffer || size <= 0) return 0;
   std::lock_guard lock(gMutex);
   std::string path = ResolveLocked(file);
@@ -700,7 +719,8 @@ int GetPrivateProfileInt(const char* section, const char* key, int defaultValue,
   return value ? ParseProfileInt(StripQuotes(*value), defaultValue) : defaultValue;
 }
 
-bool WritePrivateProfileString(const char* section, const char* key, const char* value, const char* file) {
+bool WritePrivateProfileString(const char* section, const char* key, const char* value,
+                               const char* file) {
   if (!section) return !key && !value;  // all three null only asks to flush: nothing is buffered
   std::string_view sectionName = Trim(section);
   if (!ValidSectionName(sectionName) || (key && !ValidKeyName(Trim(key)))) return false;
@@ -722,7 +742,8 @@ bool WritePrivateProfileStringBehind(const char* section, const char* key, const
     std::lock_guard lock(gMutex);
     schedule = gWriteBehindScheduler;
   }
-  if (!schedule || !section || !key || !value) return WritePrivateProfileString(section, key, value, file);
+  if (!schedule || !section || !key || !value)
+    return WritePrivateProfileString(section, key, value, file);
   std::string_view sectionName = Trim(section);
   if (!ValidSectionName(sectionName) || !ValidKeyName(Trim(key))) return false;
   {
@@ -788,16 +809,15 @@ bool ReplacePrivateProfileSection(const char* section,
       std::string_view name = Trim(key);
       std::string line = std::string(name) + "=" + std::string(FirstLine(value));
       auto [it, added] = written.emplace(Folded(name), f.lines.size());
-      if (added)
-        f.lines.push_back({std::move(line), f.newLine});
-      else
-        f.lines[it->second].text = std::move(line);
+      if (added) f.lines.push_back({std::move(line), f.newLine});
+      else f.lines[it->second].text = std::move(line);
     }
     return true;
   });
 }
 
-int GetProfileString(const char* section, const char* key, const char* defaultValue, char* buffer, int size) {
+int GetProfileString(const char* section, const char* key, const char* defaultValue, char* buffer,
+                     int size) {
   return GetPrivateProfileString(section, key, defaultValue, buffer, size, "WIN.INI");
 }
 

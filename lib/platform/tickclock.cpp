@@ -48,7 +48,8 @@ Clock* gClock = &gHostClock;
 }  // namespace
 
 int64_t LocalMsOfDayAt(int64_t unixSec, long nsec) {
-  int64_t span = unixSec >= 0 ? unixSec / kOffsetSpanSec : (unixSec - kOffsetSpanSec + 1) / kOffsetSpanSec;
+  int64_t span = unixSec >= 0 ? unixSec / kOffsetSpanSec
+                              : (unixSec - kOffsetSpanSec + 1) / kOffsetSpanSec;
   if (span != tOffsetSpan) {
     time_t at = time_t(unixSec);
     tm local;

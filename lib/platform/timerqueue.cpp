@@ -31,7 +31,8 @@ void TimerQueue::Set(TimerTarget* target, unsigned id, uint32_t intervalMs) {
 }
 
 void TimerQueue::Kill(TimerTarget* target, unsigned id) {
-  auto removed = std::erase_if(entries_, [&](const Entry& e) { return e.target == target && e.id == id; });
+  auto removed =
+      std::erase_if(entries_, [&](const Entry& e) { return e.target == target && e.id == id; });
   if (removed) Changed();
 }
 
@@ -73,7 +74,9 @@ void TimerQueue::RunDue(int64_t nowMs) {
   }
 }
 
-void TimerQueue::SetChangeListener(std::function<void()> listener) { listener_ = std::move(listener); }
+void TimerQueue::SetChangeListener(std::function<void()> listener) {
+  listener_ = std::move(listener);
+}
 
 void TimerQueue::Changed() {
   if (!listener_) return;

@@ -23,9 +23,9 @@ namespace zelp {
 namespace {
 
 struct DesktopEquivalent {
-  std::string_view dosName;                 // lower case, as the data name it
-  std::array<const char*, 9> programs;      // the first one on the host PATH is started
-  bool openFilesWithXdg;                    // with file arguments and no program: xdg-open
+  std::string_view dosName;             // lower case, as the data name it
+  std::array<const char*, 9> programs;  // the first one on the host PATH is started
+  bool openFilesWithXdg;                // with file arguments and no program: xdg-open
 };
 
 constexpr DesktopEquivalent kDesktopEquivalents[] = {
@@ -34,7 +34,8 @@ constexpr DesktopEquivalent kDesktopEquivalents[] = {
       "cinnamon-settings", "lxqt-config", nullptr, nullptr, nullptr},
      false},
     {"notepad.exe",
-     {"gnome-text-editor", "gedit", "kate", "kwrite", "mousepad", "pluma", "xed", "featherpad", "leafpad"},
+     {"gnome-text-editor", "gedit", "kate", "kwrite", "mousepad", "pluma", "xed", "featherpad",
+      "leafpad"},
      true},
 };
 
@@ -96,7 +97,8 @@ bool IsDirectory(const std::string& host) {
 
 std::optional<std::string> FindInDosDirectory(const std::string& dosDir, std::string_view name) {
   std::string prefix = dosDir;
-  if (!prefix.empty() && prefix.back() != '\\' && prefix.back() != '/' && prefix.back() != ':') prefix += '\\';
+  if (!prefix.empty() && prefix.back() != '\\' && prefix.back() != '/' && prefix.back() != ':')
+    prefix += '\\';
   for (const std::string& variant : NameVariants(name)) {
     std::string host = DosToHostPath(prefix + variant);
     if (!host.empty() && IsRegularFile(host)) return host;
@@ -141,7 +143,8 @@ Resolved ResolveExplicitPath(const std::string& dosPath) {
   std::string host = DosToHostPath(dosPath);
   if (host.empty()) return {"", kWinExecPathNotFound};
   std::string_view base = BaseName(dosPath);
-  if (auto found = FindInDosDirectory(dosPath.substr(0, dosPath.size() - base.size()), base)) return {*found, 0};
+  if (auto found = FindInDosDirectory(dosPath.substr(0, dosPath.size() - base.size()), base))
+    return {*found, 0};
   size_t slash = host.find_last_of('/');
   if (slash != std::string::npos && !IsDirectory(slash == 0 ? "/" : host.substr(0, slash)))
     return {"", kWinExecPathNotFound};

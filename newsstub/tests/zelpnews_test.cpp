@@ -44,8 +44,9 @@ class NewsStubRun : public ::testing::Test {
   std::string Record() const { return root_ + "/viewer-args"; }
   void InstallRecordingViewer() {
     std::string viewer = root_ + "/prog/zelphelp";
-    std::ofstream(viewer) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" << Record()
-                          << ".tmp'\n/bin/mv '" << Record() << ".tmp' '" << Record() << "'\n";
+    std::ofstream(viewer) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '"
+                          << Record() << ".tmp'\n/bin/mv '" << Record() << ".tmp' '" << Record()
+                          << "'\n";
     ::chmod(viewer.c_str(), 0755);
   }
   std::string AwaitRecord() const {
@@ -60,13 +61,14 @@ class NewsStubRun : public ::testing::Test {
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
-    std::vector<std::string> env = {"ZELP_ROOT=" + root_ + "/zelproot", "XDG_RUNTIME_DIR=" + root_ + "/run", "PATH=",
-                                    "HOME=" + root_};
+    std::vector<std::string> env = {"ZELP_ROOT=" + root_ + "/zelproot",
+                                    "XDG_RUNTIME_DIR=" + root_ + "/run", "PATH=", "HOME=" + root_};
     std::vector<char*> envp;
     for (std::string& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
     pid_t pid;
-    if (::posix_spawn(&pid, Program().c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0) return -1;
+    if (::posix_spawn(&pid, Program().c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0)
+      return -1;
     int status = 0;
     ::waitpid(pid, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -79,7 +81,8 @@ TEST_F(NewsStubRun, OpensTheNewsAtItsIndexAndEndsWithOne) {
   std::ofstream(root_ + "/prog/ZELPNEWS.HLP") << "<p data-context=\"1\">news</p>";
   InstallRecordingViewer();
   EXPECT_EQ(Run({}), 1);
-  EXPECT_EQ(AwaitRecord(), "--index\n--\n" + fs::canonical(root_ + "/prog/ZELPNEWS.HLP").string() + "\n");
+  EXPECT_EQ(AwaitRecord(),
+            "--index\n--\n" + fs::canonical(root_ + "/prog/ZELPNEWS.HLP").string() + "\n");
 }
 
 TEST_F(NewsStubRun, IgnoresItsCommandLine) {
@@ -99,7 +102,8 @@ TEST(NewsStub, ExportsExactlyWinxport) {
   FILE* nm = ::popen(command.c_str(), "r");
   ASSERT_TRUE(nm);
   // Weak template code of the C++ library that the shared C++ library also uses stays visible (the
-  // linker keeps such symbols interposable); everything of the program itself is hidden but WINXPORT.
+  // linker keeps such symbols interposable); everything of the program itself is hidden but
+  // WINXPORT.
   std::set<std::string> functions;
   std::vector<std::string> ours;
   char line[512];

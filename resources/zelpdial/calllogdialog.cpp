@@ -12,6 +12,7 @@ constexpr uint32_t kLogChild = WS_CHILD | WS_VISIBLE;
 
 // The calls on the left, newest first; the buttons down the right as in the names editor; the
 // watch switch under the list.
+// clang-format off
 constexpr std::array kCallLogControls = {
     ControlTemplate{IDC_CALLLIST, "LISTBOX", "",
                     kLogChild | LBS_NOTIFY | LBS_USETABSTOPS | WS_BORDER | WS_VSCROLL | WS_TABSTOP,
@@ -29,6 +30,7 @@ constexpr std::array kCallLogControls = {
     ControlTemplate{ID_HELP, "BUTTON", "&Help", kLogChild | BS_PUSHBUTTON | WS_TABSTOP, 262, 110,
                     56, 14},
 };
+// clang-format on
 
 constexpr DialogTemplate kCallLogDialog{
     0,

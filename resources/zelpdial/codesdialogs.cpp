@@ -11,6 +11,7 @@ constexpr uint32_t kChild = WS_CHILD | WS_VISIBLE;
 constexpr uint32_t kModal = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
 
 // The caption is the list's name, set when the dialog opens.
+// clang-format off
 constexpr std::array kCodesControls = {
     ControlTemplate{IDC_CODELIST, "LISTBOX", "", kChild | LBS_NOTIFY | LBS_USETABSTOPS | WS_BORDER | WS_VSCROLL | WS_TABSTOP, 6, 6, 114, 146},
     ControlTemplate{IDC_CODESORT, "BUTTON", "&Sort Alphabetically", kChild | BS_AUTOCHECKBOX | WS_TABSTOP, 6, 156, 114, 10},
@@ -20,7 +21,9 @@ constexpr std::array kCodesControls = {
     ControlTemplate{IDCANCEL, "BUTTON", "Close", kChild | BS_PUSHBUTTON | WS_TABSTOP, 126, 70, 45, 14},
     ControlTemplate{ID_HELP, "BUTTON", "&Help", kChild | BS_PUSHBUTTON | WS_TABSTOP, 126, 88, 45, 14},
 };
+// clang-format on
 
+// clang-format off
 constexpr std::array kCodeAddControls = {
     ControlTemplate{IDC_STATIC, "STATIC", "&Code:", kChild | SS_LEFT, 6, 8, 24, 8},
     ControlTemplate{IDC_CODEFIELD, "EDIT", "", kChild | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_GROUP, 32, 6, 28, 12},
@@ -29,7 +32,9 @@ constexpr std::array kCodeAddControls = {
     ControlTemplate{IDOK, "BUTTON", "OK", kChild | BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 30, 38, 45, 14},
     ControlTemplate{IDCANCEL, "BUTTON", "Cancel", kChild | BS_PUSHBUTTON | WS_TABSTOP, 86, 38, 45, 14},
 };
+// clang-format on
 
+// clang-format off
 constexpr std::array kCodeEditControls = {
     ControlTemplate{IDC_STATIC, "STATIC", "&Code:", kChild | SS_LEFT, 6, 8, 24, 8},
     ControlTemplate{IDC_CODESHOWN, "STATIC", "", kChild | SS_LEFT | SS_NOPREFIX, 32, 8, 28, 8},
@@ -38,12 +43,15 @@ constexpr std::array kCodeEditControls = {
     ControlTemplate{IDOK, "BUTTON", "OK", kChild | BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 30, 38, 45, 14},
     ControlTemplate{IDCANCEL, "BUTTON", "Cancel", kChild | BS_PUSHBUTTON | WS_TABSTOP, 86, 38, 45, 14},
 };
+// clang-format on
 
+// clang-format off
 constexpr std::array kCodesDialogs = {
     DialogTemplate{0, kCodesDialogName, kModal, 0, 0, 177, 173, "", 8, "Helv", kCodesControls},
     DialogTemplate{0, kCodeAddDialogName, kModal, 0, 0, 161, 55, "Add Code", 8, "Helv", kCodeAddControls},
     DialogTemplate{0, kCodeEditDialogName, kModal, 0, 0, 161, 55, "Edit Code", 8, "Helv", kCodeEditControls},
 };
+// clang-format on
 
 }  // namespace
 

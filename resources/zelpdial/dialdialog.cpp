@@ -13,6 +13,7 @@ constexpr uint32_t kPanel = kChild | SS_CENTER | SS_NOPREFIX;
 
 // Date, time and call timer across the top, the status line across the bottom; the name and
 // the dial string centred between them.
+// clang-format off
 constexpr std::array kDialControls = {
     ControlTemplate{IDC_DIALDATE, "ZELPDILDATE", "", kPanel, 0, 0, 80, 12},
     ControlTemplate{IDC_DIALTIME, "ZELPDILTIME", "", kPanel, 80, 0, 40, 12},
@@ -26,11 +27,22 @@ constexpr std::array kDialControls = {
     ControlTemplate{ID_HELP, "BUTTON", "&Help", kChild | BS_PUSHBUTTON | WS_TABSTOP, 108, 66, 44, 14},
     ControlTemplate{IDC_DIALSTATUS, "ZELPDIL", "", kPanel, 0, 83, 160, 12},
 };
+// clang-format on
 
 constexpr DialogTemplate kDialDialog{
-    0, "DIALOGDIAL", WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT,
-    0, 0, 160, 95, "Dial", 8, "Helv", kDialControls};
+    0,
+    "DIALOGDIAL",
+    WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT,
+    0,
+    0,
+    160,
+    95,
+    "Dial",
+    8,
+    "Helv",
+    kDialControls};
 
+// clang-format off
 constexpr std::array kDialStrings = {
     StringResource{IDS_LINEBUSY, "Line is busy."},
     StringResource{IDS_BUSYRETRY, "Busy, will try again..."},
@@ -44,6 +56,7 @@ constexpr std::array kDialStrings = {
     StringResource{IDS_HANGUPBUTTON, "Hangup"},
     StringResource{IDS_CANNOTDIAL, "Cannot dial, check your modem settings."},
 };
+// clang-format on
 
 }  // namespace
 

@@ -8,14 +8,14 @@ namespace zelp {
 constexpr const char* kDialDialogName = "DIALOGDIAL";
 
 enum DialDialogControl : unsigned {
-  IDC_DIALNAME = 8045,     // the name being called
-  IDC_DIALSTRING = 8046,   // the dial string, editable
-  IDC_DIALREDIAL = 8047,   // "Redial if busy"
-  IDC_DIALSTATUS = 8048,   // status line panel (ZELPDIL)
-  IDC_DIALDATE = 8049,     // ZELPDILDATE
-  IDC_DIALTIME = 8050,     // ZELPDILTIME
-  IDC_DIALTIMER = 8051,    // ZELPDILTIMER, the call timer
-  IDC_DIALCLOSE = 8076,    // "Close"
+  IDC_DIALNAME = 8045,    // the name being called
+  IDC_DIALSTRING = 8046,  // the dial string, editable
+  IDC_DIALREDIAL = 8047,  // "Redial if busy"
+  IDC_DIALSTATUS = 8048,  // status line panel (ZELPDIL)
+  IDC_DIALDATE = 8049,    // ZELPDILDATE
+  IDC_DIALTIME = 8050,    // ZELPDILTIME
+  IDC_DIALTIMER = 8051,   // ZELPDILTIMER, the call timer
+  IDC_DIALCLOSE = 8076,   // "Close"
 };
 
 enum DialString : unsigned {

@@ -12,13 +12,16 @@ constexpr uint32_t kModal = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME |
 
 // The dial form fills the main window's client area. The space between the number field and the
 // buttons belongs to the keypad, which the form builds itself.
+// clang-format off
 constexpr std::array kDialFormControls = {
     ControlTemplate{IDC_NAMES, "COMBOBOX", "", kChild | CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 1, 2, 75, 129},
     ControlTemplate{IDC_NUMBER, "EDIT", "", kChild | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 1, 16, 75, 12},
     ControlTemplate{IDOK, "BUTTON", "Dial", kChild | BS_PUSHBUTTON | WS_TABSTOP, 1, 116, 37, 14},
     ControlTemplate{IDC_CLEAR, "BUTTON", "&Clear", kChild | BS_PUSHBUTTON | WS_TABSTOP, 39, 116, 38, 14},
 };
+// clang-format on
 
+// clang-format off
 constexpr std::array kNameListControls = {
     ControlTemplate{IDC_LINES, "LISTBOX", "", kChild | LBS_NOTIFY | LBS_SORT | WS_BORDER | WS_VSCROLL | WS_TABSTOP, 6, 6, 160, 118},
     ControlTemplate{IDC_ADD, "BUTTON", "&Add", kChild | BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 172, 6, 50, 14},
@@ -28,7 +31,9 @@ constexpr std::array kNameListControls = {
     ControlTemplate{IDCANCEL, "BUTTON", "Cancel", kChild | BS_PUSHBUTTON | WS_TABSTOP, 172, 88, 50, 14},
     ControlTemplate{ID_HELP, "BUTTON", "&Help", kChild | BS_PUSHBUTTON | WS_TABSTOP, 172, 110, 50, 14},
 };
+// clang-format on
 
+// clang-format off
 constexpr std::array kNameNumberControls = {
     ControlTemplate{IDC_STATIC, "STATIC", "&Name:", kChild | SS_LEFT, 6, 8, 28, 8},
     ControlTemplate{IDC_NAME, "EDIT", "", kChild | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_GROUP, 36, 6, 126, 12},
@@ -37,9 +42,11 @@ constexpr std::array kNameNumberControls = {
     ControlTemplate{IDOK, "BUTTON", "Save", kChild | BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 44, 44, 50, 14},
     ControlTemplate{IDCANCEL, "BUTTON", "Cancel", kChild | BS_PUSHBUTTON | WS_TABSTOP, 104, 44, 50, 14},
 };
+// clang-format on
 
 // The three text lines come from the string table when the box opens; the logo is painted at the
 // zero-size anchor 8005.
+// clang-format off
 constexpr std::array kAboutControls = {
     ControlTemplate{IDC_STATIC, "STATIC", "#256", kChild | SS_ICON, 10, 10, 0, 0},
     ControlTemplate{IDC_ABOUTLINE1, "STATIC", "", kChild | SS_CENTER | SS_NOPREFIX, 40, 10, 131, 8},
@@ -49,13 +56,16 @@ constexpr std::array kAboutControls = {
     ControlTemplate{IDOK, "BUTTON", "OK", kChild | BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 34, 142, 50, 14},
     ControlTemplate{ID_HELP, "BUTTON", "&Help", kChild | BS_PUSHBUTTON | WS_TABSTOP, 97, 142, 50, 14},
 };
+// clang-format on
 
+// clang-format off
 constexpr std::array kDialogs = {
     DialogTemplate{IDD_DIALFORM, "", WS_CHILD | DS_SETFONT, 0, 0, 78, 131, "", 8, "Helv", kDialFormControls},
     DialogTemplate{IDD_NAMELIST, "", kModal, 0, 0, 228, 130, "Edit Names and Numbers", 8, "Helv", kNameListControls},
     DialogTemplate{IDD_NAMENUMBER, "", kModal, 0, 0, 168, 64, "Name and Phone Number", 8, "Helv", kNameNumberControls},
     DialogTemplate{0, "DIALOGABOUT", kModal, 0, 0, 181, 162, "", 8, "Helv", kAboutControls},
 };
+// clang-format on
 
 }  // namespace
 

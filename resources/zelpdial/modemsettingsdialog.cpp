@@ -15,6 +15,7 @@ constexpr uint32_t kList = kChild | CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP;
 constexpr uint32_t kGroup = kChild | BS_GROUPBOX;
 
 // Left: the modem and the dialing behaviour; right: the parts of a phone number, then the buttons.
+// clang-format off
 constexpr std::array kModemSettingsControls = {
     ControlTemplate{IDC_STATIC, "BUTTON", "Modem Settings", kGroup, 5, 2, 108, 68},
     ControlTemplate{IDC_STATIC, "STATIC", "&Connection:", kLabel, 10, 15, 60, 8},
@@ -57,9 +58,11 @@ constexpr std::array kModemSettingsControls = {
     ControlTemplate{IDC_MSAUTOCONFIG, "BUTTON", "&AutoConfig", kChild | BS_PUSHBUTTON | WS_TABSTOP, 118, 154, 49, 14},
     ControlTemplate{ID_HELP, "BUTTON", "&Help", kChild | BS_PUSHBUTTON | WS_TABSTOP, 171, 154, 49, 14},
 };
+// clang-format on
 
 constexpr DialogTemplate kModemSettingsDialog{
-    0, kModemSettingsDialogName, kModal, 0, 0, 225, 170, "Modem Settings", 8, "Helv", kModemSettingsControls};
+    0,      kModemSettingsDialogName, kModal, 0, 0, 225, 170, "Modem Settings", 8,
+    "Helv", kModemSettingsControls};
 
 }  // namespace
 

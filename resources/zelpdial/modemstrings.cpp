@@ -26,10 +26,18 @@ constexpr std::array kModemStrings = {
     StringResource{7016, "High"},
     StringResource{7017, "Medium"},
     StringResource{7018, "Low"},
-    StringResource{7021, "The Connection and Baud values have been set.\r\nIf a Baud rate was selected which is greater than your modem rating, please select the correct baud rate."},
-    StringResource{7022, "Unable to locate your modem, it may not be responding or is in use by another application."},
-    StringResource{7023, "An 'AT' prefix is not allowed in the calling prefix.  The 'AT' prefix will be added automatically."},
-    StringResource{7024, "An 'AT' prefix is not allowed in the calling suffix.  The 'AT' prefix will be added automatically."},
+    StringResource{
+        7021,
+        "The Connection and Baud values have been set.\r\nIf a Baud rate was selected which is greater than your modem rating, please select the correct baud rate."},
+    StringResource{
+        7022,
+        "Unable to locate your modem, it may not be responding or is in use by another application."},
+    StringResource{
+        7023,
+        "An 'AT' prefix is not allowed in the calling prefix.  The 'AT' prefix will be added automatically."},
+    StringResource{
+        7024,
+        "An 'AT' prefix is not allowed in the calling suffix.  The 'AT' prefix will be added automatically."},
     StringResource{7033, "Modem Settings"},
     StringResource{7034, "Port"},
     StringResource{7035, "Baud"},

@@ -6,9 +6,9 @@
 namespace zelp {
 
 enum ModemString : unsigned {
-  IDS_PORTNONE = 7000,       // "None", first item of the port list
-  IDS_PORTFORMAT = 7001,     // "COM%ld"
-  IDS_BAUDFIRST = 7003,      // "300" ... "19200" (7003 to 7010)
+  IDS_PORTNONE = 7000,    // "None", first item of the port list
+  IDS_PORTFORMAT = 7001,  // "COM%ld"
+  IDS_BAUDFIRST = 7003,   // "300" ... "19200" (7003 to 7010)
   IDS_BAUDLAST = 7010,
   IDS_TONE = 7011,
   IDS_PULSE = 7012,
@@ -41,10 +41,10 @@ enum ModemString : unsigned {
   IDS_INITFAILED = 7048,
   IDS_KEYENABLEDIALALPHA = 7049,
   IDS_KEYPHOMODEMINIT = 7050,
-  IDS_CODEDELETE = 7055,     // "Are you sure you want to delete this item?"
+  IDS_CODEDELETE = 7055,       // "Are you sure you want to delete this item?"
   IDS_CODESSAVEFAILED = 7056,  // the codes file could not be written (%s: its path)
-  IDS_AREACODES = 7057,      // caption and section "Area Codes"
-  IDS_COUNTRYCODES = 7058,   // caption and section "Country Codes"
+  IDS_AREACODES = 7057,        // caption and section "Area Codes"
+  IDS_COUNTRYCODES = 7058,     // caption and section "Country Codes"
   IDS_KEYINTERNATIONAL = 7061,
   IDS_KEYBUILDDCB = 7062,
   IDS_KEYDEBUG = 7063,

@@ -10,6 +10,7 @@ namespace {
 constexpr uint32_t kChild = WS_CHILD | WS_VISIBLE;
 constexpr uint32_t kModal = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
 
+// clang-format off
 constexpr std::array kPreferencesControls = {
     ControlTemplate{IDC_STATIC, "BUTTON", "Dial HotKey", kChild | BS_GROUPBOX, 6, 4, 124, 54},
     ControlTemplate{IDC_HOTKEYCTRL, "BUTTON", "Ctr&l", kChild | BS_AUTOCHECKBOX | WS_TABSTOP | WS_GROUP, 14, 17, 40, 10},
@@ -21,10 +22,13 @@ constexpr std::array kPreferencesControls = {
     ControlTemplate{IDCANCEL, "BUTTON", "Cancel", kChild | BS_PUSHBUTTON | WS_TABSTOP, 138, 24, 50, 14},
     ControlTemplate{ID_HELP, "BUTTON", "&Help", kChild | BS_PUSHBUTTON | WS_TABSTOP, 138, 42, 50, 14},
 };
+// clang-format on
 
+// clang-format off
 constexpr std::array kPreferencesDialogs = {
     DialogTemplate{IDD_PREFERENCES, "", kModal, 0, 0, 194, 64, "Preferences", 8, "Helv", kPreferencesControls},
 };
+// clang-format on
 
 }  // namespace
 

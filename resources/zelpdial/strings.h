@@ -5,7 +5,7 @@
 namespace zelp {
 
 enum DialerString : unsigned {
-  IDS_APPNAME = 256,         // also the settings section "ZELP Dialer"
+  IDS_APPNAME = 256,  // also the settings section "ZELP Dialer"
   IDS_INIFILE = 257,
   IDS_VERSION = 258,
   IDS_LEGAL = 259,

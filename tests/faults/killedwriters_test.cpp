@@ -70,7 +70,8 @@ void WriteSettingsSection(int version) {
 
 void WritePhoneList(int version) {
   std::vector<MString> lines;
-  for (const std::string& line : VersionLines(version)) lines.emplace_back(line + "," + std::to_string(version));
+  for (const std::string& line : VersionLines(version))
+    lines.emplace_back(line + "," + std::to_string(version));
   WritePhoneListLines(MString("C:\\ZELP\\ZELPDIAL.CSV"), lines);
 }
 
@@ -186,7 +187,8 @@ TEST_P(KilledWriterTest, FileLeftByAKilledWriterIsOneWholeVersion) {
   }
   std::string dir = std::filesystem::path(file).parent_path().string();
   auto writeTime = std::chrono::duration_cast<std::chrono::microseconds>(
-                       std::chrono::steady_clock::now() - start) / 2;
+                       std::chrono::steady_clock::now() - start) /
+                   2;
   ASSERT_NE(versions[1], versions[2]);
   ASSERT_GT(versions[1].size(), 20000u);
   std::set<std::string> known = Names(dir);
@@ -198,8 +200,8 @@ TEST_P(KilledWriterTest, FileLeftByAKilledWriterIsOneWholeVersion) {
     KillWriterAfter(writer, delay);
     std::string now = ReadHostFile(file);
     EXPECT_TRUE(now == versions[1] || now == versions[2])
-        << writer.name << ", kill " << kill << " after " << delay.count() << " us: "
-        << now.size() << " bytes, neither version";
+        << writer.name << ", kill " << kill << " after " << delay.count() << " us: " << now.size()
+        << " bytes, neither version";
     if (writer.backupPath) {
       std::string backup = Host(writer.backupPath);
       if (std::filesystem::exists(backup)) {

@@ -46,7 +46,8 @@ constexpr qreal kScales[] = {1.0, 2.0};
 class Rendering {
  public:
   Rendering(QWidget& dialog, qreal scale)
-      : dialog_(dialog), scale_(scale),
+      : dialog_(dialog),
+        scale_(scale),
         image_((QSizeF(dialog.size()) * scale).toSize(), QImage::Format_RGB32) {
     image_.setDevicePixelRatio(scale);
     image_.fill(Qt::magenta);
@@ -69,7 +70,8 @@ class Rendering {
     std::set<QRgb> colours;
     const QRect device(control->mapTo(&dialog_, r.topLeft()) * scale_, r.size() * scale_);
     for (int y = device.top(); y <= device.bottom(); ++y)
-      for (int x = device.left(); x <= device.right(); ++x) colours.insert(image_.pixel(x, y) & 0xffffff);
+      for (int x = device.left(); x <= device.right(); ++x)
+        colours.insert(image_.pixel(x, y) & 0xffffff);
     return colours;
   }
 
@@ -105,9 +107,12 @@ struct Screen {
 
 std::string Describe(const Screen& screen, const QWidget* control) {
   const std::string& name = screen.name;
-  if (auto* button = qobject_cast<const QAbstractButton*>(control)) return name + ": " + button->text().toStdString();
-  if (auto* label = qobject_cast<const QLabel*>(control)) return name + ": " + label->text().toStdString();
-  if (auto* box = qobject_cast<const QGroupBox*>(control)) return name + ": " + box->title().toStdString();
+  if (auto* button = qobject_cast<const QAbstractButton*>(control))
+    return name + ": " + button->text().toStdString();
+  if (auto* label = qobject_cast<const QLabel*>(control))
+    return name + ": " + label->text().toStdString();
+  if (auto* box = qobject_cast<const QGroupBox*>(control))
+    return name + ": " + box->title().toStdString();
   return name;
 }
 
@@ -136,9 +141,12 @@ constexpr char kHelpFile[] = R"(<title>Look Help</title>
 <div data-context="2" data-keywords="dial"><h1>Dialing</h1><p>Pick a name.</p></div>)";
 
 // Message boxes of every button set, with and without an icon.
-constexpr unsigned kMessageBoxes[] = {
-    MB_OK | MB_ICONINFORMATION, MB_OKCANCEL | MB_ICONEXCLAMATION, MB_YESNOCANCEL | MB_ICONQUESTION,
-    MB_ABORTRETRYIGNORE | MB_ICONSTOP | MB_DEFBUTTON2, MB_RETRYCANCEL, MB_YESNO | MB_DEFBUTTON2};
+constexpr unsigned kMessageBoxes[] = {MB_OK | MB_ICONINFORMATION,
+                                      MB_OKCANCEL | MB_ICONEXCLAMATION,
+                                      MB_YESNOCANCEL | MB_ICONQUESTION,
+                                      MB_ABORTRETRYIGNORE | MB_ICONSTOP | MB_DEFBUTTON2,
+                                      MB_RETRYCANCEL,
+                                      MB_YESNO | MB_DEFBUTTON2};
 
 class ClassicDialogsTest : public ::testing::Test {
  protected:
@@ -149,7 +157,8 @@ class ClassicDialogsTest : public ::testing::Test {
     RegisterControlClasses();
     // The installer's progress bar comes from its own library: any plain control stands in.
     if (!IsControlClassRegistered("zelpr"))
-      RegisterControlClass("zelpr", [](const ControlTemplate&, QWidget* dialog) { return new QWidget(dialog); });
+      RegisterControlClass(
+          "zelpr", [](const ControlTemplate&, QWidget* dialog) { return new QWidget(dialog); });
     ApplyClassicLook(*qApp);
     for (const DialogTemplate* t : RegisteredDialogTemplates()) {
       auto dialog = std::make_unique<TemplateDialog>(t, nullptr);
@@ -158,12 +167,15 @@ class ClassicDialogsTest : public ::testing::Test {
     }
     for (unsigned style : kMessageBoxes)
       Add("message box " + std::to_string(style),
-          std::unique_ptr<QWidget>(BuildMessageBox(nullptr, "The modem does not answer.\n\nCheck that it is "
-                                                   "switched on and connected to the port.", "ZELP Dialer", style)));
+          std::unique_ptr<QWidget>(BuildMessageBox(nullptr,
+                                                   "The modem does not answer.\n\nCheck that it is "
+                                                   "switched on and connected to the port.",
+                                                   "ZELP Dialer", style)));
     auto help = std::make_unique<HelpWindow>(navigator_);
     HelpWindow* window = help.get();
     Add("help window", std::move(help));
-    Add("help search", std::make_unique<HelpSearchDialog>(navigator_, QStringLiteral("di"), nullptr));
+    Add("help search",
+        std::make_unique<HelpSearchDialog>(navigator_, QStringLiteral("di"), nullptr));
     window->findChild<QAction*>("historyAction")->trigger();
     QWidget* history = window->findChild<QWidget*>("history");
     ASSERT_NE(history, nullptr);
@@ -201,14 +213,16 @@ TEST_F(ClassicDialogsTest, PushButtonsHaveCutCornersABevelAndTheDefaultOneAThick
       for (QPushButton* b : Visible<QPushButton>(*dialog)) {
         SCOPED_TRACE(Describe(screen, b) + " at scale " + std::to_string(scale));
         const int right = b->width() - 1, bottom = b->height() - 1;
-        for (QPoint corner : {QPoint(0, 0), QPoint(right, 0), QPoint(0, bottom), QPoint(right, bottom)})
-          EXPECT_EQ(r.At(b, corner.x(), corner.y()), Rgb(dialog->palette().color(QPalette::Window)));
+        for (QPoint corner :
+             {QPoint(0, 0), QPoint(right, 0), QPoint(0, bottom), QPoint(right, bottom)})
+          EXPECT_EQ(r.At(b, corner.x(), corner.y()),
+                    Rgb(dialog->palette().color(QPalette::Window)));
         EXPECT_EQ(r.At(b, 1, 0), kBlack);
         EXPECT_EQ(r.At(b, 0, 1), kBlack);
         EXPECT_EQ(r.At(b, right, bottom - 1), kBlack);
         const int outline = b->isDefault() ? 2 : 1;
         EXPECT_EQ(r.At(b, 1, 1), b->isDefault() ? kBlack : kWhite);
-        EXPECT_EQ(r.At(b, outline, outline + 1), kWhite);       // two pixels of light...
+        EXPECT_EQ(r.At(b, outline, outline + 1), kWhite);  // two pixels of light...
         EXPECT_EQ(r.At(b, outline + 1, outline + 1), kWhite);
         EXPECT_EQ(r.At(b, right - outline, bottom - outline), 0x808080u);  // ...and of shadow
         EXPECT_EQ(r.At(b, right - outline - 1, bottom - outline - 1), 0x808080u);
@@ -246,12 +260,14 @@ TEST_F(ClassicDialogsTest, FocusedButtonHasADottedRectangleRoundItsLabelOnly) {
     QPainter painter(&image);
     QApplication::style()->drawControl(QStyle::CE_PushButton, &option, &painter, nullptr);
   }
-  const QRect focus = QApplication::style()->subElementRect(QStyle::SE_PushButtonFocusRect, &option, nullptr);
+  const QRect focus =
+      QApplication::style()->subElementRect(QStyle::SE_PushButtonFocusRect, &option, nullptr);
   const int label = option.fontMetrics.horizontalAdvance(option.text);
   EXPECT_LE(focus.width(), label + 6);  // round the label, not the whole face
   EXPECT_GE(focus.width(), label);
   for (int x = focus.left(); x <= focus.right(); ++x)
-    EXPECT_EQ(image.pixel(x, focus.top()) & 0xffffff, (x - focus.left()) % 2 == 0 ? kBlack : kGrey) << x;
+    EXPECT_EQ(image.pixel(x, focus.top()) & 0xffffff, (x - focus.left()) % 2 == 0 ? kBlack : kGrey)
+        << x;
 }
 
 TEST_F(ClassicDialogsTest, CheckedBoxesShowACrossAndRadioButtonsADot) {
@@ -271,7 +287,7 @@ TEST_F(ClassicDialogsTest, CheckedBoxesShowACrossAndRadioButtonsADot) {
         }
         EXPECT_EQ(r.At(box, left + 6, top + 3), kWhite);  // between the arms
         EXPECT_EQ(r.At(box, left + 3, top + 6), kWhite);
-        EXPECT_EQ(r.At(box, left, top), kBlack);          // the square's corner
+        EXPECT_EQ(r.At(box, left, top), kBlack);  // the square's corner
         ++boxes;
       }
     }
@@ -299,9 +315,9 @@ TEST_F(ClassicDialogsTest, RadioButtonIsARingWithADotWhenChosen) {
       const QRgb background = Rgb(host.palette().color(QPalette::Window));
       EXPECT_EQ(r.At(radio, 0, top), background);  // round: no corner
       EXPECT_EQ(r.At(radio, 0, top + 11), background);
-      EXPECT_EQ(r.At(radio, 4, top), kBlack);        // the ring
+      EXPECT_EQ(r.At(radio, 4, top), kBlack);  // the ring
       EXPECT_EQ(r.At(radio, 0, top + 5), kBlack);
-      EXPECT_EQ(r.At(radio, 2, top + 5), kWhite);    // inside it
+      EXPECT_EQ(r.At(radio, 2, top + 5), kWhite);                                // inside it
       EXPECT_EQ(r.At(radio, 5, top + 5), radio->isChecked() ? kBlack : kWhite);  // the dot
     }
   }
@@ -324,15 +340,16 @@ TEST_F(ClassicDialogsTest, ScrollBarsHaveSquareThumbsAndLieOnTheirListsFrame) {
   option.minimum = bar->minimum();
   option.maximum = bar->maximum();
   option.pageStep = bar->pageStep();
-  const QRect thumb = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar);
+  const QRect thumb =
+      bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar);
   EXPECT_EQ(thumb.height(), thumb.width());  // square, whatever the page
   for (qreal scale : kScales) {
     SCOPED_TRACE(scale);
     Rendering r(host, scale);
-    EXPECT_EQ(r.At(list, list->width() - 1, 30), kBlack);   // the frame's line...
-    EXPECT_NE(r.At(list, list->width() - 2, 30), kBlack);   // ...is the bar's: not doubled
-    EXPECT_EQ(r.At(bar, 0, 30), kBlack);                     // the bar's own line towards the items
-    EXPECT_EQ(r.At(bar, bar->width() / 2, 6), kBlack);       // the up arrow, solid
+    EXPECT_EQ(r.At(list, list->width() - 1, 30), kBlack);  // the frame's line...
+    EXPECT_NE(r.At(list, list->width() - 2, 30), kBlack);  // ...is the bar's: not doubled
+    EXPECT_EQ(r.At(bar, 0, 30), kBlack);                   // the bar's own line towards the items
+    EXPECT_EQ(r.At(bar, bar->width() / 2, 6), kBlack);     // the up arrow, solid
   }
 }
 
@@ -342,8 +359,8 @@ TEST_F(ClassicDialogsTest, TextHasOnlyItsForegroundAndBackgroundColours) {
     for (Screen& screen : screens_) {
       QWidget* dialog = screen.widget;
       Rendering r(*dialog, scale);
-      const auto expectTwoColours = [&](QWidget* control, const QRect& area, QPalette::ColorRole text,
-                                        QPalette::ColorRole background) {
+      const auto expectTwoColours = [&](QWidget* control, const QRect& area,
+                                        QPalette::ColorRole text, QPalette::ColorRole background) {
         SCOPED_TRACE(Describe(screen, control) + " at scale " + std::to_string(scale));
         const QPalette& pal = control->palette();
         const std::set<QRgb> allowed = {Rgb(pal.color(text)), Rgb(pal.color(background))};
@@ -357,7 +374,8 @@ TEST_F(ClassicDialogsTest, TextHasOnlyItsForegroundAndBackgroundColours) {
         if (!label->text().trimmed().isEmpty())
           expectTwoColours(label, label->rect(), QPalette::WindowText, QPalette::Window);
       for (QPushButton* b : Visible<QPushButton>(*dialog))
-        expectTwoColours(b, b->rect().adjusted(4, 4, -4, -4), QPalette::ButtonText, QPalette::Button);
+        expectTwoColours(b, b->rect().adjusted(4, 4, -4, -4), QPalette::ButtonText,
+                         QPalette::Button);
     }
   }
   EXPECT_GT(texts, 60);
@@ -385,7 +403,8 @@ TEST_F(ClassicDialogsTest, EveryTextFitsItsControl) {
     }
     for (QGroupBox* box : Visible<QGroupBox>(*dialog)) {
       SCOPED_TRACE(Describe(screen, box));
-      EXPECT_LE(box->fontMetrics().horizontalAdvance(WithoutMnemonics(box->title())), box->width() - 16);
+      EXPECT_LE(box->fontMetrics().horizontalAdvance(WithoutMnemonics(box->title())),
+                box->width() - 16);
     }
   }
   EXPECT_GT(checked, 60);

@@ -22,10 +22,8 @@ bool LessNoCase(std::string_view a, std::string_view b) {
 
 std::string HelpLoadProblem(HelpFileStatus status, const std::string& hostPath) {
   switch (status) {
-    case HelpFileStatus::Ok:
-      return {};
-    case HelpFileStatus::CannotOpen:
-      return "Cannot find the help file " + hostPath + ".";
+    case HelpFileStatus::Ok: return {};
+    case HelpFileStatus::CannotOpen: return "Cannot find the help file " + hostPath + ".";
     case HelpFileStatus::NoTopics:
       return "The file " + hostPath + " is not a help file: it has no topics.";
   }
@@ -48,32 +46,28 @@ void HelpNavigator::GoTo(Place place, std::string note) {
 HelpOutcome HelpNavigator::Apply(const HelpRequest& request) {
   searchKey_.clear();
   switch (request.action) {
-    case HelpAction::Index:
-      GoTo({false, 0});
-      return HelpOutcome::ShowTopic;
+    case HelpAction::Index: GoTo({false, 0}); return HelpOutcome::ShowTopic;
     case HelpAction::Context: {
       int index = file_.IndexOfContext(request.context);
       if (index >= 0) {
         GoTo({false, size_t(index)});
       } else {
-        GoTo({false, 0}, "This help file has no topic for help context " + std::to_string(request.context) +
-                             "; here are its contents.");
+        GoTo({false, 0}, "This help file has no topic for help context " +
+                             std::to_string(request.context) + "; here are its contents.");
       }
       return HelpOutcome::ShowTopic;
     }
     case HelpAction::PartialKey:
       if (const HelpKeyword* k = FirstMatch(request.key);
-          k && !request.key.empty() && EqualsNoCaseAscii(k->keyword, request.key) && k->topics.size() == 1) {
+          k && !request.key.empty() && EqualsNoCaseAscii(k->keyword, request.key) &&
+          k->topics.size() == 1) {
         GoTo({false, k->topics.front()});
         return HelpOutcome::ShowTopic;
       }
       searchKey_ = request.key;
       return HelpOutcome::ShowSearch;
-    case HelpAction::HelpOnHelp:
-      ShowHelpOnHelp();
-      return HelpOutcome::ShowTopic;
-    case HelpAction::Quit:
-      return HelpOutcome::Quit;
+    case HelpAction::HelpOnHelp: ShowHelpOnHelp(); return HelpOutcome::ShowTopic;
+    case HelpAction::Quit: return HelpOutcome::Quit;
   }
   return HelpOutcome::ShowTopic;
 }
@@ -106,8 +100,9 @@ const std::vector<HelpKeyword>& HelpNavigator::Keywords() const {
 
 const HelpKeyword* HelpNavigator::FirstMatch(std::string_view prefix) const {
   const std::vector<HelpKeyword>& all = Keywords();
-  auto it = std::lower_bound(all.begin(), all.end(), prefix,
-                             [](const HelpKeyword& k, std::string_view p) { return LessNoCase(k.keyword, p); });
+  auto it = std::lower_bound(
+      all.begin(), all.end(), prefix,
+      [](const HelpKeyword& k, std::string_view p) { return LessNoCase(k.keyword, p); });
   return it != all.end() && StartsWithNoCaseAscii(it->keyword, prefix) ? &*it : nullptr;
 }
 
@@ -116,8 +111,8 @@ std::vector<HelpKeyword> HelpNavigator::Matches(std::string_view prefix) const {
   const std::vector<HelpKeyword>& all = Keywords();
   const HelpKeyword* first = FirstMatch(prefix);
   if (!first) return out;
-  for (auto it = all.begin() + (first - all.data()); it != all.end() && StartsWithNoCaseAscii(it->keyword, prefix);
-       ++it) {
+  for (auto it = all.begin() + (first - all.data());
+       it != all.end() && StartsWithNoCaseAscii(it->keyword, prefix); ++it) {
     out.push_back(*it);
   }
   return out;

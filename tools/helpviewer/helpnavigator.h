@@ -23,7 +23,7 @@ class HelpNavigator {
   explicit HelpNavigator(HelpFile file);  // the file has at least one topic
 
   HelpOutcome Apply(const HelpRequest& request);
-  void ShowTopic(size_t index);           // of the current document
+  void ShowTopic(size_t index);            // of the current document
   bool FollowLink(std::string_view href);  // false when href is no topic link (left to the caller)
   void ShowHelpOnHelp();
   bool Back();
@@ -48,7 +48,6 @@ class HelpNavigator {
   void GoTo(Place place, std::string note = {});
   const std::vector<HelpKeyword>& Keywords() const;  // the file's, built on first use
   const HelpKeyword* FirstMatch(std::string_view prefix) const;
-
 
   HelpFile file_;
   Place current_;

@@ -12,7 +12,8 @@
 
 namespace zelp {
 
-HelpSearchDialog::HelpSearchDialog(const HelpNavigator& navigator, const QString& key, QWidget* parent)
+HelpSearchDialog::HelpSearchDialog(const HelpNavigator& navigator, const QString& key,
+                                   QWidget* parent)
     : QDialog(parent), navigator_(navigator) {
   setWindowTitle(tr("Search"));
   setObjectName("search");
@@ -31,8 +32,9 @@ HelpSearchDialog::HelpSearchDialog(const HelpNavigator& navigator, const QString
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, this);
   goTo_ = buttons->addButton(tr("&Go To"), QDialogButtonBox::AcceptRole);
   goTo_->setObjectName("goTo");
-  for (QWidget* w : {static_cast<QWidget*>(prompt), static_cast<QWidget*>(key_), static_cast<QWidget*>(keywords_),
-                     static_cast<QWidget*>(topicsLabel), static_cast<QWidget*>(topics_), static_cast<QWidget*>(buttons)}) {
+  for (QWidget* w : {static_cast<QWidget*>(prompt), static_cast<QWidget*>(key_),
+                     static_cast<QWidget*>(keywords_), static_cast<QWidget*>(topicsLabel),
+                     static_cast<QWidget*>(topics_), static_cast<QWidget*>(buttons)}) {
     layout->addWidget(w);
   }
   key_->setText(key);
@@ -61,7 +63,8 @@ void HelpSearchDialog::FillTopics() {
   topics_->clear();
   if (int row = keywords_->currentRow(); row >= 0 && size_t(row) < matches_.size()) {
     for (size_t t : matches_[size_t(row)].topics) {
-      auto* item = new QListWidgetItem(QString::fromStdString(navigator_.File().topics[t].title), topics_);
+      auto* item =
+          new QListWidgetItem(QString::fromStdString(navigator_.File().topics[t].title), topics_);
       item->setData(Qt::UserRole, qulonglong(t));
     }
   }

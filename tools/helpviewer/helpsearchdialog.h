@@ -1,6 +1,6 @@
 // The viewer's "Search" dialog: type the start of a keyword, pick a keyword, pick one of its
-// topics, Go To. It reads keywords from the navigator and reports the chosen topic; it shows nothing
-// by itself (open() it, so the viewer keeps answering requests meanwhile).
+// topics, Go To. It reads keywords from the navigator and reports the chosen topic; it shows
+// nothing by itself (open() it, so the viewer keeps answering requests meanwhile).
 #pragma once
 
 #include <QDialog>

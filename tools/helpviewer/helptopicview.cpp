@@ -11,7 +11,8 @@ HelpTopicView::HelpTopicView(QWidget* parent) : QTextBrowser(parent) {}
 QVariant HelpTopicView::loadResource(int type, const QUrl& name) {
   // Never an empty QVariant: for that the text document would open and read the file itself.
   QByteArray none("");
-  if (type != QTextDocument::ImageResource && type != QTextDocument::StyleSheetResource) return none;
+  if (type != QTextDocument::ImageResource && type != QTextDocument::StyleSheetResource)
+    return none;
   QString reference;
   if (name.isLocalFile()) {
     reference = name.toLocalFile();

@@ -53,7 +53,8 @@ void MarkLinks(QTextDocument* document) {
 
 }  // namespace
 
-HelpWindow::HelpWindow(HelpNavigator& navigator, QWidget* parent) : QMainWindow(parent), navigator_(navigator) {
+HelpWindow::HelpWindow(HelpNavigator& navigator, QWidget* parent)
+    : QMainWindow(parent), navigator_(navigator) {
   setObjectName("helpWindow");
   auto* splitter = new QSplitter(this);
   contents_ = new QListWidget(splitter);
@@ -117,7 +118,8 @@ bool HelpWindow::Apply(const HelpRequest& request) {
     return false;
   }
   Refresh();
-  if (outcome == HelpOutcome::ShowSearch) OpenSearch(QString::fromStdString(navigator_.SearchKey()));
+  if (outcome == HelpOutcome::ShowSearch)
+    OpenSearch(QString::fromStdString(navigator_.SearchKey()));
   raise();
   activateWindow();
   return true;
@@ -166,7 +168,8 @@ void HelpWindow::OpenHistory() {
   auto* layout = new QVBoxLayout(history_);
   auto* list = new QListWidget(history_);
   list->setObjectName("historyList");
-  for (auto visit = visited_.rbegin(); visit != visited_.rend(); ++visit) list->addItem(visit->title);
+  for (auto visit = visited_.rbegin(); visit != visited_.rend(); ++visit)
+    list->addItem(visit->title);
   list->setCurrentRow(0);
   layout->addWidget(list);
   connect(list, &QListWidget::itemActivated, this, [this, list](QListWidgetItem* item) {
@@ -179,10 +182,8 @@ void HelpWindow::OpenHistory() {
 
 void HelpWindow::ShowVisited(Visit visit) {
   if (visit.helpOnHelp != navigator_.InHelpOnHelp()) {
-    if (visit.helpOnHelp)
-      navigator_.ShowHelpOnHelp();
-    else
-      navigator_.Apply({HelpAction::Index, 0, {}});
+    if (visit.helpOnHelp) navigator_.ShowHelpOnHelp();
+    else navigator_.Apply({HelpAction::Index, 0, {}});
   }
   navigator_.ShowTopic(visit.topic);
   Refresh();
@@ -199,13 +200,15 @@ void HelpWindow::RememberVisit() {
 }
 
 void HelpWindow::ShowPopup(int index) {
-  auto* popup = new HelpTopicView(this);  // its pictures come from beside the file as the topic's do
+  auto* popup =
+      new HelpTopicView(this);  // its pictures come from beside the file as the topic's do
   popup->setObjectName("popup");
   popup->setWindowFlags(Qt::Popup);
   popup->setAttribute(Qt::WA_DeleteOnClose);
   popup->SetResourceDirectory(navigator_.Document().resourceDirectory);
   popup->document()->setDefaultStyleSheet(topic_->document()->defaultStyleSheet());
-  popup->setHtml(QString::fromStdString(ViewableTopicHtml(navigator_.Document().topics[size_t(index)].html)));
+  popup->setHtml(
+      QString::fromStdString(ViewableTopicHtml(navigator_.Document().topics[size_t(index)].html)));
   MarkLinks(popup->document());
   popup->document()->setTextWidth(kPopupWidth);
   const int height = int(popup->document()->size().height()) + 2 * popup->frameWidth() + 4;

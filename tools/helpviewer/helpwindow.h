@@ -30,7 +30,8 @@ class HelpWindow : public QMainWindow {
  public:
   explicit HelpWindow(HelpNavigator& navigator, QWidget* parent = nullptr);
 
-  // Acts on a request (from the command line or the channel); false when it asks the viewer to quit.
+  // Acts on a request (from the command line or the channel); false when it asks the viewer to
+  // quit.
   bool Apply(const HelpRequest& request);
   HelpSearchDialog* OpenSearch(const QString& key);
 

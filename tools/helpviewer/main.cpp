@@ -14,16 +14,14 @@
 #include "platform/version/versionrecord.h"
 
 // The version record the installer compares before it replaces an installed copy.
-ZELP_VERSION_RECORD(
-    .fileVersion = zelp::kProductFileVersion,
-    .productVersion = zelp::kProductFileVersion,
-    .fileType = zelp::VFT_APP,
-    .strings = {{{"FileDescription", "ZELP Help Viewer"},
-                 {"ProductName", "ZELP Dialer"},
-                 {"InternalName", "ZELPHELP"},
-                 {"OriginalFilename", "ZELPHELP.EXE"},
-                 {"FileVersion", "3.1.0.0"},
-                 {"ProductVersion", zelp::kProductVersionText}}});
+ZELP_VERSION_RECORD(.fileVersion = zelp::kProductFileVersion,
+                    .productVersion = zelp::kProductFileVersion, .fileType = zelp::VFT_APP,
+                    .strings = {{{"FileDescription", "ZELP Help Viewer"},
+                                 {"ProductName", "ZELP Dialer"},
+                                 {"InternalName", "ZELPHELP"},
+                                 {"OriginalFilename", "ZELPHELP.EXE"},
+                                 {"FileVersion", "3.1.0.0"},
+                                 {"ProductVersion", zelp::kProductVersionText}}});
 
 namespace {
 
@@ -61,7 +59,8 @@ int main(int argc, char** argv) {
   std::string file = zelp::CanonicalHelpPath(cl.file);
   zelp::HelpFileLoad load = zelp::LoadHelpFile(file);
   if (load.status != zelp::HelpFileStatus::Ok) {
-    QMessageBox::critical(nullptr, QObject::tr("Help"), QString::fromStdString(zelp::HelpLoadProblem(load.status, file)));
+    QMessageBox::critical(nullptr, QObject::tr("Help"),
+                          QString::fromStdString(zelp::HelpLoadProblem(load.status, file)));
     return 1;
   }
   zelp::HelpNavigator navigator(std::move(load.file));
@@ -73,7 +72,8 @@ int main(int argc, char** argv) {
                      if (!window.Apply(r)) QApplication::quit();
                    });
   if (!channel.Listen(QString::fromStdString(zelp::HelpChannelPath(file)))) {
-    std::fprintf(stderr, "zelphelp: cannot take requests for %s; this window shows only this one\n", file.c_str());
+    std::fprintf(stderr, "zelphelp: cannot take requests for %s; this window shows only this one\n",
+                 file.c_str());
   }
   window.show();
   return app.exec();

@@ -14,16 +14,14 @@
 #include "tools/progman/progmanservice.h"
 
 // The version record the installer compares before it replaces an installed copy.
-ZELP_VERSION_RECORD(
-    .fileVersion = zelp::kProductFileVersion,
-    .productVersion = zelp::kProductFileVersion,
-    .fileType = zelp::VFT_APP,
-    .strings = {{{"FileDescription", "ZELP Program Manager"},
-                 {"ProductName", "ZELP Dialer"},
-                 {"InternalName", "PROGMAN"},
-                 {"OriginalFilename", "PROGMAN.EXE"},
-                 {"FileVersion", "3.1.0.0"},
-                 {"ProductVersion", zelp::kProductVersionText}}});
+ZELP_VERSION_RECORD(.fileVersion = zelp::kProductFileVersion,
+                    .productVersion = zelp::kProductFileVersion, .fileType = zelp::VFT_APP,
+                    .strings = {{{"FileDescription", "ZELP Program Manager"},
+                                 {"ProductName", "ZELP Dialer"},
+                                 {"InternalName", "PROGMAN"},
+                                 {"OriginalFilename", "PROGMAN.EXE"},
+                                 {"FileVersion", "3.1.0.0"},
+                                 {"ProductVersion", zelp::kProductVersionText}}});
 
 namespace {
 

@@ -10,7 +10,9 @@ constexpr unsigned kIdleTimer = 1;
 
 ProgmanService::ProgmanService(std::function<void()> onIdle, uint32_t idleMs)
     : server_("PROGMAN", "PROGMAN",
-              [this](const std::string& command, DdeAcknowledgement ack) { ack.Acknowledge(Execute(command)); }),
+              [this](const std::string& command, DdeAcknowledgement ack) {
+                ack.Acknowledge(Execute(command));
+              }),
       idle_([this](unsigned) { OnIdleTimer(); }),
       onIdle_(std::move(onIdle)),
       idleMs_(idleMs) {}

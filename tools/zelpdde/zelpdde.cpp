@@ -20,26 +20,24 @@
 #include "platform/version/versionrecord.h"
 
 // The version record the installer compares before it replaces an installed copy.
-ZELP_VERSION_RECORD(
-    .fileVersion = zelp::kProductFileVersion,
-    .productVersion = zelp::kProductFileVersion,
-    .fileType = zelp::VFT_APP,
-    .strings = {{{"FileDescription", "ZELP DDE Client"},
-                 {"ProductName", "ZELP Dialer"},
-                 {"InternalName", "ZELPDDE"},
-                 {"OriginalFilename", "ZELPDDE.EXE"},
-                 {"FileVersion", "3.1.0.0"},
-                 {"ProductVersion", zelp::kProductVersionText}}});
+ZELP_VERSION_RECORD(.fileVersion = zelp::kProductFileVersion,
+                    .productVersion = zelp::kProductFileVersion, .fileType = zelp::VFT_APP,
+                    .strings = {{{"FileDescription", "ZELP DDE Client"},
+                                 {"ProductName", "ZELP Dialer"},
+                                 {"InternalName", "ZELPDDE"},
+                                 {"OriginalFilename", "ZELPDDE.EXE"},
+                                 {"FileVersion", "3.1.0.0"},
+                                 {"ProductVersion", zelp::kProductVersionText}}});
 
 namespace {
 
 // Exit codes, the same for every command.
 enum ExitCode {
-  kExitOk = 0,           // every command acknowledged positively / the message was queued
-  kExitNegative = 1,     // the server acknowledged a command negatively
-  kExitUsage = 2,        // the command line is wrong
-  kExitNoServer = 3,     // no program answered, or it refused the conversation
-  kExitFailed = 4,       // no session bus, a lost conversation, a time-out
+  kExitOk = 0,        // every command acknowledged positively / the message was queued
+  kExitNegative = 1,  // the server acknowledged a command negatively
+  kExitUsage = 2,     // the command line is wrong
+  kExitNoServer = 3,  // no program answered, or it refused the conversation
+  kExitFailed = 4,    // no session bus, a lost conversation, a time-out
 };
 
 constexpr const char* kUsage =
@@ -80,7 +78,8 @@ int Usage(const char* problem) {
 
 int Failure(zelp::DdeClientError error, const std::string& text) {
   std::fprintf(stderr, "zelpdde: %s\n", text.c_str());
-  bool noServer = error == zelp::DdeClientError::kNoServer || error == zelp::DdeClientError::kRefused;
+  bool noServer = error == zelp::DdeClientError::kNoServer ||
+                  error == zelp::DdeClientError::kRefused;
   return noServer ? kExitNoServer : kExitFailed;
 }
 
@@ -154,7 +153,8 @@ struct Request {
 std::string CheckRequest(const Request& request) {
   const std::string& command = request.command;
   const std::size_t count = request.arguments.size();
-  if (command == "execute") return count < 3 ? "execute needs APPLICATION, TOPIC and a COMMAND." : "";
+  if (command == "execute")
+    return count < 3 ? "execute needs APPLICATION, TOPIC and a COMMAND." : "";
   if (command == "post") return count < 2 || count > 4 ? "post needs APPLICATION and MESSAGE." : "";
   if (command == "dial") return count == 0 ? "dial needs the NUMBER to dial." : "";
   if (command == "hangup" || command == "close")

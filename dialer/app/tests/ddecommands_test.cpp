@@ -15,8 +15,12 @@ namespace {
 class RecordingDialog : public DialDialogEntryPoints {
  public:
   void HangUp(bool abort) override { calls.push_back(abort ? "HangUp(abort)" : "HangUp"); }
-  void SetName(const MString& name) override { calls.push_back("SetName(" + std::string(name.View()) + ")"); }
-  void Compose(const MString& number) override { calls.push_back("Compose(" + std::string(number.View()) + ")"); }
+  void SetName(const MString& name) override {
+    calls.push_back("SetName(" + std::string(name.View()) + ")");
+  }
+  void Compose(const MString& number) override {
+    calls.push_back("Compose(" + std::string(number.View()) + ")");
+  }
   void StartDial() override { calls.push_back("StartDial"); }
   void EndAsClose() override {
     calls.push_back("EndAsClose");
@@ -80,11 +84,13 @@ TEST(DdeCommands, NormalisationUpperCasesDropsSpacesFirstBracketAndClosingParens
       {"[DIAL(1-800-flowers)]", "[DIAL(1-800-FLOWERS"},
       {"555-1234", "555-1234"},
       {"[HANGUP]", "[HANGUP"},
-      {"[a]b]", "[AB]"},           // only the first "]" goes
-      {"x)y))", "X)Y"},            // only the trailing ")"s go
+      {"[a]b]", "[AB]"},  // only the first "]" goes
+      {"x)y))", "X)Y"},   // only the trailing ")"s go
       {"", ""},
       {"[DIAL(555\r\nATH1)]", "[DIAL(555ATH1"},  // no line ends reach a command line
-      {"[DIAL(5\t5\x01" "5\x7f)]", "[DIAL(555"},
+      {"[DIAL(5\t5\x01"
+       "5\x7f)]",
+       "[DIAL(555"},
   };
   for (const NormaliseCase& c : cases)
     EXPECT_EQ(NormaliseDdeCommand(c.command), c.normalised) << c.command;
@@ -162,12 +168,12 @@ TEST(DdeCommands, HangUpAndCloseReachTheDialogAnEarlierDialOpened) {
   host.whileOpen = [&] {
     EXPECT_EQ(ExecuteDdeCommand("[HANGUP]", dialer), 32768u);
     EXPECT_EQ(ExecuteDdeCommand("[close]", dialer), 32768u);
-    EXPECT_EQ(dialer.Tracked(), nullptr);  // no longer tracked once closed
+    EXPECT_EQ(dialer.Tracked(), nullptr);   // no longer tracked once closed
     ExecuteDdeCommand("[HANGUP]", dialer);  // reaches nothing now
   };
   ExecuteDdeCommand("[DIAL(555)]", dialer);
-  EXPECT_EQ(host.dialogs[0].calls,
-            (std::vector<std::string>{"Opened(555)", "HangUp(abort)", "HangUp(abort)", "EndAsClose"}));
+  EXPECT_EQ(host.dialogs[0].calls, (std::vector<std::string>{"Opened(555)", "HangUp(abort)",
+                                                             "HangUp(abort)", "EndAsClose"}));
 }
 
 TEST(DdeCommands, DialAfterCloseWhileTheOldRunUnwindsOpensANewDialog) {

@@ -65,7 +65,8 @@ TEST_F(DdeServiceTest, DialCommandsDialWhatTheTableSays) {
 
 TEST_F(DdeServiceTest, DialReachesTheModemAsOneDialCommandWithoutForeignCommands) {
   QString field;
-  ToolRun run = RunAndCloseDialDialog({"execute", "ZELPDIAL", "DIAL", "[DIAL(555 1234\r\nATZ)]"}, &field);
+  ToolRun run =
+      RunAndCloseDialDialog({"execute", "ZELPDIAL", "DIAL", "[DIAL(555 1234\r\nATZ)]"}, &field);
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(field, "5551234ATZ");
   for (const std::string& line : modem_->CommandLines()) {
@@ -88,7 +89,9 @@ TEST_F(DdeServiceTest, SecondClientGetsNoAnswerWhileADialHoldsTheConversation) {
   std::optional<ToolRun> refused;
   ModalScript script({
       {[] { return OpenDialDialog() != nullptr; },
-       [&] { second.emplace(QStringList{"execute", "ZELPDIAL", "DIAL", "[HANGUP]"}); }},
+       [&] {
+         second.emplace(QStringList{"execute", "ZELPDIAL", "DIAL", "[HANGUP]"});
+       }},
       {[] { return true; }, [&] { refused = second->Finish(); }},
       {[] { return true; }, [] { OpenDialDialog()->CloseDialog(); }},
   });
@@ -119,7 +122,8 @@ TEST_F(DdeServiceTest, DialWithoutWaitLeavesTheDialogToLaterClients) {
       {[] { return true; }, [&] { closed = Zelpdde({"close"}).Finish(); }},
   });
   dial.emplace(QStringList{"dial", "555-1234"});
-  ASSERT_TRUE(WaitUntil([&] { return script.Done(); }, 30000)) << "steps run: " << script.StepsRun();
+  ASSERT_TRUE(WaitUntil([&] { return script.Done(); }, 30000))
+      << "steps run: " << script.StepsRun();
   EXPECT_EQ(dialed->exitCode, 0) << dialed->err;
   EXPECT_EQ(dialed->out, "");
   EXPECT_EQ(field, "555-1234");
@@ -142,7 +146,9 @@ TEST_F(DdeServiceTest, DialToADialerWithoutModemSettingsShowsThemFirst) {
   bool dialogBeforeSettings = true;
   QString field;
   ModalScript script({
-      {[] { return qobject_cast<AModemSettingsDialog*>(QApplication::activeModalWidget()) != nullptr; },
+      {[] {
+         return qobject_cast<AModemSettingsDialog*>(QApplication::activeModalWidget()) != nullptr;
+       },
        [&] {
          dialogBeforeSettings = OpenDialDialog() != nullptr;
          qobject_cast<QDialog*>(QApplication::activeModalWidget())->reject();
@@ -166,7 +172,8 @@ TEST_F(DdeServiceTest, DialToADialerWithoutModemSettingsShowsThemFirst) {
 TEST_F(DdeServiceTest, VerbsAndNoWaitKeepTheExitCodes) {
   EXPECT_EQ(Zelpdde({"execute", "--no-wait", "ZELPDIAL", "DIAL", "[HANGUP]"}).Finish().exitCode, 0);
   EXPECT_EQ(Zelpdde({"execute", "--no-wait", "NOBODY", "DIAL", "[HANGUP]"}).Finish().exitCode, 3);
-  EXPECT_EQ(Zelpdde({"execute", "--no-wait", "ZELPDIAL", "OTHER", "[HANGUP]"}).Finish().exitCode, 3);
+  EXPECT_EQ(Zelpdde({"execute", "--no-wait", "ZELPDIAL", "OTHER", "[HANGUP]"}).Finish().exitCode,
+            3);
   EXPECT_EQ(Zelpdde({"close"}).Finish().exitCode, 0);
   EXPECT_EQ(Zelpdde({"dial"}).Finish().exitCode, 2);
   EXPECT_EQ(Zelpdde({"hangup", "now"}).Finish().exitCode, 2);
@@ -181,8 +188,8 @@ TEST_F(DdeServiceTest, HangUpAndCloseReachTheDialogAnEarlierDialOpened) {
   QDBusConnection client =
       QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("dde.client"));
   auto call = [&](const QString& method, const QVariantList& args) {
-    QDBusMessage message = QDBusMessage::createMethodCall(
-        "org.zelp.dde.ZELPDIAL", "/org/zelp/dde", "org.zelp.dde.Server", method);
+    QDBusMessage message = QDBusMessage::createMethodCall("org.zelp.dde.ZELPDIAL", "/org/zelp/dde",
+                                                          "org.zelp.dde.Server", method);
     message.setArguments(args);
     return client.asyncCall(message, 30000);
   };
@@ -211,7 +218,8 @@ TEST_F(DdeServiceTest, HangUpAndCloseReachTheDialogAnEarlierDialOpened) {
          close = call("Execute", {"[CLOSE]"});
        }},
   });
-  ASSERT_TRUE(WaitUntil([&] { return script.Done() && close->isFinished() && dial.isFinished(); }, 15000))
+  ASSERT_TRUE(
+      WaitUntil([&] { return script.Done() && close->isFinished() && dial.isFinished(); }, 15000))
       << "steps run: " << script.StepsRun();
   EXPECT_EQ(status(*redirect), 32768u);  // answered while the dialog stays open
   EXPECT_EQ(redirected, "777");
@@ -236,8 +244,8 @@ TEST_F(DdeServiceTest, HangUpFromAnotherProgramIsServedDuringAModemWait) {
   QDBusConnection client =
       QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("dde.waiting"));
   auto call = [&](const QString& method, const QVariantList& args) {
-    QDBusMessage message = QDBusMessage::createMethodCall(
-        "org.zelp.dde.ZELPDIAL", "/org/zelp/dde", "org.zelp.dde.Server", method);
+    QDBusMessage message = QDBusMessage::createMethodCall("org.zelp.dde.ZELPDIAL", "/org/zelp/dde",
+                                                          "org.zelp.dde.Server", method);
     message.setArguments(args);
     return client.asyncCall(message, 30000);
   };
@@ -264,7 +272,8 @@ TEST_F(DdeServiceTest, HangUpFromAnotherProgramIsServedDuringAModemWait) {
          close = call("Execute", {"[CLOSE]"});
        }},
   });
-  ASSERT_TRUE(WaitUntil([&] { return script.Done() && close->isFinished() && dial.isFinished(); }, 15000))
+  ASSERT_TRUE(
+      WaitUntil([&] { return script.Done() && close->isFinished() && dial.isFinished(); }, 15000))
       << "steps run: " << script.StepsRun();
   EXPECT_GE(servedMs, 0);
   EXPECT_LT(servedMs, 1000);
@@ -297,7 +306,9 @@ TEST_F(DdeServiceTest, KillMessageHangsUpADialDialogOpenedFromOutsideThenCloses)
     bool dialogOutlivedTheWindow = false;
     ModalScript script({
         {[] { return OpenDialDialog() && OpenDialDialog()->Session().IsDialing(); },
-         [&] { kill.emplace(QStringList{"post", "ZELPDIAL", message}); }},
+         [&] {
+           kill.emplace(QStringList{"post", "ZELPDIAL", message});
+         }},
         {[&] { return OpenDialDialog() == nullptr || !app_->MainWindow()->isVisible(); },
          [&] {
            dialogOutlivedTheWindow = OpenDialDialog() != nullptr;
@@ -358,7 +369,8 @@ TEST_F(DdeServiceTest, Message5121WithAHugeClipboardDialsNothingAndEndsNothing) 
   closer.start(10);
   ToolRun run = Zelpdde({"post", "ZELPDIAL", "5121"}).Finish();
   EXPECT_EQ(run.exitCode, 0) << run.err;
-  ASSERT_TRUE(WaitUntil([&] { return fieldLength >= 0 && QApplication::activeModalWidget() == nullptr; }));
+  ASSERT_TRUE(
+      WaitUntil([&] { return fieldLength >= 0 && QApplication::activeModalWidget() == nullptr; }));
   EXPECT_EQ(fieldLength, ADialDialog::kDialStringLimit);
   for (const std::string& line : DialCommands()) EXPECT_LT(line.size(), 300u) << line.substr(0, 40);
 }

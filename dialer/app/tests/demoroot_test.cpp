@@ -96,7 +96,8 @@ TEST_F(DemoRootTest, RootHoldsACopyOfTheProgramWhoseDirectoryIsCZelp) {
   // Help opens in the viewer beside the program; other programs dial through zelpdde.
   for (const char* tool : {"zelphelp", "zelpdde"}) {
     EXPECT_EQ(fs::file_size(root_ / "drive_c/ZELP" / tool), fs::file_size(bin_ / tool)) << tool;
-    EXPECT_NE(fs::status(root_ / "drive_c/ZELP" / tool).permissions() & fs::perms::owner_exec, fs::perms::none);
+    EXPECT_NE(fs::status(root_ / "drive_c/ZELP" / tool).permissions() & fs::perms::owner_exec,
+              fs::perms::none);
   }
   UseDemoRoot();
   EXPECT_EQ(HostToDosPath(program.string()), "C:\\ZELP\\zelpdial");

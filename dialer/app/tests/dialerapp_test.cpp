@@ -135,7 +135,7 @@ TEST_F(DialerAppTest, DialHotkeyFromSettingsIsRegistered) {
     uint32_t expected;  // 0: none registered
   };
   const Case cases[] = {
-      {"", 0x10050044},                                  // absent: Ctrl+Alt+D
+      {"", 0x10050044},  // absent: Ctrl+Alt+D
       {"[ZELP Dialer]\r\nDialHotkey=0\r\n", 0},
       {"[ZELP Dialer]\r\nDialHotkey=268566644\r\n", 0x10020074},  // Shift+F5
   };
@@ -161,8 +161,9 @@ TEST_F(DialerAppTest, HelpThatNoViewerCanShowSaysWhy) {
   setenv("PATH", "/nonexistent", 1);
   {
     MessageBoxReplies replies;
-    replies.Push("Help cannot be shown: the help viewer (zelphelp) is neither beside the dialer nor on the PATH.",
-                 MB_OK | MB_ICONEXCLAMATION, IDOK);
+    replies.Push(
+        "Help cannot be shown: the help viewer (zelphelp) is neither beside the dialer nor on the PATH.",
+        MB_OK | MB_ICONEXCLAMATION, IDOK);
     app.ShowHelp(0, HELP_INDEX);
     app.ShowHelp(0, HELP_QUIT);  // nothing to close: no box
   }

@@ -123,7 +123,8 @@ TEST_F(DialerFrameTest, MinimizeFreesTheFormAndRestoreReloadsTheListAndTheLastNu
   frame->showNormal();
   ASSERT_NE(frame->Form(), nullptr);
   // The platform may report the state changes once more; the form that stays loads its list.
-  EXPECT_TRUE(QTest::qWaitFor([&] { return frame->Form() && frame->Form()->Names()->count() == 2; }));
+  EXPECT_TRUE(
+      QTest::qWaitFor([&] { return frame->Form() && frame->Form()->Names()->count() == 2; }));
   ASSERT_NE(frame->Form(), nullptr);
   EXPECT_EQ(frame->Form()->Number()->text(), "555");
   EXPECT_EQ(frame->centralWidget()->size(), frame->Form()->size());
@@ -168,9 +169,9 @@ TEST_F(DialerFrameTest, FocusGivenToTheFrameGoesToTheForm) {
   ASSERT_NE(focus, nullptr);
   EXPECT_TRUE(frame->Form()->isAncestorOf(focus)) << "the form's first tab stop, the names list";
 
-  frame->Form()->Clear();  // the focus goes to the number field ...
+  frame->Form()->Clear();     // the focus goes to the number field ...
   frame->Menu()->setFocus();  // ... away ...
-  frame->setFocus();  // ... and back to where it was in the form
+  frame->setFocus();          // ... and back to where it was in the form
   EXPECT_EQ(QApplication::focusWidget(), frame->Form()->Number());
 }
 

@@ -82,7 +82,9 @@ TEST_F(DialFormTest, NoListAndNoOldListGivesAnEmptyListAndTheLastNumber) {
 }
 
 TEST_F(DialFormTest, OldListIsConvertedAndShownWhenThereIsNoCsv) {
-  WriteProgramFile("DIALER.DPN", std::string("Smith, John\xFE" "555-1234") + '\0');
+  WriteProgramFile("DIALER.DPN", std::string("Smith, John\xFE"
+                                             "555-1234") +
+                                     '\0');
   auto form = LoadedForm();
   EXPECT_EQ(ReadProgramFile("ZELPDIAL.CSV"), "\"Smith, John\",555-1234\r\n");
   EXPECT_EQ(Names(*form), QStringList{"Smith, John"});
@@ -229,7 +231,8 @@ TEST_F(DialFormTest, EscapeInTheFormChangesNothing) {
   form->show();
   form->Names()->setCurrentIndex(1);
   emit form->Names()->activated(1);
-  for (QWidget* target : {static_cast<QWidget*>(form->Number()), static_cast<QWidget*>(form->Names())}) {
+  for (QWidget* target :
+       {static_cast<QWidget*>(form->Number()), static_cast<QWidget*>(form->Names())}) {
     target->setFocus();
     QTest::keyClick(target, Qt::Key_Escape);
     EXPECT_TRUE(form->isVisible());

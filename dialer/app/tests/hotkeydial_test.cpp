@@ -49,9 +49,8 @@ class HotKeyDialTest : public RunningDialerTest {
     selectionOwner_.write(text);
     selectionOwner_.closeWriteChannel();
     // xclip owns the selection once it has read its input.
-    ASSERT_TRUE(WaitUntil([] {
-      return !QGuiApplication::clipboard()->text(QClipboard::Selection).isEmpty();
-    }));
+    ASSERT_TRUE(WaitUntil(
+        [] { return !QGuiApplication::clipboard()->text(QClipboard::Selection).isEmpty(); }));
   }
 
   // Presses the key with xdotool and returns the dial string field of the Dial dialog it opens
@@ -78,9 +77,8 @@ TEST_F(HotKeyDialTest, SelectionOfTwoLinesInAnotherProgramDialsAsOneNumber) {
   ASSERT_TRUE(HotKeys().IsBound(268763204u)) << "Ctrl+Alt+D was not grabbed at start-up";
   QGuiApplication::clipboard()->setText("previous contents");
   FocusOtherProgram({"--select", "555-1234\r\nx"});
-  ASSERT_TRUE(WaitUntil([] {
-    return QGuiApplication::clipboard()->text(QClipboard::Selection) == "555-1234\r\nx";
-  }));
+  ASSERT_TRUE(WaitUntil(
+      [] { return QGuiApplication::clipboard()->text(QClipboard::Selection) == "555-1234\r\nx"; }));
   std::optional<QString> field = PressHotKeyAndReadDialDialog("ctrl+alt+d");
   ASSERT_TRUE(field) << "the hot key opened no Dial dialog";
   EXPECT_EQ(*field, "555-1234x");
@@ -120,9 +118,8 @@ TEST_F(HotKeyDialTest, UnderAWindowManagerOnlyTheFocusedProgramsSelectionIsDiall
   focusedProgram_.kill();
   focusedProgram_.waitForFinished(2000);
   FocusOtherProgram({"--select", "555-1357"});
-  ASSERT_TRUE(WaitUntil([] {
-    return QGuiApplication::clipboard()->text(QClipboard::Selection) == "555-1357";
-  }));
+  ASSERT_TRUE(WaitUntil(
+      [] { return QGuiApplication::clipboard()->text(QClipboard::Selection) == "555-1357"; }));
   field = PressHotKeyAndReadDialDialog("ctrl+alt+d");
   ASSERT_TRUE(field) << "the hot key opened no Dial dialog";
   EXPECT_EQ(*field, "555-1357");

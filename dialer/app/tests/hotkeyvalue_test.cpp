@@ -38,7 +38,7 @@ struct EncodeCase {
 
 TEST_F(HotKeyValue, ChoicesEncodeAsStored) {
   const EncodeCase cases[] = {
-      {{true, false, true, U'd', 0}, 268763204u},              // typed "d", Ctrl+Alt
+      {{true, false, true, U'd', 0}, 268763204u},                        // typed "d", Ctrl+Alt
       {{false, true, false, std::nullopt, Position("F5")}, 268566644u},  // F5, Shift
       {{true, true, true, std::nullopt, Position("None")}, 0u},          // None: 0 whatever
       {{true, true, true, std::nullopt, -1}, 0u},                        // nothing chosen

@@ -51,16 +51,16 @@ TEST(LinkRequestTest, ARefusedLinkIsShownWithoutItsControlCharacters) {
   std::optional<LinkRequest> request = FindLinkRequest({"tel:555\r\nATZ"});
   ASSERT_TRUE(request);
   MessageBoxReplies replies;
-  replies.Push(
-      "This is not a telephone number that can be dialled:\n\ntel:555??ATZ\n\n"
-      "It holds control characters.",
-      kRefusalStyle, IDOK);
+  replies.Push("This is not a telephone number that can be dialled:\n\ntel:555??ATZ\n\n"
+               "It holds control characters.",
+               kRefusalStyle, IDOK);
   EXPECT_FALSE(DialTextForRequest(*request, MString("C:\\ZELP\\ZELPDIAL.INI")));
 }
 
 TEST(LinkRequestTest, ALongLinkIsShownCutAtACharacterBoundary) {
   // 199 ASCII bytes, then a two-byte character: the cut at 200 would fall inside it.
-  std::optional<LinkRequest> request = FindLinkRequest({"tel:" + std::string(195, '5') + "\xC3\xA9\xC3\xA9"});
+  std::optional<LinkRequest> request =
+      FindLinkRequest({"tel:" + std::string(195, '5') + "\xC3\xA9\xC3\xA9"});
   ASSERT_TRUE(request);
   MessageBoxReplies replies([](const std::string&) {});
   replies.Push("", kRefusalStyle, IDOK);

@@ -170,8 +170,15 @@ TEST_F(NameListTest, CancelLeavesTheFileUntouched) {
 }
 
 TEST_F(NameListTest, FirstSaveAfterConversionRewritesInCaseInsensitiveOrder) {
-  WriteProgramFile("DIALER.DPN", std::string("bob\xFE" "2") + '\0' + "Cid\xFE" "3" + '\0' +
-                                     "Ann\xFE" "1" + '\0');
+  WriteProgramFile("DIALER.DPN", std::string("bob\xFE"
+                                             "2") +
+                                     '\0' +
+                                     "Cid\xFE"
+                                     "3" +
+                                     '\0' +
+                                     "Ann\xFE"
+                                     "1" +
+                                     '\0');
   ADialForm form(nullptr, settingsFile_);
   form.ReloadList();
   ASSERT_EQ(ReadProgramFile("ZELPDIAL.CSV"), "Ann,1\r\nCid,3\r\nbob,2\r\n");
@@ -275,8 +282,8 @@ TEST_F(NameListTest, SaveWritesUneditedLinesBackAsTheyWereRead) {
   AnswerEntry(QString::fromUtf8("Zo\u00EB"), "5");
   editor.Edit();
   editor.Save();
-  EXPECT_EQ(ReadProgramFile("ZELPDIAL.CSV"),
-            "Caf\xE9,1\r\nD\xC3\xA9" "b,4\r\nZo\xC3\xAB,5\r\n\x80uro,2\r\n");
+  EXPECT_EQ(ReadProgramFile("ZELPDIAL.CSV"), "Caf\xE9,1\r\nD\xC3\xA9"
+                                             "b,4\r\nZo\xC3\xAB,5\r\n\x80uro,2\r\n");
 }
 
 TEST_F(NameListTest, SaveOfALinkedListWritesItsTarget) {
@@ -363,7 +370,8 @@ TEST_F(NameListTest, EntryDialogReturnsTheNameAsTypedAndTheNumberQuoted) {
 // writes them all back, so none is dropped.
 TEST_F(NameListTest, ListLongerThanTheFormShowsIsKeptWholeOnSave) {
   std::string csv;
-  for (int i = 16399; i >= 0; --i) csv += "N" + std::to_string(100000 + i) + "," + std::to_string(i) + "\r\n";
+  for (int i = 16399; i >= 0; --i)
+    csv += "N" + std::to_string(100000 + i) + "," + std::to_string(i) + "\r\n";
   WriteProgramFile("ZELPDIAL.CSV", csv);
   ANameListDialog editor(nullptr);
   ASSERT_EQ(editor.Lines()->count(), 16400);
@@ -374,7 +382,8 @@ TEST_F(NameListTest, ListLongerThanTheFormShowsIsKeptWholeOnSave) {
   EXPECT_EQ(editor.Lines()->CurrentSelection(), 0);
   editor.Save();
   std::string expected = "A,1\r\n";
-  for (int i = 0; i < 16400; ++i) expected += "N" + std::to_string(100000 + i) + "," + std::to_string(i) + "\r\n";
+  for (int i = 0; i < 16400; ++i)
+    expected += "N" + std::to_string(100000 + i) + "," + std::to_string(i) + "\r\n";
   EXPECT_EQ(ReadProgramFile("ZELPDIAL.CSV"), expected);
 }
 

@@ -28,7 +28,8 @@ constexpr const char* kDialerService = "org.zelp.dde.ZELPDIAL";
 bool WaitFor(const std::function<bool()>& done, int ms = 20000) {
   QElapsedTimer timer;
   timer.start();
-  while (!done() && timer.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  while (!done() && timer.elapsed() < ms)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
   return done();
 }
 
@@ -63,9 +64,10 @@ class LinkDesktop : public ::testing::Environment {
     ASSERT_TRUE(WriteFile(root + "/dosdevices/com1", "sim\n"));
     program_ = root + "/drive_c/ZELP/zelpdial";
     ASSERT_TRUE(QFile::copy(ZELPDIAL_PATH, program_));
-    ASSERT_TRUE(WriteFile(root + "/drive_c/ZELP/ZELPDIAL.INI",
-                          "[Modem Settings]\r\nPort=1\r\nBaud=2400\r\nDebug=Yes\r\nLongDistance=1\r\n"
-                          "International=011\r\nAreaCode=312\r\n[ZELP Dialer]\r\nCountryCode=1\r\n"));
+    ASSERT_TRUE(
+        WriteFile(root + "/drive_c/ZELP/ZELPDIAL.INI",
+                  "[Modem Settings]\r\nPort=1\r\nBaud=2400\r\nDebug=Yes\r\nLongDistance=1\r\n"
+                  "International=011\r\nAreaCode=312\r\n[ZELP Dialer]\r\nCountryCode=1\r\n"));
     trace_ = root + "/drive_c/WINDOWS/zelpcomm.out";
 
     ASSERT_TRUE(WriteFile(dir_.filePath("data/applications/zelpdial.desktop"),
@@ -104,15 +106,17 @@ class LinkDesktop : public ::testing::Environment {
         "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
         " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
         "<busconfig><type>session</type><listen>unix:tmpdir=/tmp</listen>\n"
-        "<servicedir>" + dir_.filePath("services").toUtf8() + "</servicedir>\n"
+        "<servicedir>" +
+        dir_.filePath("services").toUtf8() +
+        "</servicedir>\n"
         "<policy context=\"default\"><allow send_destination=\"*\" eavesdrop=\"true\"/>"
         "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>\n";
     ASSERT_TRUE(WriteFile(dir_.filePath("bus.conf"), config));
     bus_ = new QProcess;
     EndWithThisProcess(*bus_);
     bus_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    bus_->start("dbus-daemon", {"--config-file=" + dir_.filePath("bus.conf"), "--nofork",
-                                "--print-address"});
+    bus_->start("dbus-daemon",
+                {"--config-file=" + dir_.filePath("bus.conf"), "--nofork", "--print-address"});
     ASSERT_TRUE(bus_->waitForStarted(5000)) << "dbus-daemon cannot be started";
     while (!bus_->canReadLine()) ASSERT_TRUE(bus_->waitForReadyRead(5000));
     qputenv("DBUS_SESSION_BUS_ADDRESS", bus_->readLine().trimmed());

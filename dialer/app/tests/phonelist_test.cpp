@@ -66,7 +66,8 @@ TEST_F(PhoneListTest, EveryKindOfLineEndEndsTheNumber) {
   WriteProgramFile("ZELPDIAL.CSV", "Ann,111\rBob,222\nCid,333\r\nDee,444\r");
   std::vector<PhoneListEntry> entries = ReadPhoneList(PhoneListPath());
   ASSERT_EQ(entries.size(), 4u);
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(entries[i].number, std::string(3, static_cast<char>('1' + i))) << i;
+  for (int i = 0; i < 4; ++i)
+    EXPECT_EQ(entries[i].number, std::string(3, static_cast<char>('1' + i))) << i;
 }
 
 TEST_F(PhoneListTest, MissingFileReadsAsEmpty) {
@@ -120,7 +121,8 @@ TEST_F(PhoneListTest, LongLineAtTheEndOfAFileWithoutItsLineEndIsKept) {
 }
 
 TEST_F(PhoneListTest, BinaryBytesStayInTheirLineAndNulReadsAsASpace) {
-  WriteProgramFile("ZELPDIAL.CSV", std::string("Ann") + '\0' + "Bee,111\r\n\x01\xFE\xFF,222\r\nCid,333");
+  WriteProgramFile("ZELPDIAL.CSV",
+                   std::string("Ann") + '\0' + "Bee,111\r\n\x01\xFE\xFF,222\r\nCid,333");
   std::vector<PhoneListEntry> entries = ReadPhoneList(PhoneListPath());
   ASSERT_EQ(entries.size(), 3u);
   EXPECT_EQ(entries[0].name, "Ann Bee");
@@ -154,7 +156,8 @@ TEST_F(PhoneListTest, SaveThatFailsPartWayLeavesThePreviousListWhole) {
   EXPECT_EQ(ReadProgramFile("ZELPDIAL.CSV"), previous);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(programDir_),
                           std::filesystem::directory_iterator()),
-            1) << "no half-written file is left beside it";
+            1)
+      << "no half-written file is left beside it";
 }
 
 TEST(PhoneListQuoting, FieldsSurviveTheirWayThroughTheFile) {
@@ -187,30 +190,50 @@ TEST(DpnRecord, FieldsAreTrimmedQuotedAndJoined) {
     const char* line;
   };
   const Case cases[] = {
-      {"Smith, John\xFE" "555-1234", "\"Smith, John\",555-1234\r\n"},
+      {"Smith, John\xFE"
+       "555-1234",
+       "\"Smith, John\",555-1234\r\n"},
       {"  Ann \xFE 111 ", "Ann,111\r\n"},
-      {"a\xFE\xFE" "b", "a,,b\r\n"},      // consecutive separators: an empty field
-      {"a\xFE" "b\xFE", "a,b\r\n"},       // a separator at the end: no extra field
+      {"a\xFE\xFE"
+       "b",
+       "a,,b\r\n"},  // consecutive separators: an empty field
+      {"a\xFE"
+       "b\xFE",
+       "a,b\r\n"},  // a separator at the end: no extra field
       {"555", "555\r\n"},
-      {"Ann\r\nSmith\xFE" "555\n", "Ann  Smith,555\r\n"},  // CR and LF: spaces, one line
-      {"\r\n\xFE" "1", ",1\r\n"},
+      {"Ann\r\nSmith\xFE"
+       "555\n",
+       "Ann  Smith,555\r\n"},  // CR and LF: spaces, one line
+      {"\r\n\xFE"
+       "1",
+       ",1\r\n"},
   };
   for (const Case& c : cases) EXPECT_EQ(DpnRecordToLine(c.record), c.line) << c.record;
 }
 
 TEST_F(PhoneListTest, DpnConversionSortsByBytesAndWritesTheCsv) {
-  std::string dpn = std::string("smith\xFE" "3") + '\0' + "Smith, John\xFE" "555-1234" + '\0' +
-                    '\0' + "Adams\xFE" "1" + '\0';
+  std::string dpn = std::string("smith\xFE"
+                                "3") +
+                    '\0' +
+                    "Smith, John\xFE"
+                    "555-1234" +
+                    '\0' + '\0' +
+                    "Adams\xFE"
+                    "1" +
+                    '\0';
   WriteProgramFile("DIALER.DPN", dpn);
   EXPECT_EQ(ConvertDpnFile("C:\\ZELP\\DIALER.DPN", PhoneListPath()), 3);
   // Upper case sorts before lower case, and the quote (34) before letters.
-  EXPECT_EQ(ReadProgramFile("ZELPDIAL.CSV"),
-            "\"Smith, John\",555-1234\r\nAdams,1\r\nsmith,3\r\n");
+  EXPECT_EQ(ReadProgramFile("ZELPDIAL.CSV"), "\"Smith, John\",555-1234\r\nAdams,1\r\nsmith,3\r\n");
   EXPECT_EQ(ReadProgramFile("DIALER.DPN"), dpn) << "the old list is never changed";
 }
 
 TEST_F(PhoneListTest, DpnLastRecordWithoutItsNulIsLeftOut) {
-  WriteProgramFile("DIALER.DPN", std::string("Ann\xFE" "1") + '\0' + "Bob\xFE" "2");
+  WriteProgramFile("DIALER.DPN", std::string("Ann\xFE"
+                                             "1") +
+                                     '\0' +
+                                     "Bob\xFE"
+                                     "2");
   std::vector<MString> lines = ReadDpnLines("C:\\ZELP\\DIALER.DPN");
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0], "Ann,1\r\n");
@@ -227,10 +250,11 @@ TEST_F(PhoneListTest, DpnRecordLongerThan1022BytesContinuesAsTheNextRecord) {
 
 TEST_F(PhoneListTest, DpnWithNothingToConvertWritesNoCsv) {
   const std::string files[] = {
-      "",                              // empty
-      std::string(3, '\0'),            // only empty records
-      std::string(5000, '\0'),         // full of empty records
-      "Ann\xFE" "1",                    // cut inside its only record
+      "",                       // empty
+      std::string(3, '\0'),     // only empty records
+      std::string(5000, '\0'),  // full of empty records
+      "Ann\xFE"
+      "1",  // cut inside its only record
   };
   for (const std::string& dpn : files) {
     WriteProgramFile("DIALER.DPN", dpn);
@@ -254,7 +278,12 @@ TEST_F(PhoneListTest, DpnOfMoreThan16383RecordsConvertsEveryRecord) {
 }
 
 TEST_F(PhoneListTest, DpnRecordWithLineBreaksStaysOneCsvLine) {
-  WriteProgramFile("DIALER.DPN", std::string("Ann\r\nLee\xFE" "1\r\n2") + '\0' + "Bob\xFE" "3" + '\0');
+  WriteProgramFile("DIALER.DPN", std::string("Ann\r\nLee\xFE"
+                                             "1\r\n2") +
+                                     '\0' +
+                                     "Bob\xFE"
+                                     "3" +
+                                     '\0');
   EXPECT_EQ(ConvertDpnFile("C:\\ZELP\\DIALER.DPN", PhoneListPath()), 2);
   std::vector<PhoneListEntry> entries = ReadPhoneList(PhoneListPath());
   ASSERT_EQ(entries.size(), 2u);
@@ -267,7 +296,9 @@ TEST_F(PhoneListTest, OldListIsFoundWhereverTheSearchLooksAndConverted) {
   ConvertOldPhoneList();
   EXPECT_FALSE(ProgramFileExists("ZELPDIAL.CSV")) << "no DIALER.DPN anywhere: nothing";
   std::filesystem::path windows = DosToHostPath(GetWindowsDirectory());
-  std::ofstream(windows / "dialer.dpn", std::ios::binary) << std::string("Win\xFE" "9") + '\0';
+  std::ofstream(windows / "dialer.dpn", std::ios::binary) << std::string("Win\xFE"
+                                                                         "9") +
+                                                                 '\0';
   ConvertOldPhoneList();
   EXPECT_EQ(ReadProgramFile("ZELPDIAL.CSV"), "Win,9\r\n");
 }

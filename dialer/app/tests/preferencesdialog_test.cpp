@@ -74,7 +74,9 @@ class PreferencesDialogTest : public ProgramDirectoryTest {
   static QCheckBox* Box(APreferencesDialog& d, unsigned id) {
     return qobject_cast<QCheckBox*>(d.Control(id));
   }
-  static ComboBox* Key(APreferencesDialog& d) { return qobject_cast<ComboBox*>(d.Control(IDC_HOTKEYKEY)); }
+  static ComboBox* Key(APreferencesDialog& d) {
+    return qobject_cast<ComboBox*>(d.Control(IDC_HOTKEYKEY));
+  }
   static void SetBoxes(APreferencesDialog& d, bool ctrl, bool shift, bool alt) {
     Box(d, IDC_HOTKEYCTRL)->setChecked(ctrl);
     Box(d, IDC_HOTKEYSHIFT)->setChecked(shift);

@@ -34,7 +34,8 @@ namespace zelp {
 inline bool WaitUntil(const std::function<bool()>& done, int ms = 5000) {
   QElapsedTimer timer;
   timer.start();
-  while (!done() && timer.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  while (!done() && timer.elapsed() < ms)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
   return done();
 }
 
@@ -71,7 +72,9 @@ struct ToolRun {
 // Starts zelpdde; Finish serves the queue (and whatever runs in it) until it has ended.
 class Zelpdde {
  public:
-  explicit Zelpdde(const QStringList& arguments) { process_.start(QStringLiteral(ZELPDDE_PATH), arguments); }
+  explicit Zelpdde(const QStringList& arguments) {
+    process_.start(QStringLiteral(ZELPDDE_PATH), arguments);
+  }
   ToolRun Finish(int ms = 15000) {
     WaitUntil([this] { return process_.state() == QProcess::NotRunning; }, ms);
     if (process_.state() != QProcess::NotRunning) process_.kill();

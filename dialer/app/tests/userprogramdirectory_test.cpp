@@ -85,8 +85,9 @@ TEST_F(InstalledDirectoryTest, AReadOnlyInstallRunsFromLinksInTheUsersDriveTree)
     for (const auto& entry : fs::recursive_directory_iterator(root_.path()))
       lchown(entry.path().c_str(), kNobody, kNobody);
     lchown(root_.path().c_str(), kNobody, kNobody);
-    fs::permissions(installed_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                                    fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(installed_, fs::perms::owner_all | fs::perms::group_read |
+                                    fs::perms::group_exec | fs::perms::others_read |
+                                    fs::perms::others_exec);
   } else {
     fs::permissions(installed_, fs::perms::owner_read | fs::perms::owner_exec);
   }
@@ -96,7 +97,8 @@ TEST_F(InstalledDirectoryTest, AReadOnlyInstallRunsFromLinksInTheUsersDriveTree)
     OverrideModuleFileName(HostToDosPath(installed_ + "/zelpdial"));
     const std::string chosen = ChooseProgramFile();
     const bool linked = chosen == "C:\\ZELP\\zelpdial" &&
-                        fs::read_symlink(user_ + "/zelpdial") == fs::path(installed_) / "zelpdial" &&
+                        fs::read_symlink(user_ + "/zelpdial") ==
+                            fs::path(installed_) / "zelpdial" &&
                         ReadHostFile(DosToHostPath(chosen)) == "installed zelpdial";
     _exit(linked ? 0 : 1);
   }

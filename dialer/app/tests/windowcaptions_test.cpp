@@ -17,7 +17,8 @@ QString WindowNameStartingWith(const QString& prefix) {
   QProcess search;
   search.start("xdotool", {"search", "--name", "^" + prefix});
   if (!search.waitForFinished(5000)) return {};
-  const QString id = QString::fromUtf8(search.readAllStandardOutput()).section('\n', 0, 0).trimmed();
+  const QString id =
+      QString::fromUtf8(search.readAllStandardOutput()).section('\n', 0, 0).trimmed();
   if (id.isEmpty()) return {};
   QProcess name;
   name.start("xdotool", {"getwindowname", id});

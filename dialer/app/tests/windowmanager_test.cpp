@@ -26,7 +26,8 @@ namespace {
 bool WaitFor(const std::function<bool()>& done, int ms = 10000) {
   QElapsedTimer timer;
   timer.start();
-  while (!done() && timer.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  while (!done() && timer.elapsed() < ms)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
   return done();
 }
 
@@ -51,8 +52,9 @@ class WindowManagerTest : public ::testing::Test {
     WriteFile(root_.path() + "/dosdevices/com1", "sim\ndial nocarrier:60000\n");
     program_ = root_.path() + "/drive_c/ZELP/zelpdial";
     ASSERT_TRUE(QFile::copy(ZELPDIAL_PATH, program_));
-    WriteFile(root_.path() + "/drive_c/ZELP/ZELPDIAL.INI",
-              "[Modem Settings]\r\nPort=1\r\nBaud=2400\r\n[ZELP Dialer]\r\nLastNumber=555-1234\r\n");
+    WriteFile(
+        root_.path() + "/drive_c/ZELP/ZELPDIAL.INI",
+        "[Modem Settings]\r\nPort=1\r\nBaud=2400\r\n[ZELP Dialer]\r\nLastNumber=555-1234\r\n");
     WriteFile(root_.path() + "/drive_c/ZELP/ZELPDIAL.CSV", "Ann,111\r\n");
     environment_.insert("ZELP_ROOT", root_.path());
     environment_.insert("QT_QPA_PLATFORM", "xcb");
@@ -77,8 +79,9 @@ class WindowManagerTest : public ::testing::Test {
     EndWithThisProcess(windowManager_);
     windowManager_.start("openbox", {"--sm-disable"});
     if (!windowManager_.waitForStarted(5000)) GTEST_SKIP() << "openbox is not installed";
-    ASSERT_TRUE(WaitFor([&] { return Run("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id"); }))
-        << "openbox did not come up";
+    ASSERT_TRUE(WaitFor([&] {
+      return Run("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id");
+    })) << "openbox did not come up";
   }
 
   void StartDialer() {
@@ -145,7 +148,8 @@ TEST_F(WindowManagerTest, MinimizeWithTheEditorsEntryDialogUpKeepsTheDialogsThen
   ASSERT_TRUE(WaitFor([&] { return WindowIsIconic(mainWindow_); }));
   // Freeing the form under the dialogs ended the program at once.
   EXPECT_FALSE(WaitFor([&] { return dialer_.state() == QProcess::NotRunning; }, 1500));
-  EXPECT_EQ(Run("xdotool", {"search", "--name", "^Name and Phone Number"}).section('\n', 0, 0), entry);
+  EXPECT_EQ(Run("xdotool", {"search", "--name", "^Name and Phone Number"}).section('\n', 0, 0),
+            entry);
 
   Run(ZELPDDE_PATH, {"post", "ZELPDIAL", "KV_KILL_APPS"});
   EXPECT_EQ(DialerExitCode(), 0);

@@ -185,8 +185,8 @@ TEST_F(CodesDialogTest, FailedSaveIsReportedAndTheListKeepsTheEntry) {
   ACodesDialog dialog(nullptr, 3020, CodesKind::kArea);
   AnswerAdd("1", "One");
   MessageBoxReplies replies;
-  replies.Push("The codes could not be saved to C:\\ZELP\\ZELPPHO.COD.",
-               MB_OK | MB_ICONEXCLAMATION, IDOK);
+  replies.Push("The codes could not be saved to C:\\ZELP\\ZELPPHO.COD.", MB_OK | MB_ICONEXCLAMATION,
+               IDOK);
   dialog.Add();
   EXPECT_EQ(Lines(dialog), QStringList{"1\tOne"});
 }
@@ -200,8 +200,8 @@ TEST_F(CodesDialogTest, SaveOnAFullDiskIsReportedAndTheListKeepsTheEntry) {
   ACodesDialog dialog(nullptr, 3020, CodesKind::kArea);
   AnswerAdd("1", "One");
   MessageBoxReplies replies;
-  replies.Push("The codes could not be saved to C:\\ZELP\\ZELPPHO.COD.",
-               MB_OK | MB_ICONEXCLAMATION, IDOK);
+  replies.Push("The codes could not be saved to C:\\ZELP\\ZELPPHO.COD.", MB_OK | MB_ICONEXCLAMATION,
+               IDOK);
   dialog.Add();
   EXPECT_EQ(Lines(dialog).first(), "1\tOne");
   EXPECT_EQ(ReadCodesFile(), kSample);
@@ -236,7 +236,8 @@ TEST_F(CodesDialogTest, CodeTheFileCannotHoldIsRefusedWithTheReason) {
   edit.show();
   edit.TextField()->setText("Changed");
   MessageBoxReplies replies;
-  replies.Push("A code cannot contain \"=\", a tab or a line break.", MB_OK | MB_ICONEXCLAMATION, IDOK);
+  replies.Push("A code cannot contain \"=\", a tab or a line break.", MB_OK | MB_ICONEXCLAMATION,
+               IDOK);
   Click(edit.Control(IDOK));
   EXPECT_TRUE(edit.isVisible());
   EXPECT_EQ(ReadCodesFile(), "[Area Codes]\r\n7\t8=Tab\r\n");

@@ -187,20 +187,23 @@ TEST_F(CodeTableTest, EachFaultOfACodeHasItsReason) {
 
 TEST_F(CodeTableTest, ThousandsOfCodesLoadInSortedOrder) {
   std::string text = "[Area Codes]\r\n";
-  for (int i = 2999; i >= 0; --i) text += std::to_string(i) + "=Place " + std::to_string(i) + "\r\n";
+  for (int i = 2999; i >= 0; --i)
+    text += std::to_string(i) + "=Place " + std::to_string(i) + "\r\n";
   WriteCodesFile(text);
   ACodeTable table(MString("Area Codes"));
   table.Load(file_);
   ASSERT_EQ(table.GetCount(), 3000);
   for (int i = 1; i < table.GetCount(); ++i)
-    EXPECT_LT(MString::CompareTexts(table.GetAt(i - 1)->Code().View(), table.GetAt(i)->Code().View()), 0);
+    EXPECT_LT(
+        MString::CompareTexts(table.GetAt(i - 1)->Code().View(), table.GetAt(i)->Code().View()), 0);
 }
 
 // The key list is read up to its size limit, so a long section shows its first codes only; a save
 // after a change must still keep every code the list did not show.
 TEST_F(CodeTableTest, SavingAListCutByTheKeyListLimitKeepsTheCodesItDidNotShow) {
   std::string text = "[Sort]\r\nSort=No\r\n[Area Codes]\r\n";
-  for (int i = 0; i < 9000; ++i) text += std::to_string(10000 + i) + "=Place " + std::to_string(i) + "\r\n";
+  for (int i = 0; i < 9000; ++i)
+    text += std::to_string(10000 + i) + "=Place " + std::to_string(i) + "\r\n";
   text += "[Country Codes]\r\n44=United Kingdom\r\n";
   WriteCodesFile(text);
   ACodeTable table(MString("Area Codes"));

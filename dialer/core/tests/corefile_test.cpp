@@ -22,9 +22,7 @@ namespace {
 
 class CoreFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    drive_ = std::filesystem::path(DosToHostPath("C:\\"));
-  }
+  void SetUp() override { drive_ = std::filesystem::path(DosToHostPath("C:\\")); }
 
   void WriteHost(const std::string& name, const std::string& bytes) {
     std::ofstream(drive_ / name, std::ios::binary) << bytes;
@@ -126,7 +124,8 @@ TEST_F(CoreFileTest, WrittenFileReplacesTheOldOneOnlyWhenClosed) {
   EXPECT_EQ(ReadHost("LIST.CSV"), "new\r\n");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(drive_),
                           std::filesystem::directory_iterator()),
-            1) << "no temporary file is left behind";
+            1)
+      << "no temporary file is left behind";
 }
 
 TEST_F(CoreFileTest, CloseReportsACommitThatCouldNotReplaceTheFile) {
@@ -140,7 +139,8 @@ TEST_F(CoreFileTest, CloseReportsACommitThatCouldNotReplaceTheFile) {
   EXPECT_EQ(ReadHost("LIST.CSV/inside"), "kept");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(drive_),
                           std::filesystem::directory_iterator()),
-            1) << "no temporary file is left behind";
+            1)
+      << "no temporary file is left behind";
 
   CoreStream* ok = CoreFileOpen("C:\\OTHER.CSV", 0, kCoreFileCreate);
   ASSERT_NE(ok, nullptr);
@@ -196,8 +196,8 @@ TEST_F(CoreFileTest, OnlyStaleTemporariesOfTheFileAreRemoved) {
 
   EXPECT_EQ(CoreFileRemoveStaleTemporaries("C:\\LIST.CSV"), 1);
   EXPECT_FALSE(std::filesystem::exists(drive_ / "LIST.CSV.zelp-a1B2c3"));
-  for (const char* kept : {"LIST.CSV", "LIST.CSV.zelp-toolong", "LIST.CSV.zelp-a.b-c_", "OTHER.CSV.zelp-a1B2c3",
-                            "elsewhere"})
+  for (const char* kept : {"LIST.CSV", "LIST.CSV.zelp-toolong", "LIST.CSV.zelp-a.b-c_",
+                           "OTHER.CSV.zelp-a1B2c3", "elsewhere"})
     EXPECT_TRUE(std::filesystem::exists(drive_ / kept)) << kept;
   EXPECT_TRUE(std::filesystem::is_symlink(drive_ / "LIST.CSV.zelp-linked"));
   CoreFileWrite(writing, "new");

@@ -32,7 +32,7 @@ TEST_F(CoreTimerTest, TimersFireEveryIntervalUntilKilled) {
   window.fired.clear();
   CoreKillTimer(&window, 1);
   CoreKillTimer(&window, 7);  // harmless: no such timer
-  clock_.Advance(1100);  // id 2 at 1000, 1500, 2000
+  clock_.Advance(1100);       // id 2 at 1000, 1500, 2000
   EXPECT_EQ(window.fired, (std::vector<unsigned>{2, 2, 2}));
 }
 

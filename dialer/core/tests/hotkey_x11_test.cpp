@@ -28,7 +28,8 @@ class RecordingWindow : public CoreWindow {
 bool WaitFor(const std::function<bool()>& done, int ms = 5000) {
   QElapsedTimer timer;
   timer.start();
-  while (!done() && timer.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  while (!done() && timer.elapsed() < ms)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
   return done();
 }
 
@@ -80,10 +81,10 @@ TEST_F(HotKeyX11Test, UnregisteredAndReleasedKeysNoLongerFire) {
 }
 
 TEST(HotKeyKeysym, VirtualKeysMapToKeysyms) {
-  EXPECT_EQ(KeysymForVirtualKey('D'), 0x64u);     // XK_d
-  EXPECT_EQ(KeysymForVirtualKey('7'), 0x37u);     // XK_7
-  EXPECT_EQ(KeysymForVirtualKey(116), 0xffc2u);   // F5
-  EXPECT_EQ(KeysymForVirtualKey(13), 0xff0du);    // Return
+  EXPECT_EQ(KeysymForVirtualKey('D'), 0x64u);    // XK_d
+  EXPECT_EQ(KeysymForVirtualKey('7'), 0x37u);    // XK_7
+  EXPECT_EQ(KeysymForVirtualKey(116), 0xffc2u);  // F5
+  EXPECT_EQ(KeysymForVirtualKey(13), 0xff0du);   // Return
   EXPECT_EQ(KeysymForVirtualKey(0), 0u);
 }
 

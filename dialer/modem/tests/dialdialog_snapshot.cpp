@@ -1,6 +1,7 @@
 // Renders the Dial dialog while it dials to a PNG, to look at it by eye:
 //   modem_dialdialog_snapshot docs/dial-dialog.png   (under xvfb-run for a real X server)
-// A simulated modem that stays silent on COM1, a virtual clock at 15:07, five seconds into the call.
+// A simulated modem that stays silent on COM1, a virtual clock at 15:07, five seconds into the
+// call.
 #include <QApplication>
 #include <QPixmap>
 #include <QTimer>

@@ -77,7 +77,9 @@ class DialDialogTest : public DialSessionFixture {
 class HelpAsked {
  public:
   HelpAsked() {
-    SetDialerHelpHandler([this](uint32_t data, unsigned command) { asked.push_back({data, command}); });
+    SetDialerHelpHandler([this](uint32_t data, unsigned command) {
+      asked.push_back({data, command});
+    });
   }
   ~HelpAsked() { SetDialerHelpHandler({}); }
   std::vector<HelpRequest> asked;
@@ -91,11 +93,11 @@ struct ControlCase {
 
 TEST_F(DialDialogTest, TemplateHasEveryControlWithItsClassAndText) {
   const ControlCase controls[] = {
-      {IDC_DIALDATE, "zelp::MDilDate", ""},       {IDC_DIALTIME, "zelp::MDilTime", ""},
-      {IDC_DIALTIMER, "zelp::MDilTimer", ""},     {IDC_DIALNAME, "QLabel", ""},
-      {IDC_DIALSTRING, "QLineEdit", ""},          {IDC_DIALREDIAL, "QCheckBox", "Redial if busy"},
-      {IDOK, "QPushButton", "Dial"},              {IDC_DIALCLOSE, "QPushButton", "Close"},
-      {ID_HELP, "QPushButton", "&Help"},          {IDC_DIALSTATUS, "zelp::MDilPanel", ""},
+      {IDC_DIALDATE, "zelp::MDilDate", ""},   {IDC_DIALTIME, "zelp::MDilTime", ""},
+      {IDC_DIALTIMER, "zelp::MDilTimer", ""}, {IDC_DIALNAME, "QLabel", ""},
+      {IDC_DIALSTRING, "QLineEdit", ""},      {IDC_DIALREDIAL, "QCheckBox", "Redial if busy"},
+      {IDOK, "QPushButton", "Dial"},          {IDC_DIALCLOSE, "QPushButton", "Close"},
+      {ID_HELP, "QPushButton", "&Help"},      {IDC_DIALSTATUS, "zelp::MDilPanel", ""},
   };
   MString name("Jane Smith");
   Set("Port", "2");  // the dialog is only looked at, never started
@@ -311,7 +313,8 @@ TEST_F(DialDialogTest, PortThatCannotOpenShowsMessageAndEndsWithoutShowing) {
   std::filesystem::create_symlink(dosdevices + "/ttyUSB7", dosdevices + "/com3");
   MessageBoxReplies replies;
   replies.Push("Could not open the communications port, please check your modem settings.\n\n"
-               "COM3 (" + dosdevices + "/ttyUSB7): no such device (is the modem plugged in?)",
+               "COM3 (" +
+                   dosdevices + "/ttyUSB7): no such device (is the modem plugged in?)",
                MB_OK | MB_ICONEXCLAMATION, IDOK);
   ADialDialog dialog(nullptr, ini_, "5551234");
   EXPECT_EQ(dialog.exec(), 0);

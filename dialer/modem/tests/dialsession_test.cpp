@@ -58,15 +58,14 @@ TEST_P(DialCommandFromSettings, FollowsSpeakerVolumeAndType) {
   EXPECT_EQ(DialCommands()[0], std::string(GetParam().command) + "5551234");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    CaseSensitiveTexts, DialCommandFromSettings,
-    ::testing::Values(ModemSettingCase{"On", "High", "Tone", "ATM1L3DT"},
-                      ModemSettingCase{"On", "Medium", "Tone", "ATM1L2DT"},
-                      ModemSettingCase{"On", "Low", "Tone", "ATM1L1DT"},
-                      ModemSettingCase{"On", "loud", "Tone", "ATM1L1DT"},
-                      ModemSettingCase{"Off", "High", "Pulse", "ATM0DP"},
-                      ModemSettingCase{"on", "High", "pulse", "ATDT"},
-                      ModemSettingCase{"None", "High", "Tone", "ATDT"}));
+INSTANTIATE_TEST_SUITE_P(CaseSensitiveTexts, DialCommandFromSettings,
+                         ::testing::Values(ModemSettingCase{"On", "High", "Tone", "ATM1L3DT"},
+                                           ModemSettingCase{"On", "Medium", "Tone", "ATM1L2DT"},
+                                           ModemSettingCase{"On", "Low", "Tone", "ATM1L1DT"},
+                                           ModemSettingCase{"On", "loud", "Tone", "ATM1L1DT"},
+                                           ModemSettingCase{"Off", "High", "Pulse", "ATM0DP"},
+                                           ModemSettingCase{"on", "High", "pulse", "ATDT"},
+                                           ModemSettingCase{"None", "High", "Tone", "ATDT"}));
 
 TEST_F(DialSessionTest, EmptyNumberLeavesFieldEmptyAndDialsNothing) {
   auto session = Open("");

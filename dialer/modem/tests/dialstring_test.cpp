@@ -36,13 +36,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ComposeCase{"312-555-1234", "555-1234"},
                       ComposeCase{"1-312-555-1234", "1-555-1234"},
                       ComposeCase{"(415) 555-1234", "1(415) 555-1234"},
-                      ComposeCase{"555-1234", "555-1234"},
-                      ComposeCase{"555-3121", "555-3121"},
+                      ComposeCase{"555-1234", "555-1234"}, ComposeCase{"555-3121", "555-3121"},
                       ComposeCase{"011 33 1 23 45 67 89", "011 33 1 23 45 67 89"},
-                      ComposeCase{"=9,,5551234", "9,,5551234"},
-                      ComposeCase{"=", ""},
-                      ComposeCase{"", ""},
-                      ComposeCase{"555-DIAL", "555-DIAL"}));
+                      ComposeCase{"=9,,5551234", "9,,5551234"}, ComposeCase{"=", ""},
+                      ComposeCase{"", ""}, ComposeCase{"555-DIAL", "555-DIAL"}));
 
 class ComposeWithPrefixAndSuffix : public ::testing::TestWithParam<ComposeCase> {};
 
@@ -98,8 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // Only the first occurrence goes.
                       StripCase{"312 312-1234", "312", " 312-1234"},
                       StripCase{"(415) 555-1234", "312", "(415) 555-1234"},
-                      StripCase{"(312) 555-1234", "", "(312) 555-1234"},
-                      StripCase{"", "312", ""}));
+                      StripCase{"(312) 555-1234", "", "(312) 555-1234"}, StripCase{"", "312", ""}));
 
 TEST(KeypadDigitOf, EveryLetterOfEitherCaseHasItsKeyAndQAndZHaveNone) {
   const std::string letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
@@ -136,9 +132,8 @@ TEST_F(DialStringSettingsFile, MissingFileGivesTheDefaults) {
 }
 
 TEST_F(DialStringSettingsFile, EveryComposeReadsTheSettingsAgain) {
-  file_.Write(
-      "[Modem Settings]\r\nAreaCode=312\r\nLongDistance=1\r\nPrefix=9W\r\nSuffix=#\r\n"
-      "International=00\r\n");
+  file_.Write("[Modem Settings]\r\nAreaCode=312\r\nLongDistance=1\r\nPrefix=9W\r\nSuffix=#\r\n"
+              "International=00\r\n");
   EXPECT_EQ(ComposeDialString(file_.path(), "(312) 555-1234"), "9W1 555-1234#");
   EXPECT_EQ(ComposeDialString(file_.path(), "011 33 1 23 45 67 89"), "9W1011 33 1 23 45 67 89#");
 

@@ -30,9 +30,14 @@ TEST_F(MModemBadInputTest, ControlCharactersInADialStringNeverStartASecondComman
   } cases[] = {
       {"555-1234\r\nATH1", "\rATDT555-1234ATH1\r"},
       {"555-1234\r", "\rATDT555-1234\r"},
-      {"\n555\t-12\x1b" "34\x7f", "\rATDT555-1234\r"},
+      {"\n555\t-12\x1b"
+       "34\x7f",
+       "\rATDT555-1234\r"},
       {"9,555 (DIAL)#*", "\rATDT9,555 (DIAL)#*\r"},  // printable text goes unchanged
-      {"\xe9" "555", "\rATDT\xe9" "555\r"},         // so do bytes above DEL
+      {"\xe9"
+       "555",
+       "\rATDT\xe9"
+       "555\r"},  // so do bytes above DEL
   };
   modem_->SetResponding(false);
   for (const Case& c : cases) {

@@ -16,10 +16,22 @@ TEST(ResultCodes, LinesMatchWholeWordsOrDigitsAfterUpperCasing) {
   struct Case {
     const char* line;
     int code;
-  } cases[] = {{"OK", 0},           {"ok", 0},          {"0", 0},           {"7", 7},
-               {"BUSY", 7},         {"No Dialtone", 6}, {"CONNECT 4800", 12}, {"CONNECT 9600", 13},
-               {"CARRIER 9600", 50}, {"28", 28},        {"OK ", -1},        {" OK", -1},
-               {"CONNECT 14400", -1}, {"ATQ0", -1},     {"", -1},           {"11", -1}};
+  } cases[] = {{"OK", 0},
+               {"ok", 0},
+               {"0", 0},
+               {"7", 7},
+               {"BUSY", 7},
+               {"No Dialtone", 6},
+               {"CONNECT 4800", 12},
+               {"CONNECT 9600", 13},
+               {"CARRIER 9600", 50},
+               {"28", 28},
+               {"OK ", -1},
+               {" OK", -1},
+               {"CONNECT 14400", -1},
+               {"ATQ0", -1},
+               {"", -1},
+               {"11", -1}};
   for (const Case& c : cases) EXPECT_EQ(ResultCodeOf(c.line), c.code) << c.line;
 }
 
@@ -28,7 +40,7 @@ TEST_F(MModemTest, CommandGetsAtInFrontUnlessItHasIt) {
     const char* command;
     const char* sent;
   } cases[] = {{"ATZ", "ATZ\r"}, {"atz", "atz\r"}, {"Z", "ATZ\r"},
-               {"A", "ATA\r"},   {"", "AT\r"},      {nullptr, "AT\r"}};
+               {"A", "ATA\r"},   {"", "AT\r"},     {nullptr, "AT\r"}};
   modem_->ScriptCommand("*", "OK");
   for (const Case& c : cases) {
     size_t before = modem_->Received().size();
@@ -142,10 +154,9 @@ TEST_F(MModemTest, DialCommandTooLongForOneWriteLeavesNothingInTheModem) {
 
 TEST_F(MModemTest, InitStringHoldsTheCommandsTheModemTakes) {
   EXPECT_EQ(DeriveInitString(1, 2400, MString("50"), false, false), "Q0E&D3S11=55S7=50");
-  std::vector<std::string> probes(modem_->CommandLines().end() - 6,
-                                  modem_->CommandLines().end());
-  EXPECT_EQ(probes, (std::vector<std::string>{"AT", "ATQ0", "ATE", "AT&D3", "ATS11=55",
-                                              "ATS7=50"}));
+  std::vector<std::string> probes(modem_->CommandLines().end() - 6, modem_->CommandLines().end());
+  EXPECT_EQ(probes,
+            (std::vector<std::string>{"AT", "ATQ0", "ATE", "AT&D3", "ATS11=55", "ATS7=50"}));
 }
 
 TEST_F(MModemTest, InitStringFallsBackToE0AndSkipsAnEmptyTimeOut) {

@@ -29,8 +29,7 @@ class ModemFixture : public ::testing::Test {
 
   static std::vector<std::string> Lines(const MArray& lines) {
     std::vector<std::string> out;
-    for (int i = 0; i < lines.GetCount(); ++i)
-      out.emplace_back(lines.GetAt<MString>(i)->View());
+    for (int i = 0; i < lines.GetCount(); ++i) out.emplace_back(lines.GetAt<MString>(i)->View());
     return out;
   }
 

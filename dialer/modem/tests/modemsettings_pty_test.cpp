@@ -59,7 +59,8 @@ TEST(ModemSettingsPtyTest, AutoConfigGivesUpAFloodingPortWithoutHoldingTheInterf
   probe.start(50);
   MessageBoxReplies replies;
   replies.Push("Unable to locate your modem, it may not be responding or is in use by another "
-               "application.", MB_OK | MB_ICONEXCLAMATION, IDOK);
+               "application.",
+               MB_OK | MB_ICONEXCLAMATION, IDOK);
   running.start();
   dialog.AutoConfig();
   const qint64 took = running.elapsed();

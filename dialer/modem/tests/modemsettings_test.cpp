@@ -86,8 +86,8 @@ TEST_F(ModemSettingsTest, FreshFileShowsTheDefaults) {
 
 TEST_F(ModemSettingsTest, ListsHoldTheirItemsInTheirOrder) {
   AModemSettingsDialog dialog(nullptr, file_);
-  EXPECT_EQ(Items(dialog.List(IDC_MSPORT)),
-            (QStringList{"None", "COM1", "COM2", "COM3", "COM4", "COM5", "COM6", "COM7", "COM8", "COM9"}));
+  EXPECT_EQ(Items(dialog.List(IDC_MSPORT)), (QStringList{"None", "COM1", "COM2", "COM3", "COM4",
+                                                         "COM5", "COM6", "COM7", "COM8", "COM9"}));
   EXPECT_EQ(Items(dialog.List(IDC_MSBAUD)),
             (QStringList{"300", "600", "1200", "2400", "4800", "9600", "14400", "19200"}));
   EXPECT_EQ(Items(dialog.List(IDC_MSTYPE)), (QStringList{"Pulse", "Tone"}));
@@ -114,9 +114,12 @@ struct AtCase {
 
 TEST_F(ModemSettingsTest, PrefixOrSuffixBeginningWithAtIsRefused) {
   const AtCase cases[] = {
-      {IDC_MSPREFIX, "atdt9,", "An 'AT' prefix is not allowed in the calling prefix.  The 'AT' prefix will be added automatically."},
-      {IDC_MSPREFIX, "At", "An 'AT' prefix is not allowed in the calling prefix.  The 'AT' prefix will be added automatically."},
-      {IDC_MSSUFFIX, "AT&F", "An 'AT' prefix is not allowed in the calling suffix.  The 'AT' prefix will be added automatically."},
+      {IDC_MSPREFIX, "atdt9,",
+       "An 'AT' prefix is not allowed in the calling prefix.  The 'AT' prefix will be added automatically."},
+      {IDC_MSPREFIX, "At",
+       "An 'AT' prefix is not allowed in the calling prefix.  The 'AT' prefix will be added automatically."},
+      {IDC_MSSUFFIX, "AT&F",
+       "An 'AT' prefix is not allowed in the calling suffix.  The 'AT' prefix will be added automatically."},
       {IDC_MSPREFIX, "9,", nullptr},
       {IDC_MSSUFFIX, "a", nullptr},
   };
@@ -182,7 +185,8 @@ TEST_F(ModemSettingsTest, EmptyDialTimeoutLeavesS7OutOfTheProbe) {
   AModemSettingsDialog dialog(nullptr, file_);
   dialog.Field(IDC_MSDIALTIMEOUT)->clear();
   Click(dialog.Control(IDOK));
-  for (const std::string& line : modem->CommandLines()) EXPECT_EQ(line.find("S7="), std::string::npos);
+  for (const std::string& line : modem->CommandLines())
+    EXPECT_EQ(line.find("S7="), std::string::npos);
   EXPECT_NE(ReadIni().find("DialTimeout=\r\n"), std::string::npos);
 }
 
@@ -261,7 +265,8 @@ TEST_F(ModemSettingsTest, AutoConfigWithoutAModemTriesEveryPortAndKeepsTheSelect
   const int64_t began = clock_.MonotonicMs();
   MessageBoxReplies replies;
   replies.Push("Unable to locate your modem, it may not be responding or is in use by another "
-               "application.", MB_OK | MB_ICONEXCLAMATION, IDOK);
+               "application.",
+               MB_OK | MB_ICONEXCLAMATION, IDOK);
   dialog.AutoConfig();
   for (const auto& modem : modems) EXPECT_EQ(modem->Received().substr(0, 2), "AT");
   EXPECT_GE(clock_.MonotonicMs() - began, 9 * 2000);

@@ -169,9 +169,8 @@ TEST(PhoneLinkTest, UrisAreToldFromNumbers) {
 
 TEST(PhoneLinkTest, SettingsComeFromTheSettingsFile) {
   testing::TempSettingsFile file;
-  file.Write(
-      "[Modem Settings]\r\nLongDistance=1\r\nInternational=011\r\nAreaCode=312\r\n"
-      "[ZELP Dialer]\r\nCountryCode=+1\r\n");
+  file.Write("[Modem Settings]\r\nLongDistance=1\r\nInternational=011\r\nAreaCode=312\r\n"
+             "[ZELP Dialer]\r\nCountryCode=+1\r\n");
   LinkDialSettings settings = ReadLinkDialSettings(file.path());
   EXPECT_EQ(settings.ownCountryCode, "1");
   EXPECT_EQ(settings.dial.longDistance, "1");

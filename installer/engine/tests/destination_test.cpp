@@ -20,8 +20,12 @@ TEST_F(DestinationTest, ShortSpaceAsksRetryAndMeasuresAgain) {
   Script("[exespace]\n1=5000\n");
   std::vector<int> drives;
   int64_t free = 100;
-  ctx_.freeBytes = [&](int drive) { drives.push_back(drive); return free; };
-  host_.Expect("Insufficient space on destination drive.", kSpaceStyle, IDRETRY, [&] { free = 5000; });
+  ctx_.freeBytes = [&](int drive) {
+    drives.push_back(drive);
+    return free;
+  };
+  host_.Expect("Insufficient space on destination drive.", kSpaceStyle, IDRETRY,
+               [&] { free = 5000; });
   EXPECT_EQ(CheckSpace(ctx_, TestHost::kDialog), 1);
   EXPECT_EQ(drives, (std::vector<int>{3, 3}));
 }

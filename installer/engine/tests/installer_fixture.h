@@ -39,7 +39,8 @@ class TestHost : public InstallerHost {
   }
   bool IsWindow(Owner owner) override { return owner == kDialog; }
   std::string WindowTitle(Owner) override { return "Dialog Title"; }
-  int MessageBox(Owner owner, const std::string& text, const std::string& caption, unsigned style) override {
+  int MessageBox(Owner owner, const std::string& text, const std::string& caption,
+                 unsigned style) override {
     asked.push_back(text);
     captions.push_back(caption);
     if (expected.empty()) {
@@ -48,7 +49,8 @@ class TestHost : public InstallerHost {
     }
     Box b = expected.front();
     expected.pop_front();
-    EXPECT_NE(text.find(b.text), std::string::npos) << "asked: " << text << "\nexpected: " << b.text;
+    EXPECT_NE(text.find(b.text), std::string::npos)
+        << "asked: " << text << "\nexpected: " << b.text;
     EXPECT_EQ(style, b.style) << text;
     if (b.before) b.before();
     return b.reply;
@@ -91,7 +93,9 @@ class InstallerTest : public ::testing::Test {
   ~InstallerTest() override { SetCurrentDosDirectory("C:\\"); }
 
   std::string C(const std::string& rel) const { return root_.DriveC() + "/" + rel; }
-  void Script(const std::string& text) { zelp::testing::WriteHostFile(C("DIST/install.ini"), text); }
+  void Script(const std::string& text) {
+    zelp::testing::WriteHostFile(C("DIST/install.ini"), text);
+  }
   void Write(const std::string& rel, const std::string& bytes) {
     std::filesystem::create_directories(std::filesystem::path(C(rel)).parent_path());
     zelp::testing::WriteHostFile(C(rel), bytes);

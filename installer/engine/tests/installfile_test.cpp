@@ -71,7 +71,8 @@ TEST_F(InstallFileTest, OlderSourceLeavesTheInstalledFileAndCountsAsDone) {
   EXPECT_EQ(Install(entry, true), 1);
   EXPECT_EQ(Read("WINDOWS/SYSTEM/zelp2.dll"), Dll<kV2>());
   char shared[260];
-  EXPECT_EQ(GetPrivateProfileString("ZELP Shared Install", "Installed", "", shared, 260, "ZELP.INI"), 0);
+  EXPECT_EQ(
+      GetPrivateProfileString("ZELP Shared Install", "Installed", "", shared, 260, "ZELP.INI"), 0);
 }
 
 TEST_F(InstallFileTest, Zelp2InTheSystemDirectoryMakesItTheSharedDirectory) {

@@ -38,9 +38,15 @@ TEST(ByteCount, ParsesLikeTheScriptReader) {
     const char* text;
     int32_t value;
   };
-  constexpr Case kCases[] = {{"1024", 1024},       {" \t+12kB", 12},         {"-5", -5},
-                             {"abc", 0},           {"", 0},                  {"+", 0},
-                             {"99999999999", INT32_MAX}, {"-99999999999", INT32_MIN}, {" 7 8", 7}};
+  constexpr Case kCases[] = {{"1024", 1024},
+                             {" \t+12kB", 12},
+                             {"-5", -5},
+                             {"abc", 0},
+                             {"", 0},
+                             {"+", 0},
+                             {"99999999999", INT32_MAX},
+                             {"-99999999999", INT32_MIN},
+                             {" 7 8", 7}};
   for (const Case& c : kCases) EXPECT_EQ(ParseByteCount(c.text), c.value) << c.text;
 }
 

@@ -25,7 +25,8 @@ class LoadLineTest : public InstallerTest {
 TEST_F(LoadLineTest, YesAppendsTheProgramInTheDestination) {
   Script("[load]\ninstall=zelpdial.exe\n");
   WriteProfileString("windows", "load", "clock.exe");
-  host_.Expect("Would you like to have ZELP Dialer automatically loaded when you start Windows?", kYesNo, IDYES);
+  host_.Expect("Would you like to have ZELP Dialer automatically loaded when you start Windows?",
+               kYesNo, IDYES);
   AddToLoadLine(ctx_, nullptr);
   EXPECT_EQ(Load(), "clock.exe C:\\ZELP\\zelpdial.exe");
 }
@@ -58,7 +59,8 @@ TEST(RemoveLoadWord, TakesOutTheWordHoldingTheProgram) {
       {"MYZELPDIAL.EXE.BAK C:\\ZELP\\ZELPDIAL.EXE", "C:\\ZELP\\ZELPDIAL.EXE"},
       {"CLOCK.EXE", "CLOCK.EXE"},
   };
-  for (const Case& c : kCases) EXPECT_EQ(RemoveLoadWord(c.value, "ZELPDIAL.EXE"), c.expected) << c.value;
+  for (const Case& c : kCases)
+    EXPECT_EQ(RemoveLoadWord(c.value, "ZELPDIAL.EXE"), c.expected) << c.value;
 }
 
 TEST_F(LoadLineTest, RemovalWritesTheRestInUpperCase) {

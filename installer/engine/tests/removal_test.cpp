@@ -18,7 +18,8 @@ class RemovalTest : public InstallerTest {
  protected:
   void Installed() {
     Script(kScript);
-    for (const char* f : {"zelpdial.exe", "zelpdial.hlp", "!zelpdial.ini"}) Write(std::string("ZELP/") + f, f);
+    for (const char* f : {"zelpdial.exe", "zelpdial.hlp", "!zelpdial.ini"})
+      Write(std::string("ZELP/") + f, f);
     Write("WINDOWS/SYSTEM/zelp2.dll", "x");
     Write("WINDOWS/ZELPAPPS.INI", "[ZELP Dialer]\nInstalled=C:\\ZELP\nHelp=C:\\ZELP\n");
   }
@@ -61,18 +62,21 @@ TEST_F(RemovalTest, BangEntryIsLookedForUnderItsOwnName) {
 TEST_F(RemovalTest, RemovalWhileAnotherProductIsRecordedKeepsTheGroupWithoutProduct1) {
   Installed();
   Write("FAX/zelpfax.exe", "x");
-  Write("WINDOWS/ZELPAPPS.INI", "[ZELP Dialer]\nInstalled=C:\\ZELP\n[ZELP Fax]\nInstalled=C:\\FAX\n");
+  Write("WINDOWS/ZELPAPPS.INI",
+        "[ZELP Dialer]\nInstalled=C:\\ZELP\n[ZELP Fax]\nInstalled=C:\\FAX\n");
   RunRemoval(ctx_, TestHost::kDialog);
   ASSERT_EQ(host_.commands.size(), 7u);
   EXPECT_EQ(host_.commands[1], "[CreateGroup(ZELP)]");
-  for (const std::string& c : host_.commands) EXPECT_EQ(c.find("ZELP Dialer)"), std::string::npos) << c;
+  for (const std::string& c : host_.commands)
+    EXPECT_EQ(c.find("ZELP Dialer)"), std::string::npos) << c;
 }
 
 TEST_F(RemovalTest, GroupFilesAreDeletedAndTheirSectionWithThem) {
   Script(kScript);
   Write("ZELP/FM/zelpfm.dll", "x");
   Write("ZELP/zelpfm.hlp", "x");
-  Write("WINDOWS/ZELP.INI", "[Group Files]\nA=C:\\ZELP\\FM\\zelpfm.dll,3\nB=zelpfm.hlp\nC=,9\n[Keep]\nx=1\n");
+  Write("WINDOWS/ZELP.INI",
+        "[Group Files]\nA=C:\\ZELP\\FM\\zelpfm.dll,3\nB=zelpfm.hlp\nC=,9\n[Keep]\nx=1\n");
   RunRemoval(ctx_, nullptr);
   EXPECT_FALSE(Exists("ZELP/FM/zelpfm.dll"));
   EXPECT_FALSE(Exists("ZELP/zelpfm.hlp"));
@@ -95,7 +99,8 @@ TEST_F(RemovalTest, PathsLeavingTheDestinationAreNeverDeleted) {
   Write("WINDOWS/WIN.INI", "[windows]\n");
   Write("OTHER/x.dll", "x");
   Write("OTHER/y.dll", "x");
-  Write("WINDOWS/ZELP.INI", "[Group Files]\nA=" + zPath + ",1\nB=C:\\OTHER\\y.dll\nC=..\\WINDOWS\\WIN.INI\n");
+  Write("WINDOWS/ZELP.INI",
+        "[Group Files]\nA=" + zPath + ",1\nB=C:\\OTHER\\y.dll\nC=..\\WINDOWS\\WIN.INI\n");
   ::testing::internal::CaptureStderr();
   RunRemoval(ctx_, nullptr);
   std::string log = ::testing::internal::GetCapturedStderr();

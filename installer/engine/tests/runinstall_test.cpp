@@ -11,13 +11,12 @@ namespace {
 
 constexpr unsigned kRetryStyle = MB_ICONEXCLAMATION | MB_RETRYCANCEL;
 
-const std::string kScript =
-    "[inifile]\n1=ZELPAPPS.INI\n[whereinini]\n1=ZELP Dialer\n"
-    "[required]\n1=!ZELP2.DLL\n2=zelptask.txt\n"
-    "[1I]\n1=zelpdial.exe\n2=zelpnews.exe\n"
-    "[1H]\n1=zelpdial.hlp\n"
-    "[1N]\n1=ZELP Dialer\n[PMGroup]\nGroupName=ZELP\n"
-    "[share]\ninstall=Y\n";
+const std::string kScript = "[inifile]\n1=ZELPAPPS.INI\n[whereinini]\n1=ZELP Dialer\n"
+                            "[required]\n1=!ZELP2.DLL\n2=zelptask.txt\n"
+                            "[1I]\n1=zelpdial.exe\n2=zelpnews.exe\n"
+                            "[1H]\n1=zelpdial.hlp\n"
+                            "[1N]\n1=ZELP Dialer\n[PMGroup]\nGroupName=ZELP\n"
+                            "[share]\ninstall=Y\n";
 
 // The script with more program entries after zelpnews.exe.
 std::string WithPrograms(const std::string& more) {
@@ -30,7 +29,8 @@ class RunInstallTest : public InstallerTest {
  protected:
   void Distribution() {
     Script(kScript);
-    for (const char* f : {"ZELP2.DLL", "zelptask.txt", "zelpdial.exe", "zelpnews.exe", "zelpdial.hlp"})
+    for (const char* f :
+         {"ZELP2.DLL", "zelptask.txt", "zelpdial.exe", "zelpnews.exe", "zelpdial.hlp"})
       Write(std::string("DIST/") + f, f);
     MakeDestination();
   }
@@ -39,9 +39,7 @@ class RunInstallTest : public InstallerTest {
     GetPrivateProfileString(section, key, "", value, 260, file);
     return value;
   }
-  void ExpectStartupPrompts() {
-    host_.Expect("DOS SHARE is required", MB_YESNO | kTask, IDNO);
-  }
+  void ExpectStartupPrompts() { host_.Expect("DOS SHARE is required", MB_YESNO | kTask, IDNO); }
 };
 
 TEST_F(RunInstallTest, EverythingIsInstalledInOrderWithProgressAndGroup) {
@@ -49,7 +47,7 @@ TEST_F(RunInstallTest, EverythingIsInstalledInOrderWithProgressAndGroup) {
   ExpectStartupPrompts();
   EXPECT_EQ(RunInstall(ctx_, TestHost::kDialog), 1);
   EXPECT_EQ(Read("WINDOWS/SYSTEM/zelp2.dll"), "ZELP2.DLL");  // shared, lower-cased
-  EXPECT_EQ(Read("ZELP/zelptask.txt"), "zelptask.txt");     // never shared
+  EXPECT_EQ(Read("ZELP/zelptask.txt"), "zelptask.txt");      // never shared
   EXPECT_EQ(Read("ZELP/zelpdial.exe"), "zelpdial.exe");
   EXPECT_EQ(Read("ZELP/zelpdial.hlp"), "zelpdial.hlp");
   EXPECT_EQ(host_.range, 5);
@@ -59,8 +57,9 @@ TEST_F(RunInstallTest, EverythingIsInstalledInOrderWithProgressAndGroup) {
   EXPECT_EQ(host_.status[kStatusPhase], "");
   EXPECT_EQ(Profile("ZELP Dialer", "Installed", "ZELPAPPS.INI"), "C:\\ZELP");
   EXPECT_EQ(Profile("ZELP Dialer", "Help", "ZELPAPPS.INI"), "C:\\ZELP");
-  EXPECT_EQ(host_.commands, (std::vector<std::string>{"[DeleteGroup(ZELP)]", "[CreateGroup(ZELP)]",
-                                                      "[AddItem(C:\\ZELP\\zelpdial.exe, ZELP Dialer)]"}));
+  EXPECT_EQ(host_.commands,
+            (std::vector<std::string>{"[DeleteGroup(ZELP)]", "[CreateGroup(ZELP)]",
+                                      "[AddItem(C:\\ZELP\\zelpdial.exe, ZELP Dialer)]"}));
 }
 
 TEST_F(RunInstallTest, CancelOnARequiredFileStopsBeforeAnyStartupFile) {
@@ -159,7 +158,8 @@ TEST_F(RunInstallTest, Zelp2SharedDirectoryNamesTheDeviceLine) {
   host_.Expect("ZELPKW.SYS should be added", MB_YESNO | kTask, IDYES);
   host_.Expect("Your CONFIG.SYS has been modified", MB_OK | kTask, IDOK);
   EXPECT_EQ(RunInstall(ctx_, TestHost::kDialog), 1);
-  EXPECT_EQ(Read("config.sys"), "FILES=30\r\nDEVICE=" + ToUpperAscii(GetSystemDirectory()) + "\\ZELPKW.SYS\r\n");
+  EXPECT_EQ(Read("config.sys"),
+            "FILES=30\r\nDEVICE=" + ToUpperAscii(GetSystemDirectory()) + "\\ZELPKW.SYS\r\n");
 }
 
 TEST_F(RunInstallTest, RecordOfAProgramThatIsNotThereIsNotKept) {
@@ -213,7 +213,8 @@ TEST_F(RunInstallTest, LoginStartNamesTheCopiedDialerOnFirstInstallAndEveryReins
   std::filesystem::remove(LoadAutostartPath());
   ExpectStartupPrompts();
   ASSERT_EQ(RunInstall(ctx_, TestHost::kDialog), 1);
-  EXPECT_NE(zelp::testing::ReadHostFile(LoadAutostartPath()).find(C("ZELP/zelpdial.exe")), std::string::npos);
+  EXPECT_NE(zelp::testing::ReadHostFile(LoadAutostartPath()).find(C("ZELP/zelpdial.exe")),
+            std::string::npos);
 }
 
 }  // namespace

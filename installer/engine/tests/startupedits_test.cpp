@@ -25,7 +25,8 @@ class StartupEditTest : public InstallerTest {
   std::string LinkDrive(char letter, bool removable = false) {
     std::string dir = root_.path() + "/drive_" + std::string(1, letter);
     std::filesystem::create_directories(dir);
-    std::filesystem::create_directory_symlink(dir, root_.path() + "/dosdevices/" + std::string(1, letter) + ":");
+    std::filesystem::create_directory_symlink(
+        dir, root_.path() + "/dosdevices/" + std::string(1, letter) + ":");
     if (removable) {
       std::ofstream(root_.path() + "/removable", std::ios::app) << letter << "\n";
     }
@@ -78,7 +79,8 @@ TEST_F(StartupEditTest, ShareLineComesFirstAndTheOldFileIsKept) {
   host_.Expect("DOS SHARE is required and is not detected.", kYesNo, IDYES);
   host_.Expect("Your AUTOEXEC.BAT has been modified to load SHARE", kOk, IDOK);
   EXPECT_EQ(AddShareToAutoexec(ctx_, nullptr), 1);
-  EXPECT_EQ(Read("autoexec.bat"), "SHARE.EXE\r\n@ECHO OFF\r\nPATH C:\\DOS;" + std::string(300, 'X') + "\r\n");
+  EXPECT_EQ(Read("autoexec.bat"),
+            "SHARE.EXE\r\n@ECHO OFF\r\nPATH C:\\DOS;" + std::string(300, 'X') + "\r\n");
   EXPECT_EQ(Read("autoexec.zlp"), old);
 }
 
@@ -137,7 +139,8 @@ TEST_P(ConfigSysCases, DriverLinesAreKeptDroppedOrAdded) {
   Script("[configsys]\n1=zelpkw.sys\n");
   Write("CONFIG.SYS", c.before);
   if (c.answer) host_.Expect("ZELPKW.SYS should be added to your config.sys.", kYesNo, c.answer);
-  if (c.answer == IDYES) host_.Expect("Your CONFIG.SYS has been modified to contain ZELPKW.SYS", kOk, IDOK);
+  if (c.answer == IDYES)
+    host_.Expect("Your CONFIG.SYS has been modified to contain ZELPKW.SYS", kOk, IDOK);
   AddDevicesToConfigSys(ctx_, nullptr);
   EXPECT_EQ(Read("config.sys"), c.after);
   EXPECT_EQ(Exists("config.zlp"), c.backupKept);
@@ -152,14 +155,15 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ConfigSysCases,
     ::testing::Values(
         ConfigCase{"StaleLineDroppedAndNewLineAppended",
-                   "DEVICE=C:\\OLD\\ZELPKW.SYS\r\nFILES=30\r\n", IDYES, "FILES=30\r\n" + kDevice, true},
+                   "DEVICE=C:\\OLD\\ZELPKW.SYS\r\nFILES=30\r\n", IDYES, "FILES=30\r\n" + kDevice,
+                   true},
         ConfigCase{"PresentInOtherCaseNoPrompt",
                    "device=c:\\windows\\system\\zelpkw.sys /x\r\nDEVICE=D:\\ZELPKW.SYS\r\n", 0,
                    "device=c:\\windows\\system\\zelpkw.sys /x\r\n", true},
         ConfigCase{"RemLinesAreKept", "REM DEVICE=C:\\OLD\\ZELPKW.SYS\r\n" + kDevice, 0,
                    "REM DEVICE=C:\\OLD\\ZELPKW.SYS\r\n" + kDevice, false},
-        ConfigCase{"NoAnswerStillDropsStaleLines", "DEVICE=C:\\OLD\\zelpkw.sys\r\nBUFFERS=20",
-                   IDNO, "BUFFERS=20\r\n", true},
+        ConfigCase{"NoAnswerStillDropsStaleLines", "DEVICE=C:\\OLD\\zelpkw.sys\r\nBUFFERS=20", IDNO,
+                   "BUFFERS=20\r\n", true},
         ConfigCase{"NothingChangedDeletesTheBackup", kDevice + "\x1a", 0, kDevice, false},
         ConfigCase{"EmptyFileStaysEmptyWithItsBackup", "", 0, "", true},
         ConfigCase{"LongLinesStayWhole", std::string(400, 'S') + "\r\n", IDYES,
@@ -219,7 +223,8 @@ TEST_F(StartupEditTest, SharedDirectoryNamesTheDevicePathAndTwoEntriesEditTwice)
   host_.Expect("ZELPKW.SYS should be added", kYesNo, IDYES);
   host_.Expect("Your CONFIG.SYS has been modified to contain ZELPKW.SYS", kOk, IDOK);
   AddDevicesToConfigSys(ctx_, nullptr);
-  EXPECT_EQ(Read("config.sys"), "FILES=30\r\nDEVICE=C:\\ZELP\\ZELPKW.SYS\r\nDEVICE=C:\\ZELP\\ZELPVX.386\r\n");
+  EXPECT_EQ(Read("config.sys"),
+            "FILES=30\r\nDEVICE=C:\\ZELP\\ZELPKW.SYS\r\nDEVICE=C:\\ZELP\\ZELPVX.386\r\n");
   EXPECT_EQ(Read("config.zlp"), "FILES=30\r\nDEVICE=C:\\ZELP\\ZELPKW.SYS\r\n");
 }
 

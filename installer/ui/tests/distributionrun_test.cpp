@@ -44,14 +44,15 @@ using zelp::testing::WriteHostFile;
 bool WaitFor(const std::function<bool()>& done, int ms = 10000) {
   QElapsedTimer timer;
   timer.start();
-  while (!done() && timer.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  while (!done() && timer.elapsed() < ms)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
   return done();
 }
 
-
 std::vector<std::string> MenuFiles(const std::string& root) {
   std::vector<std::string> files;
-  for (const char* dir : {"/data/applications", "/data/desktop-directories", "/config/menus/applications-merged"}) {
+  for (const char* dir :
+       {"/data/applications", "/data/desktop-directories", "/config/menus/applications-merged"}) {
     if (!fs::exists(root + dir)) continue;
     for (const auto& e : fs::directory_iterator(root + dir)) {
       // The desktop database's cache of which entry opens which link is the desktop's own.
@@ -65,14 +66,16 @@ std::vector<std::string> MenuFiles(const std::string& root) {
 std::vector<std::string> IconFiles(const std::string& root) {
   std::vector<std::string> files;
   if (fs::exists(root + "/data/icons")) {
-    for (const auto& e : fs::directory_iterator(root + "/data/icons")) files.push_back(e.path().string());
+    for (const auto& e : fs::directory_iterator(root + "/data/icons"))
+      files.push_back(e.path().string());
   }
   std::sort(files.begin(), files.end());
   return files;
 }
 
 uint ProgmanPid() {
-  QDBusReply<uint> pid = ProgramBus().interface()->servicePid(QStringLiteral("org.zelp.dde.PROGMAN"));
+  QDBusReply<uint> pid =
+      ProgramBus().interface()->servicePid(QStringLiteral("org.zelp.dde.PROGMAN"));
   return pid.isValid() ? pid.value() : 0;
 }
 
@@ -88,8 +91,8 @@ class DistributionRunTest : public ::testing::Test {
     // The installer here is this test program, so PROGMAN.EXE is found on the PATH, not beside it.
     dist_ = root_.DriveC() + "/DIST";
     setenv("PATH", (dist_ + ":" + getenv("PATH")).c_str(), 1);
-    std::string command = std::string(ZELP_SOURCE_DIR "/scripts/dist --no-build --build-dir ") + ZELP_BUILD_DIR +
-                          " --out " + dist_ + " >/dev/null";
+    std::string command = std::string(ZELP_SOURCE_DIR "/scripts/dist --no-build --build-dir ") +
+                          ZELP_BUILD_DIR + " --out " + dist_ + " >/dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     RegisterInstallerStrings();
     RegisterInstallerDialogs();
@@ -104,7 +107,8 @@ class DistributionRunTest : public ::testing::Test {
   // Starts the installed dialer the way a login does: the desktop's launcher runs the autostart
   // entry the install wrote (the dialer is then no child of this test: it is known by its pid).
   void StartDialerFromAutostart(const std::string& entry) {
-    WriteHostFile(root_.DriveC() + "/ZELP/zelpdial.ini", "[Modem Settings]\r\nPort=1\r\n");  // modem set up
+    WriteHostFile(root_.DriveC() + "/ZELP/zelpdial.ini",
+                  "[Modem Settings]\r\nPort=1\r\n");  // modem set up
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
     launcher_.setProcessEnvironment(env);
@@ -112,8 +116,10 @@ class DistributionRunTest : public ::testing::Test {
     launcher_.start("gio", {"launch", QString::fromStdString(entry)});
     ASSERT_TRUE(launcher_.waitForFinished(10000));
     ASSERT_EQ(launcher_.exitCode(), 0) << "gio launch " << entry;
-    ASSERT_TRUE(WaitFor([] { return GlobalFindAtom("MSGZELPDIAL") != 0; })) << "the autostart entry started no dialer";
-    QDBusReply<uint> pid = ProgramBus().interface()->servicePid(QStringLiteral("org.zelp.dde.ZELPDIAL"));
+    ASSERT_TRUE(WaitFor([] { return GlobalFindAtom("MSGZELPDIAL") != 0; }))
+        << "the autostart entry started no dialer";
+    QDBusReply<uint> pid =
+        ProgramBus().interface()->servicePid(QStringLiteral("org.zelp.dde.ZELPDIAL"));
     ASSERT_TRUE(pid.isValid());
     dialerPid_ = pid_t(pid.value());
   }
@@ -121,7 +127,8 @@ class DistributionRunTest : public ::testing::Test {
   static bool Ended(pid_t pid) {
     std::string stat = ReadHostFile("/proc/" + std::to_string(pid) + "/stat");
     size_t close = stat.rfind(')');
-    return stat.empty() || (close != std::string::npos && close + 2 < stat.size() && stat[close + 2] == 'Z');
+    return stat.empty() ||
+           (close != std::string::npos && close + 2 < stat.size() && stat[close + 2] == 'Z');
   }
 
   zelp::testing::TempRoot root_;
@@ -164,9 +171,11 @@ TEST_F(DistributionRunTest, InstallShowsTheGroupInTheMenuAndRemovalTakesEverythi
       }
       names += ReadHostFile(file);
     }
-    for (const char* name : {"Name=Readme\n", "Name=ZELP Dialer\n", "Name=ZELP Dialer Help\n", "Name=ZELP News\n"})
+    for (const char* name :
+         {"Name=Readme\n", "Name=ZELP Dialer\n", "Name=ZELP Dialer Help\n", "Name=ZELP News\n"})
       EXPECT_NE(names.find(name), std::string::npos) << name;
-    EXPECT_NE(names.find("MimeType=x-scheme-handler/tel;x-scheme-handler/callto;\n"), std::string::npos);
+    EXPECT_NE(names.find("MimeType=x-scheme-handler/tel;x-scheme-handler/callto;\n"),
+              std::string::npos);
     // Each item shows its program's icon: the dialer's is the icon group the program carries.
     EXPECT_EQ(IconFiles(root_.path()).size(), 2u) << "the dialer's and the news viewer's";
     bool dialerIcon = false;
@@ -176,12 +185,14 @@ TEST_F(DistributionRunTest, InstallShowsTheGroupInTheMenuAndRemovalTakesEverythi
     }
     EXPECT_TRUE(dialerIcon);
     EXPECT_NE(names.find("zelphelp"), std::string::npos) << "the help item opens the help viewer";
-    EXPECT_EQ(fs::file_size(DosToHostPath("C:\\ZELP\\ZELPDIAL")), fs::file_size(dist_ + "/zelpdial"));
+    EXPECT_EQ(fs::file_size(DosToHostPath("C:\\ZELP\\ZELPDIAL")),
+              fs::file_size(dist_ + "/zelpdial"));
     // The programs the menu items and the help files name are all installed (the news help
     // names zelpdde).
     for (const char* program : {"zelpdial", "zelphelp", "zelpnews", "zelpdde"})
       EXPECT_EQ(fs::file_size(DosToHostPath(std::string("C:\\ZELP\\") + program)),
-                fs::file_size(dist_ + "/" + program)) << program;
+                fs::file_size(dist_ + "/" + program))
+          << program;
     // Yes to the load question: the login start names the copied dialer, with this root.
     std::string autostart = root_.path() + "/config/autostart/zelp-load.desktop";
     EXPECT_NE(ReadHostFile(autostart).find(DosToHostPath("C:\\ZELP\\zelpdial")), std::string::npos)
@@ -197,15 +208,18 @@ TEST_F(DistributionRunTest, InstallShowsTheGroupInTheMenuAndRemovalTakesEverythi
         dialerEntry = fs::path(file).filename().string();
     }
     ASSERT_FALSE(dialerEntry.empty());
-    EXPECT_NE(ReadHostFile(root_.path() + "/config/mimeapps.list").find("x-scheme-handler/tel=" + dialerEntry),
+    EXPECT_NE(ReadHostFile(root_.path() + "/config/mimeapps.list")
+                  .find("x-scheme-handler/tel=" + dialerEntry),
               std::string::npos);
     if (std::system("command -v gio >/dev/null 2>&1") == 0) {
-      std::string query = "gio mime x-scheme-handler/tel 2>&1 | grep -q 'Default application.*" + dialerEntry + "'";
+      std::string query =
+          "gio mime x-scheme-handler/tel 2>&1 | grep -q 'Default application.*" + dialerEntry + "'";
       EXPECT_EQ(std::system(query.c_str()), 0) << "gio does not see the dialer as the tel: handler";
     }
     if (std::system("command -v update-desktop-database >/dev/null 2>&1") == 0) {
       EXPECT_TRUE(WaitFor([&] {
-        return ReadHostFile(applications + "/mimeinfo.cache").find(dialerEntry) != std::string::npos;
+        return ReadHostFile(applications + "/mimeinfo.cache").find(dialerEntry) !=
+               std::string::npos;
       })) << "the desktop database was not refreshed";
     }
     StartDialerFromAutostart(autostart);
@@ -218,12 +232,15 @@ TEST_F(DistributionRunTest, InstallShowsTheGroupInTheMenuAndRemovalTakesEverythi
     EXPECT_EQ(MenuFiles(root_.path()), std::vector<std::string>{});
     EXPECT_EQ(IconFiles(root_.path()), std::vector<std::string>{});
     EXPECT_FALSE(fs::exists(root_.path() + "/config/autostart/zelp-load.desktop"));
-    for (const char* file : {"ZELPDIAL", "ZELPNEWS", "ZELPHELP", "ZELPDDE", "ZELPX.DLL", "README.TXT", "ZELPDIAL.HLP", "ZELPNEWS.HLP"})
-      EXPECT_FALSE(fs::exists(DosToHostPath(std::string("C:\\ZELP\\") + file))) << file << " was left";
+    for (const char* file : {"ZELPDIAL", "ZELPNEWS", "ZELPHELP", "ZELPDDE", "ZELPX.DLL",
+                             "README.TXT", "ZELPDIAL.HLP", "ZELPNEWS.HLP"})
+      EXPECT_FALSE(fs::exists(DosToHostPath(std::string("C:\\ZELP\\") + file)))
+          << file << " was left";
     Click(choose, IDCANCEL);
   });
   clock_.Advance(3000);
-  for (int i = 0; i < 6000 && !ended; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  for (int i = 0; i < 6000 && !ended; ++i)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
   EXPECT_TRUE(ended);
 }
 

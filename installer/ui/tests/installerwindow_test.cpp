@@ -34,7 +34,6 @@ using zelp::testing::WriteHostFile;
 
 constexpr const char* kTitle = "ZELP Dialer Install Program";
 
-
 class InstallerWindowTest : public ::testing::Test {
  protected:
   InstallerWindowTest() {
@@ -61,7 +60,9 @@ class InstallerWindowTest : public ::testing::Test {
   // A 4 x 3 8-bit bitmap, every pixel grey-blue.
   static std::string Bitmap() {
     std::string b(14 + 40 + 4 + 12, '\0');
-    auto put = [&](size_t at, uint32_t v) { for (int i = 0; i < 4; ++i) b[at + i] = char(v >> (8 * i)); };
+    auto put = [&](size_t at, uint32_t v) {
+      for (int i = 0; i < 4; ++i) b[at + i] = char(v >> (8 * i));
+    };
     b[0] = 'B', b[1] = 'M';
     put(14, 40), put(18, 4), put(22, 3);
     b[26] = 1, b[28] = 8;
@@ -80,7 +81,8 @@ class InstallerWindowTest : public ::testing::Test {
     return w;
   }
   void RunUntilEnded() {
-    for (int i = 0; i < 2000 && !ended_; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    for (int i = 0; i < 2000 && !ended_; ++i)
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     EXPECT_TRUE(ended_);
   }
 
@@ -94,7 +96,8 @@ TEST_F(InstallerWindowTest, WithoutTheScriptCreationFails) {
   MessageBoxReplies replies;
   // The image is read first, so its box comes first; a missing image does not stop creation.
   replies.Push("Cannot open file: C:\\DIST\\zelpdib.bmp", MB_OK | MB_ICONHAND, IDOK);
-  replies.Push("INSTALL.INI is not in the install directory.\n\rPlease check and restart Install.", MB_OK, IDOK);
+  replies.Push("INSTALL.INI is not in the install directory.\n\rPlease check and restart Install.",
+               MB_OK, IDOK);
   auto w = Window();
   EXPECT_FALSE(w->Create());
 }
@@ -198,30 +201,34 @@ TEST_F(InstallerWindowTest, InstallThenRemoveInOneRun) {
   driver.Then([&](QWidget* choose) {
     EXPECT_TRUE(ControlById(choose, IDC_REMOVE)->isEnabled());
     EXPECT_EQ(ReadHostFile(root_.DriveC() + "/MYZELP/zelpdial.exe"), "dialer");
-    EXPECT_TRUE(std::filesystem::exists(root_.path() + "/data/applications/zelp-zelp-dialer-1.desktop"));
+    EXPECT_TRUE(
+        std::filesystem::exists(root_.path() + "/data/applications/zelp-zelp-dialer-1.desktop"));
     Click(choose, IDC_REMOVE);
   });
   clock_.Advance(3000);
   RunUntilEnded();
   EXPECT_EQ(restarts_, std::vector<bool>{false});
   EXPECT_FALSE(std::filesystem::exists(root_.DriveC() + "/MYZELP/zelpdial.exe"));
-  EXPECT_FALSE(std::filesystem::exists(root_.path() + "/data/applications/zelp-zelp-dialer-1.desktop"));
+  EXPECT_FALSE(
+      std::filesystem::exists(root_.path() + "/data/applications/zelp-zelp-dialer-1.desktop"));
 }
 
 // The copy ran synchronously after show(), so the status window was never painted during an
 // install that asks nothing: its file line is painted with each file's name as the file goes.
 TEST_F(InstallerWindowTest, StatusWindowPaintsEachFileAsItGoes) {
   Distribution();
-  WriteHostFile(Dist("install.ini"),
-                "[inifile]\n1=ZELPAPPS.INI\n[whereinini]\n1=ZELP Dialer\n[install]\npath=C:\\ZELP\n"
-                "[1I]\n1=zelpdial.exe\n2=zelpnews.exe\n[1H]\n1=zelpdial.hlp\n[1N]\n1=ZELP Dialer\n");
+  WriteHostFile(
+      Dist("install.ini"),
+      "[inifile]\n1=ZELPAPPS.INI\n[whereinini]\n1=ZELP Dialer\n[install]\npath=C:\\ZELP\n"
+      "[1I]\n1=zelpdial.exe\n2=zelpnews.exe\n[1H]\n1=zelpdial.hlp\n[1N]\n1=ZELP Dialer\n");
   WriteHostFile(Dist("zelpnews.exe"), "news");
   auto w = Window();
   ASSERT_TRUE(w->Create());
   struct PaintLog : QObject {
     std::vector<std::string> texts;
     bool eventFilter(QObject* watched, QEvent* event) override {
-      if (event->type() == QEvent::Paint) texts.push_back(qobject_cast<QLabel*>(watched)->text().toStdString());
+      if (event->type() == QEvent::Paint)
+        texts.push_back(qobject_cast<QLabel*>(watched)->text().toStdString());
       return false;
     }
   } painted;

@@ -51,9 +51,9 @@ TEST_F(AbsTimeTest, KeepsItsTenByteLayout) {
 TEST_F(AbsTimeTest, HostZoneBeyondTheTableIsKeptAtItsEnd) {
   now_.zoneSecondsWest = -14 * 3600;  // UTC+14
   EXPECT_EQ(AbsTime().zone, -13);
-  now_.zoneSecondsWest = 12 * 3600;   // UTC-12
+  now_.zoneSecondsWest = 12 * 3600;  // UTC-12
   EXPECT_EQ(AbsTime().zone, 11);
-  now_.zoneSecondsWest = -19800;      // UTC+5:30 truncates to 5 hours east
+  now_.zoneSecondsWest = -19800;  // UTC+5:30 truncates to 5 hours east
   EXPECT_EQ(AbsTime().zone, -5);
   EXPECT_TRUE(errors_.empty());
 }
@@ -132,9 +132,9 @@ TEST_F(AbsTimeTest, LeapDayOf2000AndOf1996IsAccepted) {
 TEST_F(AbsTimeTest, DaysInMonthFollowTheGregorianRules) {
   struct {
     int month, year, days;
-  } cases[] = {{1, 1994, 31}, {2, 1994, 28}, {2, 1996, 29}, {2, 1900, 28}, {2, 2000, 29},
-               {4, 1994, 30}, {6, 1994, 30}, {9, 1994, 30}, {11, 1994, 30}, {12, 1994, 31},
-               {0, 1994, 0},  {13, 1994, 0}};
+  } cases[] = {{1, 1994, 31},  {2, 1994, 28},  {2, 1996, 29}, {2, 1900, 28},
+               {2, 2000, 29},  {4, 1994, 30},  {6, 1994, 30}, {9, 1994, 30},
+               {11, 1994, 30}, {12, 1994, 31}, {0, 1994, 0},  {13, 1994, 0}};
   for (const auto& c : cases) {
     EXPECT_EQ(AbsTime::GetDaysInMonth(c.month, c.year), c.days) << c.month << "/" << c.year;
   }
@@ -143,7 +143,7 @@ TEST_F(AbsTimeTest, DaysInMonthFollowTheGregorianRules) {
 TEST_F(AbsTimeTest, DayOfWeekIsZellersCongruenceFromSunday) {
   struct {
     int day, month, year, weekday;
-  } cases[] = {{3, 1, 1994, 1},  {1, 1, 1994, 6},   {1, 1, 2000, 6},  {29, 2, 2000, 2},
+  } cases[] = {{3, 1, 1994, 1},  {1, 1, 1994, 6},   {1, 1, 2000, 6},   {29, 2, 2000, 2},
                {1, 3, 2000, 3},  {4, 7, 1976, 0},   {31, 12, 1999, 5}, {1, 1, 1900, 1},
                {14, 2, 2024, 3}, {15, 10, 1582, 5}, {28, 2, 1994, 1},  {1, 1, 1601, 1}};
   for (const auto& c : cases) {
@@ -155,8 +155,8 @@ TEST_F(AbsTimeTest, DayOfWeekIsZellersCongruenceFromSunday) {
 TEST_F(AbsTimeTest, DayAndWeekOfYearCountFromFirstJanuary) {
   struct {
     int day, month, year, dayOfYear, week;
-  } cases[] = {{1, 1, 1994, 1, 1},     {7, 1, 1994, 7, 1},     {8, 1, 1994, 8, 2},
-               {1, 3, 1994, 60, 9},    {1, 3, 1996, 61, 9},    {31, 12, 1994, 365, 53},
+  } cases[] = {{1, 1, 1994, 1, 1},      {7, 1, 1994, 7, 1},     {8, 1, 1994, 8, 2},
+               {1, 3, 1994, 60, 9},     {1, 3, 1996, 61, 9},    {31, 12, 1994, 365, 53},
                {31, 12, 1996, 366, 53}, {30, 12, 1994, 364, 52}};
   for (const auto& c : cases) {
     AbsTime t(0, 0, 0, c.day, c.month, c.year);
@@ -189,26 +189,26 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, AdditionTest,
     ::testing::Values(
         AddCase{"OneHourTwoMinutesFive", 0, 0, 0, 3, 1, 1994, RelTime(3725), 5, 2, 1, 3, 1, 1994},
-        AddCase{"AcrossMidnightIntoNewYear", 30, 59, 23, 31, 12, 1994, RelTime(45), 15, 0, 0, 1,
-                1, 1995},
+        AddCase{"AcrossMidnightIntoNewYear", 30, 59, 23, 31, 12, 1994, RelTime(45), 15, 0, 0, 1, 1,
+                1995},
         AddCase{"Jan31PlusMonthCommonYear", 0, 0, 12, 31, 1, 1994, RelTime(1, RelTime::Months), 0,
                 0, 12, 3, 3, 1994},
-        AddCase{"Jan31PlusMonthLeapYear", 0, 0, 12, 31, 1, 1996, RelTime(1, RelTime::Months), 0,
-                0, 12, 2, 3, 1996},
+        AddCase{"Jan31PlusMonthLeapYear", 0, 0, 12, 31, 1, 1996, RelTime(1, RelTime::Months), 0, 0,
+                12, 2, 3, 1996},
         AddCase{"JanuaryMinusTwelveMonths", 0, 0, 0, 15, 1, 1994, RelTime(-12, RelTime::Months), 0,
                 0, 0, 15, 1, 1993},
-        AddCase{"DecemberPlusOneMonth", 0, 0, 0, 15, 12, 1994, RelTime(1, RelTime::Months), 0, 0,
-                0, 15, 1, 1995},
+        AddCase{"DecemberPlusOneMonth", 0, 0, 0, 15, 12, 1994, RelTime(1, RelTime::Months), 0, 0, 0,
+                15, 1, 1995},
         AddCase{"Feb28PlusDayLeapYear", 0, 0, 0, 28, 2, 1996, RelTime(1, RelTime::Days), 0, 0, 0,
                 29, 2, 1996},
-        AddCase{"Feb28PlusDayCentury", 0, 0, 0, 28, 2, 1900, RelTime(1, RelTime::Days), 0, 0, 0,
-                1, 3, 1900},
+        AddCase{"Feb28PlusDayCentury", 0, 0, 0, 28, 2, 1900, RelTime(1, RelTime::Days), 0, 0, 0, 1,
+                3, 1900},
         AddCase{"Feb29PlusYear", 0, 0, 0, 29, 2, 1996, RelTime(1, RelTime::Years), 0, 0, 0, 1, 3,
                 1997},
         AddCase{"BackOneSecondOverNewYear", 0, 0, 0, 1, 1, 1995, RelTime(-1), 59, 59, 23, 31, 12,
                 1994},
-        AddCase{"BackOneDayIntoLeapFebruary", 0, 0, 0, 1, 3, 2000, RelTime(-1, RelTime::Days), 0,
-                0, 0, 29, 2, 2000},
+        AddCase{"BackOneDayIntoLeapFebruary", 0, 0, 0, 1, 3, 2000, RelTime(-1, RelTime::Days), 0, 0,
+                0, 29, 2, 2000},
         AddCase{"TwoWeeks", 0, 0, 8, 25, 12, 1994, RelTime(2, RelTime::Weeks), 0, 0, 8, 8, 1, 1995},
         AddCase{"ThousandDays", 0, 0, 0, 1, 1, 1994, RelTime(1000, RelTime::Days), 0, 0, 0, 27, 9,
                 1996},

@@ -73,13 +73,12 @@ INSTANTIATE_TEST_SUITE_P(
         PatternCase{"Today is %lW.", "Today is Monday."}, PatternCase{"", ""},
         PatternCase{"%lD %lT", "Monday, January 3, 1994 3:07:09"}));
 
-INSTANTIATE_TEST_SUITE_P(
-    Ordinals, DefaultSettingsTest,
-    ::testing::Values(PatternCase{"%oy", "94th"},                       PatternCase{"%oH", "15th"}, PatternCase{"%oh", "3rd"},
-                      PatternCase{"%oj", "6th"}, PatternCase{"%ow", "1st"},
-                      PatternCase{"%om", "1st"}, PatternCase{"%on", "7th"},
-                      PatternCase{"%os", "9th"}, PatternCase{"%oM", "Jan"},
-                      PatternCase{"%oW", "Mon"}));
+INSTANTIATE_TEST_SUITE_P(Ordinals, DefaultSettingsTest,
+                         ::testing::Values(PatternCase{"%oy", "94th"}, PatternCase{"%oH", "15th"},
+                                           PatternCase{"%oh", "3rd"}, PatternCase{"%oj", "6th"},
+                                           PatternCase{"%ow", "1st"}, PatternCase{"%om", "1st"},
+                                           PatternCase{"%on", "7th"}, PatternCase{"%os", "9th"},
+                                           PatternCase{"%oM", "Jan"}, PatternCase{"%oW", "Mon"}));
 
 TEST_F(FormatTest, OrdinalSuffixFollowsTheLastTwoDigits) {
   struct {
@@ -97,7 +96,7 @@ TEST_F(FormatTest, OrdinalSuffixFollowsTheLastTwoDigits) {
   EXPECT_EQ(Run("%oy", 256, &y2001), "01st");
   EXPECT_EQ(Run("%oy", 256, &y2112), "12th");
   AbsTime y1987(0, 0, 0, 1, 1, 1987), y1977(0, 0, 0, 1, 1, 1977);
-  EXPECT_EQ(Run("%oj", 256, &y1987), "-1st");    // before the era: suffix of the magnitude
+  EXPECT_EQ(Run("%oj", 256, &y1987), "-1st");  // before the era: suffix of the magnitude
   EXPECT_EQ(Run("%oj", 256, &y1977), "-11th");
 }
 
@@ -105,7 +104,8 @@ TEST_F(FormatTest, TwelveHourClockAndDesignatorsByHour) {
   struct {
     int hour;
     const char* text;
-  } cases[] = {{0, "12 AM"}, {1, "1 AM"}, {11, "11 AM"}, {12, "12 PM"}, {13, "1 PM"}, {23, "11 PM"}};
+  } cases[] = {{0, "12 AM"},  {1, "1 AM"},  {11, "11 AM"},
+               {12, "12 PM"}, {13, "1 PM"}, {23, "11 PM"}};
   for (const auto& c : cases) {
     AbsTime t(0, 0, c.hour);
     EXPECT_EQ(Run("%h %p", 256, &t), c.text);
@@ -116,7 +116,7 @@ TEST_F(FormatTest, ZoneNamesByHoursWestOfGreenwich) {
   struct {
     int zone;
     const char* text;
-  } cases[] = {{5, "Eastern"}, {0, "GMT"},      {-12, "GMT+12"}, {-1, "GMT+1"}, {1, "GMT-1"},
+  } cases[] = {{5, "Eastern"}, {0, "GMT"},      {-12, "GMT+12"}, {-1, "GMT+1"},  {1, "GMT-1"},
                {3, "GMT-3"},   {4, "Atlantic"}, {8, "Pacific"},  {11, "Bering"}, {-13, "GMT+13"}};
   for (const auto& c : cases) {
     AbsTime t(0, 0, 0, 3, 1, 1994, c.zone);
@@ -137,7 +137,8 @@ struct InvalidCase {
 
 void PrintTo(const InvalidCase& c, std::ostream* os) { *os << "\"" << c.pattern << "\""; }
 
-class InvalidDirectiveTest : public FormatTest, public ::testing::WithParamInterface<InvalidCase> {};
+class InvalidDirectiveTest : public FormatTest,
+                             public ::testing::WithParamInterface<InvalidCase> {};
 
 TEST_P(InvalidDirectiveTest, ReportsTheLetterAndEmptiesTheOutput) {
   int n = -1;
@@ -148,14 +149,14 @@ TEST_P(InvalidDirectiveTest, ReportsTheLetterAndEmptiesTheOutput) {
   EXPECT_FALSE(TimeStringsLocked());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Patterns, InvalidDirectiveTest,
-    ::testing::Values(InvalidCase{"%ol", 'l'}, InvalidCase{"%lo", 'o'}, InvalidCase{"%old", 'l'},
-                      InvalidCase{"%llod", 'o'}, InvalidCase{"%q", 'q'},
-                      InvalidCase{"%oo", 'o'}, InvalidCase{"%", 0}, InvalidCase{"ab%", 0},
-                      InvalidCase{"%l", 0}, InvalidCase{"% x", ' '}, InvalidCase{"%lK", 'K'},
-                      InvalidCase{"%lD %x", 'x'}, InvalidCase{"%L", 'L'},
-                      InvalidCase{"%\xE9", 0xE9}));
+INSTANTIATE_TEST_SUITE_P(Patterns, InvalidDirectiveTest,
+                         ::testing::Values(InvalidCase{"%ol", 'l'}, InvalidCase{"%lo", 'o'},
+                                           InvalidCase{"%old", 'l'}, InvalidCase{"%llod", 'o'},
+                                           InvalidCase{"%q", 'q'}, InvalidCase{"%oo", 'o'},
+                                           InvalidCase{"%", 0}, InvalidCase{"ab%", 0},
+                                           InvalidCase{"%l", 0}, InvalidCase{"% x", ' '},
+                                           InvalidCase{"%lK", 'K'}, InvalidCase{"%lD %x", 'x'},
+                                           InvalidCase{"%L", 'L'}, InvalidCase{"%\xE9", 0xE9}));
 
 struct RoomCase {
   const char* pattern;
@@ -165,7 +166,9 @@ struct RoomCase {
   int32_t producedBeforeOverflow;
 };
 
-void PrintTo(const RoomCase& c, std::ostream* os) { *os << "\"" << c.pattern << "\" in " << c.size; }
+void PrintTo(const RoomCase& c, std::ostream* os) {
+  *os << "\"" << c.pattern << "\" in " << c.size;
+}
 
 class RoomTest : public FormatTest, public ::testing::WithParamInterface<RoomCase> {};
 
@@ -182,25 +185,20 @@ TEST_P(RoomTest, FitsCutsOrOverflows) {
 
 INSTANTIATE_TEST_SUITE_P(
     Buffers, RoomTest,
-    ::testing::Values(RoomCase{"abc", 4, "abc", false, 0},       // exact fit
-                      RoomCase{"abc", 3, "", true, 2},           // one over
-                      RoomCase{"a", 1, "", true, 0},
-                      RoomCase{"", 1, "", false, 0},
+    ::testing::Values(RoomCase{"abc", 4, "abc", false, 0},  // exact fit
+                      RoomCase{"abc", 3, "", true, 2},      // one over
+                      RoomCase{"a", 1, "", true, 0}, RoomCase{"", 1, "", false, 0},
                       RoomCase{"%lM", 8, "January", false, 0},  // exact fit
                       RoomCase{"%lM", 4, "Jan", false, 0},      // last directive cut silently
-                      RoomCase{"%lM.", 4, "", true, 3},
-                      RoomCase{"ab%lM", 5, "abJa", false, 0},
+                      RoomCase{"%lM.", 4, "", true, 3}, RoomCase{"ab%lM", 5, "abJa", false, 0},
                       RoomCase{"%lD", 24, "Monday, January 3, 1994", false, 0},
                       RoomCase{"%lD", 23, "Monday, January 3, 199", false, 0},
                       RoomCase{"%lD!", 25, "Monday, January 3, 1994!", false, 0},
-                      RoomCase{"%lD!", 24, "", true, 23},
-                      RoomCase{"%p", 1, "", true, 0},
+                      RoomCase{"%lD!", 24, "", true, 23}, RoomCase{"%p", 1, "", true, 0},
                       RoomCase{"%J", 5, "\x95\xBD\x90\xAC", false, 0},
-                      RoomCase{"%J", 4, "\x95\xBD", false, 0},   // whole characters only
-                      RoomCase{"%J", 3, "\x95\xBD", false, 0},
-                      RoomCase{"%J", 2, "", false, 0},
-                      RoomCase{"%ly", 3, "19", false, 0},
-                      RoomCase{"%oy", 5, "94th", false, 0},
+                      RoomCase{"%J", 4, "\x95\xBD", false, 0},  // whole characters only
+                      RoomCase{"%J", 3, "\x95\xBD", false, 0}, RoomCase{"%J", 2, "", false, 0},
+                      RoomCase{"%ly", 3, "19", false, 0}, RoomCase{"%oy", 5, "94th", false, 0},
                       RoomCase{"%oy", 4, "94t", false, 0}));
 
 TEST_F(FormatTest, SizeZeroWritesNothing) {
@@ -282,8 +280,10 @@ TEST_F(FormatTest, DatePatternNamingItselfIsAnAssertionFailure) {
     const char* key;
     const char* picture;
     const char* pattern;
-  } cases[] = {{"sShortDate", "%D", "%D"},     {"sShortDate", "'%lD'", "%D"},
-               {"sLongDate", "'%lD'", "%lD"},  {"sLongDate", "%D", "%lD"},
+  } cases[] = {{"sShortDate", "%D", "%D"},
+               {"sShortDate", "'%lD'", "%D"},
+               {"sLongDate", "'%lD'", "%lD"},
+               {"sLongDate", "%D", "%lD"},
                {"sShortDate", "%oD", "x%Dx"}};
   for (const auto& c : cases) {
     SetIntl(c.key, c.picture);

@@ -18,7 +18,9 @@ struct PictureCase {
   const char* pattern;
 };
 
-void PrintTo(const PictureCase& c, std::ostream* os) { *os << "\"" << c.picture << "\" in " << c.room; }
+void PrintTo(const PictureCase& c, std::ostream* os) {
+  *os << "\"" << c.picture << "\" in " << c.room;
+}
 
 class ConvertDatePictureTest : public ::testing::TestWithParam<PictureCase> {};
 
@@ -32,30 +34,20 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         PictureCase{"M/d/yy", 15, "%m/%d/%y"},
         PictureCase{"dddd, MMMM d, yyyy", 31, "%lW, %lM %d, %ly"},
-        PictureCase{"dd'.'MM'.'yyyy", 15, "%ld.%lm.%ly"},
-        PictureCase{"MMM", 15, "%M"},
-        PictureCase{"MMMMM", 15, "%lM"},
-        PictureCase{"ddd", 15, "%W"},
-        PictureCase{"y", 15, "%y"},
-        PictureCase{"yy", 15, "%y"},
-        PictureCase{"yyy", 15, "%y"},
-        PictureCase{"yyyyy", 15, "%ly"},
-        PictureCase{"w ww www wwww", 31, "%W %lW %W %lW"},
-        PictureCase{"W", 15, "%W"},
-        PictureCase{"n nn", 15, "%j %lj"},
-        PictureCase{"G", 15, "%J"},
-        PictureCase{"GG", 15, ""},
-        PictureCase{"GGG GGGG", 15, "%J %lJ"},
-        PictureCase{"'d' d", 15, "d %d"},
-        PictureCase{"'dd/MM", 15, "dd/MM"},             // a quote that never closes
-        PictureCase{"Day d", 15, "Da%y %d"},            // an unquoted y is read
-        PictureCase{"x''y", 15, "x%y"},                  // two quotes: nothing quoted
-        PictureCase{"dddd, dd MMMM yyyy", 15, ""},       // would need 16: empty
-        PictureCase{"dd.MM.yyyy", 11, "%ld.%lm.%ly"},    // exact fit
-        PictureCase{"dd.MM.yyyy", 10, ""},               // a directive does not fit
-        PictureCase{"dd.MM.yyyy", 8, "%ld.%lm."},        // room used up: stops
-        PictureCase{"'abcdefghijklmnopq'", 15, "abcdefghijklmno"},
-        PictureCase{"", 15, ""},
+        PictureCase{"dd'.'MM'.'yyyy", 15, "%ld.%lm.%ly"}, PictureCase{"MMM", 15, "%M"},
+        PictureCase{"MMMMM", 15, "%lM"}, PictureCase{"ddd", 15, "%W"}, PictureCase{"y", 15, "%y"},
+        PictureCase{"yy", 15, "%y"}, PictureCase{"yyy", 15, "%y"}, PictureCase{"yyyyy", 15, "%ly"},
+        PictureCase{"w ww www wwww", 31, "%W %lW %W %lW"}, PictureCase{"W", 15, "%W"},
+        PictureCase{"n nn", 15, "%j %lj"}, PictureCase{"G", 15, "%J"}, PictureCase{"GG", 15, ""},
+        PictureCase{"GGG GGGG", 15, "%J %lJ"}, PictureCase{"'d' d", 15, "d %d"},
+        PictureCase{"'dd/MM", 15, "dd/MM"},            // a quote that never closes
+        PictureCase{"Day d", 15, "Da%y %d"},           // an unquoted y is read
+        PictureCase{"x''y", 15, "x%y"},                // two quotes: nothing quoted
+        PictureCase{"dddd, dd MMMM yyyy", 15, ""},     // would need 16: empty
+        PictureCase{"dd.MM.yyyy", 11, "%ld.%lm.%ly"},  // exact fit
+        PictureCase{"dd.MM.yyyy", 10, ""},             // a directive does not fit
+        PictureCase{"dd.MM.yyyy", 8, "%ld.%lm."},      // room used up: stops
+        PictureCase{"'abcdefghijklmnopq'", 15, "abcdefghijklmno"}, PictureCase{"", 15, ""},
         PictureCase{"M/d/yy", 0, ""}));
 
 TEST_F(IntlSettingsTest, DefaultsGiveTheClassicPatterns) {
@@ -119,15 +111,21 @@ TEST_F(IntlSettingsTest, TwentyFourHourClockKeepsOnlyStoredDesignators) {
 TEST_F(IntlSettingsTest, AbsurdValuesStayWithinTheirWidths) {
   std::string long45(45, 'M');
   WriteWinIni("[intl]\r\n"
-              "s1159=" + std::string(45, 'a') + "\r\n"
+              "s1159=" +
+              std::string(45, 'a') +
+              "\r\n"
               "s2359=\r\n"
-              "sShortDate=" + long45 + "\r\n"
-              "sLongDate='" + std::string(60, 'x') + "\r\n"
+              "sShortDate=" +
+              long45 +
+              "\r\n"
+              "sLongDate='" +
+              std::string(60, 'x') +
+              "\r\n"
               "sTime=\r\n");
   IntlSettings s = ReadIntlSettingsFromProfile();
   EXPECT_EQ(s.morning, std::string(14, 'a'));
   EXPECT_EQ(s.afternoon, "");
-  EXPECT_EQ(s.shortDate, "%lM");                 // one run of 45 letters
+  EXPECT_EQ(s.shortDate, "%lM");                // one run of 45 letters
   EXPECT_EQ(s.longDate, std::string(31, 'x'));  // quote never closes: text cut to the room
   EXPECT_EQ(s.shortTime, "%h");
 }

@@ -87,8 +87,8 @@ TEST_F(IntlWatchTest, AnnouncedChangeRereadsOnlyForIntl) {
   struct {
     const char* section;
     bool rereads;
-  } cases[] = {{nullptr, true}, {"intl", true}, {"INTL", true}, {"Intl", true},
-               {"windows", false}, {"", false}, {"intl2", false}};
+  } cases[] = {{nullptr, true},    {"intl", true}, {"INTL", true},  {"Intl", true},
+               {"windows", false}, {"", false},    {"intl2", false}};
   for (const auto& c : cases) {
     EXPECT_EQ(OnIntlSettingsChange(c.section), c.rereads) << (c.section ? c.section : "(null)");
   }

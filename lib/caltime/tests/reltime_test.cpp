@@ -46,19 +46,18 @@ TEST_P(UnitTest, SplitsTheAmountIntoSecondsHoursAndMonths) {
   EXPECT_TRUE(errors_.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Units, UnitTest,
-    ::testing::Values(UnitCase{3725, RelTime::Seconds, 125, 1, 0},
-                      UnitCase{-3725, RelTime::Seconds, -125, -1, 0},
-                      UnitCase{86399, RelTime::Seconds, 3599, 23, 0},
-                      UnitCase{125, RelTime::Minutes, 300, 2, 0},
-                      UnitCase{-61, RelTime::Minutes, -60, -1, 0},
-                      UnitCase{30, RelTime::Hours, 0, 30, 0},
-                      UnitCase{2, RelTime::Days, 0, 48, 0},
-                      UnitCase{3, RelTime::Weeks, 0, 504, 0},
-                      UnitCase{-7, RelTime::Months, 0, 0, -7},
-                      UnitCase{2, RelTime::Years, 0, 0, 24},
-                      UnitCase{2147483647, RelTime::Seconds, 847, 596523, 0}));
+INSTANTIATE_TEST_SUITE_P(Units, UnitTest,
+                         ::testing::Values(UnitCase{3725, RelTime::Seconds, 125, 1, 0},
+                                           UnitCase{-3725, RelTime::Seconds, -125, -1, 0},
+                                           UnitCase{86399, RelTime::Seconds, 3599, 23, 0},
+                                           UnitCase{125, RelTime::Minutes, 300, 2, 0},
+                                           UnitCase{-61, RelTime::Minutes, -60, -1, 0},
+                                           UnitCase{30, RelTime::Hours, 0, 30, 0},
+                                           UnitCase{2, RelTime::Days, 0, 48, 0},
+                                           UnitCase{3, RelTime::Weeks, 0, 504, 0},
+                                           UnitCase{-7, RelTime::Months, 0, 0, -7},
+                                           UnitCase{2, RelTime::Years, 0, 0, 24},
+                                           UnitCase{2147483647, RelTime::Seconds, 847, 596523, 0}));
 
 TEST_F(RelTimeTest, SecondsConstructorIsTheSecondsUnit) {
   EXPECT_EQ(RelTime(3725), RelTime(3725, RelTime::Seconds));
@@ -79,8 +78,10 @@ TEST_F(RelTimeTest, AmountBeyondItsFieldReportsOverflowAndStaysZero) {
   struct {
     int32_t amount;
     int unit;
-  } cases[] = {{100000000, RelTime::Days}, {20000000, RelTime::Weeks},
-               {40000, RelTime::Months},   {3000, RelTime::Years}};
+  } cases[] = {{100000000, RelTime::Days},
+               {20000000, RelTime::Weeks},
+               {40000, RelTime::Months},
+               {3000, RelTime::Years}};
   for (const auto& c : cases) {
     errors_.clear();
     EXPECT_TRUE(RelTime(c.amount, c.unit).IsZero());

@@ -65,7 +65,9 @@ struct CopyCase {
   bool error;
 };
 
-void PrintTo(const CopyCase& c, std::ostream* os) { *os << "entry " << c.index << " into " << c.room; }
+void PrintTo(const CopyCase& c, std::ostream* os) {
+  *os << "entry " << c.index << " into " << c.room;
+}
 
 class GetTimeStringTest : public TimeStringsTest, public ::testing::WithParamInterface<CopyCase> {};
 
@@ -86,11 +88,10 @@ TEST_P(GetTimeStringTest, CopiesCutOrRefuses) {
 INSTANTIATE_TEST_SUITE_P(
     Rooms, GetTimeStringTest,
     ::testing::Values(CopyCase{16, 8, true, "September", 9, false},
-                      CopyCase{10, 8, true, "September", 9, false},   // exact fit
-                      CopyCase{9, 8, true, "Septembe", 8, false},     // one short: cut
-                      CopyCase{9, 8, false, "", 0, false},            // one short, no cutting
-                      CopyCase{1, 8, true, "", 0, false},
-                      CopyCase{0, 8, true, "", 0, false},
+                      CopyCase{10, 8, true, "September", 9, false},  // exact fit
+                      CopyCase{9, 8, true, "Septembe", 8, false},    // one short: cut
+                      CopyCase{9, 8, false, "", 0, false},           // one short, no cutting
+                      CopyCase{1, 8, true, "", 0, false}, CopyCase{0, 8, true, "", 0, false},
                       CopyCase{16, 111, true, "", 0, true},
                       CopyCase{16, 65535, true, "", 0, true}));
 

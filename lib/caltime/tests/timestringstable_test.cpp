@@ -32,13 +32,32 @@ TEST(TimeStringsTableTest, EntriesHoldTheirTexts) {
   struct {
     unsigned index;
     std::string_view text;
-  } cases[] = {{0, "January"},   {11, "December"},  {12, "Jan"},        {23, "Dec"},
-               {24, "Sunday"},   {30, "Saturday"},  {31, "Sun"},        {37, "Sat"},
-               {38, ","},        {39, "st"},        {42, "th"},         {45, "of the"},
-               {47, "the last"}, {54, "years"},     {61, "year"},       {62, "AM"},
-               {63, "PM"},       {64, "%h:%ln"},    {67, "%lM %d, %ly"}, {68, "GMT+12"},
-               {80, "GMT"},      {81, "GMT-1"},     {84, "Atlantic"},   {85, "Eastern"},
-               {91, "Bering"},   {92, "Calendar Time Library"},
+  } cases[] = {{0, "January"},
+               {11, "December"},
+               {12, "Jan"},
+               {23, "Dec"},
+               {24, "Sunday"},
+               {30, "Saturday"},
+               {31, "Sun"},
+               {37, "Sat"},
+               {38, ","},
+               {39, "st"},
+               {42, "th"},
+               {45, "of the"},
+               {47, "the last"},
+               {54, "years"},
+               {61, "year"},
+               {62, "AM"},
+               {63, "PM"},
+               {64, "%h:%ln"},
+               {67, "%lM %d, %ly"},
+               {68, "GMT+12"},
+               {80, "GMT"},
+               {81, "GMT-1"},
+               {84, "Atlantic"},
+               {85, "Eastern"},
+               {91, "Bering"},
+               {92, "Calendar Time Library"},
                {103, "Invalid format directive: %%%c."},
                {108, "Assertion failure in Calendar Time Library:\n\r%.*s"},
                {110, "Failure to initialize Calendar Time Library."}};
@@ -54,7 +73,7 @@ TEST(TimeStringsTableTest, DamagedEntryIsNotReadPastTheTable) {
   std::array<uint8_t, 1600> bytes{};
   auto built = BuiltInTimeStrings();
   std::copy(built.begin(), built.end(), bytes.begin());
-  bytes[4 + 5 * 4] = 0xFF;      // entry 5: length 0xFF..
+  bytes[4 + 5 * 4] = 0xFF;  // entry 5: length 0xFF..
   bytes[4 + 5 * 4 + 1] = 0x7F;
   EXPECT_FALSE(TimeStringEntry(bytes, 5).has_value());
   EXPECT_EQ(*TimeStringEntry(bytes, 6), "July");

@@ -31,9 +31,9 @@ class ClockTextTest : public ControlsTest {};
 TEST_F(ClockTextTest, DateShortensWeekdayThenMonthThenYear) {
   AbsTime now;  // Monday 3 January 1994
   const std::pair<size_t, const char*> cases[] = {
-      {80, "Monday, January 3, 1994"}, {22, "Mon, January 3, 1994"},
-      {19, "Mon, Jan 3, 1994"},        {15, "Mon, Jan 3, 94"},
-      {3, "Mon, Jan 3, 94"},  // used even though it is still too wide
+      {80, "Monday, January 3, 1994"}, {22, "Mon, January 3, 1994"}, {19, "Mon, Jan 3, 1994"},
+      {15, "Mon, Jan 3, 94"},          {3, "Mon, Jan 3, 94"},  // used even though it is still too
+                                                               // wide
   };
   for (auto [room, text] : cases) EXPECT_EQ(DatePanelText(now, AtMost(room)), text) << room;
   EXPECT_EQ(DatePanelText(now, nullptr), "Monday, January 3, 1994");  // cannot be measured
@@ -51,7 +51,7 @@ TEST_F(ClockTextTest, TimerShowsHoursOrJustMinutesAndSeconds) {
     size_t room;
     const char* text;
   } cases[] = {
-      {1183, 20, "00:01:05"}, {1183, 5, "01:05"},  // 65 s
+      {1183, 20, "00:01:05"},  {1183, 5, "01:05"},   // 65 s
       {65520, 20, "01:00:00"}, {65520, 5, "00:00"},  // exactly one hour
       {0, 20, "00:00:00"},
   };
@@ -155,7 +155,8 @@ TEST_F(ClockPanelTest, IntlChangeRepaintsDateAndTimeAtOnce) {
   ASSERT_TRUE(WriteProfileString("intl", "iTime", "1"));
   ASSERT_TRUE(WriteProfileString("intl", "sLongDate", "d'.' MMMM yyyy"));
   // Each write is a change of its own; no clock time passes meanwhile.
-  while (Text(date) != "3. January 1994" && changes.wait(5000)) {}
+  while (Text(date) != "3. January 1994" && changes.wait(5000)) {
+  }
   EXPECT_EQ(Text(time), "15:07 ");  // "%T %p" with no designator for 24-hour times
   EXPECT_EQ(Text(date), "3. January 1994");
 }

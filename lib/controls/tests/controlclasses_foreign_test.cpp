@@ -9,9 +9,8 @@ namespace zelp {
 namespace {
 
 TEST(ControlClassesForeignTest, NameTakenByAnotherClassFailsAndStopsRegistration) {
-  RegisterControlClass("zelpdiltime", [](const ControlTemplate&, QWidget*) -> QWidget* {
-    return nullptr;
-  });
+  RegisterControlClass("zelpdiltime",
+                       [](const ControlTemplate&, QWidget*) -> QWidget* { return nullptr; });
   EXPECT_FALSE(RegisterControlClasses());
   EXPECT_TRUE(IsOwnControlClass("ZELPDIL"));
   EXPECT_TRUE(IsOwnControlClass("ZELPDILDATE"));

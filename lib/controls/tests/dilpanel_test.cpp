@@ -73,15 +73,15 @@ class PanelTest : public ::testing::Test {
 TEST_F(PanelTest, EmptyTextPaintsTheTwoPixelFrameOnly) {
   QImage image = Shot();
   const int R = image.width(), B = image.height();
-  EXPECT_EQ(image.pixel(0, 0), kWhite);           // outer highlight, top left
+  EXPECT_EQ(image.pixel(0, 0), kWhite);  // outer highlight, top left
   EXPECT_EQ(image.pixel(R - 2, 0), kWhite);
-  EXPECT_EQ(image.pixel(R - 1, 0), kFace);        // the line leaves out its end point
+  EXPECT_EQ(image.pixel(R - 1, 0), kFace);  // the line leaves out its end point
   EXPECT_EQ(image.pixel(0, B - 1), kFace);
   EXPECT_EQ(image.pixel(R - 1, B - 1), kShadow);  // outer shadow, bottom right
   EXPECT_EQ(image.pixel(R - 1, 5), kShadow);
-  EXPECT_EQ(image.pixel(5, 1), kShadow);          // inner shadow, top
-  EXPECT_EQ(image.pixel(1, 5), kShadow);          // inner shadow, left
-  EXPECT_EQ(image.pixel(R - 2, B - 2), kWhite);   // inner highlight, bottom right
+  EXPECT_EQ(image.pixel(5, 1), kShadow);         // inner shadow, top
+  EXPECT_EQ(image.pixel(1, 5), kShadow);         // inner shadow, left
+  EXPECT_EQ(image.pixel(R - 2, B - 2), kWhite);  // inner highlight, bottom right
   EXPECT_EQ(image.pixel(5, B - 2), kWhite);
   for (int y = 2; y < B - 2; ++y)
     for (int x = 2; x < R - 2; ++x) ASSERT_EQ(image.pixel(x, y), kFace) << x << "," << y;
@@ -154,8 +154,8 @@ TEST_F(PanelTest, AmpersandShowsUnchangedWithNoPrefix) {
 constexpr ControlTemplate kPanelControls[] = {
     {8048, "ZELPDIL", "Ready", WS_CHILD | WS_VISIBLE | SS_CENTER | SS_NOPREFIX, 4, 40, 160, 12},
 };
-constexpr DialogTemplate kPanelDialog{0, "PANELTEST", WS_POPUP | DS_SETFONT, 0, 0, 168, 56,
-                                      "Panel", 8, "Helv", kPanelControls};
+constexpr DialogTemplate kPanelDialog{0, "PANELTEST", WS_POPUP | DS_SETFONT, 0, 0, 168, 56, "Panel",
+                                      8, "Helv",      kPanelControls};
 
 TEST(ControlClassesTest, TemplateNamingTheClassGetsAPanelThatLivesWithItsWindow) {
   ASSERT_TRUE(RegisterControlClasses());

@@ -42,7 +42,9 @@ struct Owner : QWidget {
   }
 };
 
-QPoint Centre(const MTBButtonRecord* b) { return QPoint((b->left + b->right) / 2, (b->top + b->bottom) / 2); }
+QPoint Centre(const MTBButtonRecord* b) {
+  return QPoint((b->left + b->right) / 2, (b->top + b->bottom) / 2);
+}
 
 class KeypadTest : public ::testing::Test {
  protected:
@@ -145,7 +147,8 @@ TEST_F(KeypadTest, KeysOfEqualWidthLookAlikeAndAPressedKeyIsSunken) {
   // The frames (outside the icon) match pixel for pixel.
   EXPECT_EQ(idle.pixel(one->left + 1, one->top + 1), qRgb(255, 255, 255));
   EXPECT_EQ(idle.pixel(two->left + 1, two->top + 1), qRgb(255, 255, 255));
-  EXPECT_EQ(idle.pixel(one->right - 2, one->bottom - 3), idle.pixel(two->right - 2, two->bottom - 3));
+  EXPECT_EQ(idle.pixel(one->right - 2, one->bottom - 3),
+            idle.pixel(two->right - 2, two->bottom - 3));
   QTest::mousePress(keypad_, Qt::LeftButton, {}, Centre(two));
   QImage pressed = keypad_->grab().toImage();
   EXPECT_EQ(pressed.pixel(two->left + 1, two->top + 1), qRgb(128, 128, 128));
@@ -159,7 +162,8 @@ TEST_F(KeypadTest, EveryKeyShowsItsOwnPictureAtEachScreenDensity) {
   auto inkOf = [&](const MTBButtonRecord* b) {
     std::vector<bool> ink;
     for (int y = b->top + 3; y < b->bottom - 3; ++y)
-      for (int x = b->left + 3; x < b->right - 3; ++x) ink.push_back(idle.pixel(x, y) == qRgb(0, 0, 0));
+      for (int x = b->left + 3; x < b->right - 3; ++x)
+        ink.push_back(idle.pixel(x, y) == qRgb(0, 0, 0));
     return ink;
   };
   std::vector<std::vector<bool>> seen;

@@ -98,7 +98,8 @@ TEST(ScratchBitmapPoolTest, GrowingKeepsTheOldBitmapsLargerSide) {
 TEST(ScratchBitmapPoolTest, NonPositiveSidesGetNothing) {
   CountingAllocator alloc;
   ScratchBitmapPool pool(alloc.Get());
-  for (auto [w, h] : {std::pair{0, 5}, {5, 0}, {-3, 4}, {4, -3}}) EXPECT_EQ(pool.Acquire(w, h), nullptr);
+  for (auto [w, h] : {std::pair{0, 5}, {5, 0}, {-3, 4}, {4, -3}})
+    EXPECT_EQ(pool.Acquire(w, h), nullptr);
   EXPECT_EQ(alloc.made, 0);
 }
 

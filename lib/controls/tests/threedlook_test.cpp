@@ -86,7 +86,9 @@ TEST_F(ThreeDLookTest, FieldsSinkAndButtonsKeepTheProgramsLook) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
   ASSERT_EQ(button->style()->objectName(), "ZELPX");
   const QImage image = dialog.grab().toImage();
-  const auto at = [&](QWidget* w, int x, int y) { return image.pixel(w->mapTo(&dialog, QPoint(x, y))) & 0xffffff; };
+  const auto at = [&](QWidget* w, int x, int y) {
+    return image.pixel(w->mapTo(&dialog, QPoint(x, y))) & 0xffffff;
+  };
   EXPECT_EQ(at(button, 0, 0), 0xc0c0c0u);
   EXPECT_EQ(at(button, 1, 0), 0x000000u);
   EXPECT_EQ(at(button, 1, 1), 0xffffffu);

@@ -19,16 +19,14 @@
 #include "platform/version/versionrecord.h"
 
 // The version record the installer compares before it replaces an installed copy.
-ZELP_VERSION_RECORD(
-    .fileVersion = zelp::kProductFileVersion,
-    .productVersion = zelp::kProductFileVersion,
-    .fileType = zelp::VFT_DLL,
-    .strings = {{{"FileDescription", "ZELP 3D Look"},
-                 {"ProductName", "ZELP Dialer"},
-                 {"InternalName", "ZELPX"},
-                 {"OriginalFilename", "ZELPX.DLL"},
-                 {"FileVersion", "3.1.0.0"},
-                 {"ProductVersion", zelp::kProductVersionText}}});
+ZELP_VERSION_RECORD(.fileVersion = zelp::kProductFileVersion,
+                    .productVersion = zelp::kProductFileVersion, .fileType = zelp::VFT_DLL,
+                    .strings = {{{"FileDescription", "ZELP 3D Look"},
+                                 {"ProductName", "ZELP Dialer"},
+                                 {"InternalName", "ZELPX"},
+                                 {"OriginalFilename", "ZELPX.DLL"},
+                                 {"FileVersion", "3.1.0.0"},
+                                 {"ProductVersion", zelp::kProductVersionText}}});
 
 #define ZELPX_EXPORT extern "C" __attribute__((visibility("default")))
 
@@ -62,14 +60,9 @@ class ChiselStyle : public QProxyStyle {
         painter->fillRect(option->rect.adjusted(2, 2, -2, -2), option->palette.base());
         Bevel(painter, option->rect, option->palette);
         return;
-      case PE_Frame:
-        Bevel(painter, option->rect, option->palette);
-        return;
-      case PE_FrameGroupBox:
-        Etch(painter, option->rect, option->palette);
-        return;
-      default:
-        QProxyStyle::drawPrimitive(element, option, painter, widget);
+      case PE_Frame: Bevel(painter, option->rect, option->palette); return;
+      case PE_FrameGroupBox: Etch(painter, option->rect, option->palette); return;
+      default: QProxyStyle::drawPrimitive(element, option, painter, widget);
     }
   }
 

@@ -31,32 +31,26 @@ TEST_P(SplitDelimitedTest, SplitsIntoFields) {
   EXPECT_EQ(reused, GetParam().fields) << GetParam().text;
 }
 
-INSTANTIATE_TEST_SUITE_P(PhoneListLines, SplitDelimitedTest, testing::Values(
-    SplitCase{"", {}},
-    SplitCase{"John Smith,555-1234\r\n", {"John Smith", "555-1234"}},
-    SplitCase{"a,,b", {"a", "", "b"}},
-    SplitCase{",a", {"", "a"}},
-    SplitCase{"a,", {"a"}},
-    SplitCase{",", {""}},
-    SplitCase{"\"Smith, John\",555", {"Smith, John", "555"}},
-    SplitCase{"\"a\"\"b\",x", {"a\"b", "x"}},
-    SplitCase{"\"a\"\"\"\"b\"", {"a\"b"}},
-    SplitCase{"\"\",x", {"", "x"}},
-    SplitCase{"ab\"c,d", {"ab\"c,d"}},
-    SplitCase{"\"abc", {"\"abc"}},
-    SplitCase{"x\n", {"x\n"}},
-    SplitCase{"abc\"", {"abc"}}));
+INSTANTIATE_TEST_SUITE_P(
+    PhoneListLines, SplitDelimitedTest,
+    testing::Values(
+        SplitCase{"", {}}, SplitCase{"John Smith,555-1234\r\n", {"John Smith", "555-1234"}},
+        SplitCase{"a,,b", {"a", "", "b"}}, SplitCase{",a", {"", "a"}}, SplitCase{"a,", {"a"}},
+        SplitCase{",", {""}}, SplitCase{"\"Smith, John\",555", {"Smith, John", "555"}},
+        SplitCase{"\"a\"\"b\",x", {"a\"b", "x"}}, SplitCase{"\"a\"\"\"\"b\"", {"a\"b"}},
+        SplitCase{"\"\",x", {"", "x"}}, SplitCase{"ab\"c,d", {"ab\"c,d"}},
+        SplitCase{"\"abc", {"\"abc"}}, SplitCase{"x\n", {"x\n"}}, SplitCase{"abc\"", {"abc"}}));
 
-INSTANTIATE_TEST_SUITE_P(MoreLines, SplitDelimitedTest, testing::Values(
-    // A quoted last field closes at the end of a line without CR LF as it does before one.
-    SplitCase{"Smith,\"555,1234\"", {"Smith", "555,1234"}},
-    SplitCase{"Smith,\"555,1234\"\r\n", {"Smith", "555,1234"}},
-    SplitCase{"\r\n", {}},
-    SplitCase{"a\r", {"a\r"}},
-    SplitCase{" a , b ", {" a ", " b "}},
-    SplitCase{"a\"b\",c", {"a\"b", "c"}},
-    // The text ends at its NUL.
-    SplitCase{std::string("a,b\0c", 5), {"a", "b"}}));
+INSTANTIATE_TEST_SUITE_P(
+    MoreLines, SplitDelimitedTest,
+    testing::Values(
+        // A quoted last field closes at the end of a line without CR LF as it does before one.
+        SplitCase{"Smith,\"555,1234\"", {"Smith", "555,1234"}},
+        SplitCase{"Smith,\"555,1234\"\r\n", {"Smith", "555,1234"}}, SplitCase{"\r\n", {}},
+        SplitCase{"a\r", {"a\r"}}, SplitCase{" a , b ", {" a ", " b "}},
+        SplitCase{"a\"b\",c", {"a\"b", "c"}},
+        // The text ends at its NUL.
+        SplitCase{std::string("a,b\0c", 5), {"a", "b"}}));
 
 TEST(SplitDelimitedTest, AppendsAfterFieldsAlreadyThere) {
   MArray fields;

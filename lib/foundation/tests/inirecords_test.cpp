@@ -98,10 +98,14 @@ TEST_F(MIniRecordTest, LongReadsTheLeadingNumber) {
   const struct {
     const char* stored;
     int32_t expected;
-  } cases[] = {{"123abc", 123},          {"abc", 0},
-               {"-45", -45},             {"  7", 7},
-               {"", 0},                  {"2147483647", 2147483647},
-               {"99999999999", INT32_MAX}, {"-99999999999", INT32_MIN}};
+  } cases[] = {{"123abc", 123},
+               {"abc", 0},
+               {"-45", -45},
+               {"  7", 7},
+               {"", 0},
+               {"2147483647", 2147483647},
+               {"99999999999", INT32_MAX},
+               {"-99999999999", INT32_MIN}};
   for (const auto& c : cases) {
     SetValue("Big", c.stored);
     EXPECT_EQ(MIniLong(file.path(), "Test", "Big", 5).Get(), c.expected) << c.stored;

@@ -39,7 +39,7 @@ TEST_F(MIniWindowPosTest, TopOutsideTheScreenReadsAsSystemChosen) {
   const struct {
     int stored;
     int top;
-  } cases[] = {{5000, -32768}, {480, -32768}, {479, 479}, {0, 0},
+  } cases[] = {{5000, -32768}, {480, -32768}, {479, 479},      {0, 0},
                {-20, -20},     {-21, -32768}, {-32768, -32768}};
   for (const auto& c : cases) {
     Store("Top", c.stored);
@@ -66,9 +66,12 @@ TEST_F(MIniWindowPosTest, MissingKeysLetTheSystemChoose) {
 TEST_F(MIniWindowPosTest, BoundsFollowTheScreen) {
   SetSystemMetricsProvider([](int index) {
     switch (index) {
-      case SM_CXSCREEN: case SM_CXVIRTUALSCREEN: return 1280;
-      case SM_CYSCREEN: case SM_CYVIRTUALSCREEN: return 1024;
-      case SM_XVIRTUALSCREEN: case SM_YVIRTUALSCREEN: return 0;
+      case SM_CXSCREEN:
+      case SM_CXVIRTUALSCREEN: return 1280;
+      case SM_CYSCREEN:
+      case SM_CYVIRTUALSCREEN: return 1024;
+      case SM_XVIRTUALSCREEN:
+      case SM_YVIRTUALSCREEN: return 0;
       default: return 20;
     }
   });

@@ -86,21 +86,15 @@ TEST_P(MStringPieceTest, CutsAreClampedToTheText) {
   EXPECT_EQ(piece, c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, MStringPieceTest, testing::Values(
-    PieceCase{"abcdef", 'm', 5, 3, "f"},
-    PieceCase{"abcdef", 'm', 1, 2, "bc"},
-    PieceCase{"abcdef", 'm', 6, 1, ""},
-    PieceCase{"abcdef", 'm', -1, 2, ""},
-    PieceCase{"abcdef", 'm', 1, -2, ""},
-    PieceCase{"abcdef", 'M', 4, 0, "ef"},
-    PieceCase{"abcdef", 'M', 9, 0, ""},
-    PieceCase{"abcdef", 'M', -1, 0, ""},
-    PieceCase{"abc", 'L', 0, 10, "abc"},
-    PieceCase{"abc", 'L', 0, 2, "ab"},
-    PieceCase{"abc", 'L', 0, -1, ""},
-    PieceCase{"abc", 'R', 0, 2, "bc"},
-    PieceCase{"abc", 'R', 0, 10, "abc"},
-    PieceCase{"abc", 'R', 0, -1, ""}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, MStringPieceTest,
+    testing::Values(PieceCase{"abcdef", 'm', 5, 3, "f"}, PieceCase{"abcdef", 'm', 1, 2, "bc"},
+                    PieceCase{"abcdef", 'm', 6, 1, ""}, PieceCase{"abcdef", 'm', -1, 2, ""},
+                    PieceCase{"abcdef", 'm', 1, -2, ""}, PieceCase{"abcdef", 'M', 4, 0, "ef"},
+                    PieceCase{"abcdef", 'M', 9, 0, ""}, PieceCase{"abcdef", 'M', -1, 0, ""},
+                    PieceCase{"abc", 'L', 0, 10, "abc"}, PieceCase{"abc", 'L', 0, 2, "ab"},
+                    PieceCase{"abc", 'L', 0, -1, ""}, PieceCase{"abc", 'R', 0, 2, "bc"},
+                    PieceCase{"abc", 'R', 0, 10, "abc"}, PieceCase{"abc", 'R', 0, -1, ""}));
 
 TEST(MStringTest, FindReportsFirstOccurrenceAtOrAfterStart) {
   const MString text("abcabc");
@@ -143,14 +137,15 @@ TEST_P(MStringReplaceAllTest, CountsReplacements) {
   EXPECT_EQ(text, c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, MStringReplaceAllTest, testing::Values(
-    ReplaceCase{"aaaa", "aa", "a", false, 2, "aa"},
-    ReplaceCase{"aaaa", "aa", "a", true, 3, "a"},
-    ReplaceCase{"x\"\"\"\"\"y\"\"z", "\"\"", "\"", true, 5, "x\"y\"z"},
-    ReplaceCase{"a.b.c", ".", "..", false, 2, "a..b..c"},
-    ReplaceCase{"abc", "x", "y", false, 0, "abc"},
-    ReplaceCase{"abc", "", "y", false, 0, "abc"},
-    ReplaceCase{"abab", "ab", "", true, 2, ""}));
+INSTANTIATE_TEST_SUITE_P(Table, MStringReplaceAllTest,
+                         testing::Values(ReplaceCase{"aaaa", "aa", "a", false, 2, "aa"},
+                                         ReplaceCase{"aaaa", "aa", "a", true, 3, "a"},
+                                         ReplaceCase{"x\"\"\"\"\"y\"\"z", "\"\"", "\"", true, 5,
+                                                     "x\"y\"z"},
+                                         ReplaceCase{"a.b.c", ".", "..", false, 2, "a..b..c"},
+                                         ReplaceCase{"abc", "x", "y", false, 0, "abc"},
+                                         ReplaceCase{"abc", "", "y", false, 0, "abc"},
+                                         ReplaceCase{"abab", "ab", "", true, 2, ""}));
 
 TEST(MStringTest, RescanThatCouldNeverEndIsRefused) {
   MString text("aaa");

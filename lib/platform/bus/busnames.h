@@ -29,9 +29,10 @@ constexpr std::string_view kDdeErrorNoConversation = "org.zelp.dde.Error.NoConve
 constexpr std::string_view kWindowNamePrefix = "org.zelp.window.p";  // + decimal process id
 constexpr std::string_view kWindowPath = "/org/zelp/window";
 constexpr std::string_view kWindowInterface = "org.zelp.Window";
-constexpr std::string_view kWindowPost = "Post";            // (s message, u wParam, i lParam)
-constexpr std::string_view kWindowSend = "Send";            // same; replies once handled
-constexpr std::string_view kWindowBroadcast = "Broadcast";  // signal (s message, u wParam, i lParam)
+constexpr std::string_view kWindowPost = "Post";  // (s message, u wParam, i lParam)
+constexpr std::string_view kWindowSend = "Send";  // same; replies once handled
+constexpr std::string_view kWindowBroadcast =
+    "Broadcast";  // signal (s message, u wParam, i lParam)
 constexpr std::string_view kWindowErrorBadMessage = "org.zelp.Window.Error.BadMessage";
 
 // One bus name element for a name given by the user or a program. The rule, fixed and reversible:

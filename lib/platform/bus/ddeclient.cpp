@@ -21,9 +21,11 @@ bool IsMissingName(const QDBusMessage& reply) {
          reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.NameHasNoOwner");
 }
 
-QDBusMessage MethodCall(const std::string& service, std::string_view method, const QVariantList& args) {
+QDBusMessage MethodCall(const std::string& service, std::string_view method,
+                        const QVariantList& args) {
   QDBusMessage call = QDBusMessage::createMethodCall(ToQString(service), ToQString(bus::kDdePath),
-                                                     ToQString(bus::kDdeInterface), ToQString(method));
+                                                     ToQString(bus::kDdeInterface),
+                                                     ToQString(method));
   call.setArguments(args);
   return call;
 }
@@ -59,9 +61,10 @@ bool DdeClient::Initiate(const std::string& application, const std::string& topi
       Call(service, bus::kDdeInitiate, {ToQString(application), ToQString(topic)}, timeoutMs);
   if (reply.type() == QDBusMessage::ErrorMessage) {
     if (IsMissingName(reply))
-      return Fail(DdeClientError::kNoServer, "No program answers as " + application + "; is it running?");
-    return Fail(DdeClientError::kFailed, application + " did not answer: " +
-                                              reply.errorMessage().toStdString());
+      return Fail(DdeClientError::kNoServer,
+                  "No program answers as " + application + "; is it running?");
+    return Fail(DdeClientError::kFailed,
+                application + " did not answer: " + reply.errorMessage().toStdString());
   }
   QVariantList values = reply.arguments();
   if (values.size() != 1 || !values.front().toBool()) {
@@ -87,8 +90,8 @@ std::optional<unsigned> DdeClient::Execute(const std::string& command, int timeo
       service_.clear();
       Fail(DdeClientError::kNoConversation, application_ + " ended the conversation.");
     } else {
-      Fail(DdeClientError::kFailed, application_ + " did not take the command: " +
-                                        reply.errorMessage().toStdString());
+      Fail(DdeClientError::kFailed,
+           application_ + " did not take the command: " + reply.errorMessage().toStdString());
     }
     return std::nullopt;
   }
@@ -108,8 +111,8 @@ bool DdeClient::Terminate(int timeoutMs) {
   QDBusMessage reply = Call(service_, bus::kDdeTerminate, {}, timeoutMs);
   service_.clear();
   if (reply.type() == QDBusMessage::ErrorMessage) {
-    return Fail(DdeClientError::kNoConversation,
-                application_ + " had ended the conversation: " + reply.errorMessage().toStdString());
+    return Fail(DdeClientError::kNoConversation, application_ + " had ended the conversation: " +
+                                                     reply.errorMessage().toStdString());
   }
   error_ = DdeClientError::kNone;
   errorText_.clear();
@@ -118,11 +121,13 @@ bool DdeClient::Terminate(int timeoutMs) {
 
 bool DdeClient::HandOver(const std::vector<std::string>& commands, int timeoutMs) {
   if (!InConversation())
-    return Fail(DdeClientError::kNoConversation, "There is no conversation to send the command in.");
+    return Fail(DdeClientError::kNoConversation,
+                "There is no conversation to send the command in.");
   std::vector<QDBusPendingCall> executes;
   for (const std::string& command : commands) {
-    executes.push_back(ProgramBus().asyncCall(
-        MethodCall(service_, bus::kDdeExecute, {ToQString(command)}), std::numeric_limits<int>::max()));
+    executes.push_back(
+        ProgramBus().asyncCall(MethodCall(service_, bus::kDdeExecute, {ToQString(command)}),
+                               std::numeric_limits<int>::max()));
   }
   const std::string application = application_;
   if (!Terminate(timeoutMs)) return false;

@@ -32,9 +32,7 @@ QDBusConnection ProgramBus() {
   return bus;
 }
 
-bool ProgramBusConnected() {
-  return ProgramBus().isConnected();
-}
+bool ProgramBusConnected() { return ProgramBus().isConnected(); }
 
 std::string ProgramBusError() {
   QDBusConnection bus = ProgramBus();

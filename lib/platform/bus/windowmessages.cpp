@@ -128,8 +128,8 @@ bool ConnectBroadcasts(QDBusConnection bus, WindowEndpoint* endpoint, bool conne
 
 QDBusMessage WindowCall(const QString& service, std::string_view method, const std::string& text,
                         uint32_t wParam, int32_t lParam) {
-  QDBusMessage call = QDBusMessage::createMethodCall(service, ToQString(bus::kWindowPath),
-                                                     ToQString(bus::kWindowInterface), ToQString(method));
+  QDBusMessage call = QDBusMessage::createMethodCall(
+      service, ToQString(bus::kWindowPath), ToQString(bus::kWindowInterface), ToQString(method));
   call << QString::fromStdString(text) << static_cast<uint>(wParam) << static_cast<int>(lParam);
   return call;
 }
@@ -218,14 +218,14 @@ bool PostMessage(uint16_t window, unsigned message, uint32_t wParam, int32_t lPa
   std::optional<std::string> text = MessageToBusText(message);
   QDBusConnection bus = ProgramBus();
   if (!text || !bus.isConnected()) return false;
-  QDBusMessage signal = QDBusMessage::createSignal(ToQString(bus::kWindowPath), ToQString(bus::kWindowInterface),
+  QDBusMessage signal = QDBusMessage::createSignal(ToQString(bus::kWindowPath),
+                                                   ToQString(bus::kWindowInterface),
                                                    ToQString(bus::kWindowBroadcast));
   signal << QString::fromStdString(*text) << static_cast<uint>(wParam) << static_cast<int>(lParam);
   return bus.send(signal);
 }
 
-SendToAllResult SendMessageToAll(unsigned message, uint32_t wParam, int32_t lParam,
-                                 int timeoutMs) {
+SendToAllResult SendMessageToAll(unsigned message, uint32_t wParam, int32_t lParam, int timeoutMs) {
   SendToAllResult result;
   std::optional<std::string> text = MessageToBusText(message);
   QDBusConnection bus = ProgramBus();
@@ -233,8 +233,8 @@ SendToAllResult SendMessageToAll(unsigned message, uint32_t wParam, int32_t lPar
   // All calls go out together with the same bound, so waiting for each in turn ends within it.
   std::vector<QDBusPendingCall> calls;
   for (const QString& name : OtherWindowNames(bus)) {
-    calls.push_back(bus.asyncCall(WindowCall(name, bus::kWindowSend, *text, wParam, lParam),
-                                  timeoutMs));
+    calls.push_back(
+        bus.asyncCall(WindowCall(name, bus::kWindowSend, *text, wParam, lParam), timeoutMs));
   }
   result.programs = static_cast<int>(calls.size());
   if (WindowEndpoint* endpoint = Endpoint()) {
@@ -261,16 +261,16 @@ bool PostToProgram(const char* application, unsigned message, uint32_t wParam, i
   if (!text) return fail("Message " + std::to_string(message) + " is not a registered message.");
   QDBusConnection bus = ProgramBus();
   if (!bus.isConnected()) return fail(ProgramBusError());
-  QDBusMessage reply = bus.call(
-      WindowCall(QString::fromStdString(service), bus::kWindowPost, *text, wParam, lParam),
-      QDBus::Block, kPostTimeoutMs);
+  QDBusMessage reply =
+      bus.call(WindowCall(QString::fromStdString(service), bus::kWindowPost, *text, wParam, lParam),
+               QDBus::Block, kPostTimeoutMs);
   if (reply.type() != QDBusMessage::ErrorMessage) return true;
   if (reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown") ||
       reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.NameHasNoOwner")) {
     return fail(std::string(application) + " is not running.");
   }
-  return fail(std::string(application) + " did not take the message: " +
-              reply.errorMessage().toStdString());
+  return fail(std::string(application) +
+              " did not take the message: " + reply.errorMessage().toStdString());
 }
 
 }  // namespace zelp

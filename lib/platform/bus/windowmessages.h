@@ -48,8 +48,7 @@ struct SendToAllResult {
 // message, this program's own windows by a direct call; returns when all have answered or
 // timeoutMs has passed. Blocks the calling thread without serving its event queue, as a sent
 // message does.
-SendToAllResult SendMessageToAll(unsigned message, uint32_t wParam, int32_t lParam,
-                                 int timeoutMs);
+SendToAllResult SendMessageToAll(unsigned message, uint32_t wParam, int32_t lParam, int timeoutMs);
 
 // Posts to the program that serves the DDE application name ("ZELPDIAL" -> org.zelp.dde.ZELPDIAL).
 // Returns once that program has queued it; on failure says why in *error when given.

@@ -44,8 +44,8 @@ int PortNumberOf(std::string_view device) {
   return (device[3] >= '1' && device[3] <= '9') ? device[3] - '0' : 0;
 }
 
-std::unique_ptr<CommPort> SimulatorFromFile(int portNumber, const ComMapping& mapping,
-                                            int& error, std::string& problem) {
+std::unique_ptr<CommPort> SimulatorFromFile(int portNumber, const ComMapping& mapping, int& error,
+                                            std::string& problem) {
   // The same modem stays behind the port while its entry says the same, settings and all.
   if (auto kept = KeptSimModem(portNumber, mapping.script)) return std::make_unique<SimPort>(kept);
   auto modem = std::make_shared<SimModem>();
@@ -70,8 +70,7 @@ std::unique_ptr<CommPort> OpenBackend(int portNumber, uint16_t inQueue, int& err
       error = IE_BADID;
       problem = ": not mapped (" + mapping.entry + " does not exist)";
       return nullptr;
-    case ComMapping::Kind::Simulator:
-      return SimulatorFromFile(portNumber, mapping, error, problem);
+    case ComMapping::Kind::Simulator: return SimulatorFromFile(portNumber, mapping, error, problem);
     case ComMapping::Kind::Device: {
       auto port = SerialPort::Open(mapping.entry, inQueue, error, problem);
       if (!port) problem = " (" + mapping.device + "): " + problem;

@@ -11,11 +11,11 @@ namespace zelp {
 
 #pragma pack(push, 1)
 struct DCB {
-  uint8_t Id;          // the port id of OpenComm
-  uint16_t BaudRate;   // plain rate or CBR_ index
-  uint8_t ByteSize;    // 5 to 8
-  uint8_t Parity;      // NOPARITY ... SPACEPARITY
-  uint8_t StopBits;    // ONESTOPBIT, ONE5STOPBITS, TWOSTOPBITS
+  uint8_t Id;         // the port id of OpenComm
+  uint16_t BaudRate;  // plain rate or CBR_ index
+  uint8_t ByteSize;   // 5 to 8
+  uint8_t Parity;     // NOPARITY ... SPACEPARITY
+  uint8_t StopBits;   // ONESTOPBIT, ONE5STOPBITS, TWOSTOPBITS
   uint16_t RlsTimeout;
   uint16_t CtsTimeout;
   uint16_t DsrTimeout;
@@ -87,23 +87,23 @@ constexpr uint8_t NOPARITY = 0, ODDPARITY = 1, EVENPARITY = 2, MARKPARITY = 3, S
 constexpr uint8_t ONESTOPBIT = 0, ONE5STOPBITS = 1, TWOSTOPBITS = 2;
 
 // EscapeCommFunction.
-constexpr int SETXOFF = 1, SETXON = 2, SETRTS = 3, CLRRTS = 4, SETDTR = 5, CLRDTR = 6,
-              RESETDEV = 7, GETMAXLPT = 8, GETMAXCOM = 9;
+constexpr int SETXOFF = 1, SETXON = 2, SETRTS = 3, CLRRTS = 4, SETDTR = 5, CLRDTR = 6, RESETDEV = 7,
+              GETMAXLPT = 8, GETMAXCOM = 9;
 
 // Baud-rate indexes.
 constexpr uint16_t CBR_110 = 0xFF10, CBR_300 = 0xFF11, CBR_600 = 0xFF12, CBR_1200 = 0xFF13,
                    CBR_2400 = 0xFF14, CBR_4800 = 0xFF15, CBR_9600 = 0xFF16, CBR_14400 = 0xFF17,
-                   CBR_19200 = 0xFF18, CBR_38400 = 0xFF1B, CBR_56000 = 0xFF1F,
-                   CBR_128000 = 0xFF23, CBR_256000 = 0xFF27;
+                   CBR_19200 = 0xFF18, CBR_38400 = 0xFF1B, CBR_56000 = 0xFF1F, CBR_128000 = 0xFF23,
+                   CBR_256000 = 0xFF27;
 
 struct CbrCode {
   long rate;
   uint16_t index;
 };
 constexpr CbrCode kCbrCodes[] = {
-    {110, CBR_110},       {300, CBR_300},     {600, CBR_600},       {1200, CBR_1200},
-    {2400, CBR_2400},     {4800, CBR_4800},   {9600, CBR_9600},     {14400, CBR_14400},
-    {19200, CBR_19200},   {38400, CBR_38400}, {56000, CBR_56000},   {128000, CBR_128000},
+    {110, CBR_110},       {300, CBR_300},     {600, CBR_600},     {1200, CBR_1200},
+    {2400, CBR_2400},     {4800, CBR_4800},   {9600, CBR_9600},   {14400, CBR_14400},
+    {19200, CBR_19200},   {38400, CBR_38400}, {56000, CBR_56000}, {128000, CBR_128000},
     {256000, CBR_256000},
 };
 

@@ -38,9 +38,7 @@ pid_t LockOwner(const std::string& path) {
   return (end != text.c_str() && pid > 0) ? static_cast<pid_t>(pid) : 0;
 }
 
-bool ProcessAlive(pid_t pid) {
-  return pid > 0 && (kill(pid, 0) == 0 || errno == EPERM);
-}
+bool ProcessAlive(pid_t pid) { return pid > 0 && (kill(pid, 0) == 0 || errno == EPERM); }
 
 bool WriteLockFile(const std::string& path) {
   int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
@@ -131,15 +129,15 @@ std::string FindDeviceHolder(std::string_view devicePath) {
     while (dirent* fd = readdir(fds)) {
       struct stat target {};
       if (fd->d_name[0] == '.') continue;
-      if (stat((fdDir + "/" + fd->d_name).c_str(), &target) == 0 &&
-          S_ISCHR(target.st_mode) && target.st_rdev == device.st_rdev) {
+      if (stat((fdDir + "/" + fd->d_name).c_str(), &target) == 0 && S_ISCHR(target.st_mode) &&
+          target.st_rdev == device.st_rdev) {
         holder = DescribeProcess(pid);
         break;
       }
     }
     closedir(fds);
-    if (!holder.empty() && ptyIndex >= 0 && HoldsPtyMaster("/proc/" + std::string(entry->d_name),
-                                                             ptyIndex))
+    if (!holder.empty() && ptyIndex >= 0 &&
+        HoldsPtyMaster("/proc/" + std::string(entry->d_name), ptyIndex))
       holder.clear();
     if (!holder.empty()) break;
   }

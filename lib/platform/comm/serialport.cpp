@@ -53,16 +53,11 @@ std::string OpenProblem(const std::string& device, int err, int& error) {
   switch (err) {
     case ENOENT:
     case ENODEV:
-    case ENXIO:
-      return "no such device (is the modem plugged in?)";
+    case ENXIO: return "no such device (is the modem plugged in?)";
     case EACCES:
-    case EPERM:
-      return PermissionProblem(device);
-    case EBUSY:
-      error = IE_OPEN;
-      return BusyProblem(device);
-    default:
-      return std::strerror(err);
+    case EPERM: return PermissionProblem(device);
+    case EBUSY: error = IE_OPEN; return BusyProblem(device);
+    default: return std::strerror(err);
   }
 }
 
@@ -305,21 +300,14 @@ bool SerialPort::SetModemLine(int line, bool high) {
 long SerialPort::Escape(int function) {
   switch (function) {
     case SETDTR:
-    case CLRDTR:
-      return SetModemLine(TIOCM_DTR, function == SETDTR) ? 0 : -1;
+    case CLRDTR: return SetModemLine(TIOCM_DTR, function == SETDTR) ? 0 : -1;
     case SETRTS:
-    case CLRRTS:
-      return SetModemLine(TIOCM_RTS, function == SETRTS) ? 0 : -1;
-    case SETXOFF:
-      return tcflow(fd_, TCOOFF) == 0 ? 0 : -1;
-    case SETXON:
-      return tcflow(fd_, TCOON) == 0 ? 0 : -1;
-    case RESETDEV:
-      return 0;
-    case GETMAXCOM:
-      return 8;
-    default:
-      return -1;
+    case CLRRTS: return SetModemLine(TIOCM_RTS, function == SETRTS) ? 0 : -1;
+    case SETXOFF: return tcflow(fd_, TCOOFF) == 0 ? 0 : -1;
+    case SETXON: return tcflow(fd_, TCOON) == 0 ? 0 : -1;
+    case RESETDEV: return 0;
+    case GETMAXCOM: return 8;
+    default: return -1;
   }
 }
 

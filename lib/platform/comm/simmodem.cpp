@@ -16,9 +16,8 @@ struct ResultText {
   int code;
   std::string_view text;
 };
-constexpr ResultText kResults[] = {{0, "OK"},         {1, "CONNECT"},     {2, "RING"},
-                                   {3, "NO CARRIER"}, {4, "ERROR"},       {6, "NO DIALTONE"},
-                                   {7, "BUSY"},       {8, "NO ANSWER"}};
+constexpr ResultText kResults[] = {{0, "OK"},    {1, "CONNECT"},     {2, "RING"}, {3, "NO CARRIER"},
+                                   {4, "ERROR"}, {6, "NO DIALTONE"}, {7, "BUSY"}, {8, "NO ANSWER"}};
 
 constexpr int kOk = 0, kNoCarrier = 3, kError = 4;
 
@@ -53,10 +52,10 @@ struct OutcomeName {
   DialOutcome outcome;
 };
 constexpr OutcomeName kOutcomeNames[] = {
-    {"nocarrier", DialOutcome::NoCarrier}, {"busy", DialOutcome::Busy},
+    {"nocarrier", DialOutcome::NoCarrier},   {"busy", DialOutcome::Busy},
     {"nodialtone", DialOutcome::NoDialtone}, {"noanswer", DialOutcome::NoAnswer},
-    {"error", DialOutcome::Error},          {"connect", DialOutcome::Connect},
-    {"silence", DialOutcome::Silence},      {"garbage", DialOutcome::Garbage},
+    {"error", DialOutcome::Error},           {"connect", DialOutcome::Connect},
+    {"silence", DialOutcome::Silence},       {"garbage", DialOutcome::Garbage},
 };
 
 // Factory S registers: rings to answer, escape '+', CR, LF, BS, dial-tone wait, carrier wait,
@@ -65,8 +64,8 @@ struct RegisterDefault {
   int number, value;
 };
 constexpr RegisterDefault kRegisterDefaults[] = {
-    {0, 0}, {2, 43}, {3, 13}, {4, 10}, {5, 8}, {6, 2}, {7, 50},
-    {8, 2}, {9, 6},  {10, 14}, {11, 95}, {12, 50},
+    {0, 0},  {2, 43}, {3, 13}, {4, 10},  {5, 8},   {6, 2},
+    {7, 50}, {8, 2},  {9, 6},  {10, 14}, {11, 95}, {12, 50},
 };
 
 // The spandsp interpreter's registers and the factory values where they differ from Hayes.
@@ -168,8 +167,8 @@ void SimModem::Result(int code, int64_t delayMs, bool dialResult) {
   if (delayMs < 0) delayMs = replyDelayMs_;
   std::string text;
   for (const ResultText& r : kResults)
-    if (r.code == code) text = verbose_ ? "\r\n" + std::string(r.text) + "\r\n"
-                                        : std::to_string(code) + "\r";
+    if (r.code == code)
+      text = verbose_ ? "\r\n" + std::string(r.text) + "\r\n" : std::to_string(code) + "\r";
   Queue(text, delayMs, dialResult);
 }
 
@@ -288,7 +287,8 @@ void SimModem::ReceiveByte(char byte) {
 
 void SimModem::ExecuteLine(const std::string& line) {
   size_t start = 0;
-  while (start + 1 < line.size() && !StartsWithNoCaseAscii(std::string_view(line).substr(start), "AT"))
+  while (start + 1 < line.size() &&
+         !StartsWithNoCaseAscii(std::string_view(line).substr(start), "AT"))
     ++start;
   if (start + 1 >= line.size()) return;  // no "AT": not a command
   commandLines_.push_back(line.substr(start));
@@ -329,7 +329,8 @@ bool SimModem::CallerIdCommand(const std::string& body, size_t& at) {
   size_t equals = body.find('=', at);
   if (equals == std::string::npos) return false;
   std::string name = body.substr(at, equals - at);
-  if (std::find(callerIdCommands_.begin(), callerIdCommands_.end(), name) == callerIdCommands_.end())
+  if (std::find(callerIdCommands_.begin(), callerIdCommands_.end(), name) ==
+      callerIdCommands_.end())
     return false;
   at = equals + 1;
   int value = ReadNumber(body, at);
@@ -407,8 +408,7 @@ int SimModem::DialingTimeMs(std::string_view dialString) const {
   for (char c : dialString) {
     if (std::isdigit(static_cast<unsigned char>(c)) || c == '*' || c == '#')
       time += toneDial_ ? 2 * s_[11] : 100 * (c == '0' ? 10 : std::max(1, c - '0')) + 700;
-    else if (c == ',')
-      time += s_[8] * 1000;
+    else if (c == ',') time += s_[8] * 1000;
   }
   return time;
 }
@@ -420,7 +420,9 @@ void SimModem::StartDial(std::string_view dialString, bool answer) {
     char u = AsciiUpper(c);
     if (u == 'T' || u == 'P') toneDial_ = u == 'T';
     else if (u == ';') stayInCommand = true;
-    else if (std::isdigit(static_cast<unsigned char>(u)) || std::string_view("*#,ABCDW").find(u) != std::string_view::npos) dialed_ += c;
+    else if (std::isdigit(static_cast<unsigned char>(u)) ||
+             std::string_view("*#,ABCDW").find(u) != std::string_view::npos)
+      dialed_ += c;
   }
   DialStep step{DialOutcome::NoCarrier, -1};
   if (!answer && !outcomes_.empty()) {
@@ -501,7 +503,8 @@ std::string SimModem::ApplySetting(const std::string& key, const std::string& va
 std::string SimModem::QueueIncomingCalls(const std::string& value) {
   size_t blank = value.find_first_of(" \t");
   int delay = 0;
-  if (!ParseMs(value.substr(0, blank), delay)) return "incoming takes a delay in ms, a number, a name";
+  if (!ParseMs(value.substr(0, blank), delay))
+    return "incoming takes a delay in ms, a number, a name";
   std::string rest = blank == std::string::npos ? "" : Trim(value.substr(blank));
   size_t nameAt = rest.find_first_of(" \t");
   SimIncomingCall call;

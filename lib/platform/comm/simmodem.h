@@ -70,7 +70,9 @@ class SimModem {
   void QueueIncomingCall(const SimIncomingCall& call, int64_t delayMs = 0);
   // The caller ID commands the modem takes ("+VCID", "#CID", "%CCID", "+CLIP"); any other
   // answers ERROR. A new modem takes "+VCID" only, as a voice modem does.
-  void SetCallerIdCommands(std::vector<std::string> commands) { callerIdCommands_ = std::move(commands); }
+  void SetCallerIdCommands(std::vector<std::string> commands) {
+    callerIdCommands_ = std::move(commands);
+  }
   // "" while off, else the command that switched it on ("+VCID").
   const std::string& CallerIdMode() const { return callerIdMode_; }
   // Reads the text of a dosdevices "sim" file (see docs/serial-ports.md); false with the reason.

@@ -107,19 +107,14 @@ int SimPort::Flush(int queue) {
 long SimPort::Escape(int function) {
   switch (function) {
     case SETDTR:
-    case CLRDTR:
-      modem_->SetDtr(function == SETDTR);
-      return 0;
+    case CLRDTR: modem_->SetDtr(function == SETDTR); return 0;
     case SETRTS:
     case CLRRTS:
     case SETXOFF:
     case SETXON:
-    case RESETDEV:
-      return 0;
-    case GETMAXCOM:
-      return 8;
-    default:
-      return -1;
+    case RESETDEV: return 0;
+    case GETMAXCOM: return 8;
+    default: return -1;
   }
 }
 

@@ -44,7 +44,7 @@ constexpr uint16_t VK_ADD = 0x6B;
 constexpr uint16_t VK_SUBTRACT = 0x6D;
 constexpr uint16_t VK_DECIMAL = 0x6E;
 constexpr uint16_t VK_DIVIDE = 0x6F;
-constexpr uint16_t VK_F1 = 0x70;       // to VK_F24 = 0x87
+constexpr uint16_t VK_F1 = 0x70;  // to VK_F24 = 0x87
 
 struct AcceleratorEntry {
   uint16_t key;

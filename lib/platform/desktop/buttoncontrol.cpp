@@ -23,7 +23,8 @@ class ManualButton : public Button {
 QWidget* CreateCheckBox(const ControlTemplate& control, QWidget* dialog, bool automatic,
                         bool threeState) {
   QString text = TextToQString(control.text);
-  QCheckBox* box = automatic ? new QCheckBox(text, dialog) : new ManualButton<QCheckBox>(text, dialog);
+  QCheckBox* box = automatic ? new QCheckBox(text, dialog)
+                             : new ManualButton<QCheckBox>(text, dialog);
   box->setTristate(threeState);
   return box;
 }

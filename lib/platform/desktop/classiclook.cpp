@@ -18,15 +18,24 @@ struct PaletteColor {
 
 // The standard colours of the classic desktop.
 constexpr PaletteColor kClassicColors[] = {
-    {QPalette::Window, qRgb(192, 192, 192)},    {QPalette::WindowText, qRgb(0, 0, 0)},
-    {QPalette::Button, qRgb(192, 192, 192)},    {QPalette::ButtonText, qRgb(0, 0, 0)},
-    {QPalette::Base, qRgb(255, 255, 255)},      {QPalette::Text, qRgb(0, 0, 0)},
-    {QPalette::Light, qRgb(255, 255, 255)},     {QPalette::Midlight, qRgb(223, 223, 223)},
-    {QPalette::Mid, qRgb(160, 160, 160)},       {QPalette::Dark, qRgb(128, 128, 128)},
-    {QPalette::Shadow, qRgb(0, 0, 0)},          {QPalette::Highlight, qRgb(0, 0, 128)},
-    {QPalette::HighlightedText, qRgb(255, 255, 255)}, {QPalette::ToolTipBase, qRgb(255, 255, 225)},
-    {QPalette::ToolTipText, qRgb(0, 0, 0)},     {QPalette::AlternateBase, qRgb(224, 224, 224)},
-    {QPalette::PlaceholderText, qRgb(128, 128, 128)}, {QPalette::BrightText, qRgb(255, 255, 255)},
+    {QPalette::Window, qRgb(192, 192, 192)},
+    {QPalette::WindowText, qRgb(0, 0, 0)},
+    {QPalette::Button, qRgb(192, 192, 192)},
+    {QPalette::ButtonText, qRgb(0, 0, 0)},
+    {QPalette::Base, qRgb(255, 255, 255)},
+    {QPalette::Text, qRgb(0, 0, 0)},
+    {QPalette::Light, qRgb(255, 255, 255)},
+    {QPalette::Midlight, qRgb(223, 223, 223)},
+    {QPalette::Mid, qRgb(160, 160, 160)},
+    {QPalette::Dark, qRgb(128, 128, 128)},
+    {QPalette::Shadow, qRgb(0, 0, 0)},
+    {QPalette::Highlight, qRgb(0, 0, 128)},
+    {QPalette::HighlightedText, qRgb(255, 255, 255)},
+    {QPalette::ToolTipBase, qRgb(255, 255, 225)},
+    {QPalette::ToolTipText, qRgb(0, 0, 0)},
+    {QPalette::AlternateBase, qRgb(224, 224, 224)},
+    {QPalette::PlaceholderText, qRgb(128, 128, 128)},
+    {QPalette::BrightText, qRgb(255, 255, 255)},
 };
 
 constexpr int kDialogPointSize = 8;

@@ -16,19 +16,20 @@ constexpr int kCheckBoxSize = 13;
 constexpr int kRadioSize = 12;
 constexpr int kScrollBarExtent = 17;  // SM_CXVSCROLL
 constexpr int kLabelSpacing = 4;
-constexpr int kMenuGutter = 12;       // room for the check mark left of an item's text
-constexpr int kMenuArrowArea = 12;    // room for a submenu's arrow right of it
+constexpr int kMenuGutter = 12;     // room for the check mark left of an item's text
+constexpr int kMenuArrowArea = 12;  // room for a submenu's arrow right of it
 constexpr int kMenuSeparatorHeight = 8;
 
 // The radio button's ring and its dot, one character a pixel.
 constexpr const char* kRadioRing[kRadioSize] = {
-    "....####....", "..##....##..", ".#........#.", ".#........#.",
-    "#..........#", "#..........#", "#..........#", "#..........#",
-    ".#........#.", ".#........#.", "..##....##..", "....####....",
+    "....####....", "..##....##..", ".#........#.", ".#........#.", "#..........#", "#..........#",
+    "#..........#", "#..........#", ".#........#.", ".#........#.", "..##....##..", "....####....",
 };
 constexpr const char* kRadioDot[] = {".##.", "####", "####", ".##."};
 
-void Pixel(QPainter* p, int x, int y, const QColor& color) { p->fillRect(QRect(x, y, 1, 1), color); }
+void Pixel(QPainter* p, int x, int y, const QColor& color) {
+  p->fillRect(QRect(x, y, 1, 1), color);
+}
 
 // A one-pixel line round r; without its corners the line reads as the rounded 3.x outline.
 void Outline(QPainter* p, const QRect& r, const QColor& color, bool cutCorners) {
@@ -58,10 +59,8 @@ void RaisedBox(QPainter* p, const QRect& r, const QPalette& pal, bool pressed, b
     Outline(p, r.adjusted(i, i, -i, -i), pal.color(QPalette::Shadow), cutCorners && i == 0);
   const QRect face = r.adjusted(outline, outline, -outline, -outline);
   const QColor light = pal.color(QPalette::Light), dark = pal.color(QPalette::Dark);
-  if (pressed)
-    Bevel(p, face, dark, light, bevel);
-  else
-    Bevel(p, face, light, dark, bevel);
+  if (pressed) Bevel(p, face, dark, light, bevel);
+  else Bevel(p, face, light, dark, bevel);
 }
 
 // A solid triangle pointing `arrow`, `size` pixels across its base, centred in r.
@@ -87,7 +86,8 @@ void Triangle(QPainter* p, const QRect& r, Qt::ArrowType arrow, int size, const 
   }
 }
 
-void DrawMask(QPainter* p, int left, int top, const char* const* rows, int count, const QColor& color) {
+void DrawMask(QPainter* p, int left, int top, const char* const* rows, int count,
+              const QColor& color) {
   for (int y = 0; y < count; ++y)
     for (int x = 0; rows[y][x]; ++x)
       if (rows[y][x] == '#') Pixel(p, left + x, top + y, color);
@@ -170,7 +170,7 @@ QRect ScrollBarPart(const QStyleOptionSlider& bar, QStyle::SubControl part) {
     default: return r;
   }
   const QRect partRect = horizontal ? QRect(r.left() + start, r.top(), size, thickness)
-                                     : QRect(r.left(), r.top() + start, thickness, size);
+                                    : QRect(r.left(), r.top() + start, thickness, size);
   return QStyle::visualRect(bar.direction, r, partRect);
 }
 
@@ -196,10 +196,12 @@ void DrawScrollBar(const QStyleOptionSlider& bar, QPainter* p, bool onAFrame) {
   const bool horizontal = bar.orientation == Qt::Horizontal;
   const bool scrolls = bar.maximum > bar.minimum && (bar.state & QStyle::State_Enabled);
   // On a frame only the side towards the contents keeps a line of the bar's own.
-  const QRect grown = !onAFrame ? bar.rect
+  const QRect grown = !onAFrame    ? bar.rect
                       : horizontal ? bar.rect.adjusted(-1, 0, 1, 1)
                                    : bar.rect.adjusted(0, -1, 1, 1);
-  const auto part = [&](QStyle::SubControl sub) { return OverFrame(ScrollBarPart(bar, sub), bar.rect, grown); };
+  const auto part = [&](QStyle::SubControl sub) {
+    return OverFrame(ScrollBarPart(bar, sub), bar.rect, grown);
+  };
   const auto pressed = [&](QStyle::SubControl sub) {
     return (bar.activeSubControls & sub) && (bar.state & QStyle::State_Sunken);
   };
@@ -216,7 +218,8 @@ void DrawScrollBar(const QStyleOptionSlider& bar, QPainter* p, bool onAFrame) {
     const Qt::ArrowType arrow = horizontal ? (back ? Qt::LeftArrow : Qt::RightArrow)
                                            : (back ? Qt::UpArrow : Qt::DownArrow);
     const int shift = pressed(line) ? 1 : 0;
-    Triangle(p, box.adjusted(shift, shift, shift, shift), arrow, std::max(3, box.width() / 2 - 1), glyph);
+    Triangle(p, box.adjusted(shift, shift, shift, shift), arrow, std::max(3, box.width() / 2 - 1),
+             glyph);
   }
   const QRect thumb = part(QStyle::SC_ScrollBarSlider);
   if (scrolls && !thumb.isEmpty()) RaisedBox(p, thumb, pal, false, false, 1, 1);
@@ -231,14 +234,15 @@ QRect ComboArrowRect(const QRect& r) {
 
 ClassicStyle::ClassicStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Windows"))) {}
 
-void ClassicStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
-                                 QPainter* p, const QWidget* widget) const {
+void ClassicStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* p,
+                                 const QWidget* widget) const {
   const QPalette& pal = option->palette;
   const QRect& r = option->rect;
   const QColor black = pal.color(QPalette::Shadow);
   switch (element) {
     case PE_IndicatorCheckBox: {
-      const QRect box(r.left(), r.top() + (r.height() - kCheckBoxSize) / 2, kCheckBoxSize, kCheckBoxSize);
+      const QRect box(r.left(), r.top() + (r.height() - kCheckBoxSize) / 2, kCheckBoxSize,
+                      kCheckBoxSize);
       p->fillRect(box, pal.base());
       Outline(p, box, black, false);
       if (option->state & State_Sunken) Outline(p, box.adjusted(1, 1, -1, -1), black, false);
@@ -257,8 +261,10 @@ void ClassicStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* o
       const int left = r.left(), top = r.top() + (r.height() - kRadioSize) / 2;
       for (int y = 0; y < kRadioSize; ++y) {  // the inside of the ring
         const char* row = kRadioRing[y];
-        const int first = int(std::string_view(row).find('#')), last = int(std::string_view(row).rfind('#'));
-        if (last - first > 1) p->fillRect(QRect(left + first + 1, top + y, last - first - 1, 1), pal.base());
+        const int first = int(std::string_view(row).find('#')),
+                  last = int(std::string_view(row).rfind('#'));
+        if (last - first > 1)
+          p->fillRect(QRect(left + first + 1, top + y, last - first - 1, 1), pal.base());
       }
       DrawMask(p, left, top, kRadioRing, kRadioSize, black);
       if (option->state & State_Sunken) DrawMask(p, left + 1, top, kRadioRing, kRadioSize, black);
@@ -275,18 +281,13 @@ void ClassicStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* o
     case PE_FrameLineEdit:
     case PE_Frame:
     case PE_FrameMenu:
-    case PE_FrameGroupBox:
-      Outline(p, r, black, false);
-      return;
-    case PE_PanelMenu:
-      p->fillRect(r, pal.brush(QPalette::Active, QPalette::Base));
-      return;
-    case PE_PanelMenuBar:
-      p->fillRect(QRect(r.left(), r.bottom(), r.width(), 1), black);
-      return;
+    case PE_FrameGroupBox: Outline(p, r, black, false); return;
+    case PE_PanelMenu: p->fillRect(r, pal.brush(QPalette::Active, QPalette::Base)); return;
+    case PE_PanelMenuBar: p->fillRect(QRect(r.left(), r.bottom(), r.width(), 1), black); return;
     case PE_FrameFocusRect: {
       const auto* focus = qstyleoption_cast<const QStyleOptionFocusRect*>(option);
-      const bool darkBehind = focus && focus->backgroundColor.isValid() && qGray(focus->backgroundColor.rgb()) < 128;
+      const bool darkBehind = focus && focus->backgroundColor.isValid() &&
+                              qGray(focus->backgroundColor.rgb()) < 128;
       DottedRect(p, r, darkBehind ? Qt::white : Qt::black);
       return;
     }
@@ -296,8 +297,7 @@ void ClassicStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* o
     case PE_PanelButtonBevel:
       RaisedBox(p, r, pal, option->state & (State_Sunken | State_On), true, 1, 2);
       return;
-    default:
-      QProxyStyle::drawPrimitive(element, option, p, widget);
+    default: QProxyStyle::drawPrimitive(element, option, p, widget);
   }
 }
 
@@ -341,14 +341,12 @@ void ClassicStyle::drawControl(ControlElement element, const QStyleOption* optio
       const bool selected = combo->state & State_HasFocus;
       p->save();
       p->setPen(pal.color(selected ? QPalette::HighlightedText : QPalette::Text));
-      p->drawText(field.adjusted(2, 0, -1, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                  combo->currentText);
+      p->drawText(field.adjusted(2, 0, -1, 0),
+                  Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, combo->currentText);
       p->restore();
       return;
     }
-    case CE_MenuBarEmptyArea:
-      p->fillRect(r, pal.brush(QPalette::Active, QPalette::Base));
-      return;
+    case CE_MenuBarEmptyArea: p->fillRect(r, pal.brush(QPalette::Active, QPalette::Base)); return;
     case CE_MenuBarItem: {
       const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
       if (!item) break;
@@ -385,9 +383,12 @@ void ClassicStyle::drawControl(ControlElement element, const QStyleOption* optio
       const QRect textRect = r.adjusted(kMenuGutter, 0, -kMenuArrowArea, 0);
       p->save();
       p->setPen(text);
-      p->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic | Qt::TextSingleLine, label);
+      p->drawText(textRect,
+                  Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic | Qt::TextSingleLine,
+                  label);
       if (tab >= 0)
-        p->drawText(textRect, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, item->text.mid(tab + 1));
+        p->drawText(textRect, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine,
+                    item->text.mid(tab + 1));
       p->restore();
       if (item->menuItemType == QStyleOptionMenuItem::SubMenu)
         Triangle(p, QRect(r.right() - kMenuArrowArea + 1, r.top(), kMenuArrowArea, r.height()),
@@ -419,7 +420,8 @@ void ClassicStyle::drawComplexControl(ComplexControl control, const QStyleOption
           p->fillRect(field.adjusted(1, 1, -1, -1), pal.highlight());
         Outline(p, r, black, false);
         const QRect arrow = ComboArrowRect(r);
-        const bool pressed = (combo->activeSubControls & SC_ComboBoxArrow) && (combo->state & State_Sunken);
+        const bool pressed = (combo->activeSubControls & SC_ComboBoxArrow) &&
+                             (combo->state & State_Sunken);
         RaisedBox(p, arrow, pal, pressed, false, 1, 1);
         const QColor glyph = pal.color(QPalette::ButtonText);
         const int shift = pressed ? 1 : 0;
@@ -506,7 +508,9 @@ QSize ClassicStyle::sizeFromContents(ContentsType type, const QStyleOption* opti
     if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option)) {
       if (item->menuItemType == QStyleOptionMenuItem::Separator)
         return QSize(contents.width(), kMenuSeparatorHeight);
-      const int gap = item->reservedShortcutWidth > 0 ? 2 * option->fontMetrics.horizontalAdvance(QLatin1Char('M')) : 0;
+      const int gap = item->reservedShortcutWidth > 0
+                          ? 2 * option->fontMetrics.horizontalAdvance(QLatin1Char('M'))
+                          : 0;
       return QSize(contents.width() + kMenuGutter + kMenuArrowArea + gap,
                    std::max(contents.height(), option->fontMetrics.height()) + 4);
     }
@@ -563,7 +567,8 @@ int ClassicStyle::styleHint(StyleHint hint, const QStyleOption* option, const QW
 
 QIcon ClassicStyle::standardIcon(StandardPixmap icon, const QStyleOption* option,
                                  const QWidget* widget) const {
-  if (icon == SP_ToolBarHorizontalExtensionButton) return QIcon(new ChevronIconEngine(Qt::Horizontal));
+  if (icon == SP_ToolBarHorizontalExtensionButton)
+    return QIcon(new ChevronIconEngine(Qt::Horizontal));
   if (icon == SP_ToolBarVerticalExtensionButton) return QIcon(new ChevronIconEngine(Qt::Vertical));
   return QProxyStyle::standardIcon(icon, option, widget);
 }

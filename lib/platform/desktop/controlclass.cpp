@@ -21,8 +21,8 @@ struct BuiltInClass {
 };
 
 constexpr BuiltInClass kBuiltInClasses[] = {
-    {"BUTTON", CreateButtonControl},   {"EDIT", CreateEditControl},
-    {"STATIC", CreateStaticControl},   {"LISTBOX", CreateListBoxControl},
+    {"BUTTON", CreateButtonControl},     {"EDIT", CreateEditControl},
+    {"STATIC", CreateStaticControl},     {"LISTBOX", CreateListBoxControl},
     {"COMBOBOX", CreateComboBoxControl}, {"SCROLLBAR", CreateScrollBarControl},
 };
 
@@ -53,7 +53,8 @@ void RegisterControlClass(std::string_view name, ControlFactory factory) {
 }
 
 void UnregisterControlClass(std::string_view name) {
-  std::erase_if(ProgramClasses(), [&](const ProgramClass& c) { return SameResourceName(c.name, name); });
+  std::erase_if(ProgramClasses(),
+                [&](const ProgramClass& c) { return SameResourceName(c.name, name); });
 }
 
 bool IsControlClassRegistered(std::string_view name) {

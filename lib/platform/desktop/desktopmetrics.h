@@ -1,5 +1,6 @@
 // System metrics from the real desktop: the primary screen's size, the rectangle of all its
-// screens, and the widget style's scroll bar and caption sizes, in logical pixels. Install once the QApplication exists.
+// screens, and the widget style's scroll bar and caption sizes, in logical pixels. Install once the
+// QApplication exists.
 #pragma once
 
 namespace zelp {

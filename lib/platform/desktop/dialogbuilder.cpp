@@ -142,8 +142,7 @@ std::optional<unsigned> DialogKeyCommand(const QWidget* host, const QKeyEvent& e
   };
   Qt::KeyboardModifiers mods = event.modifiers() & ~Qt::KeypadModifier;
   switch (event.key()) {
-    case Qt::Key_Escape:
-      return mods == Qt::NoModifier ? enabledOrAbsent(IDCANCEL) : std::nullopt;
+    case Qt::Key_Escape: return mods == Qt::NoModifier ? enabledOrAbsent(IDCANCEL) : std::nullopt;
     case Qt::Key_F1:
       return mods == Qt::NoModifier ? std::optional<unsigned>(ID_HELP) : std::nullopt;
     case Qt::Key_Return:
@@ -157,8 +156,7 @@ std::optional<unsigned> DialogKeyCommand(const QWidget* host, const QKeyEvent& e
         return def->isEnabled() ? std::optional<unsigned>(ControlId(def)) : std::nullopt;
       return enabledOrAbsent(IDOK);
     }
-    default:
-      return std::nullopt;
+    default: return std::nullopt;
   }
 }
 

@@ -16,18 +16,18 @@ struct ControlTemplate {
   std::string_view className;  // "BUTTON", "EDIT", "STATIC", "LISTBOX", "COMBOBOX", "SCROLLBAR"
                                // or a registered custom class such as "ZELPDIL"
   std::string_view text;
-  uint32_t style;              // WS_* | BS_*/ES_*/SS_*/LBS_*/CBS_*/SBS_*
-  int16_t x, y, cx, cy;        // dialog units
+  uint32_t style;        // WS_* | BS_*/ES_*/SS_*/LBS_*/CBS_*/SBS_*
+  int16_t x, y, cx, cy;  // dialog units
 };
 
 struct DialogTemplate {
-  uint16_t number;             // 0 for a dialog known by name
-  std::string_view name;       // "DIALOGDIAL"; empty for a numbered dialog
-  uint32_t style;              // WS_* | DS_*
-  int16_t x, y, cx, cy;        // dialog units; cx, cy are the client area
+  uint16_t number;        // 0 for a dialog known by name
+  std::string_view name;  // "DIALOGDIAL"; empty for a numbered dialog
+  uint32_t style;         // WS_* | DS_*
+  int16_t x, y, cx, cy;   // dialog units; cx, cy are the client area
   std::string_view caption;
   int16_t pointSize;
-  std::string_view faceName;   // "Helv" and its relatives map to a Helvetica-like sans
+  std::string_view faceName;  // "Helv" and its relatives map to a Helvetica-like sans
   std::span<const ControlTemplate> controls;
 };
 

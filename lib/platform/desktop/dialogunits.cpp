@@ -27,8 +27,8 @@ constexpr double kVgaDotsPerInch = 96.0;
 constexpr double kPixelSlack = 1.0 / 64;
 
 // Faces of the platform's dialogs that all mean "the small sans".
-constexpr std::string_view kSansFaces[] = {"Helv", "MS Sans Serif", "System", "Helvetica",
-                                           "Arial", "MS Shell Dlg"};
+constexpr std::string_view kSansFaces[] = {"Helv",      "MS Sans Serif", "System",
+                                           "Helvetica", "Arial",         "MS Shell Dlg"};
 
 // a * b / c rounded half away from zero, as the platform's MulDiv.
 int MulDiv(int a, int b, int c) {
@@ -62,7 +62,8 @@ DialogBaseUnits BaseUnitsOf(const QFont& font) {
   // The height is in whole pixel rows, the ascent and the descent each rounded up: a label one
   // line high then holds the descenders that a height rounded to nearest would cut.
   QFontMetricsF exact(font);
-  const int rows = int(std::ceil(exact.ascent() - kPixelSlack)) + int(std::ceil(exact.descent() - kPixelSlack));
+  const int rows =
+      int(std::ceil(exact.ascent() - kPixelSlack)) + int(std::ceil(exact.descent() - kPixelSlack));
   return {(width + 26) / 52, std::max(metrics.height(), rows)};
 }
 

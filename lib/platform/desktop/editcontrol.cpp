@@ -50,9 +50,9 @@ QWidget* CreateMultiLineEdit(const ControlTemplate& control, QWidget* dialog) {
   edit->setFrameShape((control.style & WS_BORDER) ? QFrame::StyledPanel : QFrame::NoFrame);
   edit->setReadOnly((control.style & ES_READONLY) != 0);
   edit->setVerticalScrollBarPolicy((control.style & WS_VSCROLL) ? Qt::ScrollBarAlwaysOn
-                                                                 : Qt::ScrollBarAlwaysOff);
+                                                                : Qt::ScrollBarAlwaysOff);
   edit->setHorizontalScrollBarPolicy((control.style & WS_HSCROLL) ? Qt::ScrollBarAlwaysOn
-                                                                   : Qt::ScrollBarAlwaysOff);
+                                                                  : Qt::ScrollBarAlwaysOff);
   // Without a horizontal scroll the text wraps at the edge, as such an edit does.
   edit->setLineWrapMode((control.style & (WS_HSCROLL | ES_AUTOHSCROLL))
                             ? QPlainTextEdit::NoWrap

@@ -61,7 +61,8 @@ ListBox::ListBox(uint32_t style, QWidget* parent)
   setVerticalScrollBarPolicy((style & LBS_DISABLENOSCROLL) ? Qt::ScrollBarAlwaysOn
                              : (style & WS_VSCROLL)        ? Qt::ScrollBarAsNeeded
                                                            : Qt::ScrollBarAlwaysOff);
-  setHorizontalScrollBarPolicy((style & WS_HSCROLL) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+  setHorizontalScrollBarPolicy((style & WS_HSCROLL) ? Qt::ScrollBarAsNeeded
+                                                    : Qt::ScrollBarAlwaysOff);
   setUniformItemSizes(true);
   connect(this, &QListWidget::itemSelectionChanged, this, [this] {
     if (notify_) emit SelChange();
@@ -112,7 +113,8 @@ void ListBox::SetTabStops(std::span<const int> dialogUnits) {
   if (dialogUnits.size() <= 1) {
     int interval = dialogUnits.empty() ? kDefaultTabStopDu : dialogUnits[0];
     if (interval <= 0) interval = kDefaultTabStopDu;
-    for (int i = 1; i <= kTabStopsShown; ++i) tabStopsPx_.push_back(DialogXToPixels(i * interval, units));
+    for (int i = 1; i <= kTabStopsShown; ++i)
+      tabStopsPx_.push_back(DialogXToPixels(i * interval, units));
   } else {
     for (int du : dialogUnits) tabStopsPx_.push_back(DialogXToPixels(du, units));
   }

@@ -26,8 +26,8 @@ constexpr uint16_t MF_HELP = 0x4000;
 
 struct MenuItemTemplate {
   std::string_view text;
-  uint16_t command;                     // 0 for pop-ups and separators
-  uint16_t flags;                       // MF_*
+  uint16_t command;                         // 0 for pop-ups and separators
+  uint16_t flags;                           // MF_*
   std::span<const MenuItemTemplate> popup;  // the items of an MF_POPUP entry
 };
 

@@ -24,9 +24,12 @@ struct ButtonText {
 };
 
 constexpr ButtonText kButtonTexts[] = {
-    {IDOK, "OK", QMessageBox::AcceptRole},       {IDCANCEL, "Cancel", QMessageBox::RejectRole},
-    {IDABORT, "&Abort", QMessageBox::RejectRole}, {IDRETRY, "&Retry", QMessageBox::AcceptRole},
-    {IDIGNORE, "&Ignore", QMessageBox::AcceptRole}, {IDYES, "&Yes", QMessageBox::YesRole},
+    {IDOK, "OK", QMessageBox::AcceptRole},
+    {IDCANCEL, "Cancel", QMessageBox::RejectRole},
+    {IDABORT, "&Abort", QMessageBox::RejectRole},
+    {IDRETRY, "&Retry", QMessageBox::AcceptRole},
+    {IDIGNORE, "&Ignore", QMessageBox::AcceptRole},
+    {IDYES, "&Yes", QMessageBox::YesRole},
     {IDNO, "&No", QMessageBox::NoRole},
 };
 
@@ -128,8 +131,7 @@ QMessageBox* BuildMessageBox(QWidget* parent, const char* text, const char* capt
   box->setIcon(IconOf(style));
   if (style & (MB_SYSTEMMODAL | MB_TASKMODAL) || !parent)
     box->setWindowModality(Qt::ApplicationModal);
-  else
-    box->setWindowModality(Qt::WindowModal);
+  else box->setWindowModality(Qt::WindowModal);
   if (style & MB_SYSTEMMODAL) box->setWindowFlag(Qt::WindowStaysOnTopHint);
   std::vector<int> results = MessageBoxResults(style);
   int defaultResult = DefaultResult(style);
@@ -155,7 +157,8 @@ int MessageBox(QWidget* parent, const char* text, const char* caption, unsigned 
     box->exec();
   }
   QAbstractButton* clicked = box->clickedButton();
-  int result = clicked ? clicked->property(kResultProperty).toInt() : EscapeResult(MessageBoxResults(style));
+  int result = clicked ? clicked->property(kResultProperty).toInt()
+                       : EscapeResult(MessageBoxResults(style));
   delete box;
   return result != 0 ? result : DefaultResult(style);
 }
@@ -177,9 +180,7 @@ void MessageBoxReplies::Push(std::string_view expectedText, unsigned expectedSty
   replies_.push_back({std::string(expectedText), expectedStyle, reply});
 }
 
-void MessageBoxReplies::SetDefaultFailureHook(FailureHook hook) {
-  DefaultHook() = std::move(hook);
-}
+void MessageBoxReplies::SetDefaultFailureHook(FailureHook hook) { DefaultHook() = std::move(hook); }
 
 bool MessageBoxReplies::Armed() { return ArmedQueue() != nullptr; }
 
@@ -197,7 +198,8 @@ int MessageBoxReplies::Answer(std::string_view text, std::string_view caption, u
                Describe(reply.text, reply.style) + " was expected");
   std::vector<int> possible = MessageBoxResults(style);
   if (std::find(possible.begin(), possible.end(), reply.reply) == possible.end()) {
-    queue.Fail("reply " + std::to_string(reply.reply) + " is no button of " + Describe(text, style));
+    queue.Fail("reply " + std::to_string(reply.reply) + " is no button of " +
+               Describe(text, style));
     return DefaultResult(style);
   }
   return reply.reply;

@@ -44,9 +44,12 @@ struct ShapeKind {
 };
 
 const ShapeKind kShapes[] = {
-    {SS_BLACKRECT, Qt::black, true},          {SS_GRAYRECT, QColor(128, 128, 128), true},
-    {SS_WHITERECT, Qt::white, true},          {SS_BLACKFRAME, Qt::black, false},
-    {SS_GRAYFRAME, QColor(128, 128, 128), false}, {SS_WHITEFRAME, Qt::white, false},
+    {SS_BLACKRECT, Qt::black, true},
+    {SS_GRAYRECT, QColor(128, 128, 128), true},
+    {SS_WHITERECT, Qt::white, true},
+    {SS_BLACKFRAME, Qt::black, false},
+    {SS_GRAYFRAME, QColor(128, 128, 128), false},
+    {SS_WHITEFRAME, Qt::white, false},
 };
 
 QWidget* CreateIconStatic(const ControlTemplate& control, QWidget* dialog) {
@@ -61,7 +64,7 @@ QWidget* CreateIconStatic(const ControlTemplate& control, QWidget* dialog) {
 QWidget* CreateTextStatic(const ControlTemplate& control, QWidget* dialog, uint32_t kind) {
   auto* label = new QLabel(dialog);
   label->setTextFormat(Qt::PlainText);
-  Qt::Alignment horizontal = kind == SS_CENTER ? Qt::AlignHCenter
+  Qt::Alignment horizontal = kind == SS_CENTER  ? Qt::AlignHCenter
                              : kind == SS_RIGHT ? Qt::AlignRight
                                                 : Qt::AlignLeft;
   label->setAlignment(horizontal | Qt::AlignTop);

@@ -17,12 +17,12 @@ namespace {
 // buttons included; group boxes are frames, not buttons.
 template <typename Host>
 void ConnectButtons(Host* host, void (Host::*onCommand)(unsigned)) {
-  for (QAbstractButton* button : host->template findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly)) {
+  for (QAbstractButton* button :
+       host->template findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly)) {
     unsigned id = ControlId(button);
     if (id == 0 || id == IDC_STATIC) continue;
-    QObject::connect(button, &QAbstractButton::clicked, host, [host, onCommand, id] {
-      (host->*onCommand)(id);
-    });
+    QObject::connect(button, &QAbstractButton::clicked, host,
+                     [host, onCommand, id] { (host->*onCommand)(id); });
   }
 }
 

@@ -22,7 +22,8 @@ std::string QStringToText(const QString& text, size_t maxBytes) {
   std::string bytes = QStringToText(text);
   if (bytes.size() <= maxBytes) return bytes;
   size_t end = maxBytes;
-  while (end > 0 && (static_cast<unsigned char>(bytes[end]) & 0xC0) == 0x80) --end;  // inside a character
+  while (end > 0 && (static_cast<unsigned char>(bytes[end]) & 0xC0) == 0x80)
+    --end;  // inside a character
   bytes.resize(end);
   return bytes;
 }

@@ -18,7 +18,7 @@ namespace {
 
 // A directory that exists, is no symlink, belongs to this user and lets nobody else in.
 bool IsPrivateDirectory(const std::string& path) {
-  struct stat st{};
+  struct stat st {};
   return ::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid() &&
          (st.st_mode & 077) == 0;
 }

@@ -15,7 +15,8 @@ constexpr char kHelpReplyOk[] = "OK\n";
 // The path every party uses for a help file: the real path when it exists, else made absolute.
 std::string CanonicalHelpPath(const std::string& hostPath);
 
-// The private directory for channels; "" when neither a safe runtime dir nor a safe fallback exists.
+// The private directory for channels; "" when neither a safe runtime dir nor a safe fallback
+// exists.
 std::string HelpChannelDirectory();
 
 // The channel of a help file (give it the canonical path); "" when there is no private directory.

@@ -30,7 +30,8 @@ std::string FirstHeadingText(std::string_view html) {
   size_t start = 0;
   std::optional<std::string> text;
   ScanHtmlTags(html, [&](const HtmlTag& tag, std::string_view) {
-    bool isHeading = tag.name.size() == 2 && tag.name[0] == 'h' && tag.name[1] >= '1' && tag.name[1] <= '6';
+    bool isHeading = tag.name.size() == 2 && tag.name[0] == 'h' && tag.name[1] >= '1' &&
+                     tag.name[1] <= '6';
     if (text || !isHeading) return;
     if (openName.empty() && !tag.closing) {
       openName = tag.name;
@@ -83,7 +84,8 @@ class TopicCollector {
 
   void OnTag(const HtmlTag& tag, std::string_view raw) {
     if (tag.name == "style" && !tag.closing) file_.styleSheet.append(raw);
-    if (tag.name == "title" && !tag.closing && file_.title.empty()) file_.title = HtmlToPlainText(raw);
+    if (tag.name == "title" && !tag.closing && file_.title.empty())
+      file_.title = HtmlToPlainText(raw);
     if (open_) {
       InsideTopic(tag);
     } else if (!tag.closing && tag.Attr("data-context")) {
@@ -93,7 +95,8 @@ class TopicCollector {
 
   void Finish() {
     if (!open_) return;
-    Problem(start_, "the topic for help context " + std::to_string(topic_.context) + " is not closed");
+    Problem(start_,
+            "the topic for help context " + std::to_string(topic_.context) + " is not closed");
     Close(html_.size());
   }
 
@@ -103,7 +106,8 @@ class TopicCollector {
     uint32_t context = 0;
     auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), context);
     if (value.empty() || ec != std::errc() || end != value.data() + value.size()) {
-      Problem(tag.begin, "data-context \"" + value + "\" is not a help context number; the element is no topic");
+      Problem(tag.begin, "data-context \"" + value +
+                             "\" is not a help context number; the element is no topic");
       return;
     }
     topic_ = HelpTopic{};
@@ -121,8 +125,8 @@ class TopicCollector {
 
   void InsideTopic(const HtmlTag& tag) {
     if (!tag.closing && tag.Attr("data-context")) {
-      Problem(tag.begin, "a topic inside the topic for help context " + std::to_string(topic_.context) +
-                             " is part of that topic");
+      Problem(tag.begin, "a topic inside the topic for help context " +
+                             std::to_string(topic_.context) + " is part of that topic");
     }
     if (tag.name != element_ || tag.selfClosing) return;
     depth_ += tag.closing ? -1 : 1;
@@ -130,8 +134,10 @@ class TopicCollector {
   }
 
   void Close(size_t innerEnd) {
-    topic_.html = std::string(html_.substr(innerStart_, std::max(innerEnd, innerStart_) - innerStart_));
-    if (std::string heading = FirstHeadingText(topic_.html); !heading.empty()) topic_.title = heading;
+    topic_.html =
+        std::string(html_.substr(innerStart_, std::max(innerEnd, innerStart_) - innerStart_));
+    if (std::string heading = FirstHeadingText(topic_.html); !heading.empty())
+      topic_.title = heading;
     if (topic_.title.empty()) topic_.title = "Topic " + std::to_string(topic_.context);
     file_.topics.push_back(std::move(topic_));
     open_ = false;
@@ -233,7 +239,8 @@ std::vector<HelpKeyword> HelpFile::Keywords() const {
       if (found.empty() || found.back() != i) found.push_back(i);
     }
   }
-  std::stable_sort(byKey.begin(), byKey.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::stable_sort(byKey.begin(), byKey.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<HelpKeyword> out;
   out.reserve(byKey.size());
   for (auto& e : byKey) out.push_back(std::move(e.second));
@@ -245,16 +252,18 @@ HelpFileLoad LoadHelpFile(const std::string& hostPath) {
   // O_NONBLOCK: opening a FIFO or a device under a help file's name must not wait for a writer.
   int fd = ::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return load;
-  struct stat st{};
+  struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || size_t(st.st_size) > kMaxHelpFileBytes) {
     ::close(fd);
-    load.status = fd >= 0 && S_ISREG(st.st_mode) ? HelpFileStatus::NoTopics : HelpFileStatus::CannotOpen;
+    load.status = fd >= 0 && S_ISREG(st.st_mode) ? HelpFileStatus::NoTopics
+                                                 : HelpFileStatus::CannotOpen;
     return load;
   }
   std::string text;
   char buf[1 << 16];
   ssize_t n;
-  while ((n = ::read(fd, buf, sizeof buf)) > 0 && text.size() <= kMaxHelpFileBytes) text.append(buf, size_t(n));
+  while ((n = ::read(fd, buf, sizeof buf)) > 0 && text.size() <= kMaxHelpFileBytes)
+    text.append(buf, size_t(n));
   ::close(fd);
   if (n < 0) return load;
   load.file = ParseHelpFile(text);

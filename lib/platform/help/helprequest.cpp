@@ -33,7 +33,8 @@ bool ParseContext(const std::string& text, uint32_t& out) {
 }
 
 // Applies one action option whose value (if any) is `value`; false with an error otherwise.
-bool TakeAction(const ActionName& a, const std::string& value, HelpRequest& request, std::string& error) {
+bool TakeAction(const ActionName& a, const std::string& value, HelpRequest& request,
+                std::string& error) {
   request = HelpRequest{};
   request.action = a.action;
   if (a.action == HelpAction::Context && !ParseContext(value, request.context)) {
@@ -68,7 +69,8 @@ void ParseArguments(const std::vector<std::string>& args, bool fileAllowed, Help
       return;
     }
     if (haveAction) {
-      cl.error = "Only one of --index, --context, --partial-key, --help-on-help and --quit may be given.";
+      cl.error =
+          "Only one of --index, --context, --partial-key, --help-on-help and --quit may be given.";
       return;
     }
     if (a->takesValue && i + 1 >= args.size()) {

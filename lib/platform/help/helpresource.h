@@ -20,6 +20,7 @@ std::string HelpResourceDirectory(const std::string& helpFileHostPath);
 // The bytes of the resource `reference` names (a path relative to directory, an absolute path,
 // or a file: URL, percent-encoding already decoded by the caller); nullopt when it may not or
 // cannot be read.
-std::optional<std::string> ReadHelpResource(const std::string& directory, std::string_view reference);
+std::optional<std::string> ReadHelpResource(const std::string& directory,
+                                            std::string_view reference);
 
 }  // namespace zelp

@@ -17,9 +17,17 @@ struct NamedEntity {
 };
 
 constexpr NamedEntity kEntities[] = {
-    {"amp", "&"},  {"lt", "<"},  {"gt", ">"},  {"quot", "\""}, {"apos", "'"},
-    {"nbsp", "\xC2\xA0"}, {"copy", "\xC2\xA9"}, {"reg", "\xC2\xAE"}, {"ndash", "\xE2\x80\x93"},
-    {"mdash", "\xE2\x80\x94"}, {"hellip", "\xE2\x80\xA6"},
+    {"amp", "&"},
+    {"lt", "<"},
+    {"gt", ">"},
+    {"quot", "\""},
+    {"apos", "'"},
+    {"nbsp", "\xC2\xA0"},
+    {"copy", "\xC2\xA9"},
+    {"reg", "\xC2\xAE"},
+    {"ndash", "\xE2\x80\x93"},
+    {"mdash", "\xE2\x80\x94"},
+    {"hellip", "\xE2\x80\xA6"},
 };
 
 void AppendUtf8(std::string& out, uint32_t cp) {
@@ -41,7 +49,9 @@ void AppendUtf8(std::string& out, uint32_t cp) {
   }
 }
 
-bool IsNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == ':'; }
+bool IsNameChar(char c) {
+  return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == ':';
+}
 
 void ReadAttributes(std::string_view html, size_t& p, HtmlTag& tag) {
   while (p < html.size() && html[p] != '>') {
@@ -55,7 +65,9 @@ void ReadAttributes(std::string_view html, size_t& p, HtmlTag& tag) {
       continue;
     }
     size_t nameStart = p;
-    while (p < html.size() && !IsHtmlSpace(html[p]) && html[p] != '=' && html[p] != '>' && html[p] != '/') ++p;
+    while (p < html.size() && !IsHtmlSpace(html[p]) && html[p] != '=' && html[p] != '>' &&
+           html[p] != '/')
+      ++p;
     if (p == nameStart) ++p;  // a stray '=' or the like
     std::string name = ToLowerAscii(html.substr(nameStart, p - nameStart));
     while (p < html.size() && IsHtmlSpace(html[p])) ++p;
@@ -91,7 +103,8 @@ size_t DecodeHtmlReference(std::string_view s, std::string& out) {
     bool hex = body.size() > 1 && (body[1] == 'x' || body[1] == 'X');
     std::string_view digits = body.substr(hex ? 2 : 1);
     uint32_t cp = 0;
-    auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), cp, hex ? 16 : 10);
+    auto [end, ec] =
+        std::from_chars(digits.data(), digits.data() + digits.size(), cp, hex ? 16 : 10);
     if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size()) return 0;
     AppendUtf8(out, cp);
     return semi + 1;
@@ -119,8 +132,6 @@ std::string DecodeHtmlEntities(std::string_view s) {
   return out;
 }
 
-
-
 std::optional<HtmlTag> ReadHtmlTag(std::string_view html, size_t p) {
   HtmlTag tag;
   tag.begin = p++;
@@ -138,8 +149,9 @@ std::optional<HtmlTag> ReadHtmlTag(std::string_view html, size_t p) {
 }
 
 bool IsVoidHtmlElement(std::string_view name) {
-  static constexpr std::string_view kVoid[] = {"area", "base", "br", "col", "embed", "hr", "img",
-                                               "input", "link", "meta", "source", "track", "wbr"};
+  static constexpr std::string_view kVoid[] = {"area",   "base",  "br",    "col",  "embed",
+                                               "hr",     "img",   "input", "link", "meta",
+                                               "source", "track", "wbr"};
   return std::find(std::begin(kVoid), std::end(kVoid), name) != std::end(kVoid);
 }
 

@@ -20,8 +20,8 @@ struct HtmlTag {
   bool closing = false;
   bool selfClosing = false;
   std::vector<std::pair<std::string, std::string>> attrs;  // names lower case, values decoded
-  size_t begin = 0;  // the '<'
-  size_t end = 0;    // just past the '>'
+  size_t begin = 0;                                        // the '<'
+  size_t end = 0;                                          // just past the '>'
 
   const std::string* Attr(std::string_view n) const {
     for (const auto& [k, v] : attrs) {

@@ -9,7 +9,8 @@
 
 namespace zelp {
 
-const char kTopicCutNote[] = "<p><i>This topic is too long to be shown whole; the rest is left out.</i></p>";
+const char kTopicCutNote[] =
+    "<p><i>This topic is too long to be shown whole; the rest is left out.</i></p>";
 
 namespace {
 
@@ -17,7 +18,7 @@ constexpr char kBreak[] = "\xE2\x80\x8B";  // ZERO WIDTH SPACE
 
 bool IsTablePart(std::string_view name) {
   static constexpr std::string_view kParts[] = {"caption", "col", "colgroup", "tbody", "td",
-                                                "tfoot", "th", "thead", "tr"};
+                                                "tfoot",   "th",  "thead",    "tr"};
   return std::find(std::begin(kParts), std::end(kParts), name) != std::end(kParts);
 }
 
@@ -56,7 +57,8 @@ class TopicViewBuilder {
     if (tag.selfClosing || IsVoidHtmlElement(tag.name)) return true;
     bool table = tag.name == "table";
     bool inDroppedTable = !tables_.empty() && !open_[tables_.back()].kept;
-    bool kept = open_.size() < kMaxShownNesting && !(table && tables_.size() >= kMaxShownTableNesting) &&
+    bool kept = open_.size() < kMaxShownNesting &&
+                !(table && tables_.size() >= kMaxShownTableNesting) &&
                 !(IsTablePart(tag.name) && inDroppedTable);
     if (table) tables_.push_back(open_.size());
     open_.push_back({tag.name, kept, table});
@@ -123,7 +125,7 @@ class TopicViewBuilder {
   bool raw_ = false;   // the text up to the next tag is a script's or style's
   bool cut_ = false;
   std::vector<OpenElement> open_;
-  std::vector<size_t> tables_;                    // indexes into open_ of the open tables
+  std::vector<size_t> tables_;                   // indexes into open_ of the open tables
   std::unordered_map<std::string, int> counts_;  // open elements per name
 };
 

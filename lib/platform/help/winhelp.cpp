@@ -24,7 +24,7 @@ constexpr char kViewerName[] = "zelphelp";
 bool IsBareName(const std::string& name) { return name.find_first_of("\\/:") == std::string::npos; }
 
 bool IsRegularFile(const std::string& path) {
-  struct stat st{};
+  struct stat st {};
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
@@ -52,7 +52,6 @@ std::string ProgramDirectory() {
   return dir.empty() ? std::string() : DosToHostPath(dir);
 }
 
-
 std::optional<HelpRequest> RequestFor(unsigned command, uint32_t data, const char* key) {
   HelpRequest request;
   switch (command) {
@@ -60,21 +59,14 @@ std::optional<HelpRequest> RequestFor(unsigned command, uint32_t data, const cha
       request.action = HelpAction::Context;
       request.context = data;
       break;
-    case HELP_INDEX:
-      request.action = HelpAction::Index;
-      break;
-    case HELP_HELPONHELP:
-      request.action = HelpAction::HelpOnHelp;
-      break;
+    case HELP_INDEX: request.action = HelpAction::Index; break;
+    case HELP_HELPONHELP: request.action = HelpAction::HelpOnHelp; break;
     case HELP_PARTIALKEY:
       request.action = HelpAction::PartialKey;
       request.key = key ? key : "";
       break;
-    case HELP_QUIT:
-      request.action = HelpAction::Quit;
-      break;
-    default:
-      return std::nullopt;
+    case HELP_QUIT: request.action = HelpAction::Quit; break;
+    default: return std::nullopt;
   }
   return request;
 }
@@ -85,7 +77,8 @@ std::string ResolveHelpFile(const std::string& helpFile) {
   if (!IsBareName(helpFile)) return DosToHostPath(helpFile);
   std::string programDir = ProgramDirectory();
   if (std::string p = FindInDirectory(programDir, helpFile); !p.empty()) return p;
-  if (std::string p = FindInDirectory(DosToHostPath(GetWindowsDirectory()), helpFile); !p.empty()) return p;
+  if (std::string p = FindInDirectory(DosToHostPath(GetWindowsDirectory()), helpFile); !p.empty())
+    return p;
   for (const std::string& dir : HostPathDirectories()) {
     if (std::string p = FindInDirectory(dir, helpFile); !p.empty()) return p;
   }
@@ -94,7 +87,8 @@ std::string ResolveHelpFile(const std::string& helpFile) {
 
 std::string FindHelpViewer() {
   std::string nextToProgram = ProgramDirectory() + "/" + kViewerName;
-  if (::access(nextToProgram.c_str(), X_OK) == 0 && IsRegularFile(nextToProgram)) return nextToProgram;
+  if (::access(nextToProgram.c_str(), X_OK) == 0 && IsRegularFile(nextToProgram))
+    return nextToProgram;
   for (const std::string& dir : HostPathDirectories()) {
     std::string candidate = dir + "/" + kViewerName;
     if (::access(candidate.c_str(), X_OK) == 0 && IsRegularFile(candidate)) return candidate;
@@ -110,12 +104,9 @@ bool WinHelp(const char* helpFile, unsigned command, uint32_t data, const char* 
   if (hostPath.empty()) return false;
   std::string canonical = CanonicalHelpPath(hostPath);
   switch (SendHelpRequest(canonical, *request)) {
-    case HelpDelivery::Delivered:
-      return true;
-    case HelpDelivery::Failed:
-      return false;
-    case HelpDelivery::NoViewer:
-      break;
+    case HelpDelivery::Delivered: return true;
+    case HelpDelivery::Failed: return false;
+    case HelpDelivery::NoViewer: break;
   }
   if (command == HELP_QUIT) return true;  // no viewer of that file: nothing to close
   std::string viewer = FindHelpViewer();

@@ -9,9 +9,9 @@
 
 namespace zelp {
 
-constexpr unsigned HELP_CONTEXT = 0x0001;     // data = help context number
-constexpr unsigned HELP_QUIT = 0x0002;        // close the viewer of that file
-constexpr unsigned HELP_INDEX = 0x0003;       // the contents (first topic)
+constexpr unsigned HELP_CONTEXT = 0x0001;  // data = help context number
+constexpr unsigned HELP_QUIT = 0x0002;     // close the viewer of that file
+constexpr unsigned HELP_INDEX = 0x0003;    // the contents (first topic)
 constexpr unsigned HELP_CONTENTS = 0x0003;
 constexpr unsigned HELP_HELPONHELP = 0x0004;  // how to use help
 constexpr unsigned HELP_PARTIALKEY = 0x0105;  // key = keyword; "" or null opens the search

@@ -24,7 +24,8 @@ class Reader {
   // A verb: letters and digits up to "(" or "]".
   std::string Verb() {
     std::string verb;
-    while (!AtEnd() && (std::isalnum(static_cast<unsigned char>(Peek())) || Peek() == '_')) verb += text_[at_++];
+    while (!AtEnd() && (std::isalnum(static_cast<unsigned char>(Peek())) || Peek() == '_'))
+      verb += text_[at_++];
     return verb;
   }
   // One argument, up to the "," or ")" that ends it (not taken).

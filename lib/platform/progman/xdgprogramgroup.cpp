@@ -24,12 +24,14 @@ namespace {
 // The item number of a file name "zelp-<slug>-<n>.desktop" of the group (or, with another
 // suffix, of an item's icon), else 0: the digits must follow the slug directly, so group "A"
 // never claims the items of group "A B".
-int ItemNumberOf(const std::string& fileName, const std::string& slug, const std::string& suffix = ".desktop") {
+int ItemNumberOf(const std::string& fileName, const std::string& slug,
+                 const std::string& suffix = ".desktop") {
   std::string prefix = "zelp-" + slug + "-";
   if (fileName.size() <= prefix.size() + suffix.size() || fileName.rfind(prefix, 0) != 0 ||
       fileName.compare(fileName.size() - suffix.size(), suffix.size(), suffix) != 0)
     return 0;
-  std::string digits = fileName.substr(prefix.size(), fileName.size() - prefix.size() - suffix.size());
+  std::string digits =
+      fileName.substr(prefix.size(), fileName.size() - prefix.size() - suffix.size());
   if (digits.size() > 6 || digits.find_first_not_of("0123456789") != std::string::npos) return 0;
   return std::atoi(digits.c_str());
 }
@@ -77,7 +79,8 @@ std::string HostWord(const std::string& word) {
 // A help file opens in the help viewer installed beside it (no desktop knows ".HLP"); "" when
 // the file is no help file or no viewer is there.
 std::string HelpViewerFor(const std::string& host) {
-  if (host.size() < 4 || !EqualsNoCaseAscii(std::string_view(host).substr(host.size() - 4), ".hlp")) return "";
+  if (host.size() < 4 || !EqualsNoCaseAscii(std::string_view(host).substr(host.size() - 4), ".hlp"))
+    return "";
   size_t slash = host.rfind('/');
   if (slash == std::string::npos) return "";
   std::string viewer = host.substr(0, slash + 1) + "zelphelp";
@@ -134,7 +137,9 @@ std::string WithZelpRoot(const std::string& exec) {
   return "env " + QuoteExecArgument("ZELP_ROOT=" + root) + " " + exec;
 }
 
-std::string BaseNameLower(const std::string& host) { return ToLowerAscii(host.substr(host.rfind('/') + 1)); }
+std::string BaseNameLower(const std::string& host) {
+  return ToLowerAscii(host.substr(host.rfind('/') + 1));
+}
 
 // The dialer is the desktop's handler of telephone links: it takes the link as its argument.
 bool IsDialer(const std::string& program) {
@@ -151,9 +156,12 @@ std::string ItemIcon(const ItemCommand& command, const std::string& iconBase) {
         icons[0].format.find_first_not_of("abcdefghijklmnopqrstuvwxyz") == std::string::npos) {
       std::string path = iconBase + "." + icons[0].format;
       std::string bytes(icons[0].image.begin(), icons[0].image.end());
-      if (MakeHostDirectories(path.substr(0, path.rfind('/'))) && ReplaceFileAtomically(path, bytes)) return path;
+      if (MakeHostDirectories(path.substr(0, path.rfind('/'))) &&
+          ReplaceFileAtomically(path, bytes))
+        return path;
     }
-    return BaseNameLower(command.program) == "zelphelp" ? "help-browser" : "application-x-executable";
+    return BaseNameLower(command.program) == "zelphelp" ? "help-browser"
+                                                        : "application-x-executable";
   }
   return "text-x-generic";
 }
@@ -196,7 +204,8 @@ std::string XdgProgramGroups::MenuPath(std::string_view group) {
   return XdgConfigHome() + "/menus/applications-merged/zelp-" + Slug(group) + ".menu";
 }
 std::string XdgProgramGroups::ItemPath(std::string_view group, int item) {
-  return XdgDataHome() + "/applications/zelp-" + Slug(group) + "-" + std::to_string(item) + ".desktop";
+  return XdgDataHome() + "/applications/zelp-" + Slug(group) + "-" + std::to_string(item) +
+         ".desktop";
 }
 std::string XdgProgramGroups::IconBase(std::string_view group, int item) {
   return XdgDataHome() + "/icons/zelp-" + Slug(group) + "-" + std::to_string(item);
@@ -273,14 +282,20 @@ bool XdgProgramGroups::CreateGroup(const std::string& group) {
       !MakeHostDirectories(XdgDataHome() + "/applications"))
     return false;
   std::string directory = "[Desktop Entry]\nType=Directory\nName=" + EntryValue(group) + "\n";
-  std::string xml =
-      "<!DOCTYPE Menu PUBLIC \"-//freedesktop//DTD Menu 1.0//EN\"\n"
-      " \"http://www.freedesktop.org/standards/menu-spec/1.0/menu.dtd\">\n"
-      "<Menu>\n  <Name>Applications</Name>\n  <Menu>\n    <Name>" + XmlEscaped(group) + "</Name>\n"
-      "    <Directory>zelp-" + Slug(group) + ".directory</Directory>\n"
-      "    <Include>\n      <Category>" + Category(group) + "</Category>\n    </Include>\n"
-      "  </Menu>\n</Menu>\n";
-  if (!ReplaceFileAtomically(dirEntry, directory) || !ReplaceFileAtomically(menu, xml)) return false;
+  std::string xml = "<!DOCTYPE Menu PUBLIC \"-//freedesktop//DTD Menu 1.0//EN\"\n"
+                    " \"http://www.freedesktop.org/standards/menu-spec/1.0/menu.dtd\">\n"
+                    "<Menu>\n  <Name>Applications</Name>\n  <Menu>\n    <Name>" +
+                    XmlEscaped(group) +
+                    "</Name>\n"
+                    "    <Directory>zelp-" +
+                    Slug(group) +
+                    ".directory</Directory>\n"
+                    "    <Include>\n      <Category>" +
+                    Category(group) +
+                    "</Category>\n    </Include>\n"
+                    "  </Menu>\n</Menu>\n";
+  if (!ReplaceFileAtomically(dirEntry, directory) || !ReplaceFileAtomically(menu, xml))
+    return false;
   group_ = group;
   items_ = LastItemNumber(group);
   return true;
@@ -294,7 +309,8 @@ bool XdgProgramGroups::AddItem(const std::string& commandLine, const std::string
   std::string exec = command.program.empty() ? command.exec : WithZelpRoot(command.exec);
   if (dialer) exec += " %u";
   std::string entry = "[Desktop Entry]\nType=Application\nName=" +
-                      EntryValue(name.empty() ? DefaultName(commandLine) : name) + "\nExec=" + exec +
+                      EntryValue(name.empty() ? DefaultName(commandLine) : name) +
+                      "\nExec=" + exec +
                       "\nIcon=" + EntryValue(ItemIcon(command, IconBase(group_, item))) +
                       "\nCategories=" + Category(group_) + ";\n";
   if (dialer) entry += "MimeType=x-scheme-handler/tel;x-scheme-handler/callto;\n";

@@ -16,7 +16,8 @@ class SmallTmpfs {
  public:
   SmallTmpfs(const std::string& directory, int kilobytes) : directory_(directory) {
     const std::string options = "size=" + std::to_string(kilobytes) + "k";
-    mounted_ = mount("tmpfs", directory_.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, options.c_str()) == 0;
+    mounted_ = mount("tmpfs", directory_.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, options.c_str()) ==
+               0;
   }
   ~SmallTmpfs() {
     if (mounted_) umount2(directory_.c_str(), MNT_DETACH);
@@ -28,7 +29,8 @@ class SmallTmpfs {
 
   // Writes a filler file until the file system has no block left.
   void Fill() const {
-    int fd = open((directory_ + "/.filler").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    int fd =
+        open((directory_ + "/.filler").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) return;
     std::vector<char> block(4096, 'f');
     while (write(fd, block.data(), block.size()) > 0) {

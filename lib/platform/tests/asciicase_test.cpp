@@ -18,9 +18,10 @@ TEST(AsciiCaseTest, ComparisonsIgnoreAsciiCaseOnly) {
     const char* b;
     bool equal;
   };
-  const Case cases[] = {{"Intl", "INTL", true},   {"intl", "intl ", false}, {"", "", true},
-                        {"\xe4", "\xc4", false},  {"@", "`", false},        {"[", "{", false}};
-  for (const Case& c : cases) EXPECT_EQ(EqualsNoCaseAscii(c.a, c.b), c.equal) << c.a << " / " << c.b;
+  const Case cases[] = {{"Intl", "INTL", true},  {"intl", "intl ", false}, {"", "", true},
+                        {"\xe4", "\xc4", false}, {"@", "`", false},        {"[", "{", false}};
+  for (const Case& c : cases)
+    EXPECT_EQ(EqualsNoCaseAscii(c.a, c.b), c.equal) << c.a << " / " << c.b;
   EXPECT_TRUE(StartsWithNoCaseAscii("ZELPDIAL.HLP", "zelp"));
   EXPECT_FALSE(StartsWithNoCaseAscii("ZEL", "zelp"));
 }

@@ -111,7 +111,8 @@ TEST_F(ProfileTest, ListCutCountsSizeMinusTwo) {
                {2, 0, std::string("\0\0", 2)}};
   for (const Case& c : cases) {
     std::string buffer(size_t(c.size), 'x');
-    EXPECT_EQ(GetPrivateProfileString("s", nullptr, "", buffer.data(), c.size, kFile), c.result) << c.size;
+    EXPECT_EQ(GetPrivateProfileString("s", nullptr, "", buffer.data(), c.size, kFile), c.result)
+        << c.size;
     EXPECT_EQ(buffer, c.bytes) << "size " << c.size;
   }
 }
@@ -152,8 +153,8 @@ TEST_F(ProfileTest, MatchingQuotesAroundValueAreDropped) {
   struct Case {
     const char* key;
     const char* value;
-  } cases[] = {{"a", "x y"}, {"b", "q"},           {"c", "\"open"}, {"d", "\""},
-               {"e", "'mixed\""}, {"f", ""}, {"g", "\" in \" out"}};
+  } cases[] = {{"a", "x y"},      {"b", "q"}, {"c", "\"open"},      {"d", "\""},
+               {"e", "'mixed\""}, {"f", ""},  {"g", "\" in \" out"}};
   for (const Case& c : cases) EXPECT_EQ(Get("s", c.key), c.value) << c.key;
 }
 
@@ -186,9 +187,10 @@ TEST_F(ProfileTest, IntReadsLeadingDecimalNumber) {
   struct Case {
     const char* key;
     int value;
-  } cases[] = {{"a", 123}, {"b", 102}, {"c", -32768},  {"d", 0},     {"e", -1}, {"f", 7},
-               {"g", 42},  {"h", INT_MAX}, {"i", 5}, {"j", 0}, {"missing", -1}};
-  for (const Case& c : cases) EXPECT_EQ(GetPrivateProfileInt("s", c.key, -1, kFile), c.value) << c.key;
+  } cases[] = {{"a", 123}, {"b", 102},     {"c", -32768}, {"d", 0}, {"e", -1},      {"f", 7},
+               {"g", 42},  {"h", INT_MAX}, {"i", 5},      {"j", 0}, {"missing", -1}};
+  for (const Case& c : cases)
+    EXPECT_EQ(GetPrivateProfileInt("s", c.key, -1, kFile), c.value) << c.key;
 }
 
 TEST_F(ProfileTest, WriteChangesOnlyTheAffectedLine) {
@@ -227,8 +229,11 @@ TEST_F(ProfileTest, WriteThatChangesNothingLeavesTheFileAlone) {
     const char* key;
     const char* value;
   };
-  const Case unchanged[] = {{"s", "Left", "10"}, {"S", "left", "10"}, {"s", "Name", "\"quoted\""},
-                            {"s", "Gone", nullptr}, {"t", nullptr, nullptr}};
+  const Case unchanged[] = {{"s", "Left", "10"},
+                            {"S", "left", "10"},
+                            {"s", "Name", "\"quoted\""},
+                            {"s", "Gone", nullptr},
+                            {"t", nullptr, nullptr}};
   for (const Case& c : unchanged) {
     EXPECT_TRUE(WritePrivateProfileString(c.section, c.key, c.value, kFile));
     EXPECT_EQ(inode(), before) << c.section << " " << (c.key ? c.key : "(null)");
@@ -343,7 +348,8 @@ TEST_F(ProfileTest, ValueIsCutAtItsFirstLineBreak) {
 TEST_F(ProfileTest, BareFileNameMeansWindowsDirectory) {
   ASSERT_TRUE(WritePrivateProfileString("ZELP", "DateApp", "CONTROL.EXE", "zelp.ini"));
   EXPECT_EQ(ResolveProfilePath("zelp.ini"), root_.DriveC() + "/WINDOWS/zelp.ini");
-  EXPECT_EQ(ReadHostFile(root_.DriveC() + "/WINDOWS/zelp.ini"), "[ZELP]\r\nDateApp=CONTROL.EXE\r\n");
+  EXPECT_EQ(ReadHostFile(root_.DriveC() + "/WINDOWS/zelp.ini"),
+            "[ZELP]\r\nDateApp=CONTROL.EXE\r\n");
   EXPECT_EQ(ResolveProfilePath("ZELP.INI"), root_.DriveC() + "/WINDOWS/zelp.ini");
 }
 
@@ -385,7 +391,8 @@ TEST_F(ProfileTest, FailedWriteLeavesOldFile) {
     signal(SIGXFSZ, SIG_IGN);
     struct rlimit limit = {16, 16};
     setrlimit(RLIMIT_FSIZE, &limit);
-    bool written = WritePrivateProfileString("s", "a", "a value far longer than sixteen bytes", kFile);
+    bool written =
+        WritePrivateProfileString("s", "a", "a value far longer than sixteen bytes", kFile);
     _exit(written ? 1 : 0);
   }
   int status = 0;
@@ -450,7 +457,8 @@ TEST_F(ProfileTest, ConcurrentWritersKeepEveryKey) {
       bool ok = true;
       for (int k = 0; k < kKeys; ++k) {
         std::string key = "w" + std::to_string(w) + "k" + std::to_string(k);
-        ok = WritePrivateProfileString("shared", key.c_str(), std::to_string(k).c_str(), kFile) && ok;
+        ok = WritePrivateProfileString("shared", key.c_str(), std::to_string(k).c_str(), kFile) &&
+             ok;
       }
       _exit(ok ? 0 : 1);
     }
@@ -464,7 +472,8 @@ TEST_F(ProfileTest, ConcurrentWritersKeepEveryKey) {
   int missing = 0;
   for (int w = 0; w < kWriters; ++w)
     for (int k = 0; k < kKeys; ++k)
-      missing += Get("shared", ("w" + std::to_string(w) + "k" + std::to_string(k)).c_str(), "-") != std::to_string(k);
+      missing += Get("shared", ("w" + std::to_string(w) + "k" + std::to_string(k)).c_str(), "-") !=
+                 std::to_string(k);
   EXPECT_EQ(missing, 0);
 }
 
@@ -493,14 +502,16 @@ TEST_F(ProfileTest, ChangeByAnotherProcessIsSeen) {
   EXPECT_EQ(Get("s", "a"), "3");
   // A file of another spelling appears where none was: the name maps to it.
   char buffer[16];
-  EXPECT_EQ(GetPrivateProfileString("s", "k", "none", buffer, sizeof buffer, "C:\\ZELP\\LATE.INI"), 4);
+  EXPECT_EQ(GetPrivateProfileString("s", "k", "none", buffer, sizeof buffer, "C:\\ZELP\\LATE.INI"),
+            4);
   fs::create_directories(root_.DriveC() + "/zelp");
   ASSERT_TRUE(inChild([&] {
     testing::WriteHostFile(root_.DriveC() + "/zelp/late.ini", "[s]\nk=found\n");
     return true;
   }));
   TakeInDirectoryChanges();
-  EXPECT_EQ(GetPrivateProfileString("s", "k", "none", buffer, sizeof buffer, "C:\\ZELP\\LATE.INI"), 5);
+  EXPECT_EQ(GetPrivateProfileString("s", "k", "none", buffer, sizeof buffer, "C:\\ZELP\\LATE.INI"),
+            5);
   EXPECT_STREQ(buffer, "found");
 }
 
@@ -513,7 +524,8 @@ TEST_F(ProfileTest, UnchangedKeyIsReadWithoutASystemCall) {
   ASSERT_GE(child, 0);
   if (child == 0) {
     char buffer[32];
-    for (int warm = 0; warm < 3; ++warm) GetPrivateProfileString("s", "k", "", buffer, sizeof buffer, kFile);
+    for (int warm = 0; warm < 3; ++warm)
+      GetPrivateProfileString("s", "k", "", buffer, sizeof buffer, kFile);
     if (!WatchDirectory(fs::path(host_).parent_path().string())) syscall(SYS_exit_group, 3);
     struct sock_filter onlyExit[] = {
         BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(struct seccomp_data, nr)),
@@ -522,7 +534,8 @@ TEST_F(ProfileTest, UnchangedKeyIsReadWithoutASystemCall) {
         BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_KILL_PROCESS),
     };
     struct sock_fprog program = {sizeof onlyExit / sizeof onlyExit[0], onlyExit};
-    if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 || prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0)
+    if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 ||
+        prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0)
       syscall(SYS_exit_group, 2);
     int n = GetPrivateProfileString("s", "k", "", buffer, sizeof buffer, kFile);
     int number = GetPrivateProfileInt("s", "k", 7, kFile);
@@ -531,9 +544,11 @@ TEST_F(ProfileTest, UnchangedKeyIsReadWithoutASystemCall) {
   int status = 0;
   waitpid(child, &status, 0);
   ASSERT_FALSE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << "no seccomp filter here";
-  if (WIFEXITED(status) && WEXITSTATUS(status) == 3) GTEST_SKIP() << "no inotify: every read looks at the file";
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 3)
+    GTEST_SKIP() << "no inotify: every read looks at the file";
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-      << (WIFSIGNALED(status) ? "killed by signal " + std::to_string(WTERMSIG(status)) : "wrong value");
+      << (WIFSIGNALED(status) ? "killed by signal " + std::to_string(WTERMSIG(status))
+                              : "wrong value");
 }
 
 // Values written behind are read at once and reach the disk in one write, with the file's next
@@ -551,8 +566,10 @@ TEST_F(ProfileTest, WriteBehindWritesOnceWhenFlushed) {
   EXPECT_TRUE(WritePrivateProfileStringBehind("w", "Left", "5", kFile));
   EXPECT_EQ(scheduled, 0);
   for (int i = 0; i < 50; ++i) {
-    EXPECT_TRUE(WritePrivateProfileStringBehind("w", "Left", std::to_string(100 + i).c_str(), kFile));
-    EXPECT_TRUE(WritePrivateProfileStringBehind("W", "top", std::to_string(200 + i).c_str(), kFile));
+    EXPECT_TRUE(
+        WritePrivateProfileStringBehind("w", "Left", std::to_string(100 + i).c_str(), kFile));
+    EXPECT_TRUE(
+        WritePrivateProfileStringBehind("W", "top", std::to_string(200 + i).c_str(), kFile));
   }
   EXPECT_EQ(scheduled, 100);
   EXPECT_EQ(Get("w", "Left"), "149");
@@ -608,7 +625,8 @@ TEST_F(ProfileTest, DamagedFilesParseWithoutCrash) {
 TEST_F(ProfileTest, KilledWriterLeavesOldOrNewFileWhole) {
   constexpr int kKeys = 3000;
   std::string initial = "[big]\r\n";
-  for (int i = 0; i < kKeys; ++i) initial += "k" + std::to_string(i) + "=0" + std::string(60, 'v') + "\r\n";
+  for (int i = 0; i < kKeys; ++i)
+    initial += "k" + std::to_string(i) + "=0" + std::string(60, 'v') + "\r\n";
   Put(initial);
   std::string before = OnDisk();
   std::mt19937 random(31);
@@ -643,7 +661,8 @@ TEST_F(ProfileTest, KilledWriterLeavesOldOrNewFileWhole) {
     for (size_t pos = 0; (pos = now.find("\r\nk", pos)) != std::string::npos; ++pos) ++keys;
     EXPECT_EQ(keys, kKeys) << "trial " << trial;
   }
-  // Leave no scratch files of the killed writers lying about where it matters: the file reads whole.
+  // Leave no scratch files of the killed writers lying about where it matters: the file reads
+  // whole.
   char buffer[80];
   EXPECT_GT(GetPrivateProfileString("big", "k2999", "", buffer, sizeof buffer, kFile), 60);
 }

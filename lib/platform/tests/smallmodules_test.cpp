@@ -77,7 +77,8 @@ TEST(MetricsTest, VgaValuesWithoutProvider) {
   struct Case {
     int index;
     int value;
-  } cases[] = {{SM_CXSCREEN, 640}, {SM_CYSCREEN, 480}, {SM_CXVSCROLL, 17}, {SM_CYCAPTION, 20}, {999, 0}};
+  } cases[] = {
+      {SM_CXSCREEN, 640}, {SM_CYSCREEN, 480}, {SM_CXVSCROLL, 17}, {SM_CYCAPTION, 20}, {999, 0}};
   for (const Case& c : cases) EXPECT_EQ(GetSystemMetrics(c.index), c.value) << c.index;
 }
 

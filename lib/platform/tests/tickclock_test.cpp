@@ -23,7 +23,8 @@ TEST(TickClockTest, TickCountIs182TenthsPerSecondSinceMidnight) {
   struct Case {
     int64_t msOfDay;
     uint32_t ticks;
-  } cases[] = {{0, 0}, {54, 0}, {55, 1}, {1000, 18}, {10'000, 182}, {kMsPerDay - 1, kTicksPerDay - 1}};
+  } cases[] = {{0, 0},     {54, 0},       {55, 1},
+               {1000, 18}, {10'000, 182}, {kMsPerDay - 1, kTicksPerDay - 1}};
   for (const Case& c : cases) {
     VirtualClock clock(c.msOfDay);
     ClockGuard guard(&clock);
@@ -58,7 +59,8 @@ TEST(TickClockTest, LocalTimeOfDayFollowsMidnightAndDaylightSavingTime) {
   const int64_t starts[] = {1772942400, 1793502000, 1772942400 + 3600};
   int wrong = 0;
   for (int64_t start : starts)
-    for (int64_t t = start; t < start + 4 * 3600; ++t) wrong += LocalMsOfDayAt(t, 250'000'000) != expected(t);
+    for (int64_t t = start; t < start + 4 * 3600; ++t)
+      wrong += LocalMsOfDayAt(t, 250'000'000) != expected(t);
   EXPECT_EQ(wrong, 0);
   if (oldZone) setenv("TZ", saved.c_str(), 1);
   else unsetenv("TZ");

@@ -130,7 +130,8 @@ TEST_F(WinExecTest, OpenDescriptorsAreNotInherited) {
 TEST_F(WinExecTest, FailuresGiveWindowsErrorCodes) {
   fs::create_directories(root_.DriveC() + "/ZELP");
   WriteHostFile(root_.DriveC() + "/ZELP/plain.exe", "not a program");
-  WriteHostFile(root_.DriveC() + "/ZELP/junk.exe", "\x7f" "ELF garbage");
+  WriteHostFile(root_.DriveC() + "/ZELP/junk.exe", "\x7f"
+                                                   "ELF garbage");
   chmod((root_.DriveC() + "/ZELP/junk.exe").c_str(), 0755);
   struct Case {
     const char* line;

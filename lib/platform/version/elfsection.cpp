@@ -13,7 +13,7 @@ namespace {
 class FileReader {
  public:
   explicit FileReader(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
-    struct stat st{};
+    struct stat st {};
     if (fd_ >= 0 && ::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode)) {
       size_ = uint64_t(st.st_size);
     } else if (fd_ >= 0) {
@@ -94,7 +94,8 @@ struct ElfTables {
   uint64_t shstrndx = 0;
 };
 
-bool ReadSectionHeader(const FileReader& f, const ElfTables& t, uint64_t index, SectionHeader& out) {
+bool ReadSectionHeader(const FileReader& f, const ElfTables& t, uint64_t index,
+                       SectionHeader& out) {
   unsigned char buf[64];
   if (index >= t.shnum && t.shnum != 0) return false;
   if (!f.Read(t.shoff + index * t.shentsize, t.shentsize, buf)) return false;
@@ -105,7 +106,11 @@ bool ReadSectionHeader(const FileReader& f, const ElfTables& t, uint64_t index, 
 // Decodes the ELF header; ElfSectionStatus::Found means the tables are usable.
 ElfSectionStatus ReadTables(const FileReader& f, ElfTables& t) {
   unsigned char id[64] = {};
-  if (!f.Read(0, 16, id) || std::memcmp(id, "\x7f" "ELF", 4) != 0) return ElfSectionStatus::NotElf;
+  if (!f.Read(0, 16, id) || std::memcmp(id,
+                                        "\x7f"
+                                        "ELF",
+                                        4) != 0)
+    return ElfSectionStatus::NotElf;
   if ((id[4] != 1 && id[4] != 2) || (id[5] != 1 && id[5] != 2)) return ElfSectionStatus::Damaged;
   t.layout.is64 = id[4] == 2;
   t.layout.bigEndian = id[5] == 2;
@@ -123,13 +128,15 @@ ElfSectionStatus ReadTables(const FileReader& f, ElfTables& t) {
   t.shstrndx = l.Get(p + 4, 2);
   uint64_t minEntry = t.layout.is64 ? 64 : 40;
   if (t.shoff == 0 || t.shentsize < minEntry || t.shentsize > 64) return ElfSectionStatus::Damaged;
-  if (t.shnum == 0 || t.shstrndx == kShnXindex) {  // counts too large for the header live in entry 0
+  if (t.shnum == 0 ||
+      t.shstrndx == kShnXindex) {  // counts too large for the header live in entry 0
     SectionHeader first;
     if (!ReadSectionHeader(f, t, 0, first)) return ElfSectionStatus::Damaged;
     if (t.shnum == 0) t.shnum = first.size;
     if (t.shstrndx == kShnXindex) t.shstrndx = first.link;
   }
-  if (t.shnum == 0 || t.shnum > (1u << 20) || t.shstrndx >= t.shnum) return ElfSectionStatus::Damaged;
+  if (t.shnum == 0 || t.shnum > (1u << 20) || t.shstrndx >= t.shnum)
+    return ElfSectionStatus::Damaged;
   return ElfSectionStatus::Found;
 }
 
@@ -164,7 +171,8 @@ ElfSectionResult ReadElfSection(const std::string& hostPath, std::string_view se
     if (h.name >= names.size()) continue;
     const char* name = reinterpret_cast<const char*>(names.data()) + h.name;
     if (std::string_view(name, strnlen(name, names.size() - h.name)) != sectionName) continue;
-    result.status = ReadContents(f, h, result.contents) ? ElfSectionStatus::Found : ElfSectionStatus::Damaged;
+    result.status = ReadContents(f, h, result.contents) ? ElfSectionStatus::Found
+                                                        : ElfSectionStatus::Damaged;
     if (result.status != ElfSectionStatus::Found) result.contents.clear();
     return result;
   }

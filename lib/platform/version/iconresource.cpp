@@ -29,12 +29,15 @@ std::vector<IconResource> ReadIconResources(const std::string& hostPath) {
     if (std::memcmp(&b[at], kIconMagic, sizeof kIconMagic) != 0) break;
     uint32_t length = GetLe(b, at + 8, 4);
     uint32_t imageBytes = GetLe(b, at + 20, 4);
-    if (length < kIconHeaderBytes || length > b.size() - at || imageBytes > length - kIconHeaderBytes) break;
+    if (length < kIconHeaderBytes || length > b.size() - at ||
+        imageBytes > length - kIconHeaderBytes)
+      break;
     IconResource icon;
     icon.groupId = uint16_t(GetLe(b, at + 12, 2));
     const char* format = reinterpret_cast<const char*>(&b[at + 16]);
     icon.format.assign(format, strnlen(format, 4));
-    icon.image.assign(b.begin() + long(at + kIconHeaderBytes), b.begin() + long(at + kIconHeaderBytes + imageBytes));
+    icon.image.assign(b.begin() + long(at + kIconHeaderBytes),
+                      b.begin() + long(at + kIconHeaderBytes + imageBytes));
     icons.push_back(std::move(icon));
     at += length;
   }

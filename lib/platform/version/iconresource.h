@@ -20,7 +20,9 @@ namespace zelp {
 constexpr char kIconMagic[8] = {'Z', 'E', 'L', 'P', 'I', 'C', 'O', 'N'};
 constexpr size_t kIconHeaderBytes = 24;
 
-constexpr size_t IconRecordSize(size_t imageBytes) { return (kIconHeaderBytes + imageBytes + 3) / 4 * 4; }
+constexpr size_t IconRecordSize(size_t imageBytes) {
+  return (kIconHeaderBytes + imageBytes + 3) / 4 * 4;
+}
 
 template <size_t Image>
 consteval std::array<unsigned char, IconRecordSize(Image)> BuildIconRecord(
@@ -34,7 +36,8 @@ consteval std::array<unsigned char, IconRecordSize(Image)> BuildIconRecord(
   put(out.size(), 4);
   put(groupId, 2);
   put(0, 2);
-  for (size_t i = 0; i < 4; ++i) out[at++] = i < format.size() ? static_cast<unsigned char>(format[i]) : 0;
+  for (size_t i = 0; i < 4; ++i)
+    out[at++] = i < format.size() ? static_cast<unsigned char>(format[i]) : 0;
   put(Image, 4);
   for (unsigned char b : image) out[at++] = b;
   return out;

@@ -96,12 +96,18 @@ uint16_t VerFindFile(uint16_t flags, const char* fileName, const char* windowsDi
   std::string current, dest;
   if (flags & VFFF_ISSHAREDFILE) {
     for (const std::string& dir : {system, windows, app}) {
-      if (!dir.empty() && DosFileExists(JoinDosPath(dir, name))) { current = dir; break; }
+      if (!dir.empty() && DosFileExists(JoinDosPath(dir, name))) {
+        current = dir;
+        break;
+      }
     }
     dest = (!current.empty() && !EqualsNoCaseAscii(current, app)) ? current : system;
   } else {
     for (const std::string& dir : {app, windows, system}) {
-      if (!dir.empty() && DosFileExists(JoinDosPath(dir, name))) { current = dir; break; }
+      if (!dir.empty() && DosFileExists(JoinDosPath(dir, name))) {
+        current = dir;
+        break;
+      }
     }
     dest = app;
   }
@@ -113,17 +119,19 @@ uint16_t VerFindFile(uint16_t flags, const char* fileName, const char* windowsDi
 }
 
 uint32_t VerInstallFile(uint16_t flags, const char* srcFileName, const char* destFileName,
-                        const char* srcDir, const char* destDir, const char* curDir,
-                        char* tmpFile, uint16_t* tmpFileLen) {
+                        const char* srcDir, const char* destDir, const char* curDir, char* tmpFile,
+                        uint16_t* tmpFileLen) {
   std::string destDirHost = DosToHostPath(destDir ? destDir : "");
   struct stat dirStat;
   if (destDirHost.empty() || stat(destDirHost.c_str(), &dirStat) != 0 || !S_ISDIR(dirStat.st_mode))
     return VIF_CANNOTCREATE;
   RemoveStaleTemporary(tmpFile, destDirHost);
 
-  std::string srcHost = DosToHostPath(JoinDosPath(srcDir ? srcDir : "", srcFileName ? srcFileName : ""));
+  std::string srcHost =
+      DosToHostPath(JoinDosPath(srcDir ? srcDir : "", srcFileName ? srcFileName : ""));
   int src = srcHost.empty() ? -1 : open(srcHost.c_str(), O_RDONLY | O_CLOEXEC);
-  if (src < 0) return errno == EACCES ? (VIF_ACCESSVIOLATION | VIF_CANNOTREADSRC) : VIF_CANNOTREADSRC;
+  if (src < 0)
+    return errno == EACCES ? (VIF_ACCESSVIOLATION | VIF_CANNOTREADSRC) : VIF_CANNOTREADSRC;
   struct stat srcStat;
   if (fstat(src, &srcStat) != 0 || !S_ISREG(srcStat.st_mode)) {
     close(src);
@@ -141,7 +149,8 @@ uint32_t VerInstallFile(uint16_t flags, const char* srcFileName, const char* des
     if (targetExists) judged |= JudgeAgainst(srcRecord, targetHost);
     if (curDir && *curDir && !EqualsNoCaseAscii(curDir, destDir)) {
       std::string currentHost = DosToHostPath(JoinDosPath(curDir, destName));
-      if (DosFileExists(JoinDosPath(curDir, destName))) judged |= JudgeAgainst(srcRecord, currentHost);
+      if (DosFileExists(JoinDosPath(curDir, destName)))
+        judged |= JudgeAgainst(srcRecord, currentHost);
     }
     if (!judged && targetExists && !(targetStat.st_mode & S_IWUSR)) judged = VIF_WRITEPROT;
     if (judged) {
@@ -155,7 +164,8 @@ uint32_t VerInstallFile(uint16_t flags, const char* srcFileName, const char* des
   if (result) return result;
   if (!(flags & VIFF_DONTDELETEOLD) && curDir && *curDir && !EqualsNoCaseAscii(curDir, destDir)) {
     std::string currentHost = DosToHostPath(JoinDosPath(curDir, destName));
-    if (DosFileExists(JoinDosPath(curDir, destName)) && unlink(currentHost.c_str()) != 0) result |= VIF_CANNOTDELETECUR;
+    if (DosFileExists(JoinDosPath(curDir, destName)) && unlink(currentHost.c_str()) != 0)
+      result |= VIF_CANNOTDELETECUR;
   }
   (void)tmpFileLen;
   return result;

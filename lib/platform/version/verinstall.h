@@ -52,7 +52,7 @@ uint16_t VerFindFile(uint16_t flags, const char* fileName, const char* windowsDi
 // when the result holds VIF_TEMPFILE; a name left there by an earlier call is removed first.
 // Returns 0 when the file was installed.
 uint32_t VerInstallFile(uint16_t flags, const char* srcFileName, const char* destFileName,
-                        const char* srcDir, const char* destDir, const char* curDir,
-                        char* tmpFile, uint16_t* tmpFileLen);
+                        const char* srcDir, const char* destDir, const char* curDir, char* tmpFile,
+                        uint16_t* tmpFileLen);
 
 }  // namespace zelp

@@ -117,15 +117,16 @@ std::optional<VersionRecord> DecodeVersionRecord(std::span<const unsigned char> 
     return std::nullopt;
   }
   uint32_t total = GetLe(bytes, 8, 4);
-  if (total < kVersionHeaderBytes || total > bytes.size() || GetLe(bytes, 12, 2) != kVersionFormat ||
-      GetLe(bytes, 14, 2) != kFixedInfoBytes) {
+  if (total < kVersionHeaderBytes || total > bytes.size() ||
+      GetLe(bytes, 12, 2) != kVersionFormat || GetLe(bytes, 14, 2) != kFixedInfoBytes) {
     return std::nullopt;
   }
   VersionRecord r;
   r.fixed = DecodeFixed(bytes, 16);
   if (r.fixed.signature != kFixedInfoSignature) return std::nullopt;
   r.translation.assign(bytes.begin() + 68, bytes.begin() + 76);
-  if (!std::all_of(r.translation.begin(), r.translation.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); })) {
+  if (!std::all_of(r.translation.begin(), r.translation.end(),
+                   [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); })) {
     return std::nullopt;
   }
   uint32_t tableBytes = GetLe(bytes, 76, 4);
@@ -134,7 +135,8 @@ std::optional<VersionRecord> DecodeVersionRecord(std::span<const unsigned char> 
   return r;
 }
 
-std::optional<VersionRecord> ReadVersionRecord(const std::string& hostPath, VersionReadStatus* status) {
+std::optional<VersionRecord> ReadVersionRecord(const std::string& hostPath,
+                                               VersionReadStatus* status) {
   VersionReadStatus dummy;
   VersionReadStatus& st = status ? *status : dummy;
   if (!CanRead(hostPath)) {
@@ -167,10 +169,12 @@ std::optional<std::string> VerQueryValue(const VersionRecord& record, std::strin
     if (end > at) parts.push_back(subBlock.substr(at, end - at));
     at = end + 1;
   }
-  if (parts.size() == 2 && EqualsNoCaseAscii(parts[0], "VarFileInfo") && EqualsNoCaseAscii(parts[1], "Translation")) {
+  if (parts.size() == 2 && EqualsNoCaseAscii(parts[0], "VarFileInfo") &&
+      EqualsNoCaseAscii(parts[1], "Translation")) {
     return record.translation;
   }
-  if (parts.size() == 3 && EqualsNoCaseAscii(parts[0], "StringFileInfo") && EqualsNoCaseAscii(parts[1], record.translation)) {
+  if (parts.size() == 3 && EqualsNoCaseAscii(parts[0], "StringFileInfo") &&
+      EqualsNoCaseAscii(parts[1], record.translation)) {
     if (const std::string* value = record.Find(parts[2])) return *value;
   }
   return std::nullopt;

@@ -81,7 +81,8 @@ constexpr size_t kFixedInfoBytes = 52;
 constexpr uint16_t kVersionFormat = 1;
 
 namespace version_detail {
-// Reached only from a consteval builder: using it there stops the compile with its name in the error.
+// Reached only from a consteval builder: using it there stops the compile with its name in the
+// error.
 inline void InvalidVersionDeclaration(const char*) {}
 
 consteval size_t StringTableBytes(const VersionDeclaration& d) {
@@ -123,10 +124,19 @@ consteval std::array<unsigned char, N> BuildVersionRecord(const VersionDeclarati
   PutLe(out, at, N, 4);
   PutLe(out, at, kVersionFormat, 2);
   PutLe(out, at, kFixedInfoBytes, 2);
-  const uint32_t fixed[13] = {kFixedInfoSignature, kFixedInfoStrucVersion,
-                              d.fileVersion.Ms(),  d.fileVersion.Ls(),
-                              d.productVersion.Ms(), d.productVersion.Ls(),
-                              VS_FFI_FILEFLAGSMASK, d.fileFlags, d.fileOS, d.fileType, d.fileSubtype, 0, 0};
+  const uint32_t fixed[13] = {kFixedInfoSignature,
+                              kFixedInfoStrucVersion,
+                              d.fileVersion.Ms(),
+                              d.fileVersion.Ls(),
+                              d.productVersion.Ms(),
+                              d.productVersion.Ls(),
+                              VS_FFI_FILEFLAGSMASK,
+                              d.fileFlags,
+                              d.fileOS,
+                              d.fileType,
+                              d.fileSubtype,
+                              0,
+                              0};
   for (uint32_t v : fixed) PutLe(out, at, v, 4);
   if (d.translation.size() != 8) InvalidVersionDeclaration("the block name is 8 hex digits");
   for (char c : d.translation) {
@@ -147,14 +157,15 @@ consteval std::array<unsigned char, N> BuildVersionRecord(const VersionDeclarati
 // Puts the program's version record into its ELF section; use once, at namespace scope of one
 // source file of the program: ZELP_VERSION_RECORD(.fileVersion = {1, 0, 0, 0}, ...,
 // .strings = {{{"FileDescription", "ZELP News Stub"}, ...}}).
-#define ZELP_VERSION_RECORD(...)                                                                  \
-  namespace {                                                                                     \
-  constexpr ::zelp::VersionDeclaration kZelpVersionDeclaration{__VA_ARGS__};                      \
-  [[gnu::used, gnu::retain, gnu::section(".zelp_version"), gnu::aligned(4)]] const std::array<   \
-      unsigned char, ::zelp::VersionRecordSize(kZelpVersionDeclaration)>                          \
-      kZelpVersionRecord =                                                                        \
-          ::zelp::BuildVersionRecord<::zelp::VersionRecordSize(kZelpVersionDeclaration)>(         \
-              kZelpVersionDeclaration);                                                           \
+#define ZELP_VERSION_RECORD(...)                                                                 \
+  namespace {                                                                                    \
+  constexpr ::zelp::VersionDeclaration kZelpVersionDeclaration{__VA_ARGS__};                     \
+  [[gnu::used, gnu::retain, gnu::section(".zelp_version"),                                       \
+    gnu::aligned(                                                                                \
+        4)]] const std::array<unsigned char, ::zelp::VersionRecordSize(kZelpVersionDeclaration)> \
+      kZelpVersionRecord =                                                                       \
+          ::zelp::BuildVersionRecord<::zelp::VersionRecordSize(kZelpVersionDeclaration)>(        \
+              kZelpVersionDeclaration);                                                          \
   }
 
 // ---- Reading a record (run time) ----

@@ -30,7 +30,10 @@ TEST(HelpNavigator, RequestsPickTheirTopic) {
   const Case cases[] = {
       {{HelpAction::Context, 20, ""}, HelpOutcome::ShowTopic, 2, ""},
       {{HelpAction::Index, 0, ""}, HelpOutcome::ShowTopic, 0, ""},
-      {{HelpAction::PartialKey, 0, "AREA CODES"}, HelpOutcome::ShowTopic, 3, ""},  // one topic: shown
+      {{HelpAction::PartialKey, 0, "AREA CODES"},
+       HelpOutcome::ShowTopic,
+       3,
+       ""},  // one topic: shown
       {{HelpAction::PartialKey, 0, "modem"}, HelpOutcome::ShowSearch, 0, "modem"},  // two: choose
       {{HelpAction::PartialKey, 0, "mo"}, HelpOutcome::ShowSearch, 0, "mo"},
       {{HelpAction::PartialKey, 0, ""}, HelpOutcome::ShowSearch, 0, ""},
@@ -50,7 +53,8 @@ TEST(HelpNavigator, UnknownContextShowsContentsWithANote) {
   n.Apply({HelpAction::Context, 20, ""});
   EXPECT_EQ(n.Apply({HelpAction::Context, 131328, ""}), HelpOutcome::ShowTopic);
   EXPECT_EQ(n.TopicIndex(), 0u);
-  EXPECT_EQ(n.Note(), "This help file has no topic for help context 131328; here are its contents.");
+  EXPECT_EQ(n.Note(),
+            "This help file has no topic for help context 131328; here are its contents.");
   n.ShowTopic(1);
   EXPECT_TRUE(n.Note().empty());
 }
@@ -96,8 +100,10 @@ TEST(HelpNavigator, MatchesArePrefixesIgnoringCase) {
 }
 
 TEST(HelpNavigator, ProblemsReadAsSentences) {
-  EXPECT_EQ(HelpLoadProblem(HelpFileStatus::CannotOpen, "/p/ZELPNEWS.HLP"), "Cannot find the help file /p/ZELPNEWS.HLP.");
-  EXPECT_EQ(HelpLoadProblem(HelpFileStatus::NoTopics, "/p/X.HLP"), "The file /p/X.HLP is not a help file: it has no topics.");
+  EXPECT_EQ(HelpLoadProblem(HelpFileStatus::CannotOpen, "/p/ZELPNEWS.HLP"),
+            "Cannot find the help file /p/ZELPNEWS.HLP.");
+  EXPECT_EQ(HelpLoadProblem(HelpFileStatus::NoTopics, "/p/X.HLP"),
+            "The file /p/X.HLP is not a help file: it has no topics.");
   EXPECT_EQ(HelpLoadProblem(HelpFileStatus::Ok, "/p/X.HLP"), "");
 }
 
@@ -110,7 +116,8 @@ TEST(ShippedHelpFiles, DialerHelpHasATopicForEveryContextItIsAskedFor) {
   }
   for (const HelpTopic& t : load.file.topics) {
     EXPECT_FALSE(t.keywords.empty()) << t.title;
-    for (size_t at = t.html.find("href=\"#"); at != std::string::npos; at = t.html.find("href=\"#", at + 1)) {
+    for (size_t at = t.html.find("href=\"#"); at != std::string::npos;
+         at = t.html.find("href=\"#", at + 1)) {
       std::string href = t.html.substr(at + 6, t.html.find('"', at + 7) - at - 6);
       EXPECT_GE(load.file.ResolveLink(href), 0) << t.title << " links to " << href;
     }

@@ -52,7 +52,8 @@ TEST_F(HelpWindowTest, ShowsTheFileTitleContentsAndTopic) {
 
 TEST_F(HelpWindowTest, ButtonBarHasContentsSearchBackAndHistory) {
   QStringList texts;
-  for (QPushButton* b : window_.findChild<QWidget*>("commands")->findChildren<QPushButton*>()) texts << b->text();
+  for (QPushButton* b : window_.findChild<QWidget*>("commands")->findChildren<QPushButton*>())
+    texts << b->text();
   EXPECT_EQ(texts, (QStringList{"&Contents", "&Search", "&Back", "His&tory"}));
   auto* back = window_.findChild<QPushButton*>("backActionButton");
   EXPECT_FALSE(back->isEnabled());
@@ -201,7 +202,8 @@ TEST(HelpWindowResources, PicturesLoadOnlyFromRegularFilesBesideTheHelpFile) {
     return !v.toByteArray().isEmpty();
   };
   EXPECT_TRUE(loaded("dot.png"));
-  for (const char* refused : {"/dev/zero", "fifo.png", "../../../etc/passwd"}) EXPECT_FALSE(loaded(refused)) << refused;
+  for (const char* refused : {"/dev/zero", "fifo.png", "../../../etc/passwd"})
+    EXPECT_FALSE(loaded(refused)) << refused;
 }
 
 }  // namespace

@@ -21,7 +21,6 @@ namespace {
 [[maybe_unused]] ::testing::Environment* const kBus =
     ::testing::AddGlobalTestEnvironment(new PrivateSessionBus);
 
-
 class ProgmanTest : public ::testing::Test {
  protected:
   ProgmanTest() {
@@ -76,13 +75,15 @@ TEST_F(ProgmanTest, RealProgramServesProgmanAndASecondCopyEndsAtOnce) {
   int code = -1;
   for (int i = 0; i < 100 && code != 0; ++i) {  // until it has taken its name
     code = Zelpdde({"execute", "Progman", "Progman", "[DeleteGroup(ZELP Dialer)]",
-                    "[CreateGroup(ZELP Dialer)][AddItem(C:\\ZELP\\zelpdial.exe, \"ZELP Dialer\")]"}, &out);
+                    "[CreateGroup(ZELP Dialer)][AddItem(C:\\ZELP\\zelpdial.exe, \"ZELP Dialer\")]"},
+                   &out);
     if (code == 3) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     else break;
   }
   EXPECT_EQ(code, 1) << "the first command deletes a group that does not exist";
   EXPECT_EQ(out, "0\n32768\n");
-  EXPECT_NE(zelp::testing::ReadHostFile(XdgProgramGroups::ItemPath("ZELP Dialer", 1)).find("Name=ZELP Dialer\n"),
+  EXPECT_NE(zelp::testing::ReadHostFile(XdgProgramGroups::ItemPath("ZELP Dialer", 1))
+                .find("Name=ZELP Dialer\n"),
             std::string::npos);
   QProcess second;
   second.start(PROGMAN_PATH, {});

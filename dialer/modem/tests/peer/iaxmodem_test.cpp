@@ -120,7 +120,7 @@ struct CommandCase {
 // What the interpreter answers each command alone: &D3 is one it does not have; S11 it does not
 // have either, yet it answers OK.
 constexpr CommandCase kCommandCases[] = {
-    {"", 0},       {"Q0", 0},     {"E", 0},  {"E0", 0}, {"&D3", 4}, {"&D2", 0},
+    {"", 0},       {"Q0", 0},    {"E", 0},  {"E0", 0},  {"&D3", 4}, {"&D2", 0},
     {"S11=55", 0}, {"S7=50", 0}, {"X9", 4}, {"ATZ", 0}, {"atz", 0},
 };
 
@@ -171,10 +171,9 @@ TEST_F(IaxModemTest, AutoConfigFindsTheModemOnItsPortAtEverySpeed) {
 TEST_F(IaxModemTest, DialReachesTheModemAndHangupEndsItAtOnce) {
   Set("Port", "1");
   Set("Debug", "Yes");
-  Set("PhoModemInit", CheckInitString(1, 2400, DeriveInitString(1, 2400, MString("50"), false,
-                                                                  false),
-                                      false, false)
-                          .GetText());
+  Set("PhoModemInit",
+      CheckInitString(1, 2400, DeriveInitString(1, 2400, MString("50"), false, false), false, false)
+          .GetText());
   {
     auto session = StartDial("5551234");
     ASSERT_TRUE(session->IsDialing());

@@ -21,8 +21,8 @@ namespace zelp::testing {
 // another. A test's called modem listens on a free port of its own and its caller is pointed
 // there, so that no other test's dial (every iaxmodem dials 4569) ever rings it.
 struct IaxModemOptions {
-  int port = 0;           // 0: any free loopback port
-  int serverPort = 0;     // 0: the IAX port
+  int port = 0;        // 0: any free loopback port
+  int serverPort = 0;  // 0: the IAX port
   std::string peerName = "zelptest";
   std::string cidName;    // what the called modem reports as NAME= (empty: iaxmodem's default)
   std::string cidNumber;  // and as NMBR=
@@ -41,10 +41,10 @@ class IaxModemPeer {
   bool Running() const { return running_; }
   const std::string& Problem() const { return problem_; }
   const std::string& Device() const { return device_; }  // the link to the modem's pty
-  int Port() const { return port_; }                      // the UDP port it listens on
+  int Port() const { return port_; }                     // the UDP port it listens on
   const PeerRecord& Record() const { return record_; }   // the modem's pid file, as written
   const std::string& PidFile() const { return pidFile_; }
-  static const char* Program();                          // the modem program's path
+  static const char* Program();  // the modem program's path
   // A UDP port on the loopback interface that nothing uses right now, or -1.
   static int FreePort();
 

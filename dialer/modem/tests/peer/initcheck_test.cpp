@@ -19,14 +19,13 @@ class InitCheckTest : public ModemFixture {
     return std::string(DeriveInitString(1, 2400, MString("50"), false, false).View());
   }
   std::string Checked(const std::string& init) {
-    return std::string(CheckInitString(1, 2400, MString(std::string_view(init)), false, false)
-                           .View());
+    return std::string(
+        CheckInitString(1, 2400, MString(std::string_view(init)), false, false).View());
   }
 };
 
 TEST_F(InitCheckTest, SplitsAtLettersAndPrefixes) {
-  EXPECT_EQ(SplitInitCommands("Q0E&D3S11=55S7=50"),
-            (Strings{"Q0", "E", "&D3", "S11=55", "S7=50"}));
+  EXPECT_EQ(SplitInitCommands("Q0E&D3S11=55S7=50"), (Strings{"Q0", "E", "&D3", "S11=55", "S7=50"}));
   EXPECT_EQ(SplitInitCommands("E0\\N3%C0X4"), (Strings{"E0", "\\N3", "%C0", "X4"}));
   EXPECT_EQ(SplitInitCommands(""), Strings{});
 }

@@ -114,7 +114,8 @@ bool SignalProcess(const ProcessStamp& stamp, int signal) {
   if (process < 0) return false;
   // Opened first, checked after: the pidfd names the process that had the pid when it was opened,
   // and that one carries the stamp only if it is the stamped process itself.
-  const bool sent = !Ended(stamp) && syscall(SYS_pidfd_send_signal, process, signal, nullptr, 0) == 0;
+  const bool sent = !Ended(stamp) &&
+                    syscall(SYS_pidfd_send_signal, process, signal, nullptr, 0) == 0;
   close(process);
   return sent;
 }
@@ -164,8 +165,7 @@ int SweepStrayPeers(const std::string& dir, const std::string& program) {
   int ended = 0;
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator(dir, error)) {
-    const bool regular =
-        entry.symlink_status(error).type() == std::filesystem::file_type::regular;
+    const bool regular = entry.symlink_status(error).type() == std::filesystem::file_type::regular;
     if (entry.path().extension() != ".pid" || !regular) continue;
     const std::optional<PeerRecord> record = ReadPeerRecord(entry.path().string());
     if (!record || !Ended(record->owner)) continue;

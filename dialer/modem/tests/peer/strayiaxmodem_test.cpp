@@ -314,10 +314,8 @@ TEST(PeerPidFileTest, PidDirectoryIsThisUsersAlone) {
   std::filesystem::permissions(runtime + "/zelp-test-peers", std::filesystem::perms::all);
   EXPECT_EQ(PeerPidDirectory(problem), "");
   EXPECT_NE(problem.find("zelp-test-peers"), std::string::npos) << problem;
-  if (saved)
-    setenv("XDG_RUNTIME_DIR", before.c_str(), 1);
-  else
-    unsetenv("XDG_RUNTIME_DIR");
+  if (saved) setenv("XDG_RUNTIME_DIR", before.c_str(), 1);
+  else unsetenv("XDG_RUNTIME_DIR");
 }
 
 TEST(PeerPidFileTest, ZombieOrGoneProcessHasEnded) {

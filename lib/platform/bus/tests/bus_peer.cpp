@@ -56,9 +56,8 @@ int ServeWindow(const QStringList& args) {
     }
   });
   if (!served) return 1;
-  if (!dde.isEmpty() &&
-      !zelp::ProgramBus().registerService(
-          QString::fromStdString(zelp::bus::DdeServiceName(dde.toStdString())))) {
+  if (!dde.isEmpty() && !zelp::ProgramBus().registerService(
+                            QString::fromStdString(zelp::bus::DdeServiceName(dde.toStdString())))) {
     return 1;
   }
   Say("ready");

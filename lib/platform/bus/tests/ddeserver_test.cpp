@@ -112,16 +112,19 @@ class DdeServerTest : public ::testing::Test {
   std::string error_;
   std::vector<std::string> commands_;
   std::vector<DdeAcknowledgement> held_;
-  DdeServer server_{"TESTAPP", "TOPIC",
-                    [this](const std::string& command, DdeAcknowledgement ack) { OnExecute(command, ack); }};
+  DdeServer server_{"TESTAPP", "TOPIC", [this](const std::string& command, DdeAcknowledgement ack) {
+                      OnExecute(command, ack);
+                    }};
 };
 
 TEST_F(DdeServerTest, InitiateMatchesApplicationAndTopicWithoutRegardToCase) {
   QDBusConnection other = OtherProgram();
-  EXPECT_FALSE(Wait(CallAsync(other, "Initiate", {"TESTAPP", "OTHER"})).arguments().value(0).toBool());
+  EXPECT_FALSE(
+      Wait(CallAsync(other, "Initiate", {"TESTAPP", "OTHER"})).arguments().value(0).toBool());
   EXPECT_FALSE(Wait(CallAsync(other, "Initiate", {"", "TOPIC"})).arguments().value(0).toBool());
   EXPECT_FALSE(server_.InConversation());
-  EXPECT_TRUE(Wait(CallAsync(other, "Initiate", {"testapp", "topic"})).arguments().value(0).toBool());
+  EXPECT_TRUE(
+      Wait(CallAsync(other, "Initiate", {"testapp", "topic"})).arguments().value(0).toBool());
   EXPECT_EQ(server_.Client(), other.baseService().toStdString());
   Wait(CallAsync(other, "Terminate", {}));
   EXPECT_FALSE(server_.InConversation());
@@ -129,7 +132,8 @@ TEST_F(DdeServerTest, InitiateMatchesApplicationAndTopicWithoutRegardToCase) {
 
 TEST_F(DdeServerTest, SecondClientGetsNoAnswerAndCannotExecuteOrTerminate) {
   QDBusConnection other = OtherProgram();
-  ASSERT_TRUE(Wait(CallAsync(other, "Initiate", {"TESTAPP", "TOPIC"})).arguments().value(0).toBool());
+  ASSERT_TRUE(
+      Wait(CallAsync(other, "Initiate", {"TESTAPP", "TOPIC"})).arguments().value(0).toBool());
 
   ZelpddeRun run = RunZelpdde({"execute", "TESTAPP", "TOPIC", "x"});
   EXPECT_EQ(run.exitCode, 3) << run.err;
@@ -147,7 +151,8 @@ TEST_F(DdeServerTest, SecondClientGetsNoAnswerAndCannotExecuteOrTerminate) {
 
 TEST_F(DdeServerTest, ExecuteIsAnsweredWhenTheWindowAcknowledges) {
   QDBusConnection other = OtherProgram();
-  ASSERT_TRUE(Wait(CallAsync(other, "Initiate", {"TESTAPP", "TOPIC"})).arguments().value(0).toBool());
+  ASSERT_TRUE(
+      Wait(CallAsync(other, "Initiate", {"TESTAPP", "TOPIC"})).arguments().value(0).toBool());
   QDBusPendingCall held = CallAsync(other, "Execute", {"hold"});
   Pump(100);
   EXPECT_FALSE(held.isFinished());
@@ -165,7 +170,8 @@ TEST_F(DdeServerTest, ExecuteIsAnsweredWhenTheWindowAcknowledges) {
 
 TEST_F(DdeServerTest, DroppedAcknowledgementGoesOutNegative) {
   QDBusConnection other = OtherProgram();
-  ASSERT_TRUE(Wait(CallAsync(other, "Initiate", {"TESTAPP", "TOPIC"})).arguments().value(0).toBool());
+  ASSERT_TRUE(
+      Wait(CallAsync(other, "Initiate", {"TESTAPP", "TOPIC"})).arguments().value(0).toBool());
   QDBusMessage reply = Wait(CallAsync(other, "Execute", {"drop"}));
   EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage);
   EXPECT_EQ(reply.arguments().value(0).toUInt(), 0u);
@@ -176,7 +182,8 @@ TEST_F(DdeServerTest, ClientWhoseConnectionDropsEndsTheConversation) {
   {
     QDBusConnection gone =
         QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("ddetest.gone"));
-    ASSERT_TRUE(Wait(CallAsync(gone, "Initiate", {"TESTAPP", "TOPIC"})).arguments().value(0).toBool());
+    ASSERT_TRUE(
+        Wait(CallAsync(gone, "Initiate", {"TESTAPP", "TOPIC"})).arguments().value(0).toBool());
     EXPECT_TRUE(server_.InConversation());
   }
   QDBusConnection::disconnectFromBus(QStringLiteral("ddetest.gone"));
@@ -190,7 +197,8 @@ TEST_F(DdeServerTest, ClientWhoseConnectionDropsEndsTheConversation) {
 
 TEST_F(DdeServerTest, PendingExecutesAreBoundedAndTheRestRefusedAsBusy) {
   QDBusConnection other = OtherProgram();
-  ASSERT_TRUE(Wait(CallAsync(other, "Initiate", {"TESTAPP", "TOPIC"})).arguments().value(0).toBool());
+  ASSERT_TRUE(
+      Wait(CallAsync(other, "Initiate", {"TESTAPP", "TOPIC"})).arguments().value(0).toBool());
   std::vector<QDBusPendingCall> calls;
   for (std::size_t i = 0; i < kDdeMaxPendingExecutes + 10; ++i)
     calls.push_back(CallAsync(other, "Execute", {"hold"}));
@@ -208,14 +216,16 @@ TEST_F(DdeServerTest, PendingExecutesAreBoundedAndTheRestRefusedAsBusy) {
 
 TEST_F(DdeServerTest, ThousandExecutesAreAnsweredOneByOneWithoutGrowingMemory) {
   QDBusConnection other = OtherProgram();
-  ASSERT_TRUE(Wait(CallAsync(other, "Initiate", {"TESTAPP", "TOPIC"})).arguments().value(0).toBool());
+  ASSERT_TRUE(
+      Wait(CallAsync(other, "Initiate", {"TESTAPP", "TOPIC"})).arguments().value(0).toBool());
   for (int i = 0; i < 100; ++i) Wait(CallAsync(other, "Execute", {"warm"}));
   commands_.clear();
   commands_.shrink_to_fit();
   const long before = ResidentKilobytes();
   int positive = 0;
   for (int i = 0; i < 1000; ++i) {
-    if (Wait(CallAsync(other, "Execute", {"[HANGUP]"})).arguments().value(0).toUInt() == 32768u) ++positive;
+    if (Wait(CallAsync(other, "Execute", {"[HANGUP]"})).arguments().value(0).toUInt() == 32768u)
+      ++positive;
     if (commands_.size() > 1) commands_.erase(commands_.begin());  // the test's own log stays small
   }
   EXPECT_EQ(positive, 1000);

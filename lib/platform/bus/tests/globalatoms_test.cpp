@@ -99,8 +99,8 @@ TEST_F(GlobalAtomsTest, AtomOfKilledProcessVanishes) {
   EXPECT_EQ(GlobalDeleteAtom(atom), atom);
   EXPECT_EQ(GlobalFindAtom("MSGZELPDIAL"), atom);
 
-  QDBusServiceWatcher watcher(QString::fromStdString(bus::AtomBusName("MSGZELPDIAL")),
-                              ProgramBus(), QDBusServiceWatcher::WatchForUnregistration);
+  QDBusServiceWatcher watcher(QString::fromStdString(bus::AtomBusName("MSGZELPDIAL")), ProgramBus(),
+                              QDBusServiceWatcher::WatchForUnregistration);
   QSignalSpy gone(&watcher, &QDBusServiceWatcher::serviceUnregistered);
   peer.Kill();
   ASSERT_TRUE(gone.wait(5000));
@@ -114,8 +114,8 @@ TEST_F(GlobalAtomsTest, AtomHeldHereOutlivesAnotherHolder) {
   uint16_t atom = GlobalAddAtom("MSGZELPDIAL");
   ASSERT_NE(atom, 0);
 
-  QDBusServiceWatcher watcher(QString::fromStdString(bus::AtomBusName("MSGZELPDIAL")),
-                              ProgramBus(), QDBusServiceWatcher::WatchForOwnerChange);
+  QDBusServiceWatcher watcher(QString::fromStdString(bus::AtomBusName("MSGZELPDIAL")), ProgramBus(),
+                              QDBusServiceWatcher::WatchForOwnerChange);
   QSignalSpy changed(&watcher, &QDBusServiceWatcher::serviceOwnerChanged);
   peer.Kill();
   ASSERT_TRUE(changed.wait(5000));

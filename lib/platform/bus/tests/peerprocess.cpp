@@ -13,9 +13,7 @@ void EndWithThisProcess(QProcess& process) {
   process.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
 }
 
-PeerProcess::~PeerProcess() {
-  Kill();
-}
+PeerProcess::~PeerProcess() { Kill(); }
 
 bool PeerProcess::Start(const QStringList& arguments, const QProcessEnvironment& environment) {
   process_.setProcessEnvironment(environment);

@@ -15,8 +15,8 @@ class PeerProcess {
   ~PeerProcess();
 
   // False when it did not start or did not get ready within the bound.
-  bool Start(const QStringList& arguments, const QProcessEnvironment& environment =
-                                                QProcessEnvironment::systemEnvironment());
+  bool Start(const QStringList& arguments,
+             const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment());
   // The next line of its output without the newline; "" when none came within timeoutMs.
   std::string NextLine(int timeoutMs = 5000);
   qint64 Pid() const { return process_.processId(); }

@@ -14,14 +14,16 @@ void PrivateSessionBus::SetUp() {
   QStringList arguments{QStringLiteral("--session"), QStringLiteral("--nofork"),
                         QStringLiteral("--print-address")};
   if (!activation_) {
-    configFile_ = QDir::temp().filePath(QStringLiteral("zelp-bus-%1.conf").arg(QCoreApplication::applicationPid()));
+    configFile_ = QDir::temp().filePath(
+        QStringLiteral("zelp-bus-%1.conf").arg(QCoreApplication::applicationPid()));
     QFile config(configFile_);
     ASSERT_TRUE(config.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    config.write("<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
-                 " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
-                 "<busconfig><type>session</type><listen>unix:tmpdir=/tmp</listen>"
-                 "<policy context=\"default\"><allow send_destination=\"*\" eavesdrop=\"true\"/>"
-                 "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>\n");
+    config.write(
+        "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
+        " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+        "<busconfig><type>session</type><listen>unix:tmpdir=/tmp</listen>"
+        "<policy context=\"default\"><allow send_destination=\"*\" eavesdrop=\"true\"/>"
+        "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>\n");
     config.close();
     arguments = {QStringLiteral("--config-file=") + configFile_, QStringLiteral("--nofork"),
                  QStringLiteral("--print-address")};

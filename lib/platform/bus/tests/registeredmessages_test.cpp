@@ -54,10 +54,15 @@ TEST(RegisteredMessagesTest, BusTextReadsBackToThisProcessNumber) {
     const char* text;
     std::optional<unsigned> number;
   } cases[] = {
-      {"5121", 5121u},           {"0", 0u},        {"49151", 49151u},
-      {"49152", std::nullopt},   {"65535", std::nullopt},
-      {"123456", std::nullopt},  {"", std::nullopt},
-      {"msgzelpdial", dial},     {"NEVER_REGISTERED_HERE", std::nullopt},
+      {"5121", 5121u},
+      {"0", 0u},
+      {"49151", 49151u},
+      {"49152", std::nullopt},
+      {"65535", std::nullopt},
+      {"123456", std::nullopt},
+      {"", std::nullopt},
+      {"msgzelpdial", dial},
+      {"NEVER_REGISTERED_HERE", std::nullopt},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(MessageFromBusText(c.text), c.number) << c.text;

@@ -107,9 +107,8 @@ TEST_F(WindowMessagesTest, StopDropsMessagesAlreadyQueued) {
 TEST_F(WindowMessagesTest, ListenerHearsBroadcastAndSendButNotPost) {
   unsigned change = RegisterWindowMessage("ZELP_TEST_SETTINGS_CHANGED");
   std::vector<Received> heard;
-  int id = WindowMessageService::Listen([&](unsigned m, uint32_t w, int32_t l) {
-    heard.emplace_back(m, w, l);
-  });
+  int id = WindowMessageService::Listen(
+      [&](unsigned m, uint32_t w, int32_t l) { heard.emplace_back(m, w, l); });
   ASSERT_NE(id, 0);
   EXPECT_FALSE(WindowMessageService::Serving());
   CallWindow(OwnWindowName(), "Post", "ZELP_TEST_SETTINGS_CHANGED", 1, 1);
@@ -126,9 +125,8 @@ TEST_F(WindowMessagesTest, ListenerHearsBroadcastAndSendButNotPost) {
 TEST_F(WindowMessagesTest, MainWindowAndListenerBothHearOneBroadcast) {
   ServeHere();
   std::vector<Received> heard;
-  int id = WindowMessageService::Listen([&](unsigned m, uint32_t w, int32_t l) {
-    heard.emplace_back(m, w, l);
-  });
+  int id = WindowMessageService::Listen(
+      [&](unsigned m, uint32_t w, int32_t l) { heard.emplace_back(m, w, l); });
   ASSERT_TRUE(PostMessage(HWND_BROADCAST, 26, 0, 0));
   ASSERT_TRUE(QTest::qWaitFor([&] { return !heard.empty() && !received_.empty(); }, 5000));
   EXPECT_EQ(heard[0], Received(26, 0, 0));

@@ -212,10 +212,10 @@ TEST_F(CommSimTest, NewRootGetsTheDefaultLinksAndKeepsTheUsersChanges) {
   root_.WriteCom(2, "sim\n");
   CloseComm(0);
   OpenComm("COM1", 256, 256);
-  EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(root_.DosDevices() + "/com1")));
+  EXPECT_FALSE(
+      std::filesystem::exists(std::filesystem::symlink_status(root_.DosDevices() + "/com1")));
   EXPECT_EQ(OpenComm("COM1", 256, 256), IE_BADID);
-  EXPECT_EQ(LastOpenProblem(),
-            "COM1: not mapped (" + root_.DosDevices() + "/com1 does not exist)");
+  EXPECT_EQ(LastOpenProblem(), "COM1: not mapped (" + root_.DosDevices() + "/com1 does not exist)");
 }
 
 }  // namespace

@@ -15,9 +15,9 @@ TEST(Dcb, ListedRatesHaveTheirIndexAndOthersNone) {
   struct Case {
     long rate;
     uint16_t index;
-  } cases[] = {{110, 0xFF10},    {2400, 0xFF14},    {9600, 0xFF16},   {14400, 0xFF17},
-               {19200, 0xFF18},  {38400, 0xFF1B},   {56000, 0xFF1F},  {128000, 0xFF23},
-               {256000, 0xFF27}, {7200, 0},         {57600, 0},       {0, 0}};
+  } cases[] = {{110, 0xFF10},    {2400, 0xFF14},  {9600, 0xFF16},  {14400, 0xFF17},
+               {19200, 0xFF18},  {38400, 0xFF1B}, {56000, 0xFF1F}, {128000, 0xFF23},
+               {256000, 0xFF27}, {7200, 0},       {57600, 0},      {0, 0}};
   for (const Case& c : cases) EXPECT_EQ(CbrIndexForRate(c.rate), c.index) << c.rate;
 }
 

@@ -72,9 +72,7 @@ class SerialPortTest : public ::testing::Test {
     for (int i = 0; i < 5000 && DeviceCount() != n; ++i) poll(nullptr, 0, 1);
     return DeviceCount() == n;
   }
-  std::string LockFile() const {
-    return root_.LockDirectory() + "/" + LockFileNameFor(slaveName_);
-  }
+  std::string LockFile() const { return root_.LockDirectory() + "/" + LockFileNameFor(slaveName_); }
 
   TempZelpRoot root_;
   int master_ = -1, slave_ = -1;
@@ -356,8 +354,7 @@ TEST_F(SerialPortTest, LockOfALiveProcessRefusesTheOpenAndNamesIt) {
   std::ofstream(LockFile()) << "      " << getppid() << "\n";
   EXPECT_EQ(OpenComm("COM1", 256, 256), IE_OPEN);
   EXPECT_NE(LastOpenProblem().find("locked by"), std::string::npos) << LastOpenProblem();
-  EXPECT_NE(LastOpenProblem().find("(pid " + std::to_string(getppid()) + ")"),
-            std::string::npos);
+  EXPECT_NE(LastOpenProblem().find("(pid " + std::to_string(getppid()) + ")"), std::string::npos);
   EXPECT_NE(LastOpenProblem().find("end that program"), std::string::npos) << LastOpenProblem();
   EXPECT_TRUE(std::filesystem::exists(LockFile()));
 }
@@ -375,7 +372,8 @@ TEST(PermissionProblemTest, NamesTheDevicesGroupAndTheCommandThatAddsTheUser) {
   if (owned) {
     EXPECT_EQ(PermissionProblem(device),
               std::string("permission denied; add yourself to the dialout group: sudo usermod -aG "
-                          "dialout ") + user->pw_name + ", then log out and in again");
+                          "dialout ") +
+                  user->pw_name + ", then log out and in again");
   }
   // A device of root's group, or one that cannot be read, names the usual group.
   EXPECT_NE(PermissionProblem(root.path() + "/missing").find("usermod -aG dialout "),

@@ -35,14 +35,14 @@ struct Exchange {
 };
 // Each line as iaxmodem answered it.
 constexpr Exchange kExchanges[] = {
-    {"AT&D3", "\r\nERROR\r\n"},        {"AT&D2", "\r\nOK\r\n"},
-    {"ATS11=55", "\r\nOK\r\n"},        {"ATS7=40", "\r\nOK\r\n"},
-    {"ATS11=55S7=30", "\r\nOK\r\n"},   {"ATS7?", "\r\n040\r\n\r\nOK\r\n"},
-    {"ATS7=45S11=55", "\r\nOK\r\n"},   {"ATS7?", "\r\n045\r\n\r\nOK\r\n"},
-    {"ATS11=55S3?", "\r\nOK\r\n"},     {"ATQ0ES7=50S3?", "\r\n013\r\n\r\nOK\r\n"},
-    {"ATS8?", "\r\n005\r\n\r\nOK\r\n"}, {"ATS6?", "\r\n001\r\n\r\nOK\r\n"},
+    {"AT&D3", "\r\nERROR\r\n"},          {"AT&D2", "\r\nOK\r\n"},
+    {"ATS11=55", "\r\nOK\r\n"},          {"ATS7=40", "\r\nOK\r\n"},
+    {"ATS11=55S7=30", "\r\nOK\r\n"},     {"ATS7?", "\r\n040\r\n\r\nOK\r\n"},
+    {"ATS7=45S11=55", "\r\nOK\r\n"},     {"ATS7?", "\r\n045\r\n\r\nOK\r\n"},
+    {"ATS11=55S3?", "\r\nOK\r\n"},       {"ATQ0ES7=50S3?", "\r\n013\r\n\r\nOK\r\n"},
+    {"ATS8?", "\r\n005\r\n\r\nOK\r\n"},  {"ATS6?", "\r\n001\r\n\r\nOK\r\n"},
     {"ATS10?", "\r\n000\r\n\r\nOK\r\n"}, {"ATS9?", "\r\nOK\r\n"},
-    {"ATS300=1", "\r\nERROR\r\n"},     {"ATI", "\r\nspandsp\r\n\r\nOK\r\n"},
+    {"ATS300=1", "\r\nERROR\r\n"},       {"ATI", "\r\nspandsp\r\n\r\nOK\r\n"},
 };
 
 TEST_F(SpandspSimModemTest, AnswersLineByLineAsIaxmodemDid) {

@@ -1,5 +1,5 @@
-// A fresh ZELP root with a UUCP lock directory inside it for one test, removed afterwards, so that comm
-// tests never see the user's own ports, links or locks. Also the place to write dosdevices
+// A fresh ZELP root with a UUCP lock directory inside it for one test, removed afterwards, so that
+// comm tests never see the user's own ports, links or locks. Also the place to write dosdevices
 // entries.
 #pragma once
 

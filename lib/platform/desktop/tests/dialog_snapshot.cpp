@@ -18,6 +18,7 @@ using namespace zelp;
 
 constexpr uint32_t kChild = WS_CHILD | WS_VISIBLE;
 
+// clang-format off
 constexpr std::array kControls = {
     ControlTemplate{IDC_STATIC, "BUTTON", "Modem Settings", kChild | BS_GROUPBOX, 6, 4, 213, 62},
     ControlTemplate{IDC_STATIC, "STATIC", "&Connection:", kChild | SS_LEFT, 12, 18, 50, 8},
@@ -37,9 +38,19 @@ constexpr std::array kControls = {
     ControlTemplate{8039, "BUTTON", "&AutoConfig", kChild | BS_PUSHBUTTON | WS_TABSTOP, 114, 140, 50, 14},
     ControlTemplate{ID_HELP, "BUTTON", "&Help", kChild | BS_PUSHBUTTON | WS_TABSTOP | WS_DISABLED, 168, 140, 50, 14},
 };
+// clang-format on
 
-constexpr DialogTemplate kSample{0, "DIALOGSNAPSHOT", WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
-                                 0, 0, 225, 160, "Modem Settings", 8, "Helv", kControls};
+constexpr DialogTemplate kSample{0,
+                                 "DIALOGSNAPSHOT",
+                                 WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
+                                 0,
+                                 0,
+                                 225,
+                                 160,
+                                 "Modem Settings",
+                                 8,
+                                 "Helv",
+                                 kControls};
 
 }  // namespace
 

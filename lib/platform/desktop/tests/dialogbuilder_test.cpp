@@ -28,15 +28,19 @@ namespace {
 constexpr uint32_t kChild = WS_CHILD | WS_VISIBLE;
 
 // The dial form, as the main window builds it.
+// clang-format off
 constexpr std::array kFormControls = {
     ControlTemplate{500, "COMBOBOX", "", kChild | CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 1, 2, 75, 129},
     ControlTemplate{501, "EDIT", "", kChild | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 1, 16, 75, 12},
     ControlTemplate{1, "BUTTON", "Dial", kChild | BS_PUSHBUTTON | WS_TABSTOP, 1, 116, 37, 14},
     ControlTemplate{502, "BUTTON", "&Clear", kChild | BS_PUSHBUTTON | WS_TABSTOP, 39, 116, 38, 14},
 };
-constexpr DialogTemplate kForm{300, "", WS_CHILD | WS_VISIBLE | DS_SETFONT, 0, 0, 78, 131, "", 8, "Helv", kFormControls};
+// clang-format on
+constexpr DialogTemplate kForm{
+    300, "", WS_CHILD | WS_VISIBLE | DS_SETFONT, 0, 0, 78, 131, "", 8, "Helv", kFormControls};
 
 // Every class and the styles the program's dialogs use.
+// clang-format off
 constexpr std::array kSampleControls = {
     ControlTemplate{IDC_STATIC, "BUTTON", "Modem Settings", kChild | BS_GROUPBOX, 4, 2, 150, 60},
     ControlTemplate{IDC_STATIC, "STATIC", "&Name:", kChild | SS_LEFT, 8, 12, 30, 8},
@@ -61,7 +65,18 @@ constexpr std::array kSampleControls = {
     ControlTemplate{IDCANCEL, "BUTTON", "Cancel", kChild | BS_PUSHBUTTON | WS_TABSTOP, 52, 150, 40, 14},
     ControlTemplate{ID_HELP, "BUTTON", "&Help", kChild | BS_PUSHBUTTON | WS_TABSTOP | WS_DISABLED, 96, 150, 40, 14},
 };
-constexpr DialogTemplate kSample{0, "DIALOGSAMPLE", WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 10, 10, 170, 170, "Sample", 8, "Helv", kSampleControls};
+// clang-format on
+constexpr DialogTemplate kSample{0,
+                                 "DIALOGSAMPLE",
+                                 WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
+                                 10,
+                                 10,
+                                 170,
+                                 170,
+                                 "Sample",
+                                 8,
+                                 "Helv",
+                                 kSampleControls};
 
 class DialogBuilderTest : public ::testing::Test {
  protected:
@@ -112,13 +127,13 @@ TEST_F(DialogBuilderTest, ClassesAndKindsBecomeTheMatchingWidgets) {
     const char* qtClass;
   };
   const Expect expected[] = {
-      {800, "QLineEdit"},  {803, "zelp::MultiLineEdit"}, {8045, "QLabel"},
-      {8047, "QCheckBox"}, {820, "QRadioButton"},        {8052, "zelp::ListBox"},
-      {8028, "zelp::ComboBox"}, {830, "QScrollBar"},     {IDOK, "QPushButton"},
+      {800, "QLineEdit"},       {803, "zelp::MultiLineEdit"}, {8045, "QLabel"},
+      {8047, "QCheckBox"},      {820, "QRadioButton"},        {8052, "zelp::ListBox"},
+      {8028, "zelp::ComboBox"}, {830, "QScrollBar"},          {IDOK, "QPushButton"},
   };
   for (const Expect& e : expected)
-    EXPECT_TRUE(dialog.Control(e.id)->inherits(e.qtClass)) << e.id << " is "
-        << dialog.Control(e.id)->metaObject()->className();
+    EXPECT_TRUE(dialog.Control(e.id)->inherits(e.qtClass))
+        << e.id << " is " << dialog.Control(e.id)->metaObject()->className();
   auto* frame = dialog.Control(811);
   EXPECT_FALSE(frame->inherits("QLabel"));
   EXPECT_EQ(dialog.findChildren<QGroupBox*>().size(), 1);
@@ -154,7 +169,8 @@ TEST_F(DialogBuilderTest, TabVisitsTheTabStopsInTemplateOrder) {
   dialog.Control(800)->setFocus();
   // 802 has no WS_TABSTOP, 831 is hidden, radio buttons of a group take one stop (Qt's rule and
   // the platform's alike), statics and the group box take none.
-  const unsigned expected[] = {801, 803, 8047, 812, 820, 822, 8052, 8028, IDOK, IDCANCEL, ID_HELP, 800};
+  const unsigned expected[] = {801,  803,  8047, 812,      820,     822,
+                               8052, 8028, IDOK, IDCANCEL, ID_HELP, 800};
   for (unsigned id : expected) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QWidget* focus = QApplication::focusWidget();
@@ -271,7 +287,8 @@ TEST_F(DialogBuilderTest, ListTabStopsAreInDialogUnits) {
   EXPECT_EQ(list->TabStopPixels()[1], DialogXToPixels(40, units));
   const int two[] = {20, 50};
   list->SetTabStops(two);
-  EXPECT_EQ(list->TabStopPixels(), (std::vector<int>{DialogXToPixels(20, units), DialogXToPixels(50, units)}));
+  EXPECT_EQ(list->TabStopPixels(),
+            (std::vector<int>{DialogXToPixels(20, units), DialogXToPixels(50, units)}));
 }
 
 TEST_F(DialogBuilderTest, NotifyingListReportsSelectionChanges) {
@@ -311,7 +328,8 @@ TEST_F(DialogBuilderTest, RegisteredClassBuildsTheCustomControl) {
   static constexpr std::array controls = {
       ControlTemplate{8048, "ZELPDIL", "Ready", kChild | SS_CENTER, 0, 83, 160, 12},
   };
-  static constexpr DialogTemplate dial{0, "DIALOGCUSTOM", WS_POPUP, 0, 0, 160, 95, "", 8, "Helv", controls};
+  static constexpr DialogTemplate dial{0, "DIALOGCUSTOM", WS_POPUP, 0, 0, 160, 95, "",
+                                       8, "Helv",         controls};
   std::string seenText;
   RegisterControlClass("ZelpDil", [&](const ControlTemplate& control, QWidget* dialog) {
     seenText = std::string(control.text);
@@ -352,7 +370,7 @@ struct KeyCase {
 
 TEST_F(DialogBuilderTest, EnterEscapeAndButtonsEndTheDialogWithTheirId) {
   const KeyCase cases[] = {
-      {Qt::Key_Return, 800, IDOK},       // the default button
+      {Qt::Key_Return, 800, IDOK},  // the default button
       {Qt::Key_Enter, 801, IDOK},
       {Qt::Key_Escape, 800, IDCANCEL},
       {Qt::Key_Return, IDCANCEL, IDCANCEL},  // the focused push button is pressed

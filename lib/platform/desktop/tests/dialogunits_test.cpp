@@ -16,7 +16,7 @@ struct UnitCase {
 
 TEST(DialogUnits, HorizontalUnitIsAQuarterOfBaseXRounded) {
   const UnitCase cases[] = {
-      {4, {6, 13}, 6},   {1, {6, 13}, 2},  // 1.5 rounds up
+      {4, {6, 13}, 6},    {1, {6, 13}, 2},  // 1.5 rounds up
       {75, {6, 13}, 113}, {37, {6, 13}, 56}, {0, {6, 13}, 0},
       {78, {7, 16}, 137}, {-2, {6, 13}, -3},  // rounded away from zero
   };
@@ -26,7 +26,7 @@ TEST(DialogUnits, HorizontalUnitIsAQuarterOfBaseXRounded) {
 
 TEST(DialogUnits, VerticalUnitIsAnEighthOfBaseYRounded) {
   const UnitCase cases[] = {
-      {8, {6, 13}, 13}, {12, {6, 13}, 20},  // 19.5 rounds up
+      {8, {6, 13}, 13},    {12, {6, 13}, 20},  // 19.5 rounds up
       {131, {6, 13}, 213}, {14, {6, 13}, 23}, {1, {6, 16}, 2}, {3, {6, 13}, 5},
   };
   for (const UnitCase& c : cases)
@@ -49,7 +49,8 @@ TEST(DialogUnits, MapDialogRectMapsEdgesSoNeighboursStayAdjacent) {
 TEST(DialogUnits, BaseXIsTheAlphabetWidthOverFiftyTwoRounded) {
   QFont font = DialogFont(8, "Helv");
   QFontMetrics metrics(font);
-  int width = metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+  int width = metrics.horizontalAdvance(
+      QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
   DialogBaseUnits units = BaseUnitsOf(font);
   EXPECT_EQ(units.x, (width + 26) / 52);
   // Whole rows for the ascent and the descent: at least the rounded height, and one line of

@@ -90,7 +90,8 @@ TEST(DesktopMetrics, ScreenAndStyleSizesReplaceTheVgaDefaults) {
   QRect screen = QGuiApplication::primaryScreen()->geometry();
   EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), screen.width());
   EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), screen.height());
-  EXPECT_EQ(GetSystemMetrics(SM_CXVSCROLL), QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+  EXPECT_EQ(GetSystemMetrics(SM_CXVSCROLL),
+            QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent));
   EXPECT_GT(GetSystemMetrics(SM_CYCAPTION), 0);
   EXPECT_EQ(GetSystemMetrics(99), 0);
   SetSystemMetricsProvider(nullptr);

@@ -32,8 +32,7 @@ constexpr std::array kBar = {
 constexpr MenuTemplate kMenu{256, kBar};
 
 constexpr std::array kKeys = {
-    AcceleratorEntry{VK_F1, 57669, FVIRTKEY},
-    AcceleratorEntry{'C', 105, FVIRTKEY | FALT},
+    AcceleratorEntry{VK_F1, 57669, FVIRTKEY}, AcceleratorEntry{'C', 105, FVIRTKEY | FALT},
     AcceleratorEntry{VK_F1 + 1, 107, FVIRTKEY},  // its menu item is grayed
 };
 constexpr AcceleratorTemplate kAccelerators{256, kKeys};

@@ -25,7 +25,9 @@ TEST(MessageBoxReplies, ArmedQueueAnswersWithoutShowing) {
   Failures failures;
   MessageBoxReplies replies(failures.Hook());
   replies.Push("Are you sure you want to delete this item?", MB_YESNO, IDNO);
-  EXPECT_EQ(MessageBox(nullptr, "Are you sure you want to delete this item?", "Area Codes", MB_YESNO), IDNO);
+  EXPECT_EQ(
+      MessageBox(nullptr, "Are you sure you want to delete this item?", "Area Codes", MB_YESNO),
+      IDNO);
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
   EXPECT_TRUE(failures.messages.empty());
   ASSERT_EQ(replies.AskedSoFar().size(), 1u);
@@ -56,7 +58,10 @@ TEST(MessageBoxReplies, UnexpectedBoxFailsAndGetsTheDefaultButton) {
 
 TEST(MessageBoxReplies, ReplyNeverAskedForFailsWhenTheQueueEnds) {
   Failures failures;
-  { MessageBoxReplies replies(failures.Hook()); replies.Push("Never", MB_OK, IDOK); }
+  {
+    MessageBoxReplies replies(failures.Hook());
+    replies.Push("Never", MB_OK, IDOK);
+  }
   ASSERT_EQ(failures.messages.size(), 1u);
   EXPECT_NE(failures.messages[0].find("never came"), std::string::npos);
 }
@@ -64,7 +69,10 @@ TEST(MessageBoxReplies, ReplyNeverAskedForFailsWhenTheQueueEnds) {
 TEST(MessageBoxReplies, QueueWithoutHookUsesTheDefaultHook) {
   Failures failures;
   MessageBoxReplies::SetDefaultFailureHook(failures.Hook());
-  { MessageBoxReplies replies; MessageBox(nullptr, "Surprise", nullptr, MB_OK); }
+  {
+    MessageBoxReplies replies;
+    MessageBox(nullptr, "Surprise", nullptr, MB_OK);
+  }
   MessageBoxReplies::SetDefaultFailureHook(nullptr);
   EXPECT_EQ(failures.messages.size(), 1u);
 }
@@ -96,14 +104,17 @@ TEST(MessageBoxBuild, ButtonsDefaultAndEscapeFollowTheStyle) {
 }
 
 TEST(MessageBoxBuild, IconCaptionAndTextAreThoseAskedFor) {
-  std::unique_ptr<QMessageBox> box(BuildMessageBox(nullptr, "Line 1\nLine <2>", nullptr, MB_ICONHAND));
+  std::unique_ptr<QMessageBox> box(
+      BuildMessageBox(nullptr, "Line 1\nLine <2>", nullptr, MB_ICONHAND));
   EXPECT_EQ(box->icon(), QMessageBox::Critical);
   EXPECT_EQ(box->windowTitle(), QStringLiteral("Error"));
   EXPECT_EQ(box->text(), QStringLiteral("Line 1\nLine <2>"));
   EXPECT_EQ(box->textFormat(), Qt::PlainText);
   const std::pair<unsigned, QMessageBox::Icon> icons[] = {
-      {MB_ICONQUESTION, QMessageBox::Question}, {MB_ICONEXCLAMATION, QMessageBox::Warning},
-      {MB_ICONASTERISK, QMessageBox::Information}, {0, QMessageBox::NoIcon}};
+      {MB_ICONQUESTION, QMessageBox::Question},
+      {MB_ICONEXCLAMATION, QMessageBox::Warning},
+      {MB_ICONASTERISK, QMessageBox::Information},
+      {0, QMessageBox::NoIcon}};
   for (auto [style, icon] : icons)
     EXPECT_EQ(std::unique_ptr<QMessageBox>(BuildMessageBox(nullptr, "", "", style))->icon(), icon);
 }

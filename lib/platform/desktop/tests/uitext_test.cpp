@@ -6,7 +6,9 @@ namespace zelp {
 namespace {
 
 TEST(UiText, Utf8BytesDecodeAsUtf8) {
-  EXPECT_EQ(TextToQString("Gr\xC3\xBC\xC3\x9F" "e"), QString::fromUtf8("Grüße"));
+  EXPECT_EQ(TextToQString("Gr\xC3\xBC\xC3\x9F"
+                          "e"),
+            QString::fromUtf8("Grüße"));
   EXPECT_EQ(TextToQString("ZELP Dialer"), QStringLiteral("ZELP Dialer"));
 }
 

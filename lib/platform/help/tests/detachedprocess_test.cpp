@@ -13,7 +13,8 @@ TEST(DetachedProcess, ArgumentsArriveUnchangedWithoutAShell) {
   HelpSandbox box;
   std::string record = box.Root() + "/args";
   HelpSandbox::WriteRecordingViewer(box.Root() + "/viewer", record);
-  const std::vector<std::string> args = {"--partial-key", "a b; $(touch " + box.Root() + "/pwned) 'x' \"y\"", "",
+  const std::vector<std::string> args = {"--partial-key",
+                                         "a b; $(touch " + box.Root() + "/pwned) 'x' \"y\"", "",
                                          "--", "/p/ZELP NEWS.HLP"};
   ASSERT_TRUE(StartDetachedProcess(box.Root() + "/viewer", args).Ok());
   std::string want;

@@ -27,7 +27,7 @@ TEST(HelpChannel, AnOpenRuntimeDirectoryIsNotUsed) {
   std::string dir = HelpChannelDirectory();
   EXPECT_NE(dir, box.RunDir());
   EXPECT_EQ(dir, "/tmp/zelphelp-" + std::to_string(::getuid()));
-  struct stat st{};
+  struct stat st {};
   ASSERT_EQ(::lstat(dir.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 077, 0u);
 }
@@ -36,7 +36,8 @@ TEST(HelpChannel, CanonicalPathFollowsLinksAndMakesAbsolute) {
   HelpSandbox box;
   HelpSandbox::WriteFile(box.ProgramDir() + "/ZELPDIAL.HLP", "x");
   std::filesystem::create_symlink(box.ProgramDir() + "/ZELPDIAL.HLP", box.Root() + "/link.hlp");
-  EXPECT_EQ(CanonicalHelpPath(box.Root() + "/link.hlp"), CanonicalHelpPath(box.ProgramDir() + "/ZELPDIAL.HLP"));
+  EXPECT_EQ(CanonicalHelpPath(box.Root() + "/link.hlp"),
+            CanonicalHelpPath(box.ProgramDir() + "/ZELPDIAL.HLP"));
   EXPECT_EQ(CanonicalHelpPath("/no/such/file.hlp"), "/no/such/file.hlp");
   EXPECT_EQ(CanonicalHelpPath("rel.hlp").front(), '/');
 }

@@ -70,8 +70,10 @@ TEST(HelpFileParse, LinksResolveByIdOrContext) {
     const char* href;
     int want;
   };
-  const Case cases[] = {{"#2000", 1}, {"#trouble", 2}, {"#contents", 0}, {"#0", 0}, {"#9999", -1},
-                        {"#", -1},    {"2000", -1},    {"http://example.org/#2000", -1}, {"#20x", -1}};
+  const Case cases[] = {
+      {"#2000", 1},  {"#trouble", 2}, {"#contents", 0}, {"#0", 0},
+      {"#9999", -1}, {"#", -1},       {"2000", -1},     {"http://example.org/#2000", -1},
+      {"#20x", -1}};
   for (const Case& c : cases) EXPECT_EQ(f.ResolveLink(c.href), c.want) << c.href;
 }
 
@@ -81,7 +83,8 @@ TEST(HelpFileParse, ProblemsAreListedNotFatal) {
   EXPECT_NE(f.problems[0].find("line 15"), std::string::npos) << f.problems[0];
   EXPECT_NE(f.problems[0].find("\"abc\""), std::string::npos);
 
-  HelpFile cut = ParseHelpFile("<div data-context=\"5\"><h1>Cut</h1><div data-context=\"6\">x</div>");
+  HelpFile cut =
+      ParseHelpFile("<div data-context=\"5\"><h1>Cut</h1><div data-context=\"6\">x</div>");
   ASSERT_EQ(cut.topics.size(), 1u);
   EXPECT_EQ(cut.topics[0].title, "Cut");
   EXPECT_EQ(cut.problems.size(), 2u);  // the nested topic, the missing end tag
@@ -89,18 +92,28 @@ TEST(HelpFileParse, ProblemsAreListedNotFatal) {
 }
 
 TEST(HelpFileParse, AnyTextParsesWithoutTopicsOrCrash) {
-  const char* inputs[] = {"", "<", "<<>>", "</div>", "<div data-context=", "<div data-context='7",
-                          "<!--", "<script>", "plain text", "<a href=\"#1\">", "&#xFFFFFFFF; &#0; &bogus;"};
+  const char* inputs[] = {"",
+                          "<",
+                          "<<>>",
+                          "</div>",
+                          "<div data-context=",
+                          "<div data-context='7",
+                          "<!--",
+                          "<script>",
+                          "plain text",
+                          "<a href=\"#1\">",
+                          "&#xFFFFFFFF; &#0; &bogus;"};
   for (const char* in : inputs) {
     HelpFile f = ParseHelpFile(in);
     EXPECT_LE(f.topics.size(), 1u) << in;
   }
   EXPECT_EQ(HtmlToPlainText("&#x110000; &#0;"), "\xEF\xBF\xBD \xEF\xBF\xBD");  // no such character
-  EXPECT_EQ(HtmlToPlainText("&#xFFFFFFFFFF;"), "&#xFFFFFFFFFF;");                 // no reference at all
+  EXPECT_EQ(HtmlToPlainText("&#xFFFFFFFFFF;"), "&#xFFFFFFFFFF;");  // no reference at all
 }
 
 TEST(HelpFileParse, PlainTextDropsTagsAndCollapsesSpace) {
-  EXPECT_EQ(HtmlToPlainText("  <b>Dial</b>\n\n<i>a</i>&lt;b&gt; <style>x{}</style>end "), "Dial a <b> end");
+  EXPECT_EQ(HtmlToPlainText("  <b>Dial</b>\n\n<i>a</i>&lt;b&gt; <style>x{}</style>end "),
+            "Dial a <b> end");
 }
 
 std::string Repeat(std::string_view piece, size_t n) {
@@ -111,7 +124,8 @@ std::string Repeat(std::string_view piece, size_t n) {
 }
 
 TEST(HelpFileParse, ProblemsOfManyStrayTopicsGiveTheirLines) {
-  std::string html = "<div data-context=\"1\">\n" + Repeat("<p data-context=\"2\">x</p>\n", 3000) + "</div>";
+  std::string html =
+      "<div data-context=\"1\">\n" + Repeat("<p data-context=\"2\">x</p>\n", 3000) + "</div>";
   HelpFile f = ParseHelpFile(html);
   ASSERT_EQ(f.problems.size(), 3000u);
   EXPECT_EQ(f.problems.front().substr(0, 7), "line 2:");
@@ -121,8 +135,8 @@ TEST(HelpFileParse, ProblemsOfManyStrayTopicsGiveTheirLines) {
 TEST(HelpFileParse, KeywordIndexOfManyDistinctKeywordsIsSortedOnce) {
   std::string html;
   for (int i = 0; i < 5000; ++i) {
-    html += "<p data-context=\"" + std::to_string(i) + "\" data-keywords=\"k" + std::to_string(4999 - i) +
-            ";Shared;shared\">t</p>";
+    html += "<p data-context=\"" + std::to_string(i) + "\" data-keywords=\"k" +
+            std::to_string(4999 - i) + ";Shared;shared\">t</p>";
   }
   std::vector<HelpKeyword> keys = ParseHelpFile(html).Keywords();
   ASSERT_EQ(keys.size(), 5001u);

@@ -5,7 +5,9 @@
 namespace zelp {
 namespace {
 
-HelpRequest Req(HelpAction a, uint32_t context = 0, std::string key = {}) { return {a, context, std::move(key)}; }
+HelpRequest Req(HelpAction a, uint32_t context = 0, std::string key = {}) {
+  return {a, context, std::move(key)};
+}
 
 TEST(HelpCommandLine, ParsesEachAction) {
   struct Case {
@@ -59,9 +61,9 @@ TEST(HelpCommandLine, DoubleDashLetsAFileLookLikeAnOption) {
 
 TEST(HelpMessage, EveryRequestSurvivesTheChannel) {
   const HelpRequest cases[] = {
-      Req(HelpAction::Index),          Req(HelpAction::Context, 3030),
-      Req(HelpAction::PartialKey),     Req(HelpAction::PartialKey, 0, "modem; \"AT\"\nrm -rf"),
-      Req(HelpAction::HelpOnHelp),     Req(HelpAction::Quit),
+      Req(HelpAction::Index),      Req(HelpAction::Context, 3030),
+      Req(HelpAction::PartialKey), Req(HelpAction::PartialKey, 0, "modem; \"AT\"\nrm -rf"),
+      Req(HelpAction::HelpOnHelp), Req(HelpAction::Quit),
   };
   for (const HelpRequest& r : cases) {
     std::string message = EncodeHelpMessage(r);
@@ -74,14 +76,18 @@ TEST(HelpMessage, EveryRequestSurvivesTheChannel) {
 
 TEST(HelpMessage, CutOrMalformedMessagesAreRefused) {
   std::string whole = EncodeHelpMessage(Req(HelpAction::Context, 2000));
-  EXPECT_EQ(whole, std::string("2\0--context\0" "2000\0", 17));
+  EXPECT_EQ(whole, std::string("2\0--context\0"
+                               "2000\0",
+                               17));
   for (size_t n = 0; n < whole.size(); ++n) {
     HelpRequest r;
     EXPECT_FALSE(IsCompleteHelpMessage(whole.substr(0, n))) << n;
     EXPECT_FALSE(DecodeHelpMessage(whole.substr(0, n), r)) << n;
   }
   const std::string bad[] = {
-      std::string("2\0--context\0" "2000\0extra", 22),
+      std::string("2\0--context\0"
+                  "2000\0extra",
+                  22),
       std::string("1\0/etc/passwd\0", 14),  // a file name has no place in a message
       std::string("1\0--bogus\0", 10),
       std::string("x\0--index\0", 10),

@@ -27,7 +27,9 @@ class HelpResourceTest : public ::testing::Test {
     dir_ = HelpResourceDirectory(root_ + "/help/ZELPDIAL.HLP");
   }
   void TearDown() override { std::system(("rm -rf '" + root_ + "'").c_str()); }
-  static void Write(const std::string& path, const std::string& bytes) { std::ofstream(path) << bytes; }
+  static void Write(const std::string& path, const std::string& bytes) {
+    std::ofstream(path) << bytes;
+  }
 
   std::string root_;
   std::string dir_;
@@ -43,15 +45,15 @@ TEST_F(HelpResourceTest, OnlyRegularFilesInsideTheHelpFilesDirectoryAreRead) {
       {"./pics/../pics/keypad.bmp", true},
       {root_ + "/help/pics/keypad.bmp", true},
       {"file://" + root_ + "/help/pics/keypad.bmp", true},
-      {"inside.bmp", true},        // a link that stays inside
-      {"../secret.txt", false},    // out of the directory
+      {"inside.bmp", true},      // a link that stays inside
+      {"../secret.txt", false},  // out of the directory
       {root_ + "/secret.txt", false},
-      {"link.bmp", false},         // a link that leads out
-      {"/dev/zero", false},        // endless
+      {"link.bmp", false},   // a link that leads out
+      {"/dev/zero", false},  // endless
       {"file:///dev/zero", false},
-      {"fifo.bmp", false},         // would wait for a writer
-      {"big.bmp", false},          // over the size cap
-      {"pics", false},             // a directory
+      {"fifo.bmp", false},  // would wait for a writer
+      {"big.bmp", false},   // over the size cap
+      {"pics", false},      // a directory
       {"missing.bmp", false},
       {"http://example.invalid/a.bmp", false},
       {"", false},

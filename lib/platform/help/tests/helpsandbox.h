@@ -68,8 +68,11 @@ class HelpSandbox {
   static void WriteRecordingViewer(const std::string& path, const std::string& record) {
     WriteFile(path,
               "#!/bin/sh\n"
-              "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + record + ".tmp'\n"
-              "/bin/mv '" + record + ".tmp' '" + record + "'\n",
+              "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" +
+                  record +
+                  ".tmp'\n"
+                  "/bin/mv '" +
+                  record + ".tmp' '" + record + "'\n",
               true);
   }
 

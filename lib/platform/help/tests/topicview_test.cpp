@@ -33,14 +33,16 @@ TEST(ViewableTopicHtml, AnOrdinaryTopicIsShownAsWritten) {
 }
 
 TEST(ViewableTopicHtml, DeepNestingLosesItsMarkupButKeepsItsText) {
-  std::string tables = ViewableTopicHtml(Times("<table><tr><td>cell", 20) + Times("</td></tr></table>", 20));
+  std::string tables =
+      ViewableTopicHtml(Times("<table><tr><td>cell", 20) + Times("</td></tr></table>", 20));
   EXPECT_EQ(Count(tables, "<table>"), kMaxShownTableNesting);
   EXPECT_EQ(Count(tables, "</table>"), kMaxShownTableNesting);
   EXPECT_EQ(Count(tables, "<td>"), kMaxShownTableNesting);  // rows and cells go with their table
   EXPECT_EQ(Count(tables, "</tr>"), kMaxShownTableNesting);
   EXPECT_EQ(Count(tables, "cell"), 20u);
 
-  std::string divs = ViewableTopicHtml(Times("<div>", 1000) + "deep" + Times("</div>", 1000) + "<p>after</p>");
+  std::string divs =
+      ViewableTopicHtml(Times("<div>", 1000) + "deep" + Times("</div>", 1000) + "<p>after</p>");
   EXPECT_EQ(Count(divs, "<div>"), kMaxShownNesting);
   EXPECT_EQ(Count(divs, "</div>"), kMaxShownNesting);
   EXPECT_NE(divs.find("deep"), std::string::npos);
@@ -55,7 +57,8 @@ TEST(ViewableTopicHtml, LongRunsGetBreakOpportunitiesBetweenCharacters) {
     std::string shown = ViewableTopicHtml("<p>" + run + "</p>");
     EXPECT_EQ(Count(shown, kBreak), 3u) << piece;
     std::string without = shown;
-    for (size_t at; (at = without.find(kBreak)) != std::string::npos;) without.erase(at, kBreak.size());
+    for (size_t at; (at = without.find(kBreak)) != std::string::npos;)
+      without.erase(at, kBreak.size());
     EXPECT_EQ(without, "<p>" + run + "</p>") << piece;
     EXPECT_NE(shown.find(piece + std::string(kBreak) + piece), std::string::npos) << piece;
   }
@@ -68,7 +71,8 @@ TEST(ViewableTopicHtml, LongRunsGetBreakOpportunitiesBetweenCharacters) {
 TEST(ViewableTopicHtml, AHugeTopicIsCutWithANote) {
   std::string para = "<p>Some text of a long topic.</p>\n";
   std::string shown = ViewableTopicHtml(Times(para, 2 * kMaxShownTopicBytes / para.size()));
-  EXPECT_LE(shown.size(), kMaxShownTopicBytes + para.size() + std::string_view(kTopicCutNote).size());
+  EXPECT_LE(shown.size(),
+            kMaxShownTopicBytes + para.size() + std::string_view(kTopicCutNote).size());
   EXPECT_GE(shown.size(), kMaxShownTopicBytes);
   EXPECT_EQ(shown.substr(shown.size() - std::string_view(kTopicCutNote).size()), kTopicCutNote);
 

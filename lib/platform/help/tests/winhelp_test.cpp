@@ -14,7 +14,9 @@ using testing::HelpSandbox;
 
 class WinHelpTest : public ::testing::Test {
  protected:
-  void InstallViewer(const std::string& dir) { HelpSandbox::WriteRecordingViewer(dir + "/zelphelp", Record()); }
+  void InstallViewer(const std::string& dir) {
+    HelpSandbox::WriteRecordingViewer(dir + "/zelphelp", Record());
+  }
   std::string Record() const { return box_.Root() + "/viewer-args"; }
   std::string Program(const std::string& name) const { return box_.ProgramDir() + "/" + name; }
   HelpSandbox box_;

@@ -16,7 +16,8 @@ TEST(ProgmanCommandTest, CommandsAreSplitIntoVerbsAndArguments) {
   };
   const Case cases[] = {
       {"[CreateGroup(ZELP Dialer)]", {{"CreateGroup", Args{"ZELP Dialer"}}}},
-      {"[AddItem(C:\\ZELP\\zelpdial, ZELP Dialer )]", {{"AddItem", Args{"C:\\ZELP\\zelpdial", "ZELP Dialer"}}}},
+      {"[AddItem(C:\\ZELP\\zelpdial, ZELP Dialer )]",
+       {{"AddItem", Args{"C:\\ZELP\\zelpdial", "ZELP Dialer"}}}},
       {"[DeleteGroup(A)][CreateGroup(A)] [AddItem(x.exe)]",
        {{"DeleteGroup", Args{"A"}}, {"CreateGroup", Args{"A"}}, {"AddItem", Args{"x.exe"}}}},
       {"[AddItem(\"C:\\My Files\\a,b.exe\",\"Say \"\"hi\"\" (now)\")]",
@@ -38,9 +39,9 @@ TEST(ProgmanCommandTest, CommandsAreSplitIntoVerbsAndArguments) {
 }
 
 TEST(ProgmanCommandTest, MalformedTextIsRefusedWhole) {
-  for (const char* text : {"", "   ", "CreateGroup(A)", "[CreateGroup(A)", "[CreateGroup(A]", "[(A)]",
-                           "[CreateGroup(A)] trailing", "[AddItem(\"unterminated)]", "[AddItem(a\"b)]",
-                           "[CreateGroup(A)][DeleteGroup(B"})
+  for (const char* text : {"", "   ", "CreateGroup(A)", "[CreateGroup(A)", "[CreateGroup(A]",
+                           "[(A)]", "[CreateGroup(A)] trailing", "[AddItem(\"unterminated)]",
+                           "[AddItem(a\"b)]", "[CreateGroup(A)][DeleteGroup(B"})
     EXPECT_FALSE(ParseProgmanCommands(text)) << text;
 }
 

@@ -48,8 +48,10 @@ TEST_F(XdgProgramGroupTest, GroupIsASubmenuWithOneEntryPerItem) {
   EXPECT_NE(readme.find("Name=Readme\n"), std::string::npos);
   EXPECT_NE(readme.find("Exec=xdg-open \"" + C("ZELP/readme.txt") + "\"\n"), std::string::npos);
   std::string dialer = zelp::testing::ReadHostFile(XdgProgramGroups::ItemPath("ZELP & Co", 2));
-  EXPECT_NE(dialer.find("Exec=env \"ZELP_ROOT=" + root_.path() + "\" \"" + C("ZELP/zelpdial.exe") + "\" %u\n"),
-            std::string::npos) << dialer;
+  EXPECT_NE(dialer.find("Exec=env \"ZELP_ROOT=" + root_.path() + "\" \"" + C("ZELP/zelpdial.exe") +
+                        "\" %u\n"),
+            std::string::npos)
+      << dialer;
   EXPECT_NE(dialer.find("Categories=X-Zelp-Group-zelp_co;\n"), std::string::npos);
   EXPECT_TRUE(Validates(XdgProgramGroups::ItemPath("ZELP & Co", 1)));
   EXPECT_TRUE(Validates(XdgProgramGroups::ItemPath("ZELP & Co", 2)));
@@ -72,12 +74,14 @@ TEST_F(XdgProgramGroupTest, DeleteGroupRemovesEverythingItMade) {
 TEST_F(XdgProgramGroupTest, ItemWithoutNameIsNamedAfterItsFile) {
   groups_.Execute("[CreateGroup(ZELP)]");
   groups_.Execute("[AddItem(C:\\ZELP\\zelpcfg.exe)]");
-  EXPECT_NE(zelp::testing::ReadHostFile(XdgProgramGroups::ItemPath("ZELP", 1)).find("Name=zelpcfg\n"),
-            std::string::npos);
+  EXPECT_NE(
+      zelp::testing::ReadHostFile(XdgProgramGroups::ItemPath("ZELP", 1)).find("Name=zelpcfg\n"),
+      std::string::npos);
 }
 
 TEST_F(XdgProgramGroupTest, UnknownOrMalformedCommandsAreRefused) {
-  for (const char* c : {"", "[AddItem(C:\\A.EXE)]", "[ShowGroup(ZELP,1)]", "DeleteGroup(ZELP)", "[CreateGroup()]"})
+  for (const char* c :
+       {"", "[AddItem(C:\\A.EXE)]", "[ShowGroup(ZELP,1)]", "DeleteGroup(ZELP)", "[CreateGroup()]"})
     EXPECT_FALSE(groups_.Execute(c)) << c;
 }
 
@@ -90,8 +94,10 @@ namespace {
 class XdgProgramGroupCommandsTest : public XdgProgramGroupTest {};
 
 TEST_F(XdgProgramGroupCommandsTest, OneExecuteMayHoldSeveralCommandsWithQuotedArguments) {
-  EXPECT_TRUE(groups_.Execute("[CreateGroup(ZELP)] [AddItem(\"C:\\ZELP\\zelpdial.exe\",\"Dial, then talk\")]"));
-  EXPECT_NE(zelp::testing::ReadHostFile(XdgProgramGroups::ItemPath("ZELP", 1)).find("Name=Dial, then talk\n"),
+  EXPECT_TRUE(groups_.Execute(
+      "[CreateGroup(ZELP)] [AddItem(\"C:\\ZELP\\zelpdial.exe\",\"Dial, then talk\")]"));
+  EXPECT_NE(zelp::testing::ReadHostFile(XdgProgramGroups::ItemPath("ZELP", 1))
+                .find("Name=Dial, then talk\n"),
             std::string::npos);
   EXPECT_FALSE(groups_.Execute("[DeleteGroup(ZELP)][CreateGroup(ZELP"));  // malformed: nothing done
   EXPECT_TRUE(std::filesystem::exists(XdgProgramGroups::MenuPath("ZELP")));
@@ -101,8 +107,10 @@ TEST_F(XdgProgramGroupCommandsTest, CreatingAnExistingGroupKeepsItsItems) {
   groups_.Execute("[CreateGroup(ZELP)][AddItem(C:\\ZELP\\a.exe)][AddItem(C:\\ZELP\\b.exe)]");
   XdgProgramGroups later;  // another run of Program Manager
   ASSERT_TRUE(later.Execute("[CreateGroup(ZELP)][AddItem(C:\\ZELP\\c.exe)]"));
-  EXPECT_NE(zelp::testing::ReadHostFile(XdgProgramGroups::ItemPath("ZELP", 1)).find("Name=a\n"), std::string::npos);
-  EXPECT_NE(zelp::testing::ReadHostFile(XdgProgramGroups::ItemPath("ZELP", 3)).find("Name=c\n"), std::string::npos);
+  EXPECT_NE(zelp::testing::ReadHostFile(XdgProgramGroups::ItemPath("ZELP", 1)).find("Name=a\n"),
+            std::string::npos);
+  EXPECT_NE(zelp::testing::ReadHostFile(XdgProgramGroups::ItemPath("ZELP", 3)).find("Name=c\n"),
+            std::string::npos);
   EXPECT_TRUE(later.Execute("[ShowGroup(ZELP,1)]"));
 }
 
@@ -118,8 +126,10 @@ TEST_F(XdgProgramGroupCommandsTest, HelpFileOpensInTheHelpViewerBesideIt) {
   std::filesystem::create_directories(root_.DriveC() + "/ZELP");
   zelp::testing::WriteHostFile(root_.DriveC() + "/ZELP/ZELPDIAL.HLP", "<html></html>");
   groups_.Execute("[CreateGroup(ZELP)][AddItem(C:\\ZELP\\ZELPDIAL.HLP, Help)]");
-  EXPECT_NE(zelp::testing::ReadHostFile(XdgProgramGroups::ItemPath("ZELP", 1)).find("Exec=xdg-open "),
-            std::string::npos) << "no viewer installed: the desktop's handler";
+  EXPECT_NE(
+      zelp::testing::ReadHostFile(XdgProgramGroups::ItemPath("ZELP", 1)).find("Exec=xdg-open "),
+      std::string::npos)
+      << "no viewer installed: the desktop's handler";
   zelp::testing::WriteHostFile(root_.DriveC() + "/ZELP/zelphelp", "#!/bin/sh\n");
   chmod((root_.DriveC() + "/ZELP/zelphelp").c_str(), 0755);
   groups_.Execute("[AddItem(C:\\ZELP\\ZELPDIAL.HLP, Help)]");
@@ -140,11 +150,14 @@ class XdgProgramGroupItemTest : public XdgProgramGroupTest {
   std::string Program(const std::string& name, const std::string& from = "") {
     std::string host = C("ZELP/" + name);
     Write("ZELP/" + name, "#!/bin/sh\n");
-    if (!from.empty()) std::filesystem::copy_file(from, host, std::filesystem::copy_options::overwrite_existing);
+    if (!from.empty())
+      std::filesystem::copy_file(from, host, std::filesystem::copy_options::overwrite_existing);
     chmod(host.c_str(), 0755);
     return host;
   }
-  std::string Item(int n) { return zelp::testing::ReadHostFile(XdgProgramGroups::ItemPath("ZELP", n)); }
+  std::string Item(int n) {
+    return zelp::testing::ReadHostFile(XdgProgramGroups::ItemPath("ZELP", n));
+  }
 };
 
 // Items carried no icon, and a dialer started from the menu of an install on another root read
@@ -153,16 +166,21 @@ TEST_F(XdgProgramGroupItemTest, ItemsCarryTheirProgramsIconAndTheInstallsRoot) {
   Program("zelpnews", ZELP_ICON_FIXTURE);
   Program("zelpcfg");
   Write("ZELP/readme.txt", "x");
-  ASSERT_TRUE(groups_.Execute("[CreateGroup(ZELP)][AddItem(C:\\ZELP\\zelpnews, ZELP News)]"
-                              "[AddItem(C:\\ZELP\\zelpcfg)][AddItem(NOTEPAD.EXE C:\\ZELP\\readme.txt, Readme)]"));
+  ASSERT_TRUE(groups_.Execute(
+      "[CreateGroup(ZELP)][AddItem(C:\\ZELP\\zelpnews, ZELP News)]"
+      "[AddItem(C:\\ZELP\\zelpcfg)][AddItem(NOTEPAD.EXE C:\\ZELP\\readme.txt, Readme)]"));
   std::string icon = XdgProgramGroups::IconBase("ZELP", 1) + ".svg";
   EXPECT_NE(Item(1).find("\nIcon=" + icon + "\n"), std::string::npos) << Item(1);
-  EXPECT_EQ(zelp::testing::ReadHostFile(icon), zelp::testing::ReadHostFile(ZELP_ICON_FIXTURE_IMAGE));
-  EXPECT_NE(Item(1).find("Exec=env \"ZELP_ROOT=" + root_.path() + "\" \"" + C("ZELP/zelpnews") + "\"\n"),
-            std::string::npos) << Item(1);
+  EXPECT_EQ(zelp::testing::ReadHostFile(icon),
+            zelp::testing::ReadHostFile(ZELP_ICON_FIXTURE_IMAGE));
+  EXPECT_NE(
+      Item(1).find("Exec=env \"ZELP_ROOT=" + root_.path() + "\" \"" + C("ZELP/zelpnews") + "\"\n"),
+      std::string::npos)
+      << Item(1);
   EXPECT_NE(Item(2).find("\nIcon=application-x-executable\n"), std::string::npos) << Item(2);
   EXPECT_NE(Item(3).find("\nIcon=text-x-generic\n"), std::string::npos) << Item(3);
-  EXPECT_EQ(Item(3).find("ZELP_ROOT"), std::string::npos) << "the desktop's handler opens documents";
+  EXPECT_EQ(Item(3).find("ZELP_ROOT"), std::string::npos)
+      << "the desktop's handler opens documents";
   for (int n : {1, 2, 3}) EXPECT_TRUE(Validates(XdgProgramGroups::ItemPath("ZELP", n))) << Item(n);
   EXPECT_TRUE(groups_.Execute("[DeleteGroup(ZELP)]"));
   EXPECT_FALSE(std::filesystem::exists(icon));
@@ -190,7 +208,9 @@ TEST_F(XdgProgramGroupItemTest, TheDialersItemOpensTelephoneLinks) {
   Program("zelpnews");
   ASSERT_TRUE(groups_.Execute("[CreateGroup(ZELP)][AddItem(C:\\ZELP\\zelpdial, ZELP Dialer)]"
                               "[AddItem(C:\\ZELP\\zelpnews, ZELP News)]"));
-  EXPECT_NE(Item(1).find("\nMimeType=x-scheme-handler/tel;x-scheme-handler/callto;\n"), std::string::npos) << Item(1);
+  EXPECT_NE(Item(1).find("\nMimeType=x-scheme-handler/tel;x-scheme-handler/callto;\n"),
+            std::string::npos)
+      << Item(1);
   EXPECT_NE(Item(1).find("zelpdial\" %u\n"), std::string::npos) << Item(1);
   EXPECT_EQ(Item(2).find("MimeType"), std::string::npos);
   EXPECT_EQ(Item(2).find("%u"), std::string::npos);

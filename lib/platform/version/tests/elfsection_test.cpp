@@ -21,8 +21,10 @@ TEST(ElfSection, FindsANamedSectionOfAProgram) {
 }
 
 TEST(ElfSection, NameMustMatchWhole) {
-  EXPECT_EQ(ReadElfSection(ZELP_VERSION_FIXTURE, ".zelp_versio").status, ElfSectionStatus::NoSection);
-  EXPECT_EQ(ReadElfSection(ZELP_VERSION_FIXTURE, ".zelp_version2").status, ElfSectionStatus::NoSection);
+  EXPECT_EQ(ReadElfSection(ZELP_VERSION_FIXTURE, ".zelp_versio").status,
+            ElfSectionStatus::NoSection);
+  EXPECT_EQ(ReadElfSection(ZELP_VERSION_FIXTURE, ".zelp_version2").status,
+            ElfSectionStatus::NoSection);
   EXPECT_EQ(ReadElfSection(ZELP_VERSION_FIXTURE, ".text").status, ElfSectionStatus::Found);
 }
 

@@ -26,7 +26,8 @@ TEST(FileVersion, ComparesPartByPartMostSignificantFirst) {
   };
   for (const Case& c : cases) {
     int r = CompareFileVersions(c.a, c.b);
-    EXPECT_EQ((r > 0) - (r < 0), c.sign) << FormatFileVersion(c.a) << " vs " << FormatFileVersion(c.b);
+    EXPECT_EQ((r > 0) - (r < 0), c.sign)
+        << FormatFileVersion(c.a) << " vs " << FormatFileVersion(c.b);
     EXPECT_EQ((c.a <=> c.b) < 0, c.sign < 0);
   }
 }

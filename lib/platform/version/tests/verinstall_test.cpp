@@ -22,13 +22,15 @@ using testing::WriteHostFile;
 constexpr VersionDeclaration kV1{.fileVersion = {1, 0, 0, 0}, .fileType = VFT_DLL};
 constexpr VersionDeclaration kV2{.fileVersion = {2, 0, 0, 0}, .fileType = VFT_DLL};
 constexpr VersionDeclaration kV2App{.fileVersion = {2, 0, 0, 0}, .fileType = VFT_APP};
-constexpr VersionDeclaration kV2German{.fileVersion = {2, 0, 0, 0}, .fileType = VFT_DLL,
-                                       .translation = "040704E4"};
+constexpr VersionDeclaration kV2German{
+    .fileVersion = {2, 0, 0, 0}, .fileType = VFT_DLL, .translation = "040704E4"};
 
 template <const VersionDeclaration& D>
 std::string Program(const std::string& tag) {
   static constexpr auto image = BuildVersionRecord<VersionRecordSize(D)>(D);
-  return "\x7f" "NOTELF " + tag + std::string(reinterpret_cast<const char*>(image.data()), image.size());
+  return "\x7f"
+         "NOTELF " +
+         tag + std::string(reinterpret_cast<const char*>(image.data()), image.size());
 }
 
 class VerInstallTest : public ::testing::Test {
@@ -119,7 +121,8 @@ struct Judgement {
 
 void PrintTo(const Judgement& j, std::ostream* os) { *os << j.name; }
 
-class VerInstallJudgement : public VerInstallTest, public ::testing::WithParamInterface<Judgement> {};
+class VerInstallJudgement : public VerInstallTest,
+                            public ::testing::WithParamInterface<Judgement> {};
 
 TEST_P(VerInstallJudgement, ExistingFileIsKeptOrReplacedByVersion) {
   const Judgement& j = GetParam();
@@ -134,14 +137,16 @@ std::string Plain(const std::string& tag) { return "data " + tag; }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, VerInstallJudgement,
-    ::testing::Values(
-        Judgement{"OlderSourceIsSrcOld", Program<kV1>, Program<kV2>, VIF_SRCOLD | VIF_MISMATCH},
-        Judgement{"NewerSourceReplaces", Program<kV2>, Program<kV1>, 0},
-        Judgement{"EqualVersionReplaces", Program<kV2>, Program<kV2>, 0},
-        Judgement{"OtherTypeIsDiffType", Program<kV2App>, Program<kV2>, VIF_DIFFTYPE | VIF_MISMATCH},
-        Judgement{"OtherLanguageIsDiffLang", Program<kV2German>, Program<kV2>, VIF_DIFFLANG | VIF_MISMATCH},
-        Judgement{"FilesWithoutRecordReplace", Plain, Plain, 0},
-        Judgement{"TargetWithoutRecordIsReplaced", Program<kV1>, Plain, 0}),
+    ::testing::Values(Judgement{"OlderSourceIsSrcOld", Program<kV1>, Program<kV2>,
+                                VIF_SRCOLD | VIF_MISMATCH},
+                      Judgement{"NewerSourceReplaces", Program<kV2>, Program<kV1>, 0},
+                      Judgement{"EqualVersionReplaces", Program<kV2>, Program<kV2>, 0},
+                      Judgement{"OtherTypeIsDiffType", Program<kV2App>, Program<kV2>,
+                                VIF_DIFFTYPE | VIF_MISMATCH},
+                      Judgement{"OtherLanguageIsDiffLang", Program<kV2German>, Program<kV2>,
+                                VIF_DIFFLANG | VIF_MISMATCH},
+                      Judgement{"FilesWithoutRecordReplace", Plain, Plain, 0},
+                      Judgement{"TargetWithoutRecordIsReplaced", Program<kV1>, Plain, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(VerInstallTest, ForceInstallsAnOlderSource) {

@@ -47,7 +47,9 @@ TEST(VersionRecord, DecodesToWhatWasDeclared) {
   EXPECT_EQ(r->Language(), 0x0409);
   EXPECT_EQ(r->CodePage(), 0x04E4);
   using Strings = std::vector<std::pair<std::string, std::string>>;
-  EXPECT_EQ(r->strings, (Strings{{"FileDescription", "Test DLL"}, {"ProductName", "ZELP Test"}, {"Comments", ""}}));
+  EXPECT_EQ(
+      r->strings,
+      (Strings{{"FileDescription", "Test DLL"}, {"ProductName", "ZELP Test"}, {"Comments", ""}}));
 }
 
 TEST(VersionRecord, EveryCutOfTheImageIsRejected) {
@@ -72,7 +74,10 @@ TEST(VersionRecord, InconsistentHeadersAreRejected) {
       {"block name not hex", [](auto& b) { b[70] = 'G'; }},
       {"empty string table", [](auto& b) { b[76] = b[77] = b[78] = b[79] = 0; }},
       {"table longer than the record", [](auto& b) { b[77] = 0x10; }},
-      {"table without its end", [](auto& b) { std::replace(b.begin() + 80, b.end(), (unsigned char)0, (unsigned char)'x'); }},
+      {"table without its end",
+       [](auto& b) {
+         std::replace(b.begin() + 80, b.end(), (unsigned char)0, (unsigned char)'x');
+       }},
   };
   for (const Case& c : cases) {
     auto bytes = Image();
