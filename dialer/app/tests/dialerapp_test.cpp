@@ -24,16 +24,13 @@
 #include "platform/dospath.h"
 #include "platform/help/winhelp.h"
 #include "platform/module.h"
+#include "platform/testing/waitfor.h"
 
 namespace zelp {
 namespace {
 
 bool WaitFor(const std::function<bool()>& done, int ms = 5000) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!done() && timer.elapsed() < ms)
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  return done();
+  return testing::WaitFor(done, ms);
 }
 
 class DialerAppTest : public ProgramDirectoryTest {

@@ -20,17 +20,15 @@
 #include <gtest/gtest.h>
 
 #include "peerprocess.h"
+#include "platform/testing/waitfor.h"
 
 namespace {
 
 constexpr const char* kDialerService = "org.zelp.dde.ZELPDIAL";
 
+// Links go through gio and a dialer started on demand: give them longer than the usual wait.
 bool WaitFor(const std::function<bool()>& done, int ms = 20000) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!done() && timer.elapsed() < ms)
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  return done();
+  return zelp::testing::WaitFor(done, ms);
 }
 
 bool WriteFile(const QString& path, const QByteArray& text) {

@@ -10,17 +10,12 @@
 #include <gtest/gtest.h>
 
 #include "platform/bus/globalatoms.h"
+#include "platform/testing/waitfor.h"
 
 namespace zelp {
 namespace {
 
-bool WaitFor(const std::function<bool()>& done, int ms = 10000) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!done() && timer.elapsed() < ms)
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  return done();
-}
+using testing::WaitFor;
 
 class SingleInstanceTest : public ::testing::Test {
  protected:

@@ -16,6 +16,7 @@
 
 #include "peerprocess.h"
 #include "privatesessionbus.h"
+#include "platform/testing/waitfor.h"
 
 namespace zelp {
 namespace {
@@ -23,13 +24,7 @@ namespace {
 [[maybe_unused]] ::testing::Environment* const kBus =
     ::testing::AddGlobalTestEnvironment(new PrivateSessionBus);
 
-bool WaitFor(const std::function<bool()>& done, int ms = 10000) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!done() && timer.elapsed() < ms)
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  return done();
-}
+using testing::WaitFor;
 
 void WriteFile(const QString& path, const QByteArray& bytes) {
   QFile file(path);

@@ -8,6 +8,7 @@
 #include "dialer/core/core.h"
 #include "dialer/core/hotkeyregistry.h"
 #include "dialer/core/x11hotkey.h"
+#include "platform/testing/waitfor.h"
 
 namespace zelp {
 namespace {
@@ -26,11 +27,7 @@ class RecordingWindow : public CoreWindow {
 };
 
 bool WaitFor(const std::function<bool()>& done, int ms = 5000) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!done() && timer.elapsed() < ms)
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  return done();
+  return testing::WaitFor(done, ms);
 }
 
 void Press(const char* keys) {

@@ -30,6 +30,7 @@
 #include "platform/testing/temproot.h"
 #include "platform/tickclock.h"
 #include "privatesessionbus.h"
+#include "platform/testing/waitfor.h"
 
 namespace zelp::installer {
 namespace {
@@ -41,13 +42,7 @@ using zelp::testing::WriteHostFile;
 [[maybe_unused]] ::testing::Environment* const kBus =
     ::testing::AddGlobalTestEnvironment(new PrivateSessionBus);
 
-bool WaitFor(const std::function<bool()>& done, int ms = 10000) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!done() && timer.elapsed() < ms)
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  return done();
-}
+using zelp::testing::WaitFor;
 
 std::vector<std::string> MenuFiles(const std::string& root) {
   std::vector<std::string> files;
