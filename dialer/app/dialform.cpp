@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QMetaObject>
 #include <QStringList>
+#include <QTimer>
 
 #include <algorithm>
 #include <vector>
@@ -23,6 +24,8 @@ namespace zelp {
 namespace {
 
 constexpr int kNumberLimit = 255;
+// A shown form that gets no paint (minimized at start, never exposed) loads its list after this.
+constexpr int kLongestPaintWaitMs = 250;
 
 MString Section() { return MString(MStringId{IDS_APPNAME}); }
 
@@ -41,8 +44,31 @@ ADialForm::ADialForm(QWidget* parent, const MString& settingsFile)
   // activated is the user's pick only; selecting from code (CB_SETCURSEL) picks nothing.
   connect(names_, &QComboBox::activated, this, &ADialForm::PickName);
   connect(number_, &QLineEdit::textChanged, this, &ADialForm::OnNumberChanged);
-  QMetaObject::invokeMethod(
-      this, [this] { OnCommand(IDC_RELOADLIST); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(this, &ADialForm::LoadFirstTime, Qt::QueuedConnection);
+}
+
+void ADialForm::LoadFirstTime() {
+  if (listLoaded_) return;
+  if (isVisible() && !painted_) {
+    if (!waitingForPaint_) {
+      waitingForPaint_ = true;
+      QTimer::singleShot(kLongestPaintWaitMs, this, [this] {
+        painted_ = true;
+        LoadFirstTime();
+      });
+    }
+    return;
+  }
+  OnCommand(IDC_RELOADLIST);
+}
+
+void ADialForm::paintEvent(QPaintEvent* event) {
+  TemplateForm::paintEvent(event);
+  if (painted_) return;
+  painted_ = true;
+  // Queued, so the frame being painted reaches the screen before the list is read.
+  if (waitingForPaint_)
+    QMetaObject::invokeMethod(this, &ADialForm::LoadFirstTime, Qt::QueuedConnection);
 }
 
 void ADialForm::OnCommand(unsigned id) {
@@ -67,7 +93,9 @@ void ADialForm::PickName(int index) {
 }
 
 void ADialForm::OnNumberChanged() {
-  if (!updating_) names_->setCurrentIndex(-1);
+  if (updating_) return;
+  names_->setCurrentIndex(-1);
+  if (!listLoaded_) numberTyped_ = true;
 }
 
 void ADialForm::Dial() {
@@ -96,7 +124,10 @@ void ADialForm::ReloadList() { LoadPhoneList(); }
 
 void ADialForm::LoadPhoneList() {
   if (!number_) return;
-  number_->clear();
+  // What the user typed while the first list was on its way wins over the remembered number.
+  const bool keepTypedNumber = !listLoaded_ && numberTyped_;
+  listLoaded_ = true;
+  if (!keepTypedNumber) number_->clear();
   names_->clear();
   numbers_.RemoveAll();
 
@@ -116,6 +147,7 @@ void ADialForm::LoadPhoneList() {
   }
   names_->addItems(names);
   names_->setCurrentIndex(-1);  // a fixed list selects its first item as it fills
+  if (keepTypedNumber) return;
 
   SetNumberText(lastNumber_.Get());
   const MString& lastName = lastName_.Get();

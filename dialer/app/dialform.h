@@ -3,6 +3,8 @@
 // the selected name or a number the user typed (or keyed on the keypad) with no name selected. The
 // list is loaded once the form is on screen (command 503 posted to itself) and again on every
 // ReloadList; it shows at most the first MArray::kMaxCount (16,383) entries of a longer list.
+// A form on screen paints first and fills its list after that first frame, so a long list never
+// holds back the window; a number typed before the first load stays.
 #pragma once
 
 #include "foundation/inirecords.h"
@@ -12,6 +14,7 @@
 #include "platform/desktop/templatedialog.h"
 
 class QLineEdit;
+class QPaintEvent;
 
 namespace zelp {
 
@@ -41,11 +44,16 @@ class ADialForm : public TemplateForm {
   QLineEdit* Number() const { return number_; }
   MToolbar* Keypad() const { return keypad_; }
   const MArray& Numbers() const { return numbers_; }
+  // The phone list has been loaded at least once.
+  bool ListLoaded() const { return listLoaded_; }
 
  protected:
   void OnCommand(unsigned id) override;
+  void paintEvent(QPaintEvent* event) override;
 
  private:
+  // The posted first load: put off until the first paint while the form is shown unpainted.
+  void LoadFirstTime();
   void OnNumberChanged();
   void SetNumberText(const MString& text);
 
@@ -57,6 +65,10 @@ class ADialForm : public TemplateForm {
   MToolbar* keypad_ = nullptr;  // a child of the form, typing into the number field
   MArray numbers_;
   uint16_t updating_ = 0;
+  bool painted_ = false;
+  bool waitingForPaint_ = false;
+  bool listLoaded_ = false;
+  bool numberTyped_ = false;  // the user changed the number field before the first load
 };
 
 }  // namespace zelp

@@ -55,8 +55,11 @@ class DialerFrameTest : public ProgramDirectoryTest {
     MarkModemConfigured();
     app_ = std::make_unique<ADialerApp>();
     EXPECT_TRUE(app_->StartUp());
-    QCoreApplication::processEvents();  // the form's posted command 503: the list
-    return app_->MainWindow();
+    ADialerFrame* frame = app_->MainWindow();
+    // The form on screen loads its list after its first painted frame.
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return frame && frame->Form() && frame->Form()->ListLoaded(); }));
+    return frame;
   }
   std::string Setting(const char* key) {
     char buffer[256];

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <functional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -22,6 +23,21 @@
 
 namespace zelp {
 namespace {
+
+// Calls seen() as each paint event reaches the watched widget, before the widget paints.
+class PaintWatch : public QObject {
+ public:
+  PaintWatch(QWidget* widget, std::function<void()> seen) : seen_(std::move(seen)) {
+    widget->installEventFilter(this);
+  }
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) seen_();
+    return false;
+  }
+
+ private:
+  std::function<void()> seen_;
+};
 
 // COM1 is a simulated modem, so that Dial opens a working Dial dialog.
 class DialFormTest : public ProgramDirectoryTest {
@@ -70,6 +86,33 @@ TEST_F(DialFormTest, ListArrivesOnceTheFormRunsItsPostedCommand) {
   EXPECT_EQ(form.Names()->count(), 0);
   QCoreApplication::processEvents();
   EXPECT_EQ(Names(form), QStringList{"Ann"});
+}
+
+// A form on screen paints its first frame before it reads the list; a number typed before the
+// list arrived stays, else the remembered one is put back.
+TEST_F(DialFormTest, ShownFormPaintsFirstAndKeepsANumberTypedBeforeTheList) {
+  WriteProgramFile("ZELPDIAL.CSV", "Ann,111\r\nBob,222\r\n");
+  WriteSettings("[ZELP Dialer]\r\nLastNumber=555\r\nLastName=Bob\r\n");
+  for (const char* typed : {"", "42"}) {
+    SCOPED_TRACE(typed);
+    ADialForm form(nullptr, settingsFile_);
+    int namesAtFirstPaint = -1;
+    PaintWatch watch(&form, [&] {
+      if (namesAtFirstPaint < 0) namesAtFirstPaint = form.Names()->count();
+    });
+    form.show();
+    QTest::keyClicks(form.Number(), typed);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.ListLoaded(); }));
+    EXPECT_EQ(namesAtFirstPaint, 0);
+    EXPECT_EQ(Names(form), (QStringList{"Ann", "Bob"}));
+    if (*typed) {
+      EXPECT_EQ(form.Number()->text(), QString(typed));
+      EXPECT_EQ(form.Names()->currentIndex(), -1);
+    } else {
+      EXPECT_EQ(form.Number()->text(), "222");
+      EXPECT_EQ(form.Names()->currentIndex(), 1);
+    }
+  }
 }
 
 TEST_F(DialFormTest, NoListAndNoOldListGivesAnEmptyListAndTheLastNumber) {
