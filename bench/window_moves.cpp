@@ -5,9 +5,6 @@
 // first paint, during the moves, and once the idle time after them has passed, then at exit.
 // Goal: 50 moves cause at most 2 writes, none before the first paint.
 //   bench_window_moves [--moves N]
-#include <sys/inotify.h>
-#include <unistd.h>
-
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
@@ -23,42 +20,9 @@
 #include "dialer/app/dialerframe.h"
 #include "platform/desktop/profilewritebehind.h"
 #include "platform/profile.h"
+#include "platform/testing/rewritecounter.h"
 
 namespace {
-
-// Counts the settings file's replacements, read from an inotify watch on its directory.
-class RewriteCounter {
- public:
-  explicit RewriteCounter(const std::string& host) {
-    size_t slash = host.find_last_of('/');
-    name_ = host.substr(slash + 1);
-    fd_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-    if (fd_ >= 0)
-      inotify_add_watch(fd_, host.substr(0, slash).c_str(), IN_MOVED_TO | IN_CLOSE_WRITE);
-  }
-  ~RewriteCounter() {
-    if (fd_ >= 0) close(fd_);
-  }
-  bool Ok() const { return fd_ >= 0; }
-  int Take() {
-    alignas(inotify_event) char buffer[4096];
-    int count = 0;
-    for (;;) {
-      ssize_t n = read(fd_, buffer, sizeof buffer);
-      if (n <= 0) break;
-      for (ssize_t at = 0; at < n;) {
-        const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
-        if (event->len > 0 && name_ == event->name) ++count;
-        at += ssize_t(sizeof(inotify_event) + event->len);
-      }
-    }
-    return count;
-  }
-
- private:
-  std::string name_;
-  int fd_ = -1;
-};
 
 void RunEventsFor(int ms) {
   QEventLoop loop;
@@ -79,7 +43,7 @@ int main(int argc, char** argv) {
   zelp::WritePrivateProfileString("Modem Settings", "Port", "1", settings);
   zelp::WritePrivateProfileString("ZELP Dialer", "Left", "40", settings);
   zelp::WritePrivateProfileString("ZELP Dialer", "Top", "50", settings);
-  RewriteCounter rewrites(zelp::ResolveProfilePath(settings));
+  zelp::testing::RewriteCounter rewrites(zelp::ResolveProfilePath(settings));
   if (!rewrites.Ok()) {
     std::fprintf(stderr, "bench_window_moves: no inotify\n");
     return 1;

@@ -6,6 +6,8 @@
 #include <cctype>
 #include <cstdlib>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "caltime/intlsettings.h"
 #include "platform/asciicase.h"
@@ -220,12 +222,12 @@ bool IntlSectionPresent() {
 
 bool SeedIntlSettings(const LocaleTimeFormats& formats) {
   if (IntlSectionPresent()) return false;
-  std::vector<IntlSeedValue> seed = IntlSeedFromLocale(formats);
-  bool wrote = false;
-  for (const IntlSeedValue& v : seed) {
-    wrote = WriteProfileString("intl", v.key.c_str(), v.value.c_str()) || wrote;
-  }
-  return wrote;
+  std::vector<std::pair<std::string, std::string>> keys;
+  for (IntlSeedValue& v : IntlSeedFromLocale(formats))
+    keys.emplace_back(std::move(v.key), std::move(v.value));
+  // The whole section in one write: a key at a time would rewrite WIN.INI once per key, each
+  // with its syncs, on the user's first start.
+  return !keys.empty() && ReplacePrivateProfileSection("intl", keys, "WIN.INI");
 }
 
 bool SeedIntlSettingsFromLocale() {

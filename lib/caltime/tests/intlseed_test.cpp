@@ -10,6 +10,8 @@
 
 #include "caltime/format.h"
 #include "freshroot.h"
+#include "platform/profile.h"
+#include "platform/testing/rewritecounter.h"
 
 namespace zelp {
 namespace {
@@ -139,6 +141,15 @@ TEST_F(SeedIntlSettingsTest, NewRootGetsTheLocalesSettings) {
   EXPECT_STREQ(out, "03.01.1994 15:07");
   Format(AbsTime(), out, sizeof out, "%lD");
   EXPECT_STREQ(out, "Monday, 3. January 1994");
+}
+
+TEST_F(SeedIntlSettingsTest, SeedingWritesWinIniOnce) {
+  ASSERT_TRUE(WriteProfileString("windows", "Beep", "yes"));
+  zelp::testing::RewriteCounter rewrites(ResolveProfilePath("WIN.INI"));
+  ASSERT_TRUE(rewrites.Ok());
+  ASSERT_TRUE(SeedIntlSettings(kLocales[1].formats));
+  EXPECT_EQ(rewrites.Take(), 1);
+  EXPECT_EQ(Intl("iTime"), "1");
 }
 
 TEST_F(SeedIntlSettingsTest, PresentIntlSectionIsNeverOverwritten) {
