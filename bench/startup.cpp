@@ -4,11 +4,13 @@
 // Time is from fork to the program's first painted frame: the first drawing into its first
 // top-level window (an X Damage report on the window whose _NET_WM_PID is the child), after the
 // server mapped it; the map's time is reported too. Memory is the child's peak RSS (wait4),
-// taken 200 ms after the paint. Medians. The main baseline is a plain window of the toolkit
-// holding the kinds of widgets the dialer shows (goal: paint_ratio, the dialer's first paint
-// against that window's, at most 1.05); the bare_ ratios compare with an empty window, which
-// loads no font at all, the text_ ratios with one holding a label. --entries N gives the dialer
-// a phone list of N entries instead of five names.
+// taken 200 ms after the paint. Medians; the dialer and the same-widgets window start one right
+// after the other, taking turns at going first, and paint_ratio is the median of those pairs'
+// ratios. The main baseline is a plain window of the toolkit holding the kinds of widgets the
+// dialer shows (goal: paint_ratio, the dialer's first paint against that window's, at most 1.05);
+// the bare_ ratios compare with an empty window, which loads no font at all, the text_ ratios with
+// one holding a label. --entries N gives the dialer a phone list of N entries instead of five
+// names.
 //   bench_startup [--runs N] [--entries N]
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -201,15 +203,18 @@ int main(int argc, char** argv) {
   }
 
   std::vector<double> bareMs, bareKb, textMs, textKb, widgetsMs, widgetsKb, dialMs, dialKb;
-  std::vector<double> widgetsMapMs, dialMapMs;
+  std::vector<double> widgetsMapMs, dialMapMs, pairedRatios;
   int status = 0;
   // One run of each first, not counted: it fills the font and file caches for both alike.
   for (int run = -1; run < runs && status == 0; ++run) {
     const auto b = RunOnce(watcher, bare, base / "scratch");
     const auto t = RunOnce(watcher, bare, base / "scratch", "--text");
-    const auto w = RunOnce(watcher, bare, base / "scratch", "--widgets");
+    // The dialer and the same-widgets window take turns at going first.
     dialer.Configure(entries);
-    const auto d = RunOnce(watcher, dialer.Program(), base / "scratch");
+    std::optional<Sample> w, d;
+    if (run % 2 == 0) w = RunOnce(watcher, bare, base / "scratch", "--widgets");
+    d = RunOnce(watcher, dialer.Program(), base / "scratch");
+    if (run % 2 != 0) w = RunOnce(watcher, bare, base / "scratch", "--widgets");
     if (!b || !t || !w || !d) {
       status = 1;
       break;
@@ -225,6 +230,9 @@ int main(int argc, char** argv) {
     dialMs.push_back(d->paintMs);
     dialKb.push_back(double(d->rssKb));
     dialMapMs.push_back(d->mapMs);
+    // Each dialer start against the window started just before it: a machine that slows down or
+    // speeds up during the runs moves both alike.
+    pairedRatios.push_back(d->paintMs / w->paintMs);
     std::printf("run=%d bare_ms=%.1f text_ms=%.1f widgets_map_ms=%.1f widgets_ms=%.1f "
                 "widgets_rss_kb=%ld dial_map_ms=%.1f dial_ms=%.1f dial_rss_kb=%ld\n",
                 run + 1, b->paintMs, t->paintMs, w->mapMs, w->paintMs, w->rssKb, d->mapMs,
@@ -237,16 +245,18 @@ int main(int argc, char** argv) {
   const double tm = Median(textMs), tk = Median(textKb), wm = Median(widgetsMs),
                wk = Median(widgetsKb);
   const double wmm = Median(widgetsMapMs), dmm = Median(dialMapMs);
+  const double pairedRatio = Median(pairedRatios);
   // The window with the same kinds of widgets is the floor of any such program of the toolkit:
   // the dialer's first paint against its first paint is the goal. The other ratios show how much
   // is the fonts any text needs and how much an empty window costs.
-  std::printf("goal: first paint at most 1.05 times the same-widgets window's (paint_ratio)\n");
+  std::printf("goal: first paint at most 1.05 times the same-widgets window's (paint_ratio, the "
+              "median of each start's ratio; median_ratio is the ratio of the medians)\n");
   std::printf(
-      "runs=%ld widgets_ms=%.1f dial_ms=%.1f paint_ratio=%.2f widgets_map_ms=%.1f dial_map_ms=%.1f "
-      "map_ratio=%.2f widgets_rss_kb=%.0f dial_rss_kb=%.0f rss_ratio=%.2f bare_ms=%.1f "
+      "runs=%ld widgets_ms=%.1f dial_ms=%.1f paint_ratio=%.2f median_ratio=%.2f widgets_map_ms=%.1f "
+      "dial_map_ms=%.1f map_ratio=%.2f widgets_rss_kb=%.0f dial_rss_kb=%.0f rss_ratio=%.2f bare_ms=%.1f "
       "bare_wall_ratio=%.2f bare_rss_ratio=%.2f text_ms=%.1f text_wall_ratio=%.2f "
       "text_rss_ratio=%.2f\n",
-      runs, wm, dm, dm / wm, wmm, dmm, dmm / wmm, wk, dk, dk / wk, bm, dm / bm, dk / bk, tm,
-      dm / tm, dk / tk);
+      runs, wm, dm, pairedRatio, dm / wm, wmm, dmm, dmm / wmm, wk, dk, dk / wk, bm, dm / bm,
+      dk / bk, tm, dm / tm, dk / tk);
   return 0;
 }

@@ -1,10 +1,10 @@
 #include "controls/keypadicons.h"
 
-#include <QFont>
 #include <QIconEngine>
 #include <QPainter>
 #include <QPixmap>
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <string>
 
@@ -31,38 +31,93 @@ const KeypadKey* FindKey(int iconId) {
   return nullptr;
 }
 
-QFont KeyFont(int pixelSize) {
-  QFont font(QStringLiteral("Liberation Sans"));
-  font.setStyleHint(QFont::Helvetica);
-  font.setPixelSize(pixelSize);
-  // Hard pixel edges, as the icons of the time were drawn.
-  font.setStyleStrategy(QFont::NoAntialias);
-  return font;
+// The keys are drawn from cells of a 5 x 7 pixel alphabet, as icons of the time were drawn, and
+// not from a font: no face to find and no glyph to rasterise before the first frame, and the
+// same hard edges at every size.
+constexpr int kGlyphColumns = 5;
+constexpr int kGlyphRows = 7;
+
+struct Glyph {
+  char character;
+  const char* rows[kGlyphRows];  // '#' is ink
+};
+
+// clang-format off
+constexpr Glyph kGlyphs[] = {
+    {'0', {".###.", "#...#", "#...#", "#...#", "#...#", "#...#", ".###."}},
+    {'1', {"..#..", ".##..", "..#..", "..#..", "..#..", "..#..", ".###."}},
+    {'2', {".###.", "#...#", "....#", "...#.", "..#..", ".#...", "#####"}},
+    {'3', {"#####", "...#.", "..#..", "...#.", "....#", "#...#", ".###."}},
+    {'4', {"...#.", "..##.", ".#.#.", "#..#.", "#####", "...#.", "...#."}},
+    {'5', {"#####", "#....", "####.", "....#", "....#", "#...#", ".###."}},
+    {'6', {"..##.", ".#...", "#....", "####.", "#...#", "#...#", ".###."}},
+    {'7', {"#####", "....#", "...#.", "..#..", ".#...", ".#...", ".#..."}},
+    {'8', {".###.", "#...#", "#...#", ".###.", "#...#", "#...#", ".###."}},
+    {'9', {".###.", "#...#", "#...#", ".####", "....#", "...#.", ".##.."}},
+    {'*', {".....", "..#..", "#.#.#", ".###.", "#.#.#", "..#..", "....."}},
+    {'#', {".#.#.", ".#.#.", "#####", ".#.#.", "#####", ".#.#.", ".#.#."}},
+    {'A', {".###.", "#...#", "#...#", "#####", "#...#", "#...#", "#...#"}},
+    {'B', {"####.", "#...#", "#...#", "####.", "#...#", "#...#", "####."}},
+    {'C', {".###.", "#...#", "#....", "#....", "#....", "#...#", ".###."}},
+    {'D', {"####.", "#...#", "#...#", "#...#", "#...#", "#...#", "####."}},
+    {'E', {"#####", "#....", "#....", "####.", "#....", "#....", "#####"}},
+    {'F', {"#####", "#....", "#....", "####.", "#....", "#....", "#...."}},
+    {'G', {".###.", "#...#", "#....", "#.###", "#...#", "#...#", ".####"}},
+    {'H', {"#...#", "#...#", "#...#", "#####", "#...#", "#...#", "#...#"}},
+    {'I', {".###.", "..#..", "..#..", "..#..", "..#..", "..#..", ".###."}},
+    {'J', {"..###", "...#.", "...#.", "...#.", "...#.", "#..#.", ".##.."}},
+    {'K', {"#...#", "#..#.", "#.#..", "##...", "#.#..", "#..#.", "#...#"}},
+    {'L', {"#....", "#....", "#....", "#....", "#....", "#....", "#####"}},
+    {'M', {"#...#", "##.##", "#.#.#", "#.#.#", "#...#", "#...#", "#...#"}},
+    {'N', {"#...#", "#...#", "##..#", "#.#.#", "#..##", "#...#", "#...#"}},
+    {'O', {".###.", "#...#", "#...#", "#...#", "#...#", "#...#", ".###."}},
+    {'P', {"####.", "#...#", "#...#", "####.", "#....", "#....", "#...."}},
+    {'R', {"####.", "#...#", "#...#", "####.", "#.#..", "#..#.", "#...#"}},
+    {'S', {".####", "#....", "#....", ".###.", "....#", "....#", "####."}},
+    {'T', {"#####", "..#..", "..#..", "..#..", "..#..", "..#..", "..#.."}},
+    {'U', {"#...#", "#...#", "#...#", "#...#", "#...#", "#...#", ".###."}},
+    {'V', {"#...#", "#...#", "#...#", "#...#", "#...#", ".#.#.", "..#.."}},
+    {'W', {"#...#", "#...#", "#...#", "#.#.#", "#.#.#", "#.#.#", ".#.#."}},
+    {'X', {"#...#", "#...#", ".#.#.", "..#..", ".#.#.", "#...#", "#...#"}},
+    {'Y', {"#...#", "#...#", ".#.#.", "..#..", "..#..", "..#..", "..#.."}},
+};
+// clang-format on
+
+const Glyph* FindGlyph(char character) {
+  for (const Glyph& glyph : kGlyphs)
+    if (glyph.character == character) return &glyph;
+  return nullptr;
 }
 
-// Everything is laid out on a 32-unit grid and scaled, so both sizes show the same picture.
+// Draws text in the alphabet with square cells of cell pixels and one empty column between
+// characters, centred on centreX, its top row at top.
+void DrawCells(QPainter& painter, const char* text, int cell, int centreX, int top) {
+  const int count = int(std::strlen(text));
+  const int width = (count * (kGlyphColumns + 1) - 1) * cell;
+  int left = centreX - width / 2;
+  for (const char* c = text; *c; ++c, left += (kGlyphColumns + 1) * cell) {
+    const Glyph* glyph = FindGlyph(*c);
+    if (!glyph) continue;
+    for (int row = 0; row < kGlyphRows; ++row)
+      for (int column = 0; column < kGlyphColumns; ++column)
+        if (glyph->rows[row][column] == '#')
+          painter.fillRect(left + column * cell, top + row * cell, cell, cell, Qt::black);
+  }
+}
+
+// Everything is laid out on a 32-unit grid and scaled, so both sizes show the same picture: the
+// character in cells of two units (bold, as the keys' face was), the letters in cells of one.
 QPixmap PaintKey(const KeypadKey& key, int size) {
   QPixmap pixmap(size, size);
   pixmap.fill(Qt::transparent);
   QPainter painter(&pixmap);
-  const double unit = size / 32.0;
-  painter.setPen(Qt::black);
+  const int unit = std::max(1, size / 32);
+  const int centre = size / 2;
   const bool hasLetters = key.letters[0] != '\0';
-  const bool symbol = key.character == '*' || key.character == '#';
-  QRect glyph = hasLetters ? QRect(0, int(6 * unit), size, int(14 * unit))
-                           : QRect(0, int(8 * unit), size, int(16 * unit));
-  painter.setFont(KeyFont(int((symbol ? 15 : 14) * unit)));
-  // Bold by striking the digit twice a unit apart, as bitmap fonts were made bold: the dialer's
-  // one face serves the keys too.
-  const QString digit(QChar(key.character));
-  const int strike = std::max(1, int(unit));
-  painter.drawText(glyph.translated(-strike / 2, 0), Qt::AlignCenter, digit);
-  painter.drawText(glyph.translated(strike - strike / 2, 0), Qt::AlignCenter, digit);
-  if (hasLetters) {
-    painter.setFont(KeyFont(int(7 * unit)));
-    painter.drawText(QRect(0, int(19 * unit), size, int(8 * unit)), Qt::AlignCenter,
-                     QString::fromLatin1(key.letters));
-  }
+  const char character[] = {key.character, '\0'};
+  const int characterTop = centre - (hasLetters ? 10 : 7) * unit;
+  DrawCells(painter, character, 2 * unit, centre, characterTop);
+  if (hasLetters) DrawCells(painter, key.letters, unit, centre, characterTop + 16 * unit);
   return pixmap;
 }
 
