@@ -7,6 +7,7 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/desktop/iconresource.h"
 
@@ -89,6 +90,38 @@ const Glyph* FindGlyph(char character) {
   return nullptr;
 }
 
+using Cells = std::vector<std::vector<bool>>;
+
+Cells CellsOf(const Glyph& glyph) {
+  Cells cells(kGlyphRows, std::vector<bool>(kGlyphColumns));
+  for (int row = 0; row < kGlyphRows; ++row)
+    for (int column = 0; column < kGlyphColumns; ++column)
+      cells[row][column] = glyph.rows[row][column] == '#';
+  return cells;
+}
+
+// Each cell split in four, corners cut where the neighbours make a diagonal (the Scale2x rule):
+// a cell of two pixels or more is drawn this way, so curves and slants get finer steps while
+// straight strokes stay as they are.
+Cells Refined(const Cells& cells) {
+  const int rows = int(cells.size()), columns = int(cells[0].size());
+  auto at = [&](int row, int column) {
+    return row >= 0 && row < rows && column >= 0 && column < columns && cells[row][column];
+  };
+  Cells finer(2 * rows, std::vector<bool>(2 * columns));
+  for (int row = 0; row < rows; ++row) {
+    for (int column = 0; column < columns; ++column) {
+      const bool p = cells[row][column], up = at(row - 1, column), down = at(row + 1, column),
+                 left = at(row, column - 1), right = at(row, column + 1);
+      finer[2 * row][2 * column] = left == up && left != down && up != right ? up : p;
+      finer[2 * row][2 * column + 1] = up == right && up != left && right != down ? right : p;
+      finer[2 * row + 1][2 * column] = down == left && down != right && left != up ? left : p;
+      finer[2 * row + 1][2 * column + 1] = right == down && right != up && down != left ? down : p;
+    }
+  }
+  return finer;
+}
+
 // Draws text in the alphabet with square cells of cell pixels and one empty column between
 // characters, centred on centreX, its top row at top.
 void DrawCells(QPainter& painter, const char* text, int cell, int centreX, int top) {
@@ -98,15 +131,19 @@ void DrawCells(QPainter& painter, const char* text, int cell, int centreX, int t
   for (const char* c = text; *c; ++c, left += (kGlyphColumns + 1) * cell) {
     const Glyph* glyph = FindGlyph(*c);
     if (!glyph) continue;
-    for (int row = 0; row < kGlyphRows; ++row)
-      for (int column = 0; column < kGlyphColumns; ++column)
-        if (glyph->rows[row][column] == '#')
-          painter.fillRect(left + column * cell, top + row * cell, cell, cell, Qt::black);
+    Cells cells = CellsOf(*glyph);
+    int side = cell;
+    for (; side >= 2 && side % 2 == 0; side /= 2) cells = Refined(cells);
+    for (int row = 0; row < int(cells.size()); ++row)
+      for (int column = 0; column < int(cells[row].size()); ++column)
+        if (cells[row][column])
+          painter.fillRect(left + column * side, top + row * side, side, side, Qt::black);
   }
 }
 
 // Everything is laid out on a 32-unit grid and scaled, so both sizes show the same picture: the
-// character in cells of two units (bold, as the keys' face was), the letters in cells of one.
+// character in cells of two units (bold, as the keys' face was), the letters in cells of one; a
+// high-density screen gets the finer steps of its smaller pixels.
 QPixmap PaintKey(const KeypadKey& key, int size) {
   QPixmap pixmap(size, size);
   pixmap.fill(Qt::transparent);

@@ -1,7 +1,7 @@
 // The pictures of the dial keypad's keys, icons 101 to 112: the key's character in bold black
-// with the keypad letters of 2 to 9 under it, painted in code on a transparent ground so only the
-// centre of the icon is drawn. Each size (32 x 32, 64 x 64 on high-density screens) is painted
-// the first time a key is drawn at it.
+// with the keypad letters of 2 to 9 under it, drawn from a pixel alphabet (no font) on a
+// transparent ground so only the centre of the icon is drawn. Each size (32 x 32, 64 x 64 on
+// high-density screens) is painted the first time a key is drawn at it.
 #pragma once
 
 #include <QIcon>

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -179,6 +180,25 @@ TEST_F(KeypadTest, EveryKeyShowsItsOwnPictureAtEachScreenDensity) {
   EXPECT_EQ(normal.size(), QSize(32, 32));
   EXPECT_EQ(dense.size(), QSize(64, 64));
   EXPECT_NE(dense, normal.scaled(64, 64));
+}
+
+// Keys 2 to 9 show their letters under the digit: one mark per letter, none left out.
+TEST_F(KeypadTest, KeysShowEachOfTheirLetters) {
+  const char* letters[] = {"ABC", "DEF", "GHI", "JKL", "MNO", "PRS", "TUV", "WXY"};
+  for (int digit = 2; digit <= 9; ++digit) {
+    const QImage picture =
+        FindIconResource("#" + std::to_string(101 + digit)).pixmap(QSize(32, 32)).toImage();
+    // Columns with ink in the band under the digit, counted as runs.
+    int runs = 0;
+    bool inRun = false;
+    for (int x = 0; x < picture.width(); ++x) {
+      bool ink = false;
+      for (int y = 21; y < picture.height(); ++y) ink = ink || qAlpha(picture.pixel(x, y)) != 0;
+      if (ink && !inRun) ++runs;
+      inRun = ink;
+    }
+    EXPECT_EQ(runs, int(std::strlen(letters[digit - 2]))) << digit;
+  }
 }
 
 // ---- a toolbar of group, toggle and plain text buttons posting to its owner
