@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int32_t x = -1; x <= w; ++x) sum += image.PixelRgb(x, y);
   sum += image.PixelRgb(image.width - 1, image.height - 1);
   sum += zelp::installer::TileOrigins(64, 48, image.width, image.height).size();
-  static volatile uint64_t sink;
+  [[maybe_unused]] static volatile uint64_t sink;
   sink = sum;  // keeps the reads
   return 0;
 }
