@@ -231,6 +231,8 @@ bool SeedIntlSettings(const LocaleTimeFormats& formats) {
 }
 
 bool SeedIntlSettingsFromLocale() {
+  // Every start after the first finds the section: the locale is then not even looked up.
+  if (IntlSectionPresent()) return false;
   std::optional<LocaleTimeFormats> formats = UserLocaleTimeFormats();
   return formats && SeedIntlSettings(*formats);
 }
