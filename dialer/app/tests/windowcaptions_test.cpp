@@ -9,8 +9,15 @@
 
 #include <gtest/gtest.h>
 
+#include "privatesessionbus.h"
+
 namespace zelp {
 namespace {
+
+// The dialer gets a bus of its own: a dialer of another test on the session bus would make this
+// one a second copy, which ends at once without a window.
+[[maybe_unused]] ::testing::Environment* const kBus =
+    ::testing::AddGlobalTestEnvironment(new PrivateSessionBus(false));
 
 // The name of the first window xdotool finds whose name starts with prefix, or "".
 QString WindowNameStartingWith(const QString& prefix) {
@@ -46,10 +53,12 @@ TEST(WindowCaptionsTest, FirstStartModemSettingsCaptionIsTheResourceText) {
   QString caption;
   QElapsedTimer timer;
   timer.start();
-  while (caption.isEmpty() && timer.elapsed() < 15000) {
+  while (caption.isEmpty() && timer.elapsed() < 15000 && dialer.state() == QProcess::Running) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     caption = WindowNameStartingWith("Modem Settings");
   }
+  const bool ended = dialer.state() != QProcess::Running;
+  EXPECT_FALSE(ended) << "the dialer ended with exit code " << dialer.exitCode();
   dialer.kill();
   dialer.waitForFinished(5000);
   EXPECT_EQ(caption.toStdString(), "Modem Settings");
