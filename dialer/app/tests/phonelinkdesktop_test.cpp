@@ -240,7 +240,7 @@ TEST_F(PhoneLinkDesktopTest, LinkGoesToTheRunningDialerAndTheSecondCopyEnds) {
   EXPECT_EQ(VisibleWindows("^ZELP Dialer$").size(), 1) << "the second copy kept a window";
   EXPECT_EQ(Bus()->servicePid(kDialerService).value(), static_cast<uint>(dialer.processId()));
   Zelpdde({"post", "ZELPDIAL", "KV_KILL_APPS"});
-  EXPECT_TRUE(dialer.waitForFinished(10000));
+  EXPECT_TRUE(zelp::testing::WaitForEnd(dialer));
 }
 
 TEST_F(PhoneLinkDesktopTest, HostileLinkIsShownAndDialsNothing) {

@@ -16,6 +16,7 @@ namespace zelp {
 namespace {
 
 using testing::WaitFor;
+using testing::WaitForEnd;
 
 class SingleInstanceTest : public ::testing::Test {
  protected:
@@ -57,7 +58,7 @@ TEST_F(SingleInstanceTest, SecondStartEndsAtOnceWhileTheFirstRuns) {
 
   QProcess second;
   Start(second);
-  ASSERT_TRUE(second.waitForFinished(10000)) << "the second copy kept running";
+  ASSERT_TRUE(WaitForEnd(second)) << "the second copy kept running";
   EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(second.exitCode(), 0);
   EXPECT_EQ(first.state(), QProcess::Running);

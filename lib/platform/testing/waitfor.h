@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QProcess>
 
 #include <functional>
 
@@ -16,6 +17,13 @@ inline bool WaitFor(const std::function<bool()>& done, int ms = 10000) {
   while (!done() && timer.elapsed() < ms)
     QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
   return done();
+}
+
+// A started process's end within ms, also when the event loop took it in before the call (where
+// QProcess::waitForFinished alone answers false).
+inline bool WaitForEnd(QProcess& process, int ms = 10000) {
+  return process.state() == QProcess::NotRunning || process.waitForFinished(ms) ||
+         process.state() == QProcess::NotRunning;
 }
 
 }  // namespace zelp::testing
