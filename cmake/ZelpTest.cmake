@@ -1,13 +1,24 @@
-# zelp_add_test(NAME SOURCES a.cpp b.cpp LIBS lib1 lib2 [QT] [X11] [SESSION])
+# zelp_add_test(NAME SOURCES a.cpp b.cpp LIBS lib1 lib2 [QT] [X11] [SESSION] [BUS])
 # Builds one GoogleTest binary and registers its cases with CTest.
 # QT marks a test that needs a QApplication (offscreen platform); X11 one that needs the real
 # X server the test command starts (Xvfb), for global keys, selections and screenshots.
 # SESSION marks a test that holds something session-wide (a hot key, a single-instance atom):
 # CTest never runs two of those at once. X11 tests are always such tests.
+# BUS runs the binary's tests on a private session bus (PrivateSessionBus, without activation):
+# for tests that broadcast window messages or start a dialer of their own.
 include(GoogleTest)
 function(zelp_add_test name)
-  cmake_parse_arguments(ARG "QT;X11;SESSION" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "QT;X11;SESSION;BUS" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
+  if(ARG_BUS)
+    set(bus_tests ${CMAKE_SOURCE_DIR}/lib/platform/bus/tests)
+    target_sources(${name} PRIVATE ${bus_tests}/privatesessionbus.cpp ${bus_tests}/peerprocess.cpp
+                                   ${bus_tests}/privatebusenvironment.cpp)
+    target_include_directories(${name} PRIVATE ${bus_tests})
+    target_compile_definitions(${name} PRIVATE ZELP_BUS_PEER="$<TARGET_FILE:zelp_bus_peer>")
+    target_link_libraries(${name} PRIVATE Qt6::Core)
+    add_dependencies(${name} zelp_bus_peer)
+  endif()
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock)
   if(ARG_QT OR ARG_X11)

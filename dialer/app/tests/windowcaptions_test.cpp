@@ -9,15 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include "privatesessionbus.h"
-
 namespace zelp {
 namespace {
-
-// The dialer gets a bus of its own: a dialer of another test on the session bus would make this
-// one a second copy, which ends at once without a window.
-[[maybe_unused]] ::testing::Environment* const kBus =
-    ::testing::AddGlobalTestEnvironment(new PrivateSessionBus(false));
 
 // The name of the first window xdotool finds whose name starts with prefix, or "".
 QString WindowNameStartingWith(const QString& prefix) {
