@@ -53,7 +53,7 @@ void ADialForm::LoadFirstTime() {
     if (!waitingForPaint_) {
       waitingForPaint_ = true;
       QTimer::singleShot(kLongestPaintWaitMs, this, [this] {
-        painted_ = true;
+        painted_ = true;  // waited long enough: load as if painted
         LoadFirstTime();
       });
     }
