@@ -143,12 +143,12 @@ void DrawCells(QPainter& painter, const char* text, int cell, int centreX, int t
 
 // Everything is laid out on a 32-unit grid and scaled, so both sizes show the same picture: the
 // character in cells of two units (bold, as the keys' face was), the letters in cells of one; a
-// high-density screen gets the finer steps of its smaller pixels.
-QPixmap PaintKey(const KeypadKey& key, int size) {
+// high-density screen gets the finer steps of its smaller pixels. size is a multiple of 32.
+QPixmap PaintKeyOnGrid(const KeypadKey& key, int size) {
   QPixmap pixmap(size, size);
   pixmap.fill(Qt::transparent);
   QPainter painter(&pixmap);
-  const int unit = std::max(1, size / 32);
+  const int unit = size / 32;
   const int centre = size / 2;
   const bool hasLetters = key.letters[0] != '\0';
   const char character[] = {key.character, '\0'};
@@ -156,6 +156,14 @@ QPixmap PaintKey(const KeypadKey& key, int size) {
   DrawCells(painter, character, 2 * unit, centre, characterTop);
   if (hasLetters) DrawCells(painter, key.letters, unit, centre, characterTop + 16 * unit);
   return pixmap;
+}
+
+// Whole cells need a size of 32, 64, ...: another size gets the next of those, scaled down.
+QPixmap PaintKey(const KeypadKey& key, int size) {
+  const int grid = std::max(32, (size + 31) / 32 * 32);
+  if (grid == size) return PaintKeyOnGrid(key, size);
+  return PaintKeyOnGrid(key, grid).scaled(size, size, Qt::IgnoreAspectRatio,
+                                          Qt::SmoothTransformation);
 }
 
 // Paints a key at the size it is first drawn at and keeps that picture: a key costs nothing

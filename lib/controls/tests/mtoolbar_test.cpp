@@ -201,6 +201,27 @@ TEST_F(KeypadTest, KeysShowEachOfTheirLetters) {
   }
 }
 
+// A size off the 32-pixel grid (a small icon, a screen at 1.5 times) shows the whole key, its
+// letters included, inside the picture.
+TEST_F(KeypadTest, KeyPicturesOfOtherSizesShowTheWholeKey) {
+  for (int size : {16, 24, 48}) {
+    const QImage picture = FindIconResource("#103").pixmap(QSize(size, size)).toImage();
+    ASSERT_EQ(picture.size(), QSize(size, size));
+    int top = size, bottom = -1, left = size, right = -1;
+    for (int y = 0; y < size; ++y)
+      for (int x = 0; x < size; ++x)
+        if (qAlpha(picture.pixel(x, y)) > 0) {
+          top = std::min(top, y), bottom = std::max(bottom, y);
+          left = std::min(left, x), right = std::max(right, x);
+        }
+    EXPECT_GT(top, 0) << size;
+    EXPECT_LT(bottom, size - 1) << size;
+    EXPECT_GT(left, 0) << size;
+    EXPECT_LT(right, size - 1) << size;
+    EXPECT_GT(bottom - top, size / 2) << size << ": the key fills its picture";
+  }
+}
+
 // ---- a toolbar of group, toggle and plain text buttons posting to its owner
 
 class ToolbarTest : public ::testing::Test {
