@@ -28,7 +28,7 @@ CallWatcher::~CallWatcher() {
   SetPortWatcher(nullptr);
   Timers().KillAll(this);
   notifier_.reset();
-  watch_.reset();
+  port_.reset();
 }
 
 void CallWatcher::SetEnabled(bool on) {
@@ -51,16 +51,16 @@ void CallWatcher::TryStart() {
   AModemSettings settings(iniFile_);
   const int16_t port = settings.port.Get();
   if (PortClaimed(port)) return;  // a dialog has it; its release brings us back
-  watch_ = std::make_unique<CallWatch>(port, BaudFromText(settings.baud.Get().View()),
-                                       settings.buildDcb.Get(), settings.debug.Get());
+  port_ = std::make_unique<CallerIdPort>(port, BaudFromText(settings.baud.Get().View()),
+                                         settings.buildDcb.Get(), settings.debug.Get());
   MIniString remembered = RememberedCommand(iniFile_);
-  if (!watch_->Start(remembered.Get().View())) {
+  if (!port_->Start(remembered.Get().View())) {
     Timers().Set(this, kRetryTimer, kRetryMs);
     return;
   }
-  if (!watch_->Silent() && watch_->CallerIdCommand() != remembered.Get().View())
-    remembered.Set(MString(watch_->CallerIdCommand()));
-  const int descriptor = watch_->InputDescriptor();
+  if (!port_->Silent() && port_->CallerIdCommand() != remembered.Get().View())
+    remembered.Set(MString(port_->CallerIdCommand()));
+  const int descriptor = port_->InputDescriptor();
   if (descriptor >= 0) {
     notifier_ = std::make_unique<QSocketNotifier>(descriptor, QSocketNotifier::Read);
     connect(notifier_.get(), &QSocketNotifier::activated, this, [this] { ReadPort(true); });
@@ -74,9 +74,9 @@ void CallWatcher::StopWatching() {
   notifier_.reset();
   Timers().Kill(this, kLookTimer);
   Timers().Kill(this, kEndTimer);
-  if (!watch_) return;
-  Deliver(watch_->Stop());
-  watch_.reset();  // the trace is saved as the modem goes
+  if (!port_) return;
+  Deliver(port_->Stop());
+  port_.reset();  // the trace is saved as the modem goes
 }
 
 void CallWatcher::Lost() {
@@ -85,16 +85,16 @@ void CallWatcher::Lost() {
 }
 
 void CallWatcher::ReadPort(bool woken) {
-  if (!watch_) return;
-  Deliver(watch_->Read(Now(), woken));
-  if (watch_ && watch_->Lost()) return Lost();
+  if (!port_) return;
+  Deliver(port_->Read(Now(), woken));
+  if (port_ && port_->Lost()) return Lost();
   ArmEndTimer();
 }
 
 void CallWatcher::ArmEndTimer() {
   Timers().Kill(this, kEndTimer);
-  if (!watch_) return;
-  if (std::optional<int64_t> deadline = watch_->Reader().NextDeadline())
+  if (!port_) return;
+  if (std::optional<int64_t> deadline = port_->Reader().NextDeadline())
     Timers().Set(this, kEndTimer, static_cast<uint32_t>(std::max<int64_t>(*deadline - Now(), 1)));
 }
 
@@ -106,7 +106,7 @@ void CallWatcher::Deliver(const std::vector<CallEvent>& events) {
 }
 
 void CallWatcher::YieldPort(int16_t portNumber) {
-  if (!watch_ || (portNumber != 0 && portNumber != watch_->PortNumber())) return;
+  if (!port_ || (portNumber != 0 && portNumber != port_->PortNumber())) return;
   StopWatching();
   Timers().Kill(this, kRetryTimer);
 }
@@ -122,7 +122,7 @@ void CallWatcher::OnTimer(unsigned id) {
     case kLookTimer: ReadPort(false); break;
     case kEndTimer:
       Timers().Kill(this, kEndTimer);
-      if (watch_) Deliver(watch_->Tick(Now()));
+      if (port_) Deliver(port_->Tick(Now()));
       ArmEndTimer();
       break;
     default: break;

@@ -1,17 +1,18 @@
 // CallWatcher: the dialer's watch for incoming calls while "WatchCalls" is on. It holds the
-// Modem Settings port open through a CallWatch whenever no dialog claims it, waits for the port's
-// input in the event loop (a socket notifier on the descriptor; the simulated modem, which has
-// none, is looked at every kSimulatedLookMs), and tells of calls through its two signals. A port
-// that will not open, vanishes or is held elsewhere is tried again every kRetryMs; a claim makes it
-// let go at once, and kResumeMs after the last claim it takes the port back and switches caller ID
-// on again. Switched off, it never touches the port. The trace (Debug) says what happened.
+// Modem Settings port open through a CallerIdPort whenever no dialog claims it, waits for the
+// port's input in the event loop (a socket notifier on the descriptor; the simulated modem, which
+// has none, is looked at every kSimulatedLookMs), and tells of calls through its two signals. A
+// port that will not open, vanishes or is held elsewhere is tried again every kRetryMs; a claim
+// makes it let go at once, and kResumeMs after the last claim it takes the port back and switches
+// caller ID on again. Switched off, it never touches the port. The trace (Debug) says what
+// happened.
 #pragma once
 
 #include <QObject>
 
 #include <memory>
 
-#include "dialer/modem/callwatch.h"
+#include "dialer/modem/calleridport.h"
 #include "dialer/modem/porthandover.h"
 #include "foundation/mstring.h"
 #include "platform/timerqueue.h"
@@ -34,8 +35,8 @@ class CallWatcher final : public QObject, private PortWatcher, private TimerTarg
 
   void SetEnabled(bool on);
   bool Enabled() const { return enabled_; }
-  bool Watching() const { return watch_ && watch_->Watching(); }
-  CallWatch* Watch() const { return watch_.get(); }
+  bool Watching() const { return port_ && port_->Watching(); }
+  CallerIdPort* Port() const { return port_.get(); }
 
  signals:
   // A call rings, or its caller ID came: show it (again).
@@ -59,7 +60,7 @@ class CallWatcher final : public QObject, private PortWatcher, private TimerTarg
 
   MString iniFile_;
   bool enabled_ = false;
-  std::unique_ptr<CallWatch> watch_;
+  std::unique_ptr<CallerIdPort> port_;
   std::unique_ptr<QSocketNotifier> notifier_;
 };
 

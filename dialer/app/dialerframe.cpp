@@ -18,7 +18,7 @@
 #include "dialer/app/aboutdialog.h"
 #include "dialer/app/calllog.h"
 #include "dialer/app/calllogdialog.h"
-#include "dialer/app/incomingcalls.h"
+#include "dialer/app/incomingcallnotifier.h"
 #include "dialer/app/ddecommands.h"
 #include "dialer/app/dialerapp.h"
 #include "dialer/app/dialform.h"
@@ -234,11 +234,11 @@ void ADialerFrame::StartCallWatch() {
       qWarning("ZELP Dialer: the call log %s could not be written", CallLogPath().GetText());
   });
   // A call back opens a Dial dialog of its own: the user asked for it, whatever has the focus.
-  calls_ = std::make_unique<IncomingCalls>(
+  callNotifier_ = std::make_unique<IncomingCallNotifier>(
       DialerSettingsFile(), this, [this](const MString& number, const MString& name) {
         RunDialDialog(number, [&name](DialDialogEntryPoints* dialog) { dialog->SetName(name); });
       });
-  calls_->SetWatching(ReadWatchCalls(DialerSettingsFile()));
+  callNotifier_->SetWatching(ReadWatchCalls(DialerSettingsFile()));
 }
 
 void ADialerFrame::OpenCallLog() {
@@ -251,7 +251,7 @@ void ADialerFrame::OpenCallLog() {
     if (form_) form_->ReloadList();
   };
   hooks.watchChanged = [this](bool on) {
-    if (calls_) calls_->SetWatching(on);
+    if (callNotifier_) callNotifier_->SetWatching(on);
   };
   log = new ACallLogDialog(this, DialerSettingsFile(), std::move(hooks));
   log->exec();
@@ -379,7 +379,7 @@ void ADialerFrame::OnDestroy() {
   if (uint16_t atom = GlobalFindAtom(kSingleInstanceName)) GlobalDeleteAtom(atom);
   WindowMessageService::Stop();
   if (dde_) dde_->Stop();
-  calls_.reset();  // lets the port go
+  callNotifier_.reset();  // lets the port go
   SetDialAttemptObserver(nullptr);
   CoreReleaseWindow(this);
   DestroyForm();

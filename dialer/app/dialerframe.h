@@ -27,7 +27,7 @@ namespace zelp {
 
 class ADialerApp;
 class ADialForm;
-class IncomingCalls;
+class IncomingCallNotifier;
 
 class ADialerFrame : public QMainWindow,
                      public CoreWindow,
@@ -62,7 +62,7 @@ class ADialerFrame : public QMainWindow,
   // The DDE service "ZELPDIAL" / "DIAL"; nullptr when it could not start.
   DdeServer* DdeService() const { return dde_.get(); }
   // The watch for incoming calls ("WatchCalls"); nullptr before Create.
-  IncomingCalls* Calls() const { return calls_.get(); }
+  IncomingCallNotifier* CallNotifier() const { return callNotifier_.get(); }
 
   QMenuBar* Menu() const { return menu_; }
   // The dial form; nullptr while minimized with free resources on.
@@ -122,7 +122,7 @@ class ADialerFrame : public QMainWindow,
   unsigned killTaskmanAppsMessage_ = 0;
   DialTextRule dialText_{*this};
   std::unique_ptr<DdeServer> dde_;
-  std::unique_ptr<IncomingCalls> calls_;
+  std::unique_ptr<IncomingCallNotifier> callNotifier_;
 };
 
 }  // namespace zelp

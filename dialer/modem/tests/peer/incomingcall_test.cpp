@@ -29,7 +29,7 @@
 #include "dialer/app/calllog.h"
 #include "dialer/app/dialerapp.h"
 #include "dialer/app/dialerframe.h"
-#include "dialer/app/incomingcalls.h"
+#include "dialer/app/incomingcallnotifier.h"
 #include "dialer/app/tests/programdirectory.h"
 #include "dialer/modem/dialdialog.h"
 #include "dialer/modem/tests/peer/iaxmodempeer.h"
@@ -183,7 +183,7 @@ class IncomingCallPeerTest : public ProgramDirectoryTest {
             {"mousemove", QString::number(x + 20), QString::number(y + 10), "click", "1"});
     return true;
   }
-  CallWatcher& Watcher() { return app_->MainWindow()->Calls()->Watcher(); }
+  CallWatcher& Watcher() { return app_->MainWindow()->CallNotifier()->Watcher(); }
   std::string LogText() {
     std::string text;
     for (const CallRecord& r : ReadCallLog(CallLogPath())) text += FormatCallRecord(r) + "\n";
@@ -201,7 +201,7 @@ TEST_F(IncomingCallPeerTest, ACallFromModemAIsShownNamedLoggedAndCalledBack) {
   app_ = std::make_unique<ADialerApp>();
   ASSERT_TRUE(app_->StartUp());
   ASSERT_TRUE(ProcessUntil([&] { return Watcher().Watching(); }, 5000));
-  EXPECT_EQ(Watcher().Watch()->CallerIdCommand(), "+VCID=1");
+  EXPECT_EQ(Watcher().Port()->CallerIdCommand(), "+VCID=1");
   Line a(modemA_->Device());
   ASSERT_TRUE(a.Ok());
 

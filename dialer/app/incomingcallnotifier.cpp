@@ -1,4 +1,4 @@
-#include "dialer/app/incomingcalls.h"
+#include "dialer/app/incomingcallnotifier.h"
 
 #include <QApplication>
 #include <QDir>
@@ -35,17 +35,18 @@ QString IconFile() {
 
 }  // namespace
 
-IncomingCalls::IncomingCalls(const MString& iniFile, QWidget* window, DialRoutine dial)
+IncomingCallNotifier::IncomingCallNotifier(const MString& iniFile, QWidget* window,
+                                           DialRoutine dial)
     : watcher_(iniFile), window_(window), dial_(std::move(dial)) {
-  connect(&watcher_, &CallWatcher::Ringing, this, &IncomingCalls::OnRinging);
-  connect(&watcher_, &CallWatcher::Ended, this, &IncomingCalls::OnEnded);
+  connect(&watcher_, &CallWatcher::Ringing, this, &IncomingCallNotifier::OnRinging);
+  connect(&watcher_, &CallWatcher::Ended, this, &IncomingCallNotifier::OnEnded);
 }
 
-IncomingCalls::~IncomingCalls() = default;
+IncomingCallNotifier::~IncomingCallNotifier() = default;
 
 // Made with the first call: a dialer that hears none never paints the icon or talks to the
 // notification service.
-DesktopNotification& IncomingCalls::Notification() {
+DesktopNotification& IncomingCallNotifier::Notification() {
   if (notification_) return *notification_;
   notification_ = std::make_unique<DesktopNotification>(Text(IDS_APPNAME), IconFile());
   connect(notification_.get(), &DesktopNotification::Failed, this, [this](const QString& why) {
@@ -65,7 +66,7 @@ DesktopNotification& IncomingCalls::Notification() {
   return *notification_;
 }
 
-std::string IncomingCalls::CallerName(const IncomingCall& call) {
+std::string IncomingCallNotifier::CallerName(const IncomingCall& call) {
   if (CanCallBack(call)) {
     std::string listed = NameForNumber(ReadPhoneList(PhoneListPath()), call.number);
     if (!listed.empty()) return listed;
@@ -73,7 +74,7 @@ std::string IncomingCalls::CallerName(const IncomingCall& call) {
   return call.name;
 }
 
-void IncomingCalls::OnRinging(const IncomingCall& call) {
+void IncomingCallNotifier::OnRinging(const IncomingCall& call) {
   current_ = call;
   const std::string name = CallerName(call);
   const std::string number = DisplayNumber(call);
@@ -87,7 +88,7 @@ void IncomingCalls::OnRinging(const IncomingCall& call) {
                       actions);
 }
 
-void IncomingCalls::OnEnded(const IncomingCall& call) {
+void IncomingCallNotifier::OnEnded(const IncomingCall& call) {
   Notification().Close();
   const int64_t rangMs = std::max<int64_t>(call.lastRingMs - call.startMs, 0);
   const int64_t agoMs = std::max<int64_t>(CurrentClock().MonotonicMs() - call.startMs, 0);
@@ -104,7 +105,7 @@ void IncomingCalls::OnEnded(const IncomingCall& call) {
   current_ = {};
 }
 
-void IncomingCalls::Flash() {
+void IncomingCallNotifier::Flash() {
   flashed_ = true;
   if (window_) QApplication::alert(window_, 0);
 }

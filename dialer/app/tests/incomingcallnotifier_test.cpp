@@ -27,7 +27,7 @@
 #include "dialer/app/calllogdialog.h"
 #include "dialer/app/dialerapp.h"
 #include "dialer/app/dialerframe.h"
-#include "dialer/app/incomingcalls.h"
+#include "dialer/app/incomingcallnotifier.h"
 #include "dialer/app/namenumberdialog.h"
 #include "dialer/ui/tests/modalanswer.h"
 #include "dialer/app/tests/programdirectory.h"
@@ -73,7 +73,7 @@ struct QuietView final : DialSessionView {
   void EndDialog(int) override {}
 };
 
-class IncomingCallsTest : public ProgramDirectoryTest {
+class IncomingCallNotifierTest : public ProgramDirectoryTest {
  protected:
   void SetUp() override {
     ProgramDirectoryTest::SetUp();
@@ -109,7 +109,7 @@ class IncomingCallsTest : public ProgramDirectoryTest {
     QCoreApplication::processEvents();
     return app_->MainWindow();
   }
-  CallWatcher& Watcher() { return app_->MainWindow()->Calls()->Watcher(); }
+  CallWatcher& Watcher() { return app_->MainWindow()->CallNotifier()->Watcher(); }
   // Lets the bus answers and posted calls come in, for at most two seconds.
   static bool ProcessUntil(const std::function<bool()>& done) {
     QElapsedTimer timer;
@@ -130,7 +130,7 @@ class IncomingCallsTest : public ProgramDirectoryTest {
   std::unique_ptr<ADialerApp> app_;
 };
 
-TEST_F(IncomingCallsTest, WithWatchingOffThePortIsNeverTouched) {
+TEST_F(IncomingCallNotifierTest, WithWatchingOffThePortIsNeverTouched) {
   ASSERT_NE(Start(), nullptr);
   modem_->QueueIncomingCall(SimIncomingCall{}, 1000);
   Advance(20000);
@@ -141,7 +141,7 @@ TEST_F(IncomingCallsTest, WithWatchingOffThePortIsNeverTouched) {
   EXPECT_EQ(Setting("WatchCalls"), "<none>");
 }
 
-TEST_F(IncomingCallsTest, ACallIsNamedFromTheListToldAndLogged) {
+TEST_F(IncomingCallNotifierTest, ACallIsNamedFromTheListToldAndLogged) {
   Setting("ZELP Dialer", "WatchCalls", "Yes");
   ASSERT_NE(Start(), nullptr);
   ASSERT_TRUE(Watcher().Watching());
@@ -150,7 +150,7 @@ TEST_F(IncomingCallsTest, ACallIsNamedFromTheListToldAndLogged) {
   modem_->QueueIncomingCall(SimIncomingCall{}, 1000);
   Advance(1500);
   // The private test bus has no notification service: the window flashes.
-  EXPECT_TRUE(ProcessUntil([&] { return app_->MainWindow()->Calls()->Flashed(); }));
+  EXPECT_TRUE(ProcessUntil([&] { return app_->MainWindow()->CallNotifier()->Flashed(); }));
   EXPECT_TRUE(ReadCallLog(CallLogPath()).empty()) << "logged once the ringing stops";
   Advance(20000);
   std::vector<CallRecord> log = ReadCallLog(CallLogPath());
@@ -163,7 +163,7 @@ TEST_F(IncomingCallsTest, ACallIsNamedFromTheListToldAndLogged) {
   EXPECT_TRUE(Watcher().Watching());
 }
 
-TEST_F(IncomingCallsTest, AnUnknownCallerKeepsTheModemsName) {
+TEST_F(IncomingCallNotifierTest, AnUnknownCallerKeepsTheModemsName) {
   Setting("ZELP Dialer", "WatchCalls", "Yes");
   ASSERT_NE(Start(), nullptr);
   SimIncomingCall call;
@@ -176,7 +176,7 @@ TEST_F(IncomingCallsTest, AnUnknownCallerKeepsTheModemsName) {
   EXPECT_EQ(log[0].name, "CAROL");
 }
 
-TEST_F(IncomingCallsTest, ADialTakesThePortAndTheWatchComesBackWithTheRememberedCommand) {
+TEST_F(IncomingCallNotifierTest, ADialTakesThePortAndTheWatchComesBackWithTheRememberedCommand) {
   Setting("ZELP Dialer", "WatchCalls", "Yes");
   ASSERT_NE(Start(), nullptr);
   ASSERT_TRUE(Watcher().Watching());
@@ -211,7 +211,7 @@ TEST_F(IncomingCallsTest, ADialTakesThePortAndTheWatchComesBackWithTheRemembered
   EXPECT_NEAR(log[0].seconds, dialMs / 1000, 1);
 }
 
-TEST_F(IncomingCallsTest, ModemSettingsPausesTheWatchUntilItCloses) {
+TEST_F(IncomingCallNotifierTest, ModemSettingsPausesTheWatchUntilItCloses) {
   Setting("ZELP Dialer", "WatchCalls", "Yes");
   ADialerFrame* frame = Start();
   ASSERT_TRUE(Watcher().Watching());
@@ -228,7 +228,7 @@ TEST_F(IncomingCallsTest, ModemSettingsPausesTheWatchUntilItCloses) {
   EXPECT_TRUE(Watcher().Watching());
 }
 
-TEST_F(IncomingCallsTest, APtyIsWaitedOnInTheEventLoopAndLetGoWhenItVanishes) {
+TEST_F(IncomingCallNotifierTest, APtyIsWaitedOnInTheEventLoopAndLetGoWhenItVanishes) {
   int master = -1, slave = -1;
   char name[256];
   ASSERT_EQ(openpty(&master, &slave, name, nullptr, nullptr), 0);
@@ -254,7 +254,7 @@ TEST_F(IncomingCallsTest, APtyIsWaitedOnInTheEventLoopAndLetGoWhenItVanishes) {
   started = true;
   far.join();
   ASSERT_TRUE(Watcher().Watching());
-  ASSERT_GE(Watcher().Watch()->InputDescriptor(), 0);
+  ASSERT_GE(Watcher().Port()->InputDescriptor(), 0);
   IncomingCall heard;
   QObject::connect(&Watcher(), &CallWatcher::Ringing,
                    [&](const IncomingCall& call) { heard = call; });
@@ -268,7 +268,7 @@ TEST_F(IncomingCallsTest, APtyIsWaitedOnInTheEventLoopAndLetGoWhenItVanishes) {
   SetCommLockDirectory("");
 }
 
-TEST_F(IncomingCallsTest, AMissingDeviceIsTriedAgainEveryFewSeconds) {
+TEST_F(IncomingCallNotifierTest, AMissingDeviceIsTriedAgainEveryFewSeconds) {
   Setting("ZELP Dialer", "WatchCalls", "Yes");
   Setting("Modem Settings", "Port", "2");
   Start();
@@ -286,7 +286,7 @@ TEST_F(IncomingCallsTest, AMissingDeviceIsTriedAgainEveryFewSeconds) {
   EXPECT_EQ(late->CommandLines(), (std::vector<std::string>{"ATE0V1", "AT+VCID=1"}));
 }
 
-TEST_F(IncomingCallsTest, CallLogIsTheLastItemOfTheDialMenuAfterASeparator) {
+TEST_F(IncomingCallNotifierTest, CallLogIsTheLastItemOfTheDialMenuAfterASeparator) {
   ADialerFrame* frame = Start();
   ASSERT_NE(frame, nullptr);
   QAction* item = FindMenuCommand(frame->Menu(), IDM_CALLLOG);
@@ -299,7 +299,7 @@ TEST_F(IncomingCallsTest, CallLogIsTheLastItemOfTheDialMenuAfterASeparator) {
   EXPECT_EQ(dial[4], FindMenuCommand(frame->Menu(), IDM_COUNTRYCODES));
 }
 
-TEST_F(IncomingCallsTest, CallLogWindowListsNewestFirstAndClearsOnlyWhenTheUserAgrees) {
+TEST_F(IncomingCallNotifierTest, CallLogWindowListsNewestFirstAndClearsOnlyWhenTheUserAgrees) {
   WriteProgramFile("ZELPCALL.CSV", "2026-12-20T09:00:00,out,555-1212,Bob,65,hung up\r\n"
                                    "2026-12-21T14:39:05,in,5550000,Alice Smith,10,rang\r\n"
                                    "2026-12-21T15:00:00,in,P,Private,5,rang\r\n");
@@ -339,7 +339,7 @@ TEST_F(IncomingCallsTest, CallLogWindowListsNewestFirstAndClearsOnlyWhenTheUserA
   EXPECT_TRUE(shown);
 }
 
-TEST_F(IncomingCallsTest, AddToListAndCallBackFromTheLog) {
+TEST_F(IncomingCallNotifierTest, AddToListAndCallBackFromTheLog) {
   WriteProgramFile("ZELPCALL.CSV", "2026-12-21T14:39:05,in,5557777,CAROL,10,rang\r\n");
   ADialerFrame* frame = Start();
   int64_t dialMs = 0;

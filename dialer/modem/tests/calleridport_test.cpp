@@ -1,7 +1,7 @@
 // The call watch: the caller ID switch-on sequence and the command remembered, incoming calls from
 // the simulated modem in each report form (checked against the software modem's own bytes), the
 // port handed over to any other open in the program, and a device that is held or vanishes.
-#include "dialer/modem/callwatch.h"
+#include "dialer/modem/calleridport.h"
 
 #include <poll.h>
 #include <pty.h>
@@ -23,9 +23,9 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-class CallWatchTest : public ModemFixture {
+class CallerIdPortTest : public ModemFixture {
  protected:
-  std::vector<CallEvent> ReadFor(CallWatch& watch, int64_t ms) {
+  std::vector<CallEvent> ReadFor(CallerIdPort& watch, int64_t ms) {
     std::vector<CallEvent> events;
     const int64_t end = clock_.MonotonicMs() + ms;
     while (clock_.MonotonicMs() < end) {
@@ -50,7 +50,7 @@ struct SwitchCase {
   const char* result;
 };
 
-TEST_F(CallWatchTest, SwitchOnTriesEachCommandAndSendsOnlyTheRememberedOneThatWorks) {
+TEST_F(CallerIdPortTest, SwitchOnTriesEachCommandAndSendsOnlyTheRememberedOneThatWorks) {
   const SwitchCase cases[] = {
       {"voice modem", {"+VCID"}, "", {"AT+VCID=1"}, "+VCID=1"},
       {"older voice chip", {"#CID"}, "", {"AT+VCID=1", "AT#CID=1"}, "#CID=1"},
@@ -80,7 +80,7 @@ constexpr char kSoftwareModemReport[] =
     "\r\nDATE=1221\r\n\r\nTIME=1439\r\n\r\nNAME=Alice\r\n\r\nNMBR=5550000\r\n\r\nANID=<NONE>\r\n"
     "\r\nUSER=A\r\n\r\nPASS=<NONE>\r\n\r\nCDID=<NONE>\r\n\r\nNDID=5551234\r\n\r\nRING\r\n";
 
-TEST_F(CallWatchTest, SimulatedCallReportsAsTheSoftwareModemDoes) {
+TEST_F(CallerIdPortTest, SimulatedCallReportsAsTheSoftwareModemDoes) {
   modem_->SetDtr(true);
   modem_->Receive("ATE0V1+VCID=1\r");
   modem_->DiscardPendingOutput();
@@ -96,7 +96,7 @@ TEST_F(CallWatchTest, SimulatedCallReportsAsTheSoftwareModemDoes) {
   EXPECT_EQ(modem_->TakeOutput(4096), "\r\nRING\r\n");  // three rings, then the caller hangs up
 }
 
-TEST_F(CallWatchTest, ASimFileScriptsAnIncomingCall) {
+TEST_F(CallerIdPortTest, ASimFileScriptsAnIncomingCall) {
   SimModem modem;
   std::string problem;
   ASSERT_TRUE(modem.Configure("sim\nincoming 2000 5557777 Carol Jones\n", problem)) << problem;
@@ -123,7 +123,7 @@ struct FormCase {
   const char* name;
 };
 
-TEST_F(CallWatchTest, WatchHearsACallInEachFormAndEndsItAfterTheRinging) {
+TEST_F(CallerIdPortTest, WatchHearsACallInEachFormAndEndsItAfterTheRinging) {
   const FormCase cases[] = {
       {"formatted", {"+VCID"}, "5550000", "Alice"},
       {"cellular", {"+CLIP"}, "5550000", "Alice"},
@@ -132,7 +132,7 @@ TEST_F(CallWatchTest, WatchHearsACallInEachFormAndEndsItAfterTheRinging) {
   for (const FormCase& c : cases) {
     modem_ = AttachSimModem(1);
     modem_->SetCallerIdCommands(c.known);
-    CallWatch watch(1, 9600, false, false);
+    CallerIdPort watch(1, 9600, false, false);
     ASSERT_TRUE(watch.Start(""));
     EXPECT_EQ(watch.InputDescriptor(), -1) << "the simulated modem has no descriptor";
     modem_->QueueIncomingCall(SimIncomingCall{}, 1000);
@@ -155,7 +155,7 @@ TEST_F(CallWatchTest, WatchHearsACallInEachFormAndEndsItAfterTheRinging) {
 // Plays the dialer's watcher: lets the port go the moment it is claimed.
 class YieldingWatcher final : public PortWatcher {
  public:
-  explicit YieldingWatcher(CallWatch& watch) : watch_(watch) { SetPortWatcher(this); }
+  explicit YieldingWatcher(CallerIdPort& watch) : watch_(watch) { SetPortWatcher(this); }
   ~YieldingWatcher() { SetPortWatcher(nullptr); }
   void YieldPort(int16_t port) override {
     yielded.push_back(port);
@@ -165,11 +165,11 @@ class YieldingWatcher final : public PortWatcher {
   std::vector<int16_t> yielded, released;
 
  private:
-  CallWatch& watch_;
+  CallerIdPort& watch_;
 };
 
-TEST_F(CallWatchTest, AnyOpenInTheProgramTakesThePortFromTheWatch) {
-  CallWatch watch(1, 9600, false, false);
+TEST_F(CallerIdPortTest, AnyOpenInTheProgramTakesThePortFromTheWatch) {
+  CallerIdPort watch(1, 9600, false, false);
   ASSERT_TRUE(watch.Start(""));
   YieldingWatcher watcher(watch);
   {
@@ -193,9 +193,9 @@ TEST_F(CallWatchTest, AnyOpenInTheProgramTakesThePortFromTheWatch) {
   EXPECT_TRUE(watch.Start("+VCID=1"));
 }
 
-TEST_F(CallWatchTest, ASilentModemIsAskedOnceAndStillWatchedForRings) {
+TEST_F(CallerIdPortTest, ASilentModemIsAskedOnceAndStillWatchedForRings) {
   modem_->SetResponding(false);
-  CallWatch watch(1, 9600, false, false);
+  CallerIdPort watch(1, 9600, false, false);
   const int64_t start = clock_.MonotonicMs();
   ASSERT_TRUE(watch.Start("+VCID=1"));
   EXPECT_LE(clock_.MonotonicMs() - start, 1100) << "one short wait, not one per command";
@@ -208,10 +208,10 @@ TEST_F(CallWatchTest, ASilentModemIsAskedOnceAndStillWatchedForRings) {
   EXPECT_EQ(events[0].call.rings, 1);
 }
 
-TEST_F(CallWatchTest, APortHeldElsewhereIsNotWatchedAndSaysWhy) {
+TEST_F(CallerIdPortTest, APortHeldElsewhereIsNotWatchedAndSaysWhy) {
   const int held = OpenComm("COM1", 256, 256);
   ASSERT_GE(held, 0);
-  CallWatch watch(1, 9600, false, true);
+  CallerIdPort watch(1, 9600, false, true);
   EXPECT_FALSE(watch.Start(""));
   EXPECT_FALSE(watch.Watching());
   EXPECT_NE(watch.Problem().find("COM1"), std::string::npos) << watch.Problem();
@@ -219,13 +219,13 @@ TEST_F(CallWatchTest, APortHeldElsewhereIsNotWatchedAndSaysWhy) {
   EXPECT_TRUE(watch.Start(""));
 }
 
-TEST_F(CallWatchTest, AVanishedDeviceIsLostAndItsCallEnds) {
+TEST_F(CallerIdPortTest, AVanishedDeviceIsLostAndItsCallEnds) {
   int master = -1, slave = -1;
   char name[256];
   ASSERT_EQ(openpty(&master, &slave, name, nullptr, nullptr), 0);
   close(slave);
   root_.LinkCom(2, name);
-  CallWatch watch(2, 9600, false, false);
+  CallerIdPort watch(2, 9600, false, false);
   modem_.reset();
   {
     // The far side answers each command line OK, as long as Start talks to it.

@@ -1,5 +1,5 @@
-// IncomingCalls: what the dialer does with the calls its CallWatcher hears. A ringing call is
-// named from the phone list (or by the modem's NAME=) and shown as a desktop notification,
+// IncomingCallNotifier: what the dialer does with the calls its CallWatcher hears. A ringing call
+// is named from the phone list (or by the modem's NAME=) and shown as a desktop notification,
 // "Incoming call" with the name and number, the program's icon and a "Call back" action that
 // dials the number through the opener's routine; it is withdrawn when the ringing stops, and
 // the call goes into the call log. Without a notification service the window flashes instead.
@@ -20,7 +20,7 @@ namespace zelp {
 
 class DesktopNotification;
 
-class IncomingCalls final : public QObject {
+class IncomingCallNotifier final : public QObject {
   Q_OBJECT
  public:
   // The notification's default action (a click on it, where the service has no buttons), labelled
@@ -28,8 +28,8 @@ class IncomingCalls final : public QObject {
   static constexpr const char* kCallBackAction = "default";
   using DialRoutine = std::function<void(const MString& number, const MString& name)>;
 
-  IncomingCalls(const MString& iniFile, QWidget* window, DialRoutine dial);
-  ~IncomingCalls() override;
+  IncomingCallNotifier(const MString& iniFile, QWidget* window, DialRoutine dial);
+  ~IncomingCallNotifier() override;
 
   void SetWatching(bool on) { watcher_.SetEnabled(on); }
   CallWatcher& Watcher() { return watcher_; }

@@ -1,4 +1,4 @@
-// CallWatch: the COM port held open between dialogs to hear incoming calls. Start opens the port
+// CallerIdPort: the COM port held open between dialogs to hear incoming calls. Start opens the port
 // (an open like any other: the same locks, refused when another program holds it), switches the
 // modem's caller ID reports on and keeps the command that worked; Read takes what waits without
 // blocking and hands the bytes to a CallerIdReader. The owner waits on InputDescriptor (poll(2),
@@ -25,9 +25,9 @@ constexpr std::string_view kCallerIdCommands[] = {"+VCID=1", "#CID=1", "%CCID=1"
 // otherwise each command in order. The command the modem answered OK, or "" when it took none.
 std::string SwitchCallerIdOn(MModem& modem, std::string_view remembered);
 
-class CallWatch {
+class CallerIdPort {
  public:
-  CallWatch(int16_t portNumber, int32_t baudRate, bool buildDcb, bool debug);
+  CallerIdPort(int16_t portNumber, int32_t baudRate, bool buildDcb, bool debug);
 
   // Opens the port and switches caller ID on (remembered first). False when the port did not
   // open: Problem() says why, and the owner tries again later.

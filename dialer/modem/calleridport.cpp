@@ -1,4 +1,4 @@
-#include "dialer/modem/callwatch.h"
+#include "dialer/modem/calleridport.h"
 
 #include <algorithm>
 
@@ -29,14 +29,14 @@ std::string SwitchCallerIdOn(MModem& modem, std::string_view remembered) {
   return "";
 }
 
-CallWatch::CallWatch(int16_t portNumber, int32_t baudRate, bool buildDcb, bool debug)
+CallerIdPort::CallerIdPort(int16_t portNumber, int32_t baudRate, bool buildDcb, bool debug)
     : modem_(std::make_unique<MModem>(portNumber, baudRate)) {
   modem_->SetBuildString(buildDcb);
   modem_->SetTracing(debug);
   modem_->SetClaimsPort(false);
 }
 
-bool CallWatch::Start(std::string_view remembered) {
+bool CallerIdPort::Start(std::string_view remembered) {
   lost_ = false;
   emptyWakes_ = 0;
   problem_.clear();
@@ -64,7 +64,7 @@ bool CallWatch::Start(std::string_view remembered) {
   return true;
 }
 
-std::vector<CallEvent> CallWatch::Stop() {
+std::vector<CallEvent> CallerIdPort::Stop() {
   if (modem_->IsOpen()) {
     modem_->Close();
     modem_->Trace("call watch: COM%d let go", modem_->PortNumber());
@@ -72,7 +72,7 @@ std::vector<CallEvent> CallWatch::Stop() {
   return reader_.EndCall();  // nothing more can be heard of a call going on
 }
 
-std::vector<CallEvent> CallWatch::Read(int64_t nowMs, bool woken) {
+std::vector<CallEvent> CallerIdPort::Read(int64_t nowMs, bool woken) {
   std::vector<CallEvent> events;
   if (!modem_->IsOpen()) return events;
   char buffer[MZelpComm::kQueueSize];
