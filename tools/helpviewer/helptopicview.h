@@ -1,9 +1,10 @@
 // The text view a topic is shown in. Every picture or style sheet a topic names is loaded through
 // ReadHelpResource (helpresource.h), never by the text view's own file and network loading, so a
 // help file can make the viewer read nothing outside its own directory, nothing endless and
-// nothing that blocks.
+// nothing that blocks. A picture that is refused or does not decode shows as the missing picture.
 #pragma once
 
+#include <QImage>
 #include <QTextBrowser>
 
 #include <string>
@@ -19,6 +20,9 @@ class HelpTopicView : public QTextBrowser {
   void SetResourceDirectory(std::string directory) { directory_ = std::move(directory); }
 
   QVariant loadResource(int type, const QUrl& name) override;
+
+  // What a picture the view may not or cannot show is drawn as.
+  static QImage MissingPicture();
 
  private:
   std::string directory_;

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QAction>
 #include <QApplication>
@@ -16,13 +18,18 @@
 #include <QImage>
 #include <QPixmap>
 #include <QTextDocument>
+#include <atomic>
+#include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <thread>
+#include <vector>
 
 #include "helpchannelserver.h"
 #include "helpnavigator.h"
 #include "helpsandbox.h"
 #include "helpsearchdialog.h"
+#include "helptopicview.h"
 #include "platform/help/helpchannel.h"
 
 namespace zelp {
@@ -178,32 +185,83 @@ TEST_F(HelpWindowTest, RequestsArriveOverTheChannel) {
   EXPECT_FALSE(second.Listen(QString::fromStdString(HelpChannelPath(file))));
 }
 
-// A help file is outside input: the pictures it names come only from regular files beside it.
+// Watches FIFOs for a reader: a viewer that opens one blocks in open() until a writer comes, so
+// the watcher plays that writer (and records that it had to), and the test goes on to fail
+// instead of hanging.
+class FifoWatch {
+ public:
+  explicit FifoWatch(std::vector<std::string> fifos) : fifos_(std::move(fifos)) {
+    for (const std::string& fifo : fifos_) EXPECT_EQ(::mkfifo(fifo.c_str(), 0600), 0) << fifo;
+    thread_ = std::thread([this] {
+      while (!done_) {
+        for (const std::string& fifo : fifos_) {
+          int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+          if (fd < 0) continue;  // ENXIO: nobody has it open for reading
+          opened_ = true;
+          ::close(fd);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      }
+    });
+  }
+  ~FifoWatch() {
+    done_ = true;
+    thread_.join();
+  }
+  bool Opened() const { return opened_; }
+
+ private:
+  std::vector<std::string> fifos_;
+  std::atomic<bool> done_{false}, opened_{false};
+  std::thread thread_;
+};
+
+// A help file is outside input: the pictures it names come only from regular files beside it,
+// and no name in it is opened by anything but the viewer's own bounded reader (the text view's
+// image loader tries a name it was refused as a path of its own, from the working directory).
 TEST(HelpWindowResources, PicturesLoadOnlyFromRegularFilesBesideTheHelpFile) {
   testing::HelpSandbox sandbox;
   std::string dir = sandbox.ProgramDir();
+  std::string outside = dir + "/../outside";
+  ASSERT_TRUE(std::filesystem::create_directories(outside));
   QImage dot(2, 2, QImage::Format_RGB32);
   dot.fill(Qt::red);
-  ASSERT_TRUE(dot.save(QString::fromStdString(dir + "/dot.png")));
+  for (const std::string& path : {dir + "/dot.png", outside + "/red.png", outside + "/here.png"})
+    ASSERT_TRUE(dot.save(QString::fromStdString(path)));
   ASSERT_EQ(::mkfifo((dir + "/fifo.png").c_str(), 0600), 0);
-  std::ofstream(dir + "/PICS.HLP") << R"(<div data-context="1"><h1>Pictures</h1>
-      <img src="dot.png"><img src="/dev/zero"><img src="fifo.png"><img src="../../../etc/passwd"></div>)";
+  std::ofstream(dir + "/notes.png") << "not a picture";
+  const std::string outsideReal = std::filesystem::canonical(outside).string();
+  FifoWatch watch({outsideReal + "/pipe.png", outsideReal + "/cwdpipe.png"});
+  std::ofstream(dir + "/PICS.HLP")
+      << R"(<div data-context="1"><h1>Pictures</h1><img src="dot.png"><img src="/dev/zero">)"
+      << R"(<img src="fifo.png"><img src="../../../etc/passwd"><img src="notes.png">)"
+      << R"(<img src=")" << outsideReal << R"(/red.png"><img src=")" << outsideReal
+      << R"(/pipe.png"><img src="cwdpipe.png"><img src="here.png"></div>)";
+  // The working directory holds a FIFO and a picture under names the help file uses.
+  const std::filesystem::path cwd = std::filesystem::current_path();
+  std::filesystem::current_path(outsideReal);
   HelpFileLoad load = LoadHelpFile(dir + "/PICS.HLP");
   ASSERT_EQ(load.status, HelpFileStatus::Ok);
   HelpNavigator navigator(std::move(load.file));
   HelpWindow window(navigator);
   window.show();
   QApplication::processEvents();  // lays the topic out: every picture is asked for
+  std::filesystem::current_path(cwd);
+  EXPECT_FALSE(watch.Opened()) << "a FIFO a help file names was opened";
+
   QTextDocument* doc = window.findChild<QTextBrowser*>("topic")->document();
-  auto loaded = [doc](const char* src) {  // the document keeps a decoded picture as a pixmap
-    QVariant v = doc->resource(QTextDocument::ImageResource, QUrl(src));
-    if (v.typeId() == QMetaType::QPixmap) return !v.value<QPixmap>().isNull();
-    if (v.typeId() == QMetaType::QImage) return !v.value<QImage>().isNull();
-    return !v.toByteArray().isEmpty();
+  auto shown = [doc](const std::string& src) {  // the document keeps what it drew
+    QVariant v = doc->resource(QTextDocument::ImageResource, QUrl(QString::fromStdString(src)));
+    if (v.typeId() == QMetaType::QPixmap) return v.value<QPixmap>().toImage();
+    if (v.typeId() == QMetaType::QImage) return v.value<QImage>();
+    return QImage::fromData(v.toByteArray());
   };
-  EXPECT_TRUE(loaded("dot.png"));
-  for (const char* refused : {"/dev/zero", "fifo.png", "../../../etc/passwd"})
-    EXPECT_FALSE(loaded(refused)) << refused;
+  EXPECT_EQ(shown("dot.png").convertToFormat(QImage::Format_RGB32), dot);
+  for (const std::string& refused :
+       {std::string("/dev/zero"), std::string("fifo.png"), std::string("../../../etc/passwd"),
+        std::string("notes.png"), outsideReal + "/red.png", outsideReal + "/pipe.png",
+        std::string("cwdpipe.png"), std::string("here.png")})
+    EXPECT_TRUE(shown(refused) == HelpTopicView::MissingPicture()) << refused << " was shown";
 }
 
 }  // namespace
