@@ -120,6 +120,10 @@ bool HelpWindow::Apply(const HelpRequest& request) {
   Refresh();
   if (outcome == HelpOutcome::ShowSearch)
     OpenSearch(QString::fromStdString(navigator_.SearchKey()));
+  // A request is the user asking for help: a minimized viewer comes back as it was (maximized
+  // stays maximized), or the answer would be shown where nobody sees it.
+  if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
+  if (isHidden()) show();
   raise();
   activateWindow();
   return true;

@@ -160,6 +160,22 @@ TEST_F(HelpWindowTest, HowToUseHelpIsBuiltIn) {
   EXPECT_EQ(window_.windowTitle(), "Test Help");
 }
 
+// F1 or a Help button while the viewer is minimized: the viewer comes back, as it was.
+TEST_F(HelpWindowTest, RequestShowsAMinimizedViewerAgain) {
+  for (Qt::WindowState before : {Qt::WindowNoState, Qt::WindowMaximized}) {
+    window_.setWindowState(before);
+    window_.show();
+    window_.showMinimized();
+    QApplication::processEvents();
+    ASSERT_TRUE(window_.isMinimized());
+    EXPECT_TRUE(window_.Apply({HelpAction::Context, 10, ""}));
+    QApplication::processEvents();
+    EXPECT_FALSE(window_.isMinimized()) << before;
+    EXPECT_TRUE(window_.isVisible()) << before;
+    EXPECT_EQ(window_.windowState() & Qt::WindowMaximized, before & Qt::WindowMaximized) << before;
+  }
+}
+
 TEST_F(HelpWindowTest, QuitRequestClosesTheWindow) {
   window_.show();
   EXPECT_FALSE(window_.Apply({HelpAction::Quit, 0, ""}));
