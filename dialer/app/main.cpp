@@ -13,6 +13,7 @@
 #include "platform/desktop/classiclook.h"
 #include "platform/module.h"
 #include "platform/version/productversion.h"
+#include "platform/version/standardoptions.h"
 #include "platform/version/versionrecord.h"
 #include "resources/zelpdial/strings.h"
 
@@ -28,6 +29,17 @@ std::vector<std::string> ProgramArguments() {
   for (qsizetype i = 1; i < given.size(); ++i) arguments.push_back(given[i].toStdString());
   return arguments;
 }
+
+constexpr char kUsage[] =
+    "Usage: zelpdial\n"
+    "       zelpdial tel:NUMBER | callto:NUMBER\n"
+    "       zelpdial --dial NUMBER\n"
+    "       zelpdial --help | --version\n"
+    "\n"
+    "Starts ZELP Dialer, the telephone dialer for a Hayes modem on a serial port; one runs in\n"
+    "a session, and starting it again brings that one to the front. Given a number (a tel:\n"
+    "or callto: link, or --dial NUMBER) the running dialer dials it, else this one once it\n"
+    "is up. Exit status: 0, or 1 when a number was refused or could not be handed over.\n";
 
 }  // namespace
 
@@ -45,6 +57,8 @@ int main(int argc, char** argv) {
   // A launcher (gio, a browser) may give the program a pipe for its output and close it once the
   // program runs: a warning written there must fail, not end the dialer.
   std::signal(SIGPIPE, SIG_IGN);
+  const zelp::ProgramAbout about{"zelpdial", "ZELP Dialer", zelp::kProductVersionText, kUsage};
+  if (std::optional<int> answered = zelp::AnswerStandardOption(argc, argv, about)) return *answered;
   QApplication application(argc, argv);
   QApplication::setApplicationName("zelpdial");
   // No display name: Qt would append it to every caption the window manager shows.

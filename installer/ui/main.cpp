@@ -11,6 +11,7 @@
 #include "platform/desktop/timerdriver.h"
 #include "platform/module.h"
 #include "platform/version/productversion.h"
+#include "platform/version/standardoptions.h"
 #include "platform/version/versionrecord.h"
 
 // The version record the installer compares before it replaces an installed copy.
@@ -34,9 +35,19 @@ std::string SourceDirectory() {
   return colon != std::string::npos ? module.substr(0, colon + 1) + "\\" : "";
 }
 
+constexpr char kUsage[] =
+    "Usage: INSTALL\n"
+    "       INSTALL --help | --version\n"
+    "\n"
+    "Installs ZELP Dialer from the directory INSTALL is in (its script install.ini) into\n"
+    "C:\\ZELP of the ZELP root ($ZELP_ROOT, else ~/.local/share/zelp), or removes it again.\n";
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  const zelp::ProgramAbout about{"INSTALL", "ZELP Dialer Install Program",
+                                 zelp::kProductVersionText, kUsage};
+  if (std::optional<int> answered = zelp::AnswerStandardOption(argc, argv, about)) return *answered;
   QApplication application(argc, argv);
   if (zelp::GlobalFindAtom("ZELPINSTALL")) return 0;  // another copy runs
   uint16_t atom = zelp::GlobalAddAtom("ZELPINSTALL");

@@ -11,6 +11,7 @@
 #include "platform/desktop/classiclook.h"
 #include "platform/help/helpchannel.h"
 #include "platform/version/productversion.h"
+#include "platform/version/standardoptions.h"
 #include "platform/version/versionrecord.h"
 
 // The version record the installer compares before it replaces an installed copy.
@@ -26,7 +27,19 @@ ZELP_VERSION_RECORD(.fileVersion = zelp::kProductFileVersion,
 namespace {
 
 constexpr char kUsage[] =
-    "usage: zelphelp FILE [--index | --context N | --partial-key KEY | --help-on-help | --quit]\n";
+    "usage: zelphelp FILE [--index | --context N | --partial-key KEY | --help-on-help | --quit]\n"
+    "       zelphelp --help | --version\n";
+
+constexpr char kOptions[] =
+    "\n"
+    "Shows the help file FILE; a viewer that shows FILE already is told instead.\n"
+    "  --index            the contents (the default)\n"
+    "  --context N        the topic of context number N\n"
+    "  --partial-key KEY  the search, KEY filled in\n"
+    "  --help-on-help     how to use the viewer\n"
+    "  --quit             close the viewer of FILE, if one runs\n"
+    "Exit status: 0 shown or taken by a running viewer, 1 the file cannot be read, 2 wrong\n"
+    "usage.\n";
 
 std::vector<std::string> Arguments(const QStringList& all) {
   std::vector<std::string> args;
@@ -47,6 +60,9 @@ bool HandledWithoutWindow(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const std::string usage = std::string(kUsage) + kOptions;
+  const zelp::ProgramAbout about{"zelphelp", "ZELP Help Viewer", zelp::kProductVersionText, usage};
+  if (std::optional<int> answered = zelp::AnswerStandardOption(argc, argv, about)) return *answered;
   if (HandledWithoutWindow(argc, argv)) return 0;
   QApplication app(argc, argv);
   QApplication::setApplicationName("zelphelp");

@@ -10,6 +10,7 @@
 #include "platform/bus/programbus.h"
 #include "platform/desktop/timerdriver.h"
 #include "platform/version/productversion.h"
+#include "platform/version/standardoptions.h"
 #include "platform/version/versionrecord.h"
 #include "tools/progman/progmanservice.h"
 
@@ -27,6 +28,7 @@ namespace {
 
 constexpr const char* kUsage =
     "Usage: progman\n"
+    "       progman --help | --version\n"
     "\n"
     "Serves the \"Progman\" DDE conversation on the session bus (org.zelp.dde.PROGMAN) and\n"
     "carries out its commands on the freedesktop applications menu:\n"
@@ -38,8 +40,11 @@ constexpr const char* kUsage =
 }  // namespace
 
 int main(int argc, char** argv) {
+  const zelp::ProgramAbout about{"progman", "ZELP Program Manager", zelp::kProductVersionText,
+                                 kUsage};
+  if (std::optional<int> answered = zelp::AnswerStandardOption(argc, argv, about)) return *answered;
   if (argc > 1) {
-    bool help = std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0;
+    bool help = std::strcmp(argv[1], "-h") == 0;
     std::fputs(kUsage, help ? stdout : stderr);
     return help ? 0 : 2;
   }

@@ -17,6 +17,7 @@
 #include "platform/bus/registeredmessages.h"
 #include "platform/bus/windowmessages.h"
 #include "platform/version/productversion.h"
+#include "platform/version/standardoptions.h"
 #include "platform/version/versionrecord.h"
 
 // The version record the installer compares before it replaces an installed copy.
@@ -46,7 +47,7 @@ constexpr const char* kUsage =
     "       zelpdde hangup\n"
     "       zelpdde close\n"
     "       zelpdde post APPLICATION MESSAGE [WPARAM [LPARAM]]\n"
-    "       zelpdde --help\n"
+    "       zelpdde --help | --version\n"
     "\n"
     "execute  opens a DDE conversation with APPLICATION on TOPIC, sends each COMMAND in turn,\n"
     "         waiting for its acknowledgement, prints the status of each (32768 positive,\n"
@@ -177,6 +178,8 @@ std::string Joined(const std::vector<std::string>& words) {
 
 int main(int argc, char** argv) {
   std::vector<std::string> words(argv + 1, argv + argc);
+  const zelp::ProgramAbout about{"zelpdde", "ZELP DDE client", zelp::kProductVersionText, kUsage};
+  if (std::optional<int> answered = zelp::AnswerStandardOption(argc, argv, about)) return *answered;
   for (const std::string& word : words) {
     if (IsHelp(word)) {
       std::fputs(kUsage, stdout);
