@@ -9,17 +9,12 @@
 #include "foundation/delimited.h"
 #include "foundation/directorypaths.h"
 #include "foundation/marray.h"
+#include "platform/asciitext.h"
 #include "platform/dospath.h"
 #include "resources/zelpdial/strings.h"
 
 namespace zelp {
 namespace {
-
-std::string_view TrimmedField(std::string_view field) {
-  while (!field.empty() && field.front() == ' ') field.remove_prefix(1);
-  while (!field.empty() && field.back() == ' ') field.remove_suffix(1);
-  return field;
-}
 
 // Calls onLine(piece, ended) for every piece the stream gives until it reports an error or its
 // end; the piece read when either shows is dropped. ended is false for the first pieces of a
@@ -53,7 +48,7 @@ bool SplitPhoneListLine(std::string_view line, PhoneListEntry& entry) {
   name.clear();
   for (size_t i = 0; i + 1 < fields.size(); ++i) {
     if (i > 0) name += ',';
-    name.append(TrimmedField(fields[i]));
+    name.append(Trim(fields[i], " "));
   }
   entry.name = MString(name);
   entry.number = MString(fields.back());

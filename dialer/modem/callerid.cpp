@@ -3,23 +3,11 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/asciicase.h"
+#include "platform/asciitext.h"
+
 namespace zelp {
 namespace {
-
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
-    text.remove_prefix(1);
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
-    text.remove_suffix(1);
-  return text;
-}
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::toupper(static_cast<unsigned char>(x)) ==
-                  std::toupper(static_cast<unsigned char>(y));
-         });
-}
 
 // The fields of "+CLIP: "5551234",129,"",,"Alice"": quoted fields without their quotes.
 std::vector<std::string> ClipFields(std::string_view text) {
@@ -36,19 +24,19 @@ std::vector<std::string> ClipFields(std::string_view text) {
 
 // Which field of the call a formatted caller ID key fills; null for keys the call does not keep.
 std::string* FieldFor(IncomingCall& call, std::string_view key) {
-  if (EqualsIgnoringCase(key, "DATE")) return &call.date;
-  if (EqualsIgnoringCase(key, "TIME")) return &call.time;
-  if (EqualsIgnoringCase(key, "NMBR")) return &call.number;
-  if (EqualsIgnoringCase(key, "NAME")) return &call.name;
-  if (EqualsIgnoringCase(key, "MESG")) return &call.message;
+  if (EqualsNoCaseAscii(key, "DATE")) return &call.date;
+  if (EqualsNoCaseAscii(key, "TIME")) return &call.time;
+  if (EqualsNoCaseAscii(key, "NMBR")) return &call.number;
+  if (EqualsNoCaseAscii(key, "NAME")) return &call.name;
+  if (EqualsNoCaseAscii(key, "MESG")) return &call.message;
   return nullptr;
 }
 
 }  // namespace
 
 std::string DisplayNumber(const IncomingCall& call) {
-  if (EqualsIgnoringCase(call.number, "O")) return "Out of area";
-  if (EqualsIgnoringCase(call.number, "P")) return "Private";
+  if (EqualsNoCaseAscii(call.number, "O")) return "Out of area";
+  if (EqualsNoCaseAscii(call.number, "P")) return "Private";
   return call.number;
 }
 
@@ -109,7 +97,7 @@ IncomingCall& CallerIdReader::Begin(int64_t nowMs) {
 
 void CallerIdReader::Line(std::string_view raw, int64_t nowMs, std::vector<CallEvent>& events) {
   std::string_view line = Trim(raw);
-  if (EqualsIgnoringCase(line, "RING")) {
+  if (EqualsNoCaseAscii(line, "RING")) {
     IncomingCall& call = Begin(nowMs);
     ++call.rings;
     call.lastRingMs = nowMs;
@@ -117,7 +105,7 @@ void CallerIdReader::Line(std::string_view raw, int64_t nowMs, std::vector<CallE
     changed_ = false;
     return;
   }
-  if (line.size() > 6 && EqualsIgnoringCase(line.substr(0, 6), "+CLIP:")) {
+  if (line.size() > 6 && EqualsNoCaseAscii(line.substr(0, 6), "+CLIP:")) {
     std::vector<std::string> fields = ClipFields(line.substr(6));
     IncomingCall& call = Begin(nowMs);
     call.number = fields[0];
@@ -131,7 +119,7 @@ void CallerIdReader::Line(std::string_view raw, int64_t nowMs, std::vector<CallE
   IncomingCall probe;
   if (!FieldFor(probe, key)) return;
   // A date after the rings of a call that had one already is the next call's.
-  if (call_ && EqualsIgnoringCase(key, "DATE") && !call_->date.empty() && call_->rings > 0) {
+  if (call_ && EqualsNoCaseAscii(key, "DATE") && !call_->date.empty() && call_->rings > 0) {
     events.push_back({CallEvent::Kind::Ended, *call_});
     call_.reset();
   }

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "platform/asciicase.h"
+#include "platform/asciitext.h"
 #include "platform/atomicfile.h"
 #include "platform/directorychanges.h"
 #include "platform/dospath.h"
@@ -98,19 +99,9 @@ std::unordered_map<std::string, std::vector<PendingChange>> gPending;
 std::unordered_map<std::string, ResolvedName> gResolved;
 std::function<void()> gWriteBehindScheduler;
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
-  while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
-  return s;
-}
-
-std::string Folded(std::string_view s) { return ToLowerAscii(s); }
-
 ParsedLine ParseLine(std::string_view text) {
   ParsedLine out;
-  std::string_view t = Trim(text);
+  std::string_view t = Trim(text, kAsciiBlanks);
   if (t.empty()) return out;
   if (t[0] == ';') {
     out.kind = ParsedLine::kComment;
@@ -123,14 +114,14 @@ ParsedLine ParseLine(std::string_view text) {
       return out;
     }
     out.kind = ParsedLine::kSection;
-    out.name = Trim(t.substr(1, close - 1));
+    out.name = Trim(t.substr(1, close - 1), kAsciiBlanks);
     return out;
   }
   out.kind = ParsedLine::kKey;
   size_t eq = t.find('=');
-  out.name = Trim(t.substr(0, eq));
+  out.name = Trim(t.substr(0, eq), kAsciiBlanks);
   if (eq != std::string_view::npos) {
-    std::string_view value = Trim(t.substr(eq + 1));
+    std::string_view value = Trim(t.substr(eq + 1), kAsciiBlanks);
     out.value = value.substr(0, value.find('\0'));  // a C string ends at its first NUL
   }
   return out;
@@ -146,10 +137,10 @@ void IndexLines(ProfileFile& f) {
       if (current) current->end = i;
       f.sections.push_back(Section{std::string(p.name), i, f.lines.size(), {}, {}});
       current = &f.sections.back();
-      f.sectionIndex.emplace(Folded(p.name), f.sections.size() - 1);  // the first one wins
+      f.sectionIndex.emplace(ToLowerAscii(p.name), f.sections.size() - 1);  // the first one wins
     } else if (p.kind == ParsedLine::kKey && current) {
       // A name without "=" is no key to list or read, but a write of that key gives it its value.
-      if (current->keys.emplace(Folded(p.name), i).second && p.value)
+      if (current->keys.emplace(ToLowerAscii(p.name), i).second && p.value)
         current->keyOrder.push_back(i);
     }
   }
@@ -209,7 +200,7 @@ std::string DirectoryOf(const std::string& path) {
 std::string LockPathOf(const std::string& path) {
   size_t slash = path.find_last_of('/');
   std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-  return DirectoryOf(path) + "/." + Folded(name) + ".lock";
+  return DirectoryOf(path) + "/." + ToLowerAscii(name) + ".lock";
 }
 
 mode_t NewFileMode() {
@@ -357,7 +348,7 @@ ProfileFile& Load(const std::string& path, bool trustCache = true) {
 }
 
 const Section* FindSection(const ProfileFile& f, std::string_view name) {
-  auto it = f.sectionIndex.find(Folded(Trim(name)));
+  auto it = f.sectionIndex.find(ToLowerAscii(Trim(name, kAsciiBlanks)));
   return it == f.sectionIndex.end() ? nullptr : &f.sections[it->second];
 }
 
@@ -365,7 +356,7 @@ std::optional<std::string_view> FindValue(const ProfileFile& f, const char* sect
                                           const char* key) {
   const Section* s = FindSection(f, section);
   if (!s) return std::nullopt;
-  auto it = s->keys.find(Folded(Trim(key)));
+  auto it = s->keys.find(ToLowerAscii(Trim(key, kAsciiBlanks)));
   if (it == s->keys.end()) return std::nullopt;
   return ParseLine(f.lines[it->second].text).value;
 }
@@ -415,7 +406,8 @@ int CopyList(const std::vector<std::string_view>& names, char* buffer, int size)
 std::vector<std::string_view> SectionNames(const ProfileFile& f) {
   std::vector<std::string_view> names;
   for (size_t i = 0; i < f.sections.size(); ++i)
-    if (f.sectionIndex.at(Folded(f.sections[i].name)) == i) names.push_back(f.sections[i].name);
+    if (f.sectionIndex.at(ToLowerAscii(f.sections[i].name)) == i)
+      names.push_back(f.sections[i].name);
   return names;
 }
 
@@ -472,7 +464,7 @@ void EnsureLastLineEnded(ProfileFile& f) {
 std::string ReplacedKeyLine(const std::string& text, std::string_view value) {
   size_t eq = text.find('=');
   if (eq == std::string::npos) {
-    std::string_view name = Trim(text);
+    std::string_view name = Trim(text, kAsciiBlanks);
     return text.substr(0, size_t(name.data() - text.data()) + name.size()) + "=" +
            std::string(value);
   }
@@ -484,7 +476,8 @@ std::string ReplacedKeyLine(const std::string& text, std::string_view value) {
 // A new section goes at the end of the file, after a blank line.
 void AppendSectionHeader(ProfileFile& f, std::string_view section) {
   EnsureLastLineEnded(f);
-  if (!f.lines.empty() && !Trim(f.lines.back().text).empty()) f.lines.push_back({"", f.newLine});
+  if (!f.lines.empty() && !Trim(f.lines.back().text, kAsciiBlanks).empty())
+    f.lines.push_back({"", f.newLine});
   f.lines.push_back({"[" + std::string(section) + "]", f.newLine});
 }
 
@@ -503,7 +496,7 @@ bool SetKey(ProfileFile& f, std::string_view section, std::string_view key,
     f.lines.push_back({line, f.newLine});
     return true;
   }
-  auto it = s->keys.find(Folded(key));
+  auto it = s->keys.find(ToLowerAscii(key));
   if (it != s->keys.end()) {
     std::string replaced = ReplacedKeyLine(f.lines[it->second].text, value);
     if (replaced == f.lines[it->second].text) return false;
@@ -512,7 +505,7 @@ bool SetKey(ProfileFile& f, std::string_view section, std::string_view key,
   }
   size_t after = s->header;
   for (size_t i = s->header + 1; i < s->end; ++i)
-    if (!Trim(f.lines[i].text).empty()) after = i;
+    if (!Trim(f.lines[i].text, kAsciiBlanks).empty()) after = i;
   if (f.lines[after].end.empty()) f.lines[after].end = f.newLine;
   f.lines.insert(f.lines.begin() + long(after + 1), Line{line, f.newLine});
   return true;
@@ -522,11 +515,11 @@ bool SetKey(ProfileFile& f, std::string_view section, std::string_view key,
 bool DeleteKey(ProfileFile& f, std::string_view section, std::string_view key) {
   const Section* s = FindSection(f, section);
   if (!s) return false;
-  std::string folded = Folded(key);
+  std::string folded = ToLowerAscii(key);
   bool deleted = false;
   for (size_t i = s->end; i-- > s->header + 1;) {
     ParsedLine p = ParseLine(f.lines[i].text);
-    if (p.kind == ParsedLine::kKey && Folded(p.name) == folded) {
+    if (p.kind == ParsedLine::kKey && ToLowerAscii(p.name) == folded) {
       f.lines.erase(f.lines.begin() + long(i));
       deleted = true;
     }
@@ -537,11 +530,11 @@ bool DeleteKey(ProfileFile& f, std::string_view section, std::string_view key) {
 // Every section of that name goes, so that no later duplicate shows through.
 // False when there was no such section.
 bool DeleteSection(ProfileFile& f, std::string_view section) {
-  std::string folded = Folded(section);
+  std::string folded = ToLowerAscii(section);
   bool deleted = false;
   for (size_t n = f.sections.size(); n-- > 0;) {
     const Section& s = f.sections[n];
-    if (Folded(s.name) != folded) continue;
+    if (ToLowerAscii(s.name) != folded) continue;
     f.lines.erase(f.lines.begin() + long(s.header), f.lines.begin() + long(s.end));
     deleted = true;
   }
@@ -722,16 +715,18 @@ int GetPrivateProfileInt(const char* section, const char* key, int defaultValue,
 bool WritePrivateProfileString(const char* section, const char* key, const char* value,
                                const char* file) {
   if (!section) return !key && !value;  // all three null only asks to flush: nothing is buffered
-  std::string_view sectionName = Trim(section);
-  if (!ValidSectionName(sectionName) || (key && !ValidKeyName(Trim(key)))) return false;
+  std::string_view sectionName = Trim(section, kAsciiBlanks);
+  if (!ValidSectionName(sectionName) || (key && !ValidKeyName(Trim(key, kAsciiBlanks))))
+    return false;
   std::lock_guard lock(gMutex);
   std::string path = ResolveLocked(file);
   if (path.empty()) return false;
   // A write that changes nothing leaves the file alone (window positions are saved on every move).
   return ReadModifyWrite(path, [&](ProfileFile& f) {
-    if (key && value) return SetKey(f, sectionName, Trim(key), FirstLine(value));
+    if (key && value) return SetKey(f, sectionName, Trim(key, kAsciiBlanks), FirstLine(value));
     if (!f.exists) return false;
-    return !key ? DeleteSection(f, sectionName) : DeleteKey(f, sectionName, Trim(key));
+    return !key ? DeleteSection(f, sectionName)
+                : DeleteKey(f, sectionName, Trim(key, kAsciiBlanks));
   });
 }
 
@@ -744,23 +739,23 @@ bool WritePrivateProfileStringBehind(const char* section, const char* key, const
   }
   if (!schedule || !section || !key || !value)
     return WritePrivateProfileString(section, key, value, file);
-  std::string_view sectionName = Trim(section);
-  if (!ValidSectionName(sectionName) || !ValidKeyName(Trim(key))) return false;
+  std::string_view sectionName = Trim(section, kAsciiBlanks);
+  if (!ValidSectionName(sectionName) || !ValidKeyName(Trim(key, kAsciiBlanks))) return false;
   {
     std::lock_guard lock(gMutex);
     std::string path = ResolveLocked(file);
     if (path.empty()) return false;
     ProfileFile& f = Load(path);
     if (f.unreadable || f.readOnly) return false;
-    std::string_view keyName = Trim(key);
+    std::string_view keyName = Trim(key, kAsciiBlanks);
     std::string_view text = FirstLine(value);
     if (!SetKey(f, sectionName, keyName, text)) return true;  // as it is already
     IndexLines(f);
     f.behind = true;
     std::vector<PendingChange>& pending = gPending[path];
-    std::string foldedSection = Folded(sectionName), foldedKey = Folded(keyName);
+    std::string foldedSection = ToLowerAscii(sectionName), foldedKey = ToLowerAscii(keyName);
     std::erase_if(pending, [&](const PendingChange& c) {
-      return Folded(c.section) == foldedSection && Folded(c.key) == foldedKey;
+      return ToLowerAscii(c.section) == foldedSection && ToLowerAscii(c.key) == foldedKey;
     });
     pending.push_back({std::string(sectionName), std::string(keyName), std::string(text)});
   }
@@ -792,10 +787,10 @@ bool ReplacePrivateProfileSection(const char* section,
                                   const std::vector<std::pair<std::string, std::string>>& keys,
                                   const char* file) {
   if (!section) return false;
-  std::string_view sectionName = Trim(section);
+  std::string_view sectionName = Trim(section, kAsciiBlanks);
   if (!ValidSectionName(sectionName)) return false;
   for (const auto& [key, value] : keys)
-    if (!ValidKeyName(Trim(key))) return false;
+    if (!ValidKeyName(Trim(key, kAsciiBlanks))) return false;
   std::lock_guard lock(gMutex);
   std::string path = ResolveLocked(file);
   if (path.empty()) return false;
@@ -806,9 +801,9 @@ bool ReplacePrivateProfileSection(const char* section,
     AppendSectionHeader(f, sectionName);
     std::unordered_map<std::string, size_t> written;  // a key given twice keeps its first place
     for (const auto& [key, value] : keys) {
-      std::string_view name = Trim(key);
+      std::string_view name = Trim(key, kAsciiBlanks);
       std::string line = std::string(name) + "=" + std::string(FirstLine(value));
-      auto [it, added] = written.emplace(Folded(name), f.lines.size());
+      auto [it, added] = written.emplace(ToLowerAscii(name), f.lines.size());
       if (added) f.lines.push_back({std::move(line), f.newLine});
       else f.lines[it->second].text = std::move(line);
     }

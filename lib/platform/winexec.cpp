@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/asciicase.h"
+#include "platform/asciitext.h"
 #include "platform/detachedprocess.h"
 #include "platform/dospath.h"
 #include "platform/hostpath.h"
@@ -44,10 +45,6 @@ struct Resolved {
   unsigned error = 0;
 };
 
-std::string Folded(std::string_view s) { return ToLowerAscii(s); }
-
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
 // Blank-separated words; double quotes group a word with blanks in it (and are dropped).
 std::vector<std::string> SplitWords(std::string_view line) {
   std::vector<std::string> words;
@@ -77,7 +74,7 @@ std::string_view BaseName(std::string_view dos) {
 
 // "NAME.EXE" may be the host program "name"; "NAME" may be "NAME.EXE".
 std::vector<std::string> NameVariants(std::string_view name) {
-  std::string folded = Folded(name);
+  std::string folded = ToLowerAscii(name);
   size_t dot = folded.rfind('.');
   std::string ext = dot == std::string::npos ? "" : folded.substr(dot);
   if (ext == ".exe" || ext == ".com") return {std::string(name), std::string(name.substr(0, dot))};
@@ -121,7 +118,7 @@ std::optional<std::string> FindInDosPlaces(std::string_view name) {
 }
 
 const DesktopEquivalent* WellKnown(std::string_view dosName) {
-  std::string folded = Folded(BaseName(dosName));
+  std::string folded = ToLowerAscii(BaseName(dosName));
   if (folded.find('.') == std::string::npos) folded += ".exe";
   for (const DesktopEquivalent& e : kDesktopEquivalents)
     if (e.dosName == folded) return &e;

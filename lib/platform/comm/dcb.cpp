@@ -1,11 +1,11 @@
 #include "platform/comm/dcb.h"
 
-#include <cctype>
 #include <charconv>
 #include <string>
 #include <vector>
 
 #include "platform/asciicase.h"
+#include "platform/asciitext.h"
 
 namespace zelp {
 
@@ -26,19 +26,12 @@ bool ParseNumber(std::string_view text, long& value) {
   return ec == std::errc() && end == text.data() + text.size();
 }
 
-std::string Trimmed(std::string_view text) {
-  size_t b = 0, e = text.size();
-  while (b < e && std::isspace(static_cast<unsigned char>(text[b]))) ++b;
-  while (e > b && std::isspace(static_cast<unsigned char>(text[e - 1]))) --e;
-  return ToLowerAscii(text.substr(b, e - b));
-}
-
 std::vector<std::string> SplitFields(std::string_view text) {
   std::vector<std::string> fields;
   size_t start = 0;
   while (true) {
     size_t comma = text.find(',', start);
-    fields.push_back(Trimmed(text.substr(start, comma - start)));
+    fields.push_back(ToLowerAscii(Trim(text.substr(start, comma - start))));
     if (comma == std::string_view::npos) return fields;
     start = comma + 1;
   }

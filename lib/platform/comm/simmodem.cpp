@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "platform/asciicase.h"
+#include "platform/asciitext.h"
 #include "platform/tickclock.h"
 
 namespace zelp {
@@ -107,12 +108,8 @@ bool ParseMs(std::string_view text, int& ms) {
   return true;
 }
 
-std::string Trim(std::string_view text) {
-  size_t b = text.find_first_not_of(" \t\r");
-  if (b == std::string_view::npos) return "";
-  size_t e = text.find_last_not_of(" \t\r");
-  return std::string(text.substr(b, e - b + 1));
-}
+// A script line or a list item without its blanks and a CR LF file's carriage return.
+std::string Trimmed(std::string_view text) { return std::string(Trim(text, " \t\r")); }
 
 }  // namespace
 
@@ -459,7 +456,7 @@ void SimModem::QueueDialOutcome(DialOutcome outcome, int delayMs) {
 std::string SimModem::QueueDialOutcomes(const std::string& list) {
   for (size_t pos = 0; pos <= list.size();) {
     size_t comma = list.find(',', pos);
-    std::string item = Trim(list.substr(pos, comma - pos));
+    std::string item = Trimmed(list.substr(pos, comma - pos));
     pos = comma == std::string::npos ? list.size() + 1 : comma + 1;
     size_t colon = item.find(':');
     std::string name = item.substr(0, colon);
@@ -486,7 +483,7 @@ std::string SimModem::ApplySetting(const std::string& key, const std::string& va
   if (key == "reply") {
     size_t blank = value.find_first_of(" \t");
     ScriptCommand(value.substr(0, blank),
-                  blank == std::string::npos ? "" : Trim(value.substr(blank + 1)));
+                  blank == std::string::npos ? "" : Trimmed(value.substr(blank + 1)));
     return "";
   }
   if (key == "garbage") return garbage_ = value, "";
@@ -505,11 +502,11 @@ std::string SimModem::QueueIncomingCalls(const std::string& value) {
   int delay = 0;
   if (!ParseMs(value.substr(0, blank), delay))
     return "incoming takes a delay in ms, a number, a name";
-  std::string rest = blank == std::string::npos ? "" : Trim(value.substr(blank));
+  std::string rest = blank == std::string::npos ? "" : Trimmed(value.substr(blank));
   size_t nameAt = rest.find_first_of(" \t");
   SimIncomingCall call;
   call.number = rest.substr(0, nameAt);
-  call.name = nameAt == std::string::npos ? "" : Trim(rest.substr(nameAt));
+  call.name = nameAt == std::string::npos ? "" : Trimmed(rest.substr(nameAt));
   call.rings = 4;
   if (call.number.empty()) return "incoming takes a delay in ms, a number, a name";
   QueueIncomingCall(call, delay);
@@ -521,14 +518,14 @@ bool SimModem::Configure(std::string_view script, std::string& problem) {
   bool sawSim = false;
   while (!script.empty()) {
     size_t end = script.find('\n');
-    std::string line = Trim(script.substr(0, end));
+    std::string line = Trimmed(script.substr(0, end));
     script.remove_prefix(end == std::string_view::npos ? script.size() : end + 1);
     ++lineNumber;
     if (line.empty() || line[0] == '#') continue;
     size_t space = line.find_first_of(" \t=");
     std::string key = line.substr(0, space);
-    std::string value = space == std::string::npos ? "" : Trim(line.substr(space));
-    if (!value.empty() && value[0] == '=') value = Trim(value.substr(1));
+    std::string value = space == std::string::npos ? "" : Trimmed(line.substr(space));
+    if (!value.empty() && value[0] == '=') value = Trimmed(value.substr(1));
     if (!sawSim) {
       if (key != "sim") break;
       sawSim = true;

@@ -15,15 +15,10 @@
 #include <utility>
 
 #include "platform/asciicase.h"
+#include "platform/asciitext.h"
 
 namespace zelp {
 namespace {
-
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && IsHtmlSpace(s.front())) s.remove_prefix(1);
-  while (!s.empty() && IsHtmlSpace(s.back())) s.remove_suffix(1);
-  return s;
-}
 
 std::string FirstHeadingText(std::string_view html) {
   std::string openName;
@@ -49,7 +44,7 @@ std::vector<std::string> SplitKeywords(const std::string& list) {
   while (at <= list.size()) {
     size_t end = list.find(';', at);
     if (end == std::string::npos) end = list.size();
-    std::string_view k = Trim(std::string_view(list).substr(at, end - at));
+    std::string_view k = Trim(std::string_view(list).substr(at, end - at), kHtmlSpaces);
     if (!k.empty()) out.emplace_back(k);
     at = end + 1;
   }
@@ -114,7 +109,8 @@ class TopicCollector {
     topic_.context = context;
     if (const std::string* id = tag.Attr("id")) topic_.id = *id;
     if (const std::string* k = tag.Attr("data-keywords")) topic_.keywords = SplitKeywords(*k);
-    if (const std::string* t = tag.Attr("data-title")) topic_.title = std::string(Trim(*t));
+    if (const std::string* t = tag.Attr("data-title"))
+      topic_.title = std::string(Trim(*t, kHtmlSpaces));
     element_ = tag.name;
     start_ = tag.begin;
     innerStart_ = tag.end;
@@ -189,7 +185,7 @@ std::string HtmlToPlainText(std::string_view html) {
       out += c;
     }
   }
-  return std::string(Trim(out));
+  return std::string(Trim(out, kHtmlSpaces));
 }
 
 HelpFile ParseHelpFile(std::string_view html) {
@@ -217,7 +213,7 @@ int HelpFile::IndexOfId(std::string_view id) const {
 }
 
 int HelpFile::ResolveLink(std::string_view href) const {
-  href = Trim(href);
+  href = Trim(href, kHtmlSpaces);
   if (href.size() < 2 || href[0] != '#') return -1;
   std::string_view target = href.substr(1);
   if (int byId = IndexOfId(target); byId >= 0) return byId;

@@ -93,8 +93,6 @@ void ReadAttributes(std::string_view html, size_t& p, HtmlTag& tag) {
 
 }  // namespace
 
-bool IsHtmlSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
-
 size_t DecodeHtmlReference(std::string_view s, std::string& out) {
   size_t semi = s.substr(0, 11).find(';');  // no reference is longer: a run of '&' stays linear
   if (semi == std::string_view::npos || semi < 2 || semi > 10) return 0;

@@ -13,7 +13,10 @@
 
 namespace zelp {
 
-bool IsHtmlSpace(char c);
+// HTML's white space: no vertical tab, unlike C's isspace.
+inline constexpr std::string_view kHtmlSpaces = " \t\n\f\r";
+
+constexpr bool IsHtmlSpace(char c) { return kHtmlSpaces.find(c) != std::string_view::npos; }
 
 struct HtmlTag {
   std::string name;  // lower case

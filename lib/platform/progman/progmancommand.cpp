@@ -1,19 +1,21 @@
 // Parsing Program Manager's command strings.
 #include "platform/progman/progmancommand.h"
 
+#include <algorithm>
 #include <cctype>
+
+#include "platform/asciitext.h"
 
 namespace zelp {
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+// Blanks between a command's parts; a command may span lines.
+constexpr std::string_view kCommandBlanks = " \t\r\n";
 
 class Reader {
  public:
   explicit Reader(std::string_view text) : text_(text) {}
-  void SkipBlanks() {
-    while (at_ < text_.size() && IsBlank(text_[at_])) ++at_;
-  }
+  void SkipBlanks() { at_ = std::min(text_.find_first_not_of(kCommandBlanks, at_), text_.size()); }
   bool AtEnd() const { return at_ >= text_.size(); }
   char Peek() const { return AtEnd() ? '\0' : text_[at_]; }
   bool Take(char c) {
@@ -47,8 +49,7 @@ class Reader {
       if (Peek() == '"' || Peek() == '(' || Peek() == '[' || Peek() == ']') return std::nullopt;
       value += text_[at_++];
     }
-    while (!value.empty() && IsBlank(value.back())) value.pop_back();
-    return value;
+    return std::string(Trim(value, kCommandBlanks));
   }
 
  private:

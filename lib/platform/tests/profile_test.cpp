@@ -595,6 +595,23 @@ TEST_F(ProfileTest, WriteBehindWritesOnceWhenFlushed) {
   EXPECT_EQ(OnDisk(), "[w]\r\nLeft=301\r\nTop=2\r\nNew=3\r\nOther=x\r\n");
 }
 
+// A change kept behind that a normal write has taken along is written: when another program
+// then rewrites the file, its values stand, neither read over nor written over by that change.
+TEST_F(ProfileTest, ChangeWrittenAlongIsNotAppliedAgain) {
+  Put("[w]\r\nLeft=5\r\n");
+  SetProfileWriteBehindScheduler([] {});
+  EXPECT_TRUE(WritePrivateProfileStringBehind("w", "Left", "300", kFile));
+  ASSERT_TRUE(WritePrivateProfileString("w", "Other", "x", kFile));
+  EXPECT_EQ(OnDisk(), "[w]\r\nLeft=300\r\nOther=x\r\n");
+  const std::string theirs = "[w]\r\nLeft=7\r\nOther=y\r\n";
+  WriteHostFile(host_, theirs);
+  EXPECT_EQ(Get("w", "Left"), "7");
+  EXPECT_TRUE(FlushProfileWrites());
+  ASSERT_TRUE(WritePrivateProfileString("w", "Top", "1", kFile));
+  EXPECT_EQ(OnDisk(), "[w]\r\nLeft=7\r\nOther=y\r\nTop=1\r\n");
+  SetProfileWriteBehindScheduler(nullptr);
+}
+
 TEST_F(ProfileTest, DamagedFilesParseWithoutCrash) {
   std::mt19937 random(1994);
   std::string junk(1 << 20, '\0');
