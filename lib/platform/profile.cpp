@@ -267,7 +267,7 @@ class WriteLock {
 };
 
 // True when nothing can have changed the file since it was last checked: no change counted in
-// its directory and no write counted in its lock file.
+// its directory and no write counted in the root's ".profile-writes".
 bool StillAsChecked(const ProfileFile& f) {
   if (!f.checked || !f.directory || !f.directory->Live() ||
       f.directory->Value() != f.directoryChanges)
