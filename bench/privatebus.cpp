@@ -1,4 +1,4 @@
-// The daemon prints its address on a pipe of ours; the run starts once that line has arrived.
+// The benchmarks' private session bus: a dbus-daemon of the run's own, stopped with the object.
 #include "bench/privatebus.h"
 
 #include <signal.h>
@@ -10,6 +10,7 @@
 
 namespace zelp::bench {
 
+// The daemon prints its address on a pipe of ours; the run starts once that line has arrived.
 PrivateBus::PrivateBus() {
   int pipeFds[2];
   if (pipe(pipeFds) != 0) return;

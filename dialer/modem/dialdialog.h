@@ -1,7 +1,8 @@
 // ADialDialog: the Dial dialog ("DIALOGDIAL"). It binds the controls to a DialSession and
-// forwards the user's actions and the other Parts' entry points to it; exec shows nothing and
-// returns 0 when the port cannot be opened. Help and centring are the dialer dialogs' own; the
-// opener sets help context 3000, and the dialog centres itself on the screen.
+// forwards to it the user's actions and the calls the rest of the program makes on an open Dial
+// dialog (a number redirected to it, a hang-up); exec shows nothing and returns 0 when the port
+// cannot be opened. Help and centring are the dialer dialogs' own; the opener sets help context
+// 3000, and the dialog centres itself on the screen.
 #pragma once
 
 #include <cstdint>

@@ -14,7 +14,8 @@
 
 namespace zelp {
 
-// The longest dial text a link may give: the Dial dialog's dial string field holds 255.
+// The longest dial text a link may give, 255 characters: as long as a number the phone list
+// keeps, well within the 1023 the Dial dialog's dial string field holds.
 constexpr std::size_t kLongestLinkDialText = 255;
 
 struct PhoneLink {

@@ -1,5 +1,5 @@
-// The children between fork and exec only call async-signal-safe functions. A pipe carries the
-// started program's id, or the errno of the step that failed, back to the caller.
+// Detached processes: a child that forks the program's process and ends at once, so that the
+// program is nobody's child to reap here.
 #include "platform/detachedprocess.h"
 
 #include <fcntl.h>
@@ -16,6 +16,8 @@ extern char** environ;
 namespace zelp {
 namespace {
 
+// The children between fork and exec only call async-signal-safe functions. A pipe carries the
+// started program's id, or the errno of the step that failed, back to the caller.
 struct Report {
   char kind;  // 'P': the program's process id; 'E': errno of a failed step
   int value;

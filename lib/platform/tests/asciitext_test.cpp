@@ -24,8 +24,7 @@ TEST(AsciiTextTest, TrimTakesOnlyTheNamedCharactersAtEitherEnd) {
       {"a", kAsciiSpaces, "a"},
       {" , ", " ", ","},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(Trim(c.text, c.chars), c.trimmed) << '"' << c.text << '"';
+  for (const Case& c : cases) EXPECT_EQ(Trim(c.text, c.chars), c.trimmed) << '"' << c.text << '"';
 }
 
 TEST(AsciiTextTest, SpacesAreTheCLocalesAndBlanksTheLinesOwn) {
