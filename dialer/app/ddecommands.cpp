@@ -51,16 +51,24 @@ DdeCommand MatchDdeCommand(std::string_view normalised) {
   return {DdeAction::kDial, std::string(normalised)};  // not reached: the last row matches all
 }
 
-unsigned ExecuteDdeCommand(std::string_view command, DialTextRule& dialer) {
-  if (command.size() > kMaxDdeCommandLength) return kDdeAckNegative;
-  DdeCommand matched = MatchDdeCommand(NormaliseDdeCommand(command));
-  switch (matched.action) {
+std::optional<DdeCommand> ParseDdeCommand(std::string_view command) {
+  if (command.size() > kMaxDdeCommandLength) return std::nullopt;
+  return MatchDdeCommand(NormaliseDdeCommand(command));
+}
+
+unsigned ExecuteDdeCommand(const DdeCommand& command, DialTextRule& dialer) {
+  switch (command.action) {
     case DdeAction::kHangUp: dialer.HangUp(); return kDdeAckPositive;
     case DdeAction::kClose: dialer.Close(); return kDdeAckPositive;
     case DdeAction::kDial:
-      return dialer.DialText(MString(matched.dialText)) ? kDdeAckPositive : kDdeAckNegative;
+      return dialer.DialText(MString(command.dialText)) ? kDdeAckPositive : kDdeAckNegative;
   }
   return kDdeAckNegative;
+}
+
+unsigned ExecuteDdeCommand(std::string_view command, DialTextRule& dialer) {
+  const std::optional<DdeCommand> parsed = ParseDdeCommand(command);
+  return parsed ? ExecuteDdeCommand(*parsed, dialer) : kDdeAckNegative;
 }
 
 }  // namespace zelp

@@ -4,6 +4,7 @@
 // never carry a modem command line of its own.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -30,8 +31,14 @@ DdeCommand MatchDdeCommand(std::string_view normalised);
 // could not be locked.
 constexpr std::size_t kMaxDdeCommandLength = 32765;
 
-// Normalises, matches and acts; returns the acknowledgement status (32768 positive, 0 negative).
+// The command as it came, normalised and matched; nothing for one longer than
+// kMaxDdeCommandLength.
+std::optional<DdeCommand> ParseDdeCommand(std::string_view command);
+
+// Acts on a parsed command; returns the acknowledgement status (32768 positive, 0 negative).
 // A dial returns once DialText has returned, which is after the dialog it opened has closed.
+unsigned ExecuteDdeCommand(const DdeCommand& command, DialTextRule& dialer);
+// Parses, then acts; a command that does not parse is acknowledged negatively.
 unsigned ExecuteDdeCommand(std::string_view command, DialTextRule& dialer);
 
 }  // namespace zelp

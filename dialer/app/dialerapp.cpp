@@ -7,13 +7,11 @@
 #include "controls/controlclasses.h"
 #include "controls/threedlook.h"
 #include "dialer/app/dialerframe.h"
-#include "dialer/codes/acodetable.h"
 #include "dialer/app/phonelistfile.h"
 #include "dialer/core/core.h"
 #include "dialer/modem/modemsettingsdialog.h"
 #include "dialer/ui/dialerhelp.h"
 #include "dialer/ui/helprouting.h"
-#include "foundation/directorypaths.h"
 #include "foundation/inirecords.h"
 #include "platform/bus/globalatoms.h"
 #include "platform/bus/programbus.h"
@@ -34,16 +32,6 @@ namespace {
 
 ADialerApp* theApp = nullptr;
 
-MString& SettingsFile() {
-  static MString path;
-  return path;
-}
-
-MString& CodesFile() {
-  static MString path;
-  return path;
-}
-
 constexpr int32_t kDefaultDialHotkey = 0x10050044;  // Ctrl+Alt+D
 // The program's instance handle, as the 3D-look library is told it; one program, one instance.
 constexpr uint16_t kProgramInstance = 1;
@@ -60,8 +48,6 @@ std::string HelpFilePath() {
 }  // namespace
 
 ADialerApp* TheDialerApp() { return theApp; }
-const MString& DialerSettingsFile() { return SettingsFile(); }
-const MString& DialerCodesFile() { return CodesFile(); }
 
 ADialerApp::ADialerApp(int showState) : showState_(showState) {
   theApp = this;
@@ -96,9 +82,7 @@ bool ADialerApp::StartUp() {
   SeedIntlSettingsFromLocale();
   if (!intlNotifier_) intlNotifier_ = std::make_unique<IntlChangeNotifier>();
 
-  MString directory = GetProgramDirectory();
-  SettingsFile() = directory + MString(MStringId{IDS_INIFILE});
-  CodesFile() = CodesFilePath();
+  ResolveDialerFiles();
 
   if (!CoreStartup()) return false;
   coreStarted_ = true;
@@ -109,7 +93,7 @@ bool ADialerApp::StartUp() {
   // The 3D look is optional: without its library the program keeps the plain look.
   if (Register3dLook(kProgramInstance)) AutoSubclass3dLook(kProgramInstance);
 
-  auto frame = std::make_unique<ADialerFrame>(*this);
+  auto frame = std::make_unique<ADialerFrame>();
   if (!frame->Create()) return false;
   mainWindow_ = std::move(frame);
   if (showState_ == SW_SHOWMINIMIZED) mainWindow_->showMinimized();
@@ -125,8 +109,9 @@ bool ADialerApp::StartUp() {
 
 void ADialerApp::RunStartUpChecks() {
   // Never configured: the user sets the modem up before the first dial (help context 2020).
-  if (!IsModemConfigured(SettingsFile())) RunModemSettingsDialog(mainWindow_.get(), SettingsFile());
-  MIniLong hotkey(SettingsFile(), MString(MStringId{IDS_APPNAME}),
+  if (!IsModemConfigured(DialerSettingsFile()))
+    RunModemSettingsDialog(mainWindow_.get(), DialerSettingsFile());
+  MIniLong hotkey(DialerSettingsFile(), MString(MStringId{IDS_APPNAME}),
                   MString(MStringId{IDS_DIALHOTKEY}), kDefaultDialHotkey);
   if (int32_t value = hotkey.Get(); value != 0)
     CoreRegisterHotKey(mainWindow_.get(), WM_COMMAND, IDM_HOTKEY, 0, static_cast<uint32_t>(value));

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "dialer/app/dialerfiles.h"
 #include "foundation/mstring.h"
 #include "platform/winexec.h"
 
@@ -14,9 +15,6 @@ namespace zelp {
 
 class ADialerFrame;
 class IntlChangeNotifier;
-
-// The name of the single-instance atom and of the message that wakes a running copy.
-constexpr const char* kSingleInstanceName = "MSGZELPDIAL";
 
 class ADialerApp {
  public:
@@ -48,9 +46,5 @@ class ADialerApp {
 
 // The running application (nullptr before its construction and after its destruction).
 ADialerApp* TheDialerApp();
-
-// Process-wide values made at start-up: program directory + "ZELPDIAL.INI" / "ZELPPHO.COD".
-const MString& DialerSettingsFile();
-const MString& DialerCodesFile();
 
 }  // namespace zelp

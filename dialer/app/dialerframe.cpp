@@ -11,8 +11,6 @@
 #include <QPointer>
 #include <QWidget>
 
-#include <ctime>
-
 #include "controls/syscolor.h"
 #include "controls/threedlook.h"
 #include "dialer/app/aboutdialog.h"
@@ -20,7 +18,7 @@
 #include "dialer/app/calllogdialog.h"
 #include "dialer/app/incomingcallnotifier.h"
 #include "dialer/app/ddecommands.h"
-#include "dialer/app/dialerapp.h"
+#include "dialer/app/dialerfiles.h"
 #include "dialer/app/dialform.h"
 #include "dialer/app/focuswindow.h"
 #include "dialer/app/namelistdialog.h"
@@ -28,9 +26,11 @@
 #include "dialer/codes/acodesdialog.h"
 #include "dialer/modem/dialdialog.h"
 #include "dialer/modem/modemsettingsdialog.h"
+#include "dialer/ui/dialerhelp.h"
 #include "dialer/ui/helpcontexts.h"
 #include "dialer/ui/helprouting.h"
 #include "foundation/mstring.h"
+#include "platform/bus/ddeack.h"
 #include "platform/bus/ddeserver.h"
 #include "platform/bus/globalatoms.h"
 #include "platform/bus/registeredmessages.h"
@@ -85,9 +85,8 @@ MString DialableClipboardText() {
 
 }  // namespace
 
-ADialerFrame::ADialerFrame(ADialerApp& app)
-    : app_(app),
-      position_(DialerSettingsFile(), MString(MStringId{IDS_APPNAME}), *this),
+ADialerFrame::ADialerFrame()
+    : position_(DialerSettingsFile(), MString(MStringId{IDS_APPNAME}), *this),
       freeResources_(DialerSettingsFile(), MString(MStringId{IDS_APPNAME}),
                      MString(MStringId{IDS_FREERESOURCES}), true) {
   wakeMessage_ = RegisterWindowMessage(kSingleInstanceName);
@@ -159,14 +158,14 @@ void ADialerFrame::OnCommand(unsigned command) {
     case IDM_AREACODES: RunCodesDialog(this, kAreaCodesHelp, CodesKind::kArea); break;
     case IDM_COUNTRYCODES: RunCodesDialog(this, kCountryCodesHelp, CodesKind::kCountry); break;
     case IDM_EXIT: QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection); break;
-    case IDM_HELPCONTENTS: app_.ShowHelp(0, HELP_INDEX); break;
-    case IDM_TROUBLESHOOTING: app_.ShowHelp(kTroubleShootingHelp, HELP_CONTEXT); break;
-    case IDM_HELPSEARCH: app_.ShowHelp(0, HELP_PARTIALKEY); break;
-    case IDM_HELPONHELP: app_.ShowHelp(0, HELP_HELPONHELP); break;
-    case IDM_PRODUCTS: app_.ShowHelp(kProductsHelp, HELP_CONTEXT); break;
+    case IDM_HELPCONTENTS: ShowDialerHelp(0, HELP_INDEX); break;
+    case IDM_TROUBLESHOOTING: ShowDialerHelp(kTroubleShootingHelp, HELP_CONTEXT); break;
+    case IDM_HELPSEARCH: ShowDialerHelp(0, HELP_PARTIALKEY); break;
+    case IDM_HELPONHELP: ShowDialerHelp(0, HELP_HELPONHELP); break;
+    case IDM_PRODUCTS: ShowDialerHelp(kProductsHelp, HELP_CONTEXT); break;
     case IDM_HELP:
       // Help for the main window itself: its automatic context, which opens the contents.
-      app_.ShowHelp(kAutomaticHelpBase + kMainMenu, HELP_CONTEXT);
+      ShowDialerHelp(kAutomaticHelpBase + kMainMenu, HELP_CONTEXT);
       break;
     case IDM_ACTIVATE: BringToFront(); break;
     default: break;  // 100, 101 and every command without an action yet
@@ -213,7 +212,7 @@ void ADialerFrame::DialStep() { DialText(DialableClipboardText()); }
 void ADialerFrame::StartDdeService() {
   dde_ = std::make_unique<DdeServer>("ZELPDIAL", "DIAL",
                                      [this](const std::string& command, DdeAcknowledgement ack) {
-                                       OnDdeExecute(command, std::move(ack), false);
+                                       OnDdeExecute(command, std::move(ack));
                                      });
   std::string error;
   if (!dde_->Start(&error)) {
@@ -223,16 +222,6 @@ void ADialerFrame::StartDdeService() {
 }
 
 void ADialerFrame::StartCallWatch() {
-  SetDialAttemptObserver([](const DialAttempt& attempt) {
-    CallRecord record{LocalIsoTime(static_cast<int64_t>(std::time(nullptr)) - attempt.seconds),
-                      false,
-                      attempt.number,
-                      attempt.name,
-                      attempt.seconds,
-                      std::string(attempt.outcome)};
-    if (!AppendCallRecord(CallLogPath(), record))
-      qWarning("ZELP Dialer: the call log %s could not be written", CallLogPath().GetText());
-  });
   // A call back opens a Dial dialog of its own: the user asked for it, whatever has the focus.
   callNotifier_ = std::make_unique<IncomingCallNotifier>(
       DialerSettingsFile(), this, [this](const MString& number, const MString& name) {
@@ -244,8 +233,8 @@ void ADialerFrame::StartCallWatch() {
 void ADialerFrame::OpenCallLog() {
   ACallLogDialog::Hooks hooks;
   QPointer<ACallLogDialog> log;
-  hooks.dial = [&log](const MString& number, const MString& name) {
-    OpenDialDialog(log, DialerSettingsFile(), number, &name);
+  hooks.dial = [this, &log](const MString& number, const MString& name) {
+    OpenDialDialog(log, DialerSettingsFile(), number, &name, &attemptLog_);
   };
   hooks.phoneListChanged = [this] {
     if (form_) form_->ReloadList();
@@ -260,15 +249,20 @@ void ADialerFrame::OpenCallLog() {
 
 // A dial needs a modem: one that was never set up gets Modem Settings first (once), as at the
 // first start. While those are open already, the dial waits for them to close.
-void ADialerFrame::OnDdeExecute(const std::string& command, DdeAcknowledgement ack,
-                                bool settingsShown) {
-  const bool dial = command.size() <= kMaxDdeCommandLength &&
-                    MatchDdeCommand(NormaliseDdeCommand(command)).action == DdeAction::kDial;
+void ADialerFrame::OnDdeExecute(const std::string& command, DdeAcknowledgement ack) {
+  const std::optional<DdeCommand> parsed = ParseDdeCommand(command);
+  if (!parsed) return ack.Acknowledge(kDdeAckNegative);
+  RunDdeCommand(*parsed, std::move(ack), false);
+}
+
+void ADialerFrame::RunDdeCommand(const DdeCommand& command, DdeAcknowledgement ack,
+                                 bool settingsShown) {
+  const bool dial = command.action == DdeAction::kDial;
   if (dial && !settingsShown && !IsModemConfigured(DialerSettingsFile())) {
     if (auto* open = qobject_cast<AModemSettingsDialog*>(QApplication::activeModalWidget())) {
       connect(
           open, &QDialog::finished, this,
-          [this, command, ack] { OnDdeExecute(command, ack, true); },
+          [this, command, ack] { RunDdeCommand(command, ack, true); },
           static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
       return;
     }
@@ -286,7 +280,8 @@ void ADialerFrame::EnableFrame(bool enable) { setEnabled(enable); }
 bool ADialerFrame::RunDialDialog(const MString& number,
                                  const std::function<void(DialDialogEntryPoints*)>& opened) {
   if (killPending_ || destroyed_) return false;  // the program is ending
-  QPointer<ADialDialog> dialog = new ADialDialog(nullptr, DialerSettingsFile(), number, nullptr);
+  QPointer<ADialDialog> dialog =
+      new ADialDialog(nullptr, DialerSettingsFile(), number, nullptr, &attemptLog_);
   dialog->SetHelp(kDialHelp, HELP_CONTEXT);
   DialDialogEntry entry(*dialog);
   opened(&entry);
@@ -380,14 +375,13 @@ void ADialerFrame::OnDestroy() {
   WindowMessageService::Stop();
   if (dde_) dde_->Stop();
   callNotifier_.reset();  // lets the port go
-  SetDialAttemptObserver(nullptr);
   CoreReleaseWindow(this);
   DestroyForm();
 }
 
 bool ADialerFrame::CreateForm() {
   if (form_) return true;
-  auto* form = new ADialForm(client_, DialerSettingsFile());
+  auto* form = new ADialForm(client_, DialerSettingsFile(), &attemptLog_);
   if (!form->Built()) {
     delete form;
     return false;

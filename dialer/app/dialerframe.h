@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "dialer/app/dialattemptlog.h"
+#include "dialer/app/ddecommands.h"
 #include "dialer/app/dialtext.h"
 #include "platform/bus/ddeserver.h"
 #include "dialer/core/core.h"
@@ -25,9 +27,11 @@ class QMenuBar;
 
 namespace zelp {
 
-class ADialerApp;
 class ADialForm;
 class IncomingCallNotifier;
+
+// The name of the single-instance atom and of the message that wakes a running copy.
+constexpr const char* kSingleInstanceName = "MSGZELPDIAL";
 
 class ADialerFrame : public QMainWindow,
                      public CoreWindow,
@@ -36,7 +40,7 @@ class ADialerFrame : public QMainWindow,
   Q_OBJECT
 
  public:
-  explicit ADialerFrame(ADialerApp& app);
+  ADialerFrame();
   ~ADialerFrame() override;
 
   // Builds the window from resource 256; false when it cannot be created.
@@ -61,6 +65,8 @@ class ADialerFrame : public QMainWindow,
   void DialText(const MString& text) { dialText_.DialText(text); }
   // The DDE service "ZELPDIAL" / "DIAL"; nullptr when it could not start.
   DdeServer* DdeService() const { return dde_.get(); }
+  // Where every Dial dialog this window opens records its attempts.
+  DialAttemptObserver& AttemptLog() { return attemptLog_; }
   // The watch for incoming calls ("WatchCalls"); nullptr before Create.
   IncomingCallNotifier* CallNotifier() const { return callNotifier_.get(); }
 
@@ -95,7 +101,8 @@ class ADialerFrame : public QMainWindow,
   void StartDdeService();
   void StartCallWatch();
   void OpenCallLog();
-  void OnDdeExecute(const std::string& command, DdeAcknowledgement ack, bool settingsShown);
+  void OnDdeExecute(const std::string& command, DdeAcknowledgement ack);
+  void RunDdeCommand(const DdeCommand& command, DdeAcknowledgement ack, bool settingsShown);
   // The dial hot key's two steps (timers 1 and 2); the dial step also serves message 5121.
   void CopyStep();
   void DialStep();
@@ -107,7 +114,6 @@ class ADialerFrame : public QMainWindow,
   bool RunDialDialog(const MString& number,
                      const std::function<void(DialDialogEntryPoints*)>& opened) override;
 
-  ADialerApp& app_;
   QMenuBar* menu_ = nullptr;
   QWidget* client_ = nullptr;
   ADialForm* form_ = nullptr;
@@ -122,6 +128,7 @@ class ADialerFrame : public QMainWindow,
   unsigned killTaskmanAppsMessage_ = 0;
   DialTextRule dialText_{*this};
   std::unique_ptr<DdeServer> dde_;
+  DialAttemptLog attemptLog_;
   std::unique_ptr<IncomingCallNotifier> callNotifier_;
 };
 

@@ -31,9 +31,10 @@ MString Section() { return MString(MStringId{IDS_APPNAME}); }
 
 }  // namespace
 
-ADialForm::ADialForm(QWidget* parent, const MString& settingsFile)
+ADialForm::ADialForm(QWidget* parent, const MString& settingsFile, DialAttemptObserver* attempts)
     : TemplateForm(IDD_DIALFORM, parent),
       settingsFile_(settingsFile),
+      attempts_(attempts),
       lastNumber_(settingsFile, Section(), MString(MStringId{IDS_LASTNUMBER})),
       lastName_(settingsFile, Section(), MString(MStringId{IDS_LASTNAME})) {
   names_ = qobject_cast<ComboBox*>(Control(IDC_NAMES));
@@ -108,7 +109,7 @@ void ADialForm::Dial() {
   // Read back through the records, as stored; copies, since the form may go during the dialog.
   MString number = lastNumber_.Get();
   MString name = lastName_.Get();
-  OpenDialDialog(this, settingsFile_, number, &name);
+  OpenDialDialog(this, settingsFile_, number, &name, attempts_);
 }
 
 void ADialForm::Clear() {

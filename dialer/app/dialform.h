@@ -7,6 +7,7 @@
 // holds back the window; a number typed before the first load stays.
 #pragma once
 
+#include "dialer/modem/dialattempt.h"
 #include "foundation/inirecords.h"
 #include "foundation/marray.h"
 #include "foundation/mref.h"
@@ -24,8 +25,9 @@ class MToolbar;
 class ADialForm : public TemplateForm {
   Q_OBJECT
  public:
-  // settingsFile must outlive the form (the records refer to it).
-  ADialForm(QWidget* parent, const MString& settingsFile);
+  // settingsFile must outlive the form (the records refer to it); attempts (null: nobody) is
+  // told how each dial of its Dial dialogs ended.
+  ADialForm(QWidget* parent, const MString& settingsFile, DialAttemptObserver* attempts = nullptr);
 
   // Stores "LastNumber" and "LastName", then opens the Dial dialog.
   void Dial();
@@ -58,6 +60,7 @@ class ADialForm : public TemplateForm {
   void SetNumberText(const MString& text);
 
   const MString& settingsFile_;
+  DialAttemptObserver* attempts_ = nullptr;
   MIniString lastNumber_;
   MIniString lastName_;
   ComboBox* names_ = nullptr;

@@ -1,10 +1,9 @@
 // The end of each dial the Dial dialog places, told to whoever keeps the call log: the dial
 // string, the name, how it ended and the call timer's reading. Outcomes are fixed words the log
-// stores. One observer for the program (the main window sets it); none means nobody is told.
+// stores. The observer is handed to each session as it is made; none means nobody is told.
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -27,7 +26,13 @@ struct DialAttempt {
   int32_t seconds = 0;  // from the dial to its end, as the call timer shows it
 };
 
-void SetDialAttemptObserver(std::function<void(const DialAttempt&)> observer);
-void ReportDialAttempt(const DialAttempt& attempt);
+// Whoever keeps the call log. Told once of each attempt, as it ends.
+class DialAttemptObserver {
+ public:
+  virtual void AttemptEnded(const DialAttempt& attempt) = 0;
+
+ protected:
+  ~DialAttemptObserver() = default;
+};
 
 }  // namespace zelp

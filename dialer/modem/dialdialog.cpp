@@ -32,8 +32,9 @@ MString FromQString(const QString& text) {
 }  // namespace
 
 ADialDialog::ADialDialog(QWidget* parent, const MString& iniFile, const MString& number,
-                         const MString* name)
-    : ADialerDialog(kDialDialogName, parent), session_(iniFile, number, name ? *name : MString()) {
+                         const MString* name, DialAttemptObserver* attempts)
+    : ADialerDialog(kDialDialogName, parent),
+      session_(iniFile, number, name ? *name : MString(), attempts) {
   SetPlacement(Placement::OnScreen);
   Bind();
   SetHelp(0, 0);
@@ -179,10 +180,10 @@ void ADialDialog::ShowMessage(unsigned stringId, const std::string& detail) {
 }
 
 int OpenDialDialog(QWidget* parent, const MString& iniFile, const MString& number,
-                   const MString* name) {
+                   const MString* name, DialAttemptObserver* attempts) {
   // On the heap: should the parent go during the modal run (a form freed while minimized), it
   // takes the dialog with it and the run ends, instead of destroying an object on our stack.
-  QPointer<ADialDialog> dialog = new ADialDialog(parent, iniFile, number, name);
+  QPointer<ADialDialog> dialog = new ADialDialog(parent, iniFile, number, name, attempts);
   dialog->SetHelp(kDialHelp, HELP_CONTEXT);
   int result = dialog->exec();
   delete dialog.data();

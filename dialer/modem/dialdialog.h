@@ -29,8 +29,9 @@ class ADialDialog : public ADialerDialog, private DialSessionView {
   static constexpr int kDialStringLimit = 1023;
 
   // name may be null. Reads the port settings and composes the number's dial string at once.
+  // attempts (null: nobody) is told how each dial ended.
   ADialDialog(QWidget* parent, const MString& iniFile, const MString& number,
-              const MString* name = nullptr);
+              const MString* name = nullptr, DialAttemptObserver* attempts = nullptr);
   ~ADialDialog() override;
 
   // Dialog start, then the modal loop; dialing begins as soon as the dialog is up.
@@ -86,6 +87,6 @@ class ADialDialog : public ADialerDialog, private DialSessionView {
 // Opens the Dial dialog modally with help context 3000 and destroys it when it ends; returns its
 // result.
 int OpenDialDialog(QWidget* parent, const MString& iniFile, const MString& number,
-                   const MString* name);
+                   const MString* name, DialAttemptObserver* attempts);
 
 }  // namespace zelp

@@ -62,8 +62,9 @@ std::optional<int32_t> ReadSeconds(const MString& ini, unsigned key) {
 
 }  // namespace
 
-DialSession::DialSession(const MString& iniFile, const MString& number, const MString& name)
-    : iniFile_(iniFile) {
+DialSession::DialSession(const MString& iniFile, const MString& number, const MString& name,
+                         DialAttemptObserver* attempts)
+    : attempts_(attempts), iniFile_(iniFile) {
   MIniLong baud(iniFile_, Text(IDS_MODEMSECTION), Text(IDS_KEYBAUD), 2400);
   modem_ = std::make_unique<MModem>(ReadInt(iniFile_, IDS_KEYPORT, 1), baud.Get());
   modem_->SetBuildString(ReadBool(iniFile_, IDS_KEYBUILDDCB, false));
@@ -291,7 +292,9 @@ void DialSession::ReportAttempt(std::string_view outcome) {
   if (!attemptOpen_) return;
   attemptOpen_ = false;
   const int32_t seconds = static_cast<int32_t>(TicksSince(dialStart_) * 10 / 182);
-  ReportDialAttempt({std::string(dialString_.View()), std::string(name_.View()), outcome, seconds});
+  if (!attempts_) return;
+  attempts_->AttemptEnded(
+      {std::string(dialString_.View()), std::string(name_.View()), outcome, seconds});
 }
 
 void DialSession::EndAttempt(unsigned statusId) {

@@ -55,8 +55,10 @@ class DialSession final : public TimerTarget {
   static constexpr int16_t kDefaultRedialPause = 1;   // seconds
 
   // Reads "Port", "Baud", "BuildDCB" and "Debug" from section "Modem Settings" of iniFile,
-  // creates the modem, composes the number's dial string and keeps the name.
-  DialSession(const MString& iniFile, const MString& number, const MString& name);
+  // creates the modem, composes the number's dial string and keeps the name. attempts (null:
+  // nobody) is told how each attempt ended; it must outlive the session.
+  DialSession(const MString& iniFile, const MString& number, const MString& name,
+              DialAttemptObserver* attempts = nullptr);
   ~DialSession();  // hangs up with the abort flag and closes the port; the modem saves its trace
   DialSession(const DialSession&) = delete;
   DialSession& operator=(const DialSession&) = delete;
@@ -105,6 +107,7 @@ class DialSession final : public TimerTarget {
   MString dialString_;
   MString name_;
   DialSessionView* view_ = nullptr;
+  DialAttemptObserver* attempts_ = nullptr;
   int16_t busyCount_ = 0;
   std::optional<int32_t> dialTimeout_;   // read when first needed, then kept
   std::optional<bool> enableDialAlpha_;  // likewise

@@ -184,7 +184,8 @@ TEST_F(IncomingCallNotifierTest, ADialTakesThePortAndTheWatchComesBackWithTheRem
   int64_t dialMs = 0;
   {
     QuietView view;
-    DialSession session(settingsFile_, MString("555-1234"), MString("Bob"));
+    DialSession session(settingsFile_, MString("555-1234"), MString("Bob"),
+                        &app_->MainWindow()->AttemptLog());
     ASSERT_TRUE(session.Start(&view)) << "the watch let the port go";
     EXPECT_FALSE(Watcher().Watching());
     session.DialButton();

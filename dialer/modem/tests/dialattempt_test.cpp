@@ -14,12 +14,9 @@
 namespace zelp {
 namespace {
 
-class DialAttemptTest : public DialSessionFixture {
+class DialAttemptTest : public DialSessionFixture, public DialAttemptObserver {
  protected:
-  DialAttemptTest() {
-    SetDialAttemptObserver([this](const DialAttempt& a) { attempts_.push_back(a); });
-  }
-  ~DialAttemptTest() override { SetDialAttemptObserver(nullptr); }
+  void AttemptEnded(const DialAttempt& a) override { attempts_.push_back(a); }
   std::vector<DialAttempt> attempts_;
 };
 
@@ -54,7 +51,7 @@ TEST_F(DialAttemptTest, EachAttemptIsReportedOnceWithItsOutcomeAndTimerReading) 
     modem_ = AttachSimModem(1);
     modem_->QueueDialOutcome(
         c.outcome, c.ending == Ending::Modem && c.runMs > 0 ? static_cast<int>(c.runMs) : -1);
-    auto session = std::make_unique<DialSession>(ini_, MString("555-1234"), MString("Bob"));
+    auto session = std::make_unique<DialSession>(ini_, MString("555-1234"), MString("Bob"), this);
     ASSERT_TRUE(session->Start(&view_));
     session->DialButton();
     ASSERT_TRUE(session->IsDialing()) << c.what;
@@ -87,7 +84,7 @@ TEST_F(DialAttemptTest, ABusyLineRedialledIsOneReportPerDial) {
   Set("RedialMaximum", "3");
   modem_->QueueDialOutcome(DialOutcome::Busy);
   view_.redial = true;
-  auto session = std::make_unique<DialSession>(ini_, MString("555-1234"), MString());
+  auto session = std::make_unique<DialSession>(ini_, MString("555-1234"), MString(), this);
   ASSERT_TRUE(session->Start(&view_));
   view_.redial = true;
   session->DialButton();
