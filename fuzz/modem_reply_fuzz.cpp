@@ -13,6 +13,7 @@
 #include "fuzz/fuzzroot.h"
 #include "platform/comm/portlock.h"
 #include "platform/comm/simport.h"
+#include "platform/testing/virtualclock.h"
 #include "platform/tickclock.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

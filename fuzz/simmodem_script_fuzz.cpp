@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/comm/simmodem.h"
+#include "platform/testing/virtualclock.h"
 #include "platform/tickclock.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

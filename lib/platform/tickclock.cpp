@@ -1,4 +1,4 @@
-// The host clock and the virtual clock. The tick count follows the local time of day, so it
+// The host clock. The tick count follows the local time of day, so it
 // starts again at 0 at local midnight exactly as the PC's BIOS counter did.
 #include "platform/tickclock.h"
 
@@ -7,8 +7,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
-
-#include "platform/timerqueue.h"
 
 namespace zelp {
 namespace {
@@ -68,6 +66,8 @@ Clock& CurrentClock() { return *gClock; }
 
 void SetClock(Clock* clock) { gClock = clock ? clock : &gHostClock; }
 
+bool HostClockInForce() { return gClock == &gHostClock; }
+
 uint32_t ReadTickCount() {
   int64_t ms = std::clamp<int64_t>(CurrentClock().LocalMsOfDay(), 0, kMsPerDay - 1);
   return uint32_t(ms * 182 / 10000);
@@ -77,26 +77,6 @@ uint32_t TicksSince(uint32_t start) {
   uint32_t now = ReadTickCount();
   if (now < start) now += kTicksPerDay;
   return now - start;
-}
-
-VirtualClock::VirtualClock(int64_t localMsOfDay) : startOfDayMs_(localMsOfDay) {}
-
-int64_t VirtualClock::LocalMsOfDay() {
-  int64_t ms = (startOfDayMs_ + monotonicMs_) % kMsPerDay;
-  return ms < 0 ? ms + kMsPerDay : ms;
-}
-
-// Stops at each due time on the way so that every timer sees the clock at its own due time.
-// A callback may advance the clock itself (a nested modal loop); time never goes back.
-void VirtualClock::Advance(int64_t ms) {
-  const int64_t target = monotonicMs_ + std::max<int64_t>(ms, 0);
-  for (;;) {
-    std::optional<int64_t> next = Timers().NextDue();
-    if (!next || *next > target) break;
-    monotonicMs_ = std::max(monotonicMs_, *next);
-    Timers().RunDue(monotonicMs_);
-  }
-  monotonicMs_ = std::max(monotonicMs_, target);
 }
 
 }  // namespace zelp

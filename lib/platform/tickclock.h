@@ -1,6 +1,7 @@
 // The program's one clock: the PC tick count (18.2 ticks a second since local midnight), the
-// time base of the timers and of every wait. A test puts a VirtualClock in its place, so that a
-// 50-second time-out or a 60-second redial pause runs in milliseconds and always the same way.
+// time base of the timers and of every wait. A test puts a clock of its own in its place
+// (platform/testing/virtualclock.h), so that a 50-second time-out or a 60-second redial pause runs
+// in milliseconds and always the same way.
 #pragma once
 
 #include <cstdint>
@@ -27,6 +28,8 @@ class Clock {
 Clock& CurrentClock();
 // nullptr puts the host clock back. The caller keeps ownership.
 void SetClock(Clock* clock);
+// False while a test's clock is in force: nothing then waits for it in real time.
+bool HostClockInForce();
 
 uint32_t ReadTickCount();
 
@@ -37,20 +40,5 @@ int64_t LocalMsOfDayAt(int64_t unixSec, long nsec);
 void ForgetLocalOffset();
 // Now minus start, a day's ticks added to now first when now is below start (midnight passed).
 uint32_t TicksSince(uint32_t start);
-
-// A clock that moves only when told to; moving it runs the timers that fall due on the way, each
-// at its own due time, in order.
-class VirtualClock : public Clock {
- public:
-  explicit VirtualClock(int64_t localMsOfDay = 9 * 3600 * 1000);
-  int64_t MonotonicMs() override { return monotonicMs_; }
-  int64_t LocalMsOfDay() override;
-  void SleepMs(int64_t ms) override { Advance(ms); }
-  void Advance(int64_t ms);
-
- private:
-  int64_t startOfDayMs_;
-  int64_t monotonicMs_ = 0;
-};
 
 }  // namespace zelp

@@ -74,6 +74,19 @@ void TimerQueue::RunDue(int64_t nowMs) {
   }
 }
 
+// Stops at each due time on the way; a callback that moves the clock past the next due time (a
+// nested modal loop) has already run what fell due meanwhile.
+void TimerQueue::AdvanceClock(Clock& clock, int64_t targetMs,
+                              const std::function<void(int64_t)>& moveTo) {
+  for (;;) {
+    std::optional<int64_t> next = NextDue();
+    if (!next || *next > targetMs) break;
+    moveTo(std::max(clock.MonotonicMs(), *next));
+    RunDue(clock.MonotonicMs());
+  }
+  moveTo(std::max(clock.MonotonicMs(), targetMs));
+}
+
 void TimerQueue::SetChangeListener(std::function<void()> listener) {
   listener_ = std::move(listener);
 }

@@ -1,7 +1,8 @@
 // Per-window timers (SetTimer/KillTimer semantics): a timer is keyed by its target and id, setting
 // it again replaces it, and an overdue timer fires once, not once per missed interval. The queue
-// knows only the clock; the desktop layer arms one Qt timer for the next due time, a VirtualClock
-// runs due timers as it advances. Callbacks may start nested modal loops: firing is re-entrant.
+// knows only the clock; the desktop layer arms one Qt timer for the next due time, and a test's
+// clock has the queue run due timers as it advances. Callbacks may start nested modal loops: firing
+// is re-entrant.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +11,8 @@
 #include <vector>
 
 namespace zelp {
+
+class Clock;
 
 class TimerTarget {
  public:
@@ -29,6 +32,10 @@ class TimerQueue {
   std::optional<int64_t> NextDue() const;
   // Fires every timer due at or before nowMs once, earliest first, and re-arms it.
   void RunDue(int64_t nowMs);
+  // Lets a clock that moves only when told reach targetMs on its own scale: moveTo sets it to each
+  // due time on the way, where the timers due then run, so every timer sees the clock at its own
+  // due time; then to targetMs. A callback may move the clock itself: time never goes back.
+  void AdvanceClock(Clock& clock, int64_t targetMs, const std::function<void(int64_t)>& moveTo);
 
   // Called whenever the next due time may have changed (the desktop layer re-arms its timer).
   void SetChangeListener(std::function<void()> listener);

@@ -19,6 +19,7 @@
 #include "platform/comm/simmodem.h"
 #include "platform/dospath.h"
 #include "platform/profile.h"
+#include "platform/testing/virtualclock.h"
 #include "platform/tickclock.h"
 #include "resources/zelpdial/dialerresources.h"
 

@@ -43,6 +43,7 @@
 #include "platform/desktop/menutemplate.h"
 #include "platform/desktop/messagebox.h"
 #include "platform/profile.h"
+#include "platform/testing/virtualclock.h"
 #include "platform/tickclock.h"
 #include "resources/zelpdial/calllogdialog.h"
 #include "resources/zelpdial/menus.h"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "dialer/core/core.h"
+#include "platform/testing/virtualclock.h"
 #include "platform/tickclock.h"
 #include "platform/timerqueue.h"
 

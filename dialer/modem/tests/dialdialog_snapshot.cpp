@@ -16,6 +16,7 @@
 #include "platform/desktop/classiclook.h"
 #include "platform/dospath.h"
 #include "platform/profile.h"
+#include "platform/testing/virtualclock.h"
 #include "platform/tickclock.h"
 #include "resources/zelpdial/dialerresources.h"
 

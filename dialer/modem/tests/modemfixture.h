@@ -12,6 +12,7 @@
 #include "foundation/mstring.h"
 #include "platform/comm/simport.h"
 #include "platform/comm/tests/tempzelproot.h"
+#include "platform/testing/virtualclock.h"
 #include "platform/tickclock.h"
 
 namespace zelp {

@@ -21,6 +21,7 @@
 #include "platform/desktop/messagebox.h"
 #include "platform/dospath.h"
 #include "platform/profile.h"
+#include "platform/testing/virtualclock.h"
 #include "platform/tickclock.h"
 #include "resources/zelpdial/dialerresources.h"
 #include "resources/zelpdial/modemsettingsdialog.h"

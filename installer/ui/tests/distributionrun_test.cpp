@@ -28,6 +28,7 @@
 #include "platform/desktop/windowstyles.h"
 #include "platform/dospath.h"
 #include "platform/testing/temproot.h"
+#include "platform/testing/virtualclock.h"
 #include "platform/tickclock.h"
 #include "privatesessionbus.h"
 #include "platform/testing/waitfor.h"

@@ -24,6 +24,7 @@
 #include "platform/desktop/messagebox.h"
 #include "platform/desktop/windowstyles.h"
 #include "platform/testing/temproot.h"
+#include "platform/testing/virtualclock.h"
 #include "platform/tickclock.h"
 
 namespace zelp::installer {

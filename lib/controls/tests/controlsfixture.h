@@ -16,6 +16,7 @@
 #include "controls/syscolor.h"
 #include "platform/dospath.h"
 #include "platform/testing/temproot.h"
+#include "platform/testing/virtualclock.h"
 #include "platform/tickclock.h"
 #include "foundation/directorypaths.h"
 

@@ -43,7 +43,7 @@ class TimerDriver {
   QTimer timer_;
   int firingDepth_ = 0;
 
-  static bool IsVirtual() { return dynamic_cast<VirtualClock*>(&CurrentClock()) != nullptr; }
+  static bool IsVirtual() { return !HostClockInForce(); }
 
   void Fire() {
     if (IsVirtual()) return;

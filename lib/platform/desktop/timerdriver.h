@@ -1,6 +1,6 @@
 // Drives the program's timer queue (platform/timerqueue.h) from the Qt event loop: one precise
 // QTimer armed for the next due time on the host clock, so per-window timers fire in the main
-// loop and inside every nested QDialog::exec. While a VirtualClock is in force it stays idle:
+// loop and inside every nested QDialog::exec. While a test's clock is in force it stays idle:
 // the test advances the clock, and the clock runs the due timers.
 #pragma once
 

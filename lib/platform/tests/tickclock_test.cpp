@@ -1,3 +1,4 @@
+#include "platform/testing/virtualclock.h"
 #include "platform/tickclock.h"
 
 #include <gtest/gtest.h>

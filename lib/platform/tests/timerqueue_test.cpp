@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/testing/virtualclock.h"
 #include "platform/tickclock.h"
 
 namespace zelp {

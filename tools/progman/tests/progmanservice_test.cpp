@@ -12,6 +12,7 @@
 #include "platform/bus/programbus.h"
 #include "platform/progman/xdgprogramgroup.h"
 #include "platform/testing/temproot.h"
+#include "platform/testing/virtualclock.h"
 #include "platform/tickclock.h"
 #include "privatesessionbus.h"
 

@@ -5,6 +5,7 @@
 
 #include "platform/comm/comm.h"
 #include "platform/comm/simport.h"
+#include "platform/testing/virtualclock.h"
 #include "platform/tickclock.h"
 #include "tempzelproot.h"
 

@@ -18,6 +18,7 @@
 #include "platform/comm/comm.h"
 #include "platform/comm/portlock.h"
 #include "platform/comm/serialport.h"
+#include "platform/testing/virtualclock.h"
 #include "platform/tickclock.h"
 #include "tempzelproot.h"
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/comm/simmodem.h"
+#include "platform/testing/virtualclock.h"
 #include "platform/tickclock.h"
 
 namespace zelp {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/testing/virtualclock.h"
 #include "platform/tickclock.h"
 
 namespace zelp {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <vector>
 
+#include "platform/testing/virtualclock.h"
 #include "platform/tickclock.h"
 
 namespace zelp {
