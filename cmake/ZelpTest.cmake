@@ -7,6 +7,14 @@
 # BUS runs the binary's tests on a private session bus (PrivateSessionBus, without activation):
 # for tests that broadcast window messages or start a dialer of their own.
 include(GoogleTest)
+
+# zelp_test_subdirectory(dir): a module's tests (a tests/ folder), left out without BUILD_TESTING.
+function(zelp_test_subdirectory dir)
+  if(BUILD_TESTING)
+    add_subdirectory(${dir})
+  endif()
+endfunction()
+
 function(zelp_add_test name)
   cmake_parse_arguments(ARG "QT;X11;SESSION;BUS" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
