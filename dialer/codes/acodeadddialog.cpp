@@ -46,7 +46,9 @@ void ACodeAddDialog::OnCommand(unsigned id) {
     if (ok && !ok->isEnabled()) return;  // Enter while a field is empty
     MString code(QStringToText(codeField_->text()));
     if (!AcceptCode(this, code)) return;
-    code_ = code;
+    // The file keeps a code without its blanks: the list shows it so, and a code that is the
+    // same once trimmed is the same code.
+    code_ = code.TrimLeft().TrimRight();
     text_ = MString(QStringToText(textField_->text(), MString::kMaxLength));
   }
   ADialerDialog::OnCommand(id);

@@ -1,7 +1,8 @@
 // ACodeAddDialog ("DIALOGCODEADD"): takes the code (at most 3 characters) and the text of a new
-// list entry. OK is enabled only while both fields hold text; it ends with IDOK and keeps both
-// texts as typed, unless the codes file cannot hold the code: then a message says why and the
-// dialog stays open. Cancel ends with IDCANCEL.
+// list entry. OK is enabled only while both fields hold text; it ends with IDOK and keeps the
+// text as typed and the code without leading or trailing blanks (as the file will store it),
+// unless the codes file cannot hold the code: then a message says why and the dialog stays open.
+// Cancel ends with IDCANCEL.
 #pragma once
 
 #include "dialer/ui/dialerdialog.h"

@@ -73,16 +73,18 @@ ACodeTable::ACodeTable(const MString& section) : section_(section), records_(Mak
 
 void ACodeTable::Load(const MString& file) {
   MRef<MArray> keys = ReadSectionKeys(file, section_, false);
-  for (int i = 0; i < keys->GetCount(); ++i) {
-    const MString* key = keys->GetAt<MString>(i);
-    if (!key) continue;
-    Insert(MakeRef<AIniRecord>(*key, ReadWholeValue(file, section_, *key)));
-  }
-  // The list shows what the key list's size limit lets in; the rest stays in the file.
   std::vector<std::string> all = ReadAllSectionKeyNames(file, section_);
-  unshown_.assign(
-      all.begin() + std::min<std::ptrdiff_t>(keys->GetCount(), std::ptrdiff_t(all.size())),
-      all.end());
+  // The list shows what the key list's size limit lets in; the rest stays in the file. A list
+  // cut at that limit may end in the first bytes of a longer code ("74" of "7450"): that is no
+  // code of the file, and the code it was cut from is one the list does not show.
+  size_t shown = std::min(static_cast<size_t>(keys->GetCount()), all.size());
+  if (shown > 0) {
+    const MString* last = keys->GetAt<MString>(static_cast<int>(shown) - 1);
+    if (!last || last->View() != all[shown - 1]) --shown;
+  }
+  for (size_t i = 0; i < shown; ++i)
+    Insert(MakeRef<AIniRecord>(MString(all[i]), ReadWholeValue(file, section_, MString(all[i]))));
+  unshown_.assign(all.begin() + static_cast<std::ptrdiff_t>(shown), all.end());
 }
 
 // The whole table in one atomic write: a crash mid-save leaves the old table or the new one,

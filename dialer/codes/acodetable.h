@@ -2,8 +2,8 @@
 // sorted in the program-wide order of AIniRecord. A new record goes before any equal ones, and
 // duplicates stay until the table is saved: the file keeps one value per code, the later one.
 // Save rewrites the whole section; it reports a failed write, since the user's change is lost.
-// A section whose key list is too long to be read whole shows its first codes only, and a save
-// keeps the others as they are in the file.
+// A section whose key list is too long to be read whole shows its first whole codes only (never
+// the cut end of the list), and a save keeps the others as they are in the file.
 #pragma once
 
 #include <string>

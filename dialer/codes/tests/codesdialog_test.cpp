@@ -180,6 +180,24 @@ TEST_F(CodesDialogTest, DuplicateCodeShowsTwiceUntilReopenedThenTheLaterText) {
   EXPECT_EQ(Lines(again).at(2), "312\tChicago, IL");
 }
 
+// A code typed with blanks around it is the code the file stores: listed trimmed, and beside the
+// same code without blanks it is that code's duplicate, so nothing differs between list and file.
+TEST_F(CodesDialogTest, CodeWithBlanksIsListedAndTreatedAsTheFileStoresIt) {
+  WriteCodesFile("[Area Codes]\r\n12=Twelve\r\n");
+  {
+    ACodesDialog dialog(nullptr, 3020, CodesKind::kArea);
+    AnswerAdd(" 5 ", "Five");
+    dialog.Add();
+    AnswerAdd(" 12", "Other");
+    dialog.Add();
+    EXPECT_EQ(Lines(dialog), (QStringList{"12\tOther", "12\tTwelve", "5\tFive"}));
+    EXPECT_EQ(dialog.List()->CurrentSelection(), 0);
+  }
+  EXPECT_EQ(ReadCodesFile(), "[Area Codes]\r\n12=Twelve\r\n5=Five\r\n");
+  ACodesDialog again(nullptr, 3020, CodesKind::kArea);
+  EXPECT_EQ(Lines(again), (QStringList{"12\tTwelve", "5\tFive"}));
+}
+
 TEST_F(CodesDialogTest, FailedSaveIsReportedAndTheListKeepsTheEntry) {
   std::filesystem::create_directory(programDir_ / "ZELPPHO.COD");
   ACodesDialog dialog(nullptr, 3020, CodesKind::kArea);

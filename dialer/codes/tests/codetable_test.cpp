@@ -2,6 +2,7 @@
 // shared sort flag, loading and saving ZELPPHO.COD through the settings store, and bad files.
 #include <chrono>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,23 @@ std::vector<std::string> Texts(const ACodeTable& table) {
 
 MRef<AIniRecord> Record(const char* code, const char* text) {
   return MakeRef<AIniRecord>(MString(code), MString(text));
+}
+
+// Every code of the section with its text, as the file holds them now, however long the list.
+std::map<std::string, std::string> SectionOf(const MString& file, const char* section) {
+  std::map<std::string, std::string> codes;
+  for (const std::string& code : ReadAllSectionKeyNames(file, MString(section))) {
+    char value[256] = {};
+    GetPrivateProfileString(section, code.c_str(), "", value, sizeof value, file.GetText());
+    codes[code] = value;
+  }
+  return codes;
+}
+
+int IndexOf(const ACodeTable& table, const char* code) {
+  for (int i = 0; i < table.GetCount(); ++i)
+    if (table.GetAt(i)->Code() == code) return i;
+  return -1;
 }
 
 TEST_F(CodeTableTest, RecordCarriesItsClassName) {
@@ -227,6 +245,55 @@ TEST_F(CodeTableTest, SavingAListCutByTheKeyListLimitKeepsTheCodesItDidNotShow) 
   EXPECT_STREQ(value, "Edited by the user");
   GetPrivateProfileString("Country Codes", "44", "", value, sizeof value, file_.GetText());
   EXPECT_STREQ(value, "United Kingdom");
+}
+
+// Codes of one to four digits: the key list's size limit falls inside a code (as "74" of "7450"),
+// at 7,000 codes as at 9,000. Adding, editing or deleting one code changes that code and no other.
+TEST_F(CodeTableTest, EachChangeToAListCutInsideACodeChangesOnlyThatCode) {
+  for (int count : {7000, 8000, 9000}) {
+    std::string text = "[Area Codes]\r\n";
+    std::map<std::string, std::string> before;
+    for (int i = 0; i < count; ++i) {
+      const std::string code = std::to_string(i), place = "Place " + std::to_string(i);
+      text += code + "=" + place + "\r\n";
+      before[code] = place;
+    }
+    WriteCodesFile(text + "[Country Codes]\r\n44=United Kingdom\r\n");
+    ACodeTable table(MString("Area Codes"));
+    table.Load(file_);
+    // The cut name may be a code of its own as well ("677" of "6775"): only its place tells.
+    const MRef<MArray> cut = ReadSectionKeys(file_, MString("Area Codes"), false);
+    const int last = cut->GetCount() - 1;
+    ASSERT_NE(ReadAllSectionKeyNames(file_, MString("Area Codes")).at(size_t(last)),
+              cut->GetAt<MString>(last)->View())
+        << count << ": the key list should end inside a code";
+    for (int i = 0; i < table.GetCount(); ++i)
+      EXPECT_EQ(before.at(std::string(table.GetAt(i)->Code().View())),
+                table.GetAt(i)->Text().View())
+          << count;
+
+    std::map<std::string, std::string> expected = before;
+    table.Insert(Record("10000", "Newtown"));
+    expected["10000"] = "Newtown";
+    ASSERT_TRUE(table.Save(file_)) << count;
+    EXPECT_EQ(SectionOf(file_, "Area Codes"), expected) << count << ": after Add";
+
+    const int edited = IndexOf(table, "312");
+    ASSERT_GE(edited, 0);
+    table.Remove(edited);
+    table.Insert(Record("312", "Chicago"));
+    expected["312"] = "Chicago";
+    ASSERT_TRUE(table.Save(file_));
+    EXPECT_EQ(SectionOf(file_, "Area Codes"), expected) << count << ": after Edit";
+
+    table.Remove(IndexOf(table, "10000"));
+    expected.erase("10000");
+    ASSERT_TRUE(table.Save(file_));
+    EXPECT_EQ(SectionOf(file_, "Area Codes"), expected) << count << ": after Delete";
+    char value[64] = {};
+    GetPrivateProfileString("Country Codes", "44", "", value, sizeof value, file_.GetText());
+    EXPECT_STREQ(value, "United Kingdom");
+  }
 }
 
 }  // namespace
