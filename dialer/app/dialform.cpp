@@ -23,6 +23,9 @@
 namespace zelp {
 namespace {
 
+// Marks the list entries of lines that hold only a number.
+constexpr int kNumberOnlyRole = Qt::UserRole + 1;
+
 constexpr int kNumberLimit = 255;
 // A shown form that gets no paint (minimized at start, never exposed) loads its list after this.
 constexpr int kLongestPaintWaitMs = 250;
@@ -107,8 +110,11 @@ void ADialForm::Dial() {
                     ? MString(QStringToText(names_->itemText(selected), MString::kMaxLength))
                     : MString());
   // Read back through the records, as stored; copies, since the form may go during the dialog.
+  // An entry without a name is remembered by the number it shows, and dials with no name.
   MString number = lastNumber_.Get();
-  MString name = lastName_.Get();
+  MString name = selected >= 0 && names_->itemData(selected, kNumberOnlyRole).toBool()
+                     ? MString()
+                     : lastName_.Get();
   OpenDialDialog(this, settingsFile_, number, &name, attempts_);
 }
 
@@ -142,11 +148,16 @@ void ADialForm::LoadPhoneList() {
   numbers_.SetSize(shown);
   QStringList names;
   names.reserve(shown);
+  std::vector<int> numberOnly;
   for (int i = 0; i < shown; ++i) {
     numbers_.SetAtGrow(i, MakeRef<MString>(entries[i].number));
-    names << TextToQString(entries[i].name.View());
+    // A line with only a number (as other programs write them) shows as that number.
+    const bool unnamed = entries[i].name.IsEmpty();
+    if (unnamed) numberOnly.push_back(i);
+    names << TextToQString((unnamed ? entries[i].number : entries[i].name).View());
   }
   names_->addItems(names);
+  for (int i : numberOnly) names_->setItemData(i, true, kNumberOnlyRole);
   names_->setCurrentIndex(-1);  // a fixed list selects its first item as it fills
   if (keepTypedNumber) return;
 

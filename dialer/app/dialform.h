@@ -1,10 +1,11 @@
 // ADialForm (dialog 300): the child dialog that fills the main window. It shows the names of the
-// phone list in file order and the number to dial; the number field holds either the number of
-// the selected name or a number the user typed (or keyed on the keypad) with no name selected. The
-// list is loaded once the form is on screen (command 503 posted to itself) and again on every
-// ReloadList; it shows at most the first MArray::kMaxCount (16,383) entries of a longer list.
-// A form on screen paints first and fills its list after that first frame, so a long list never
-// holds back the window; a number typed before the first load stays.
+// phone list in file order (an entry without a name by its number) and the number to dial; the
+// number field holds either the number of the selected name or a number the user typed (or keyed on
+// the keypad) with no name selected. The list is loaded once the form is on screen (command 503
+// posted to itself) and again on every ReloadList; it shows at most the first MArray::kMaxCount
+// (16,383) entries of a longer list. A form on screen paints first and fills its list after that
+// first frame, so a long list never holds back the window; a number typed before the first load
+// stays.
 #pragma once
 
 #include "dialer/modem/dialattempt.h"

@@ -1,6 +1,8 @@
 // ANameNumberDialog (resource 303): edits one phone-list entry's name and number. It opens with
 // the values given; Save (enabled only while both fields hold text) ends with IDOK and replaces
-// them, the number wrapped in quotes when it holds a comma; Cancel ends with IDCANCEL.
+// them, the number wrapped in quotes when it holds a comma; Cancel ends with IDCANCEL. A field
+// longer than the dial form takes (255 characters, or the entry's own length when it was longer)
+// is not saved: a message says so and the characters past the limit are selected.
 #pragma once
 
 #include "dialer/ui/dialerdialog.h"
@@ -30,6 +32,8 @@ class ANameNumberDialog : public ADialerDialog {
 
   MString name_;
   MString number_;
+  int nameLimit_ = 0;
+  int numberLimit_ = 0;
   QLineEdit* nameField_ = nullptr;
   QLineEdit* numberField_ = nullptr;
 };

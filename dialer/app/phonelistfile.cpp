@@ -16,12 +16,12 @@
 namespace zelp {
 namespace {
 
-// Calls onLine(piece, ended) for every piece the stream gives until it reports an error or its
+// Calls onPiece(piece, ended) for every piece the stream gives until it reports an error or its
 // end; the piece read when either shows is dropped. ended is false for the first pieces of a
 // line longer than the capacity. A NUL byte in the file becomes a space, so that the bytes after
 // it stay part of the line instead of being cut off.
-template <typename OnLine>
-void ForEachLine(const MString& path, OnLine onLine) {
+template <typename OnPiece>
+void ForEachPiece(const MString& path, OnPiece onPiece) {
   CoreStream* stream = CoreFileOpen(path.GetText(), 0, kCoreFileRead);
   if (!stream) return;
   char buffer[kPhoneListLineCapacity + 1];
@@ -30,10 +30,25 @@ void ForEachLine(const MString& path, OnLine onLine) {
     if (CoreFileHasError(stream) || CoreFileAtEnd(stream)) break;
     std::replace(buffer, buffer + count, '\0', ' ');
     std::string_view piece(buffer, static_cast<size_t>(count));
-    onLine(piece, count < kPhoneListLineCapacity || piece.back() == '\n' || piece.back() == '\r');
+    onPiece(piece, count < kPhoneListLineCapacity || piece.back() == '\n' || piece.back() == '\r');
   }
   CoreFileClearStatus(stream);
   CoreFileClose(stream, 1);
+}
+
+// Calls onLine(line) for every whole line, its line end still on it, however long it is: a line
+// another program wrote longer than the capacity is one entry, not two.
+template <typename OnLine>
+void ForEachLine(const MString& path, OnLine onLine) {
+  std::string pending;
+  ForEachPiece(path, [&](std::string_view piece, bool ended) {
+    if (ended && pending.empty()) return onLine(piece);  // a line of one piece is not copied
+    pending.append(piece);
+    if (!ended) return;
+    onLine(std::string_view(pending));
+    pending.clear();
+  });
+  if (!pending.empty()) onLine(std::string_view(pending));  // a file that ends inside a long line
 }
 
 }  // namespace
@@ -50,17 +65,18 @@ bool SplitPhoneListLine(std::string_view line, PhoneListEntry& entry) {
     if (i > 0) name += ',';
     name.append(Trim(fields[i], " "));
   }
-  entry.name = MString(name);
-  entry.number = MString(fields.back());
+  auto cut = [](std::string_view text) { return text.substr(0, MString::kMaxLength); };
+  entry.name = MString(cut(name));
+  entry.number = MString(cut(fields.back()));
   return true;
 }
 
 std::vector<PhoneListEntry> ReadPhoneList(const MString& path) {
   std::vector<PhoneListEntry> entries;
-  ForEachLine(path, [&](std::string_view line, bool ended) {
+  ForEachLine(path, [&](std::string_view line) {
     // A line ended by LF or a CR alone: the line end is no part of the number.
-    if (ended && !line.empty() && line.back() == '\n') line.remove_suffix(1);
-    if (ended && !line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     PhoneListEntry entry;
     if (SplitPhoneListLine(line, entry)) entries.push_back(std::move(entry));
   });
@@ -76,7 +92,7 @@ std::vector<MString> ReadPhoneListLines(const MString& path) {
     text.ReplaceFirst("\n", "");
     if (!text.IsEmpty()) lines.push_back(text);
   };
-  ForEachLine(path, [&](std::string_view piece, bool ended) {
+  ForEachPiece(path, [&](std::string_view piece, bool ended) {
     // A line too long for one text stays in pieces rather than being lost.
     if (pending.size() + piece.size() > static_cast<size_t>(MString::kMaxLength)) {
       keep(pending);

@@ -12,8 +12,8 @@
 
 namespace zelp {
 
-// Lines are read with this capacity; for the dial form a longer line arrives as several.
-// A NUL byte in the file reads as a space.
+// Lines are read in pieces of this capacity and joined again: a line of any length is one
+// entry. A NUL byte in the file reads as a space.
 constexpr int kPhoneListLineCapacity = 1023;
 
 struct PhoneListEntry {
@@ -27,7 +27,8 @@ MString PhoneListPath();
 // The entry of one line; false for a line without fields (empty, or only CR LF).
 bool SplitPhoneListLine(std::string_view line, PhoneListEntry& entry);
 
-// Every entry in file order, lines without fields left out.
+// Every entry in file order, lines without fields left out; a line longer than the longest
+// MString gives its name and number cut to that length.
 std::vector<PhoneListEntry> ReadPhoneList(const MString& path);
 
 // The lines as stored, for the names editor: the first CR and the first LF of each line taken

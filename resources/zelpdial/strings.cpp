@@ -66,6 +66,10 @@ constexpr std::array kDialerStrings = {
     StringResource{551, "F24"},
     StringResource{552, " "},
     StringResource{7059, "ZELPPHO.COD"},
+    StringResource{9300, "A name can have at most %d characters; this one is longer. The "
+                         "characters past that are selected."},
+    StringResource{9301, "A number can have at most %d characters; this one is longer. The "
+                         "characters past that are selected."},
 };
 
 }  // namespace

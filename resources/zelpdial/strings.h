@@ -22,6 +22,8 @@ enum DialerString : unsigned {
   IDS_HOTKEYNAMES = 512,     // 512..551, ended by the first empty entry or 552
   IDS_HOTKEYNAMES_END = 552,
   IDS_CODESFILE = 7059,
+  IDS_NAMETOOLONG = 9300,    // the entry dialog's name is too long (%d: the limit)
+  IDS_NUMBERTOOLONG = 9301,  // the same for the number
 };
 
 void RegisterDialerStrings();

@@ -138,12 +138,34 @@ TEST_F(DialFormTest, OldListIsConvertedAndShownWhenThereIsNoCsv) {
 TEST_F(DialFormTest, ListKeepsFileOrderAndEachNameItsNumber) {
   WriteProgramFile("ZELPDIAL.CSV", "Zed,9\r\nSmith, John,555-1234\r\n\r\n555-7777\r\nAnn,1\r\n");
   auto form = LoadedForm();
-  EXPECT_EQ(Names(*form), (QStringList{"Zed", "Smith,John", "", "Ann"}));
+  EXPECT_EQ(Names(*form), (QStringList{"Zed", "Smith,John", "555-7777", "Ann"}))
+      << "a line with only a number shows as that number";
   const char* numbers[] = {"9", "555-1234", "555-7777", "1"};
   for (int i = 0; i < 4; ++i) {
     form->PickName(i);
     EXPECT_EQ(form->Number()->text(), numbers[i]) << i;
   }
+}
+
+// An entry without a name dials with no name, and is picked again at the next start by the
+// number it shows.
+TEST_F(DialFormTest, NumberOnlyEntryDialsWithoutANameAndIsPickedAgain) {
+  WriteProgramFile("ZELPDIAL.CSV", "Ann,111\r\n555-7777\r\n");
+  {
+    auto form = LoadedForm();
+    form->Names()->setCurrentIndex(1);
+    form->PickName(1);
+    AnswerNextModal<ADialDialog>([](ADialDialog& dialog) {
+      EXPECT_EQ(dialog.Session().Name(), "");
+      EXPECT_EQ(dialog.Session().DialString(), "555-7777");
+      dialog.CloseDialog();
+    });
+    form->Dial();
+  }
+  EXPECT_EQ(Setting("LastName"), "555-7777");
+  auto again = LoadedForm();
+  EXPECT_EQ(again->Names()->currentIndex(), 1);
+  EXPECT_EQ(again->Number()->text(), "555-7777");
 }
 
 TEST_F(DialFormTest, LastNameSelectsTheFirstEntryBeginningWithItInAnyCase) {

@@ -395,21 +395,46 @@ TEST_F(NameListTest, OpeningSortsLikeTheListAndKeepsEqualTextsInFileOrder) {
   EXPECT_EQ(Lines(editor), (QStringList{"A,1", "a,1", "b,2", "B,2"}));
 }
 
-// 40,000 characters pasted into either field: each keeps the length the dial form can use, and
-// the entry is saved; an entry already longer in the file keeps its length when edited.
-TEST_F(NameListTest, EntryFieldsTakeNoMoreThanTheirLength) {
-  ANameNumberDialog entry(nullptr, MString(), MString());
-  entry.NameField()->insert(QString(40000, QLatin1Char('n')));
-  entry.NumberField()->insert(QString(40000, QLatin1Char('5')));
-  EXPECT_EQ(entry.NameField()->text().size(), 255);
-  EXPECT_EQ(entry.NumberField()->text().size(), 255);
-  QTest::mouseClick(qobject_cast<QAbstractButton*>(entry.Control(IDOK)), Qt::LeftButton);
-  EXPECT_EQ(entry.Name().GetLength(), 255);
-  EXPECT_EQ(entry.Number().GetLength(), 255);
+// 40,000 characters pasted into either field: nothing is cut without a word. Save says what
+// fits, selects what does not, and keeps the dialog open; once it fits, it saves. An entry already
+// longer in the file may keep its length when edited.
+TEST_F(NameListTest, EntryFieldTooLongIsRefusedWithTheReason) {
+  struct Case {
+    bool name;
+    const char* reason;
+  };
+  for (const Case& c :
+       {Case{true, "A name can have at most 255 characters; this one is longer. The characters "
+                   "past that are selected."},
+        Case{false, "A number can have at most 255 characters; this one is longer. The "
+                    "characters past that are selected."}}) {
+    ANameNumberDialog entry(nullptr, MString("Ann"), MString("1"));
+    entry.show();
+    QLineEdit* field = c.name ? entry.NameField() : entry.NumberField();
+    field->selectAll();
+    field->insert(QString(40000, QLatin1Char('5')));
+    const int pasted = static_cast<int>(field->text().size());
+    EXPECT_GT(pasted, 30000) << c.reason;
+    {
+      MessageBoxReplies replies;
+      replies.Push(c.reason, MB_OK | MB_ICONEXCLAMATION, IDOK);
+      QTest::mouseClick(qobject_cast<QAbstractButton*>(entry.Control(IDOK)), Qt::LeftButton);
+    }
+    EXPECT_TRUE(entry.isVisible()) << c.reason;
+    EXPECT_EQ(entry.Name(), "Ann") << "nothing saved";
+    EXPECT_EQ(field->selectionStart(), 255);
+    EXPECT_EQ(field->selectedText().size(), pasted - 255);
+    field->del();  // the user takes out what is selected
+    QTest::mouseClick(qobject_cast<QAbstractButton*>(entry.Control(IDOK)), Qt::LeftButton);
+    EXPECT_FALSE(entry.isVisible()) << c.reason;
+    EXPECT_EQ((c.name ? entry.Name() : entry.Number()).GetLength(), 255);
+  }
 
   const std::string longName(600, 'L');
   ANameNumberDialog existing(nullptr, MString(longName), MString("1"));
   EXPECT_EQ(existing.NameField()->text().size(), 600);
+  QTest::mouseClick(qobject_cast<QAbstractButton*>(existing.Control(IDOK)), Qt::LeftButton);
+  EXPECT_EQ(existing.Name(), MString(longName));
 }
 
 }  // namespace

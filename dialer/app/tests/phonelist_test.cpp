@@ -95,21 +95,34 @@ TEST_F(PhoneListTest, WritingIntoAMissingDirectoryFailsAndCreatesNothing) {
   EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(root_->DriveC()) / "NOWHERE"));
 }
 
-TEST_F(PhoneListTest, LineOverTheCapacityIsTwoEntriesForTheFormButOneEditorLine) {
+// Lines another program wrote longer than one read's capacity, up to longer than a name can
+// be: each is one entry with its own number, for the form as for the editor.
+TEST_F(PhoneListTest, LineOverTheCapacityIsOneEntry) {
+  for (size_t length : {1023u, 1024u, 1500u, 40000u}) {
+    const std::string longName(length, 'n');
+    WriteProgramFile("ZELPDIAL.CSV", "Ann,1\r\n" + longName + ",555\r\nBob,2\r\n");
+    std::vector<PhoneListEntry> entries = ReadPhoneList(PhoneListPath());
+    ASSERT_EQ(entries.size(), 3u) << length;
+    EXPECT_EQ(entries[1].name.GetLength(), std::min<int>(int(length), MString::kMaxLength))
+        << length;
+    EXPECT_EQ(entries[1].number, "555") << length;
+    EXPECT_EQ(entries[2].name, "Bob") << length;
+  }
+
   const std::string longName(1500, 'n');
   WriteProgramFile("ZELPDIAL.CSV", "Ann,1\r\n" + longName + ",555\r\nBob,2\r\n");
-  std::vector<PhoneListEntry> entries = ReadPhoneList(PhoneListPath());
-  ASSERT_EQ(entries.size(), 4u) << "the form reads what one call gives as one line";
-  EXPECT_EQ(entries[1].number, MString(std::string(1023, 'n')));
-  EXPECT_EQ(entries[2].number, "555");
-  EXPECT_EQ(entries[3].name, "Bob");
-
   std::vector<MString> lines = ReadPhoneListLines(PhoneListPath());
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[1], MString(longName + ",555"));
   ASSERT_TRUE(WritePhoneListLines(PhoneListPath(), lines));
   EXPECT_EQ(ReadProgramFile("ZELPDIAL.CSV"), "Ann,1\r\n" + longName + ",555\r\nBob,2\r\n")
       << "the editor's save gives the long line back whole";
+
+  const std::string longLast = std::string(2100, 'x') + ",9";  // no line end after it
+  WriteProgramFile("ZELPDIAL.CSV", "Ann,1\r\n" + longLast);
+  std::vector<PhoneListEntry> last = ReadPhoneList(PhoneListPath());
+  ASSERT_EQ(last.size(), 2u);
+  EXPECT_EQ(last[1].number, "9");
 }
 
 TEST_F(PhoneListTest, LongLineAtTheEndOfAFileWithoutItsLineEndIsKept) {
