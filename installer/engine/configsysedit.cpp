@@ -25,11 +25,14 @@ void ShowChanged(InstallerContext& ctx) {
 
 // Copies the old lines, dropping stale lines of the driver; asks to add it when it is missing.
 void RewriteFor(InstallerContext& ctx, const Driver& driver) {
-  StartupFileRewrite rewrite(ctx.state.config);
+  // A second driver's edit must not put the first edit's result in place of the user's file.
+  std::string& kept = ctx.state.configBackupKept;
+  StartupFileRewrite rewrite(ctx.state.config, kept == ctx.state.config.backup);
   if (!rewrite.Begin()) return;
   std::string line;
   if (!rewrite.ReadLine(line)) {
-    rewrite.Finish();  // an empty old file: the new one stays empty, the backup stays
+    // An empty old file: the new one stays empty, the backup stays.
+    if (rewrite.Finish()) kept = ctx.state.config.backup;
     return;
   }
   bool present = false, dropped = false, added = false;
@@ -54,6 +57,7 @@ void RewriteFor(InstallerContext& ctx, const Driver& driver) {
   }
   if (!rewrite.Finish()) return;  // the old CONFIG.SYS is back in place
   if (!added && !dropped) rewrite.DeleteBackup();
+  else kept = ctx.state.config.backup;
   if (added) ShowChanged(ctx);
 }
 

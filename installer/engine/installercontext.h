@@ -31,6 +31,9 @@ struct InstallerState {
   bool filesDeleted = false;
   StartupFilePair autoexec{"A:\\autoexec.bat", "A:\\autoexec.zlp"};
   StartupFilePair config{"A:\\config.sys", "A:\\config.zlp"};
+  // The backup an earlier edit of this run kept of the user's own CONFIG.SYS, or "": a later
+  // edit leaves it as it is, so it never holds the installer's own first edit.
+  std::string configBackupKept;
 };
 
 struct InstallerContext {

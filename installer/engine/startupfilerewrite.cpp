@@ -51,12 +51,12 @@ StartupFileRewrite::~StartupFileRewrite() {
 // The backup is a second name for the old file (a copy where links are refused), so the file
 // itself stays in place until the new one is renamed over it.
 bool StartupFileRewrite::Begin() {
-  DeleteDosFile(pair_.backup);
+  if (!keepBackup_) DeleteDosFile(pair_.backup);
   std::string fileHost = DosToHostPath(pair_.file);
   std::string backupHost = DosToHostPath(pair_.backup);
   if (fileHost.empty() || backupHost.empty() || !DosFileExists(pair_.file)) return false;
   std::error_code error;
-  if (link(fileHost.c_str(), backupHost.c_str()) != 0 &&
+  if (!keepBackup_ && link(fileHost.c_str(), backupHost.c_str()) != 0 &&
       !std::filesystem::copy_file(fileHost, backupHost, error))
     return false;
   in_ = std::fopen(fileHost.c_str(), "rb");
@@ -86,9 +86,11 @@ void StartupFileRewrite::Restore() {
   if (in_) std::fclose(in_);
   in_ = nullptr;
   text_.clear();
-  DeleteDosFile(pair_.backup);
+  if (!keepBackup_) DeleteDosFile(pair_.backup);
 }
 
-void StartupFileRewrite::DeleteBackup() { DeleteDosFile(pair_.backup); }
+void StartupFileRewrite::DeleteBackup() {
+  if (!keepBackup_) DeleteDosFile(pair_.backup);
+}
 
 }  // namespace zelp::installer

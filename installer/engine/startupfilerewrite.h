@@ -19,7 +19,10 @@ bool CreateTextFile(const std::string& dosPath, const std::string& text);
 
 class StartupFileRewrite {
  public:
-  explicit StartupFileRewrite(const StartupFilePair& pair) : pair_(pair) {}
+  // With keepBackup the backup already holds the user's own file from an earlier edit: it is
+  // neither replaced nor deleted.
+  explicit StartupFileRewrite(const StartupFilePair& pair, bool keepBackup = false)
+      : pair_(pair), keepBackup_(keepBackup) {}
   ~StartupFileRewrite();
   StartupFileRewrite(const StartupFileRewrite&) = delete;
   StartupFileRewrite& operator=(const StartupFileRewrite&) = delete;
@@ -35,6 +38,7 @@ class StartupFileRewrite {
  private:
   void Restore();
   StartupFilePair pair_;
+  bool keepBackup_;
   std::FILE* in_ = nullptr;
   std::string text_;  // the new file, put in place whole by Finish
 };

@@ -214,18 +214,43 @@ TEST_F(StartupEditTest, MissingConfigSysIsCreatedOnTheLastFixedDriveNeverOnTheHo
   EXPECT_EQ(ctx_.state.config.file, "Y:\\config.sys");
 }
 
-TEST_F(StartupEditTest, SharedDirectoryNamesTheDevicePathAndTwoEntriesEditTwice) {
+// Two drivers edit CONFIG.SYS twice, and message 58 said the user's file was saved as CONFIG.ZLP:
+// whatever the second edit does, CONFIG.ZLP is still the user's own file.
+TEST_F(StartupEditTest, TwoEntriesEditTwiceAndTheBackupStaysTheUsersOwnFile) {
+  const std::string kw = "DEVICE=C:\\ZELP\\ZELPKW.SYS\r\n", vx = "DEVICE=C:\\ZELP\\ZELPVX.386\r\n";
+  struct Case {
+    const char* name;
+    std::string before;
+    std::vector<int> answers;  // to message 60, in order
+    std::string after;
+    bool backupKept;
+  };
+  const Case cases[] = {
+      {"BothAdded", "FILES=30\r\n", {IDYES, IDYES}, "FILES=30\r\n" + kw + vx, true},
+      {"SecondAlreadyThere", "FILES=30\r\n" + vx, {IDYES}, "FILES=30\r\n" + vx + kw, true},
+      {"SecondRefused", "FILES=30\r\n", {IDYES, IDNO}, "FILES=30\r\n" + kw, true},
+      {"FirstAlreadyThere", kw + "FILES=30\r\n", {IDYES}, kw + "FILES=30\r\n" + vx, true},
+      {"NeitherAdded", kw + vx, {}, kw + vx, false},
+  };
   Script("[configsys]\n1=zelpkw.sys\n2=zelpvx.386\n");
-  ctx_.state.sharedDirectory = "C:\\ZELP\\";
-  Write("CONFIG.SYS", "FILES=30\r\n");
-  host_.Expect("ZELPKW.SYS should be added", kYesNo, IDYES);
-  host_.Expect("Your CONFIG.SYS has been modified to contain ZELPKW.SYS", kOk, IDOK);
-  host_.Expect("ZELPKW.SYS should be added", kYesNo, IDYES);
-  host_.Expect("Your CONFIG.SYS has been modified to contain ZELPKW.SYS", kOk, IDOK);
-  AddDevicesToConfigSys(ctx_, nullptr);
-  EXPECT_EQ(Read("config.sys"),
-            "FILES=30\r\nDEVICE=C:\\ZELP\\ZELPKW.SYS\r\nDEVICE=C:\\ZELP\\ZELPVX.386\r\n");
-  EXPECT_EQ(Read("config.zlp"), "FILES=30\r\nDEVICE=C:\\ZELP\\ZELPKW.SYS\r\n");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ctx_.state.configBackupKept.clear();  // a new run
+    ctx_.state.sharedDirectory = "C:\\ZELP\\";
+    Write("config.sys", c.before);
+    std::filesystem::remove(C("config.zlp"));
+    for (int answer : c.answers) {
+      host_.Expect("ZELPKW.SYS should be added", kYesNo, answer);
+      if (answer == IDYES)
+        host_.Expect("Your CONFIG.SYS has been modified to contain ZELPKW.SYS", kOk, IDOK);
+    }
+    AddDevicesToConfigSys(ctx_, nullptr);
+    EXPECT_EQ(Read("config.sys"), c.after);
+    ASSERT_EQ(Exists("config.zlp"), c.backupKept);
+    if (c.backupKept) {
+      EXPECT_EQ(Read("config.zlp"), c.before);
+    }
+  }
 }
 
 TEST_F(StartupEditTest, FullDiskDuringTheRewritePutsTheOldFileBack) {
