@@ -7,6 +7,7 @@
 #include "installer/engine/dosfile.h"
 #include "installer/engine/installrecord.h"
 #include "installer/engine/programgroup.h"
+#include "installer/engine/tellinkhandler.h"
 #include "installer/resources/installerstrings.h"
 #include "platform/dospath.h"
 #include "platform/openfile.h"
@@ -103,6 +104,8 @@ void RunRemoval(InstallerContext& ctx, Owner mainWindow) {
   ctx.host.SetStatusText(kStatusFile, "");
   ctx.host.SetProgressPosition(1);
   RebuildProgramGroup(ctx, mainWindow, GroupMode::Removal);
+  // The dialer's menu entry is gone: links no longer name it as their program.
+  ForgetTelHandlers(ctx.script.String("PMGroup", "GroupName", "", 50));
 }
 
 }  // namespace zelp::installer

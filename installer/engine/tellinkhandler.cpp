@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <iterator>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -54,15 +56,26 @@ std::string FirstIdOf(const std::string& path, const std::string& group, const s
   return "";
 }
 
+// The ids of a "a.desktop;b.desktop;" value, in order, without blanks around them.
+std::vector<std::string> DesktopIdsOf(const std::string& value) {
+  std::vector<std::string> ids;
+  std::istringstream in(value);
+  for (std::string id; std::getline(in, id, ';');) {
+    while (!id.empty() && id.back() == ' ') id.pop_back();
+    while (!id.empty() && id.front() == ' ') id.erase(0, 1);
+    if (!id.empty()) ids.push_back(id);
+  }
+  return ids;
+}
+
 // The dialer's item of the group: its file name is the desktop file id.
 std::string DialerEntryId(const std::string& group) {
   std::string dir = XdgDataHome() + "/applications";
-  std::string prefix = "zelp-" + XdgProgramGroups::Slug(group) + "-";
   std::vector<std::string> ids;
   if (DIR* d = opendir(dir.c_str())) {
     while (dirent* e = readdir(d)) {
       std::string name = e->d_name;
-      if (name.rfind(prefix, 0) == 0 && name.ends_with(".desktop")) ids.push_back(name);
+      if (XdgProgramGroups::IsItemId(name, group)) ids.push_back(name);
     }
     closedir(d);
   }
@@ -95,39 +108,127 @@ std::string DefaultLinkHandler(const std::string& mimeType, const std::string& e
   return "";
 }
 
+namespace {
+
+// The lines of a text file, each with its own line end ("\n", "\r\n" or none at the end).
+std::vector<std::string> LinesOf(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), {});
+  std::vector<std::string> lines;
+  for (size_t at = 0; at < text.size();) {
+    size_t end = text.find('\n', at);
+    end = end == std::string::npos ? text.size() : end + 1;
+    lines.push_back(text.substr(at, end - at));
+    at = end;
+  }
+  return lines;
+}
+
+// A line without its line end.
+std::string_view Bare(std::string_view line) {
+  while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
+  return line;
+}
+
+// The tel: type whose key the line sets, else -1.
+int TelKeyOf(std::string_view line) {
+  for (size_t i = 0; i < std::size(kTelTypes); ++i) {
+    const std::string_view type = kTelTypes[i];
+    if (line.size() > type.size() && line.substr(0, type.size()) == type &&
+        line[type.size()] == '=')
+      return static_cast<int>(i);
+  }
+  return -1;
+}
+
+bool InDefaults(std::string_view header) {
+  return Bare(header).substr(0, Bare(header).find(']') + 1) == "[Default Applications]";
+}
+
+}  // namespace
+
+// Each type's key is set where the file has it, the old value behind the new id; a type without
+// a key gets one right after the group's first line. So a removal that takes the id out again
+// gives back the file as it was.
 bool SetDefaultTelHandler(const std::string& desktopId) {
   std::string path = XdgConfigHome() + "/mimeapps.list";
-  std::ifstream in(path);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  auto isTelKey = [](const std::string& line) {
-    for (const char* type : kTelTypes) {
-      if (line.rfind(std::string(type) + "=", 0) == 0) return true;
-    }
-    return false;
-  };
-  std::string out, current;
-  bool written = false;
-  auto writeKeys = [&] {
-    for (const char* type : kTelTypes) out += std::string(type) + "=" + desktopId + "\n";
-    written = true;
-  };
+  std::vector<std::string> lines = LinesOf(path);
+  bool has[std::size(kTelTypes)] = {};
+  bool inDefaults = false, seenDefaults = false;
   for (const std::string& line : lines) {
+    if (!line.empty() && line[0] == '[') inDefaults = !seenDefaults && InDefaults(line);
+    seenDefaults = seenDefaults || inDefaults;
+    if (int type = inDefaults ? TelKeyOf(line) : -1; type >= 0) has[type] = true;
+  }
+  std::string out;
+  bool done[std::size(kTelTypes)] = {};
+  auto addMissing = [&](const std::string& ending) {
+    for (size_t i = 0; i < std::size(kTelTypes); ++i) {
+      if (has[i]) continue;
+      out += std::string(kTelTypes[i]) + "=" + desktopId + ending;
+      done[i] = true;
+    }
+  };
+  inDefaults = seenDefaults = false;
+  for (const std::string& line : lines) {
+    const std::string ending = line.substr(Bare(line).size());
     if (!line.empty() && line[0] == '[') {
-      current = line;
-      out += line + "\n";
-      if (current == "[Default Applications]" && !written) writeKeys();
+      inDefaults = !seenDefaults && InDefaults(line);
+      out += line;
+      if (inDefaults) addMissing(ending.empty() ? "\n" : ending);
+      seenDefaults = seenDefaults || inDefaults;
+      if (ending.empty()) out += "\n";
       continue;
     }
-    if (current == "[Default Applications]" && isTelKey(line)) continue;  // replaced above
-    out += line + "\n";
+    const int type = inDefaults ? TelKeyOf(line) : -1;
+    if (type < 0 || done[type]) {
+      out += line;
+      continue;
+    }
+    done[type] = true;
+    const std::string_view typeName = kTelTypes[type];
+    const std::string old(Bare(line).substr(typeName.size() + 1));
+    out += std::string(typeName) + "=" + desktopId;
+    if (!DesktopIdsOf(old).empty()) out += ";" + old;
+    out += ending;
   }
-  if (!written) {
+  if (!seenDefaults) {
     if (!out.empty() && out.back() != '\n') out += '\n';
     out += "[Default Applications]\n";
-    writeKeys();
+    addMissing("\n");
   }
   return MakeHostDirectories(XdgConfigHome()) && ReplaceFileAtomically(path, out);
+}
+
+bool ForgetTelHandlers(const std::string& group) {
+  std::string path = XdgConfigHome() + "/mimeapps.list";
+  std::string out;
+  bool inDefaults = false, changed = false;
+  for (const std::string& line : LinesOf(path)) {
+    if (!line.empty() && line[0] == '[') inDefaults = InDefaults(line);
+    const int type = inDefaults ? TelKeyOf(line) : -1;
+    if (type < 0) {
+      out += line;
+      continue;
+    }
+    const std::string_view typeName = kTelTypes[type];
+    const std::string value(Bare(line).substr(typeName.size() + 1));
+    std::string kept;
+    bool dropped = false;
+    for (const std::string& id : DesktopIdsOf(value)) {
+      if (XdgProgramGroups::IsItemId(id, group)) dropped = true;
+      else kept += id + ";";
+    }
+    if (!dropped) {
+      out += line;
+      continue;
+    }
+    changed = true;
+    if (kept.empty()) continue;                  // the key held only the group's entries
+    if (!value.ends_with(';')) kept.pop_back();  // written as it was: ";" last only if it had one
+    out += std::string(typeName) + "=" + kept + line.substr(Bare(line).size());
+  }
+  return !changed || ReplaceFileAtomically(path, out);
 }
 
 void OfferTelLinkHandler(InstallerContext& ctx, Owner owner) {

@@ -2,6 +2,8 @@
 // item without a question when no program has it, only after a Yes when another one has.
 #include "installer/engine/tellinkhandler.h"
 
+#include "installer/engine/runremoval.h"
+
 #include "installer/engine/tests/installer_fixture.h"
 #include "platform/progman/xdgprogramgroup.h"
 
@@ -91,9 +93,51 @@ TEST_F(TelLinkHandlerTest, AnotherHandlerIsReplacedOnlyAfterAYes) {
                IDYES);
   OfferTelLinkHandler(ctx_, TestHost::kDialog);
   EXPECT_EQ(UserList(),
-            "[Default Applications]\nx-scheme-handler/tel=zelp-zelp-dialer-2.desktop\n"
-            "x-scheme-handler/callto=zelp-zelp-dialer-2.desktop\ntext/plain=editor.desktop\n"
+            "[Default Applications]\nx-scheme-handler/callto=zelp-zelp-dialer-2.desktop\n"
+            "text/plain=editor.desktop\n"
+            "x-scheme-handler/tel=zelp-zelp-dialer-2.desktop;phone.desktop\n"
             "[Added Associations]\nx-scheme-handler/tel=phone.desktop;\n");
+  EXPECT_EQ(DefaultLinkHandler("x-scheme-handler/tel"), "zelp-zelp-dialer-2.desktop");
+}
+
+// After Remove no link names the removed menu entry; what the user had before the install is
+// the file again, byte for byte, and another group's entry keeps what it has.
+TEST_F(TelLinkHandlerTest, RemovalTakesOutOnlyWhatTheInstallAdded) {
+  struct Case {
+    const char* name;
+    std::string list;  // the user's file before the install, "" for none
+    std::string afterRemoval;
+  };
+  const Case cases[] = {
+      {"NoFileBefore", "", "[Default Applications]\n"},
+      {"AnotherHandlerBefore",
+       "[Default Applications]\r\ntext/plain=editor.desktop\r\n"
+       "x-scheme-handler/tel=phone.desktop;\r\n[Added Associations]\r\n"
+       "x-scheme-handler/tel=zelp-zelp-dialer-2.desktop;\r\n",
+       "[Default Applications]\r\ntext/plain=editor.desktop\r\n"
+       "x-scheme-handler/tel=phone.desktop;\r\n[Added Associations]\r\n"
+       "x-scheme-handler/tel=zelp-zelp-dialer-2.desktop;\r\n"},
+      {"AnotherGroupsEntry",
+       "[Default Applications]\nx-scheme-handler/callto=zelp-zelp-dialer-x-2.desktop\n",
+       "[Default Applications]\nx-scheme-handler/callto=zelp-zelp-dialer-x-2.desktop\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(root_.path() + "/config/mimeapps.list");
+    if (!c.list.empty())
+      zelp::testing::WriteHostFile(root_.path() + "/config/mimeapps.list", c.list);
+    DialerItem();
+    if (c.list.find("x-scheme-handler/tel=phone") != std::string::npos)
+      host_.Expect("Telephone links (tel: and callto:) now open in phone.desktop.",
+                   MB_ICONQUESTION | MB_YESNO, IDYES);
+    OfferTelLinkHandler(ctx_, TestHost::kDialog);
+    ASSERT_EQ(DefaultLinkHandler("x-scheme-handler/callto"), "zelp-zelp-dialer-2.desktop");
+
+    RunRemoval(ctx_, TestHost::kDialog);
+    EXPECT_EQ(UserList(), c.afterRemoval);
+    EXPECT_NE(DefaultLinkHandler("x-scheme-handler/tel"), "zelp-zelp-dialer-2.desktop");
+    EXPECT_NE(DefaultLinkHandler("x-scheme-handler/callto"), "zelp-zelp-dialer-2.desktop");
+  }
 }
 
 TEST_F(TelLinkHandlerTest, NoDialerItemOffersNothing) {

@@ -186,6 +186,10 @@ std::string DefaultName(const std::string& commandLine) {
 
 }  // namespace
 
+bool XdgProgramGroups::IsItemId(const std::string& desktopId, std::string_view group) {
+  return ItemNumberOf(desktopId, Slug(group)) > 0;
+}
+
 std::string XdgProgramGroups::Slug(std::string_view group) {
   std::string slug;
   for (char c : ToLowerAscii(group)) {

@@ -30,6 +30,8 @@ class XdgProgramGroups {
   static std::string ItemPath(std::string_view group, int item);
   // An item's icon file, without the extension of its image format.
   static std::string IconBase(std::string_view group, int item);
+  // Whether a desktop file id ("zelp-<slug>-<n>.desktop") names an item of the group.
+  static bool IsItemId(const std::string& desktopId, std::string_view group);
 
  private:
   bool DeleteGroup(const std::string& group);
