@@ -29,6 +29,11 @@ std::string ResolvedHostPath(const std::string& dosPath, bool resolveLast) {
 
 }  // namespace
 
+bool NamesDriveOrRoot(const std::string& entry) {
+  return (entry.size() >= 2 && entry[1] == ':') ||
+         (!entry.empty() && (entry[0] == '\\' || entry[0] == '/'));
+}
+
 bool PathStaysInside(const std::string& dosPath, const std::vector<std::string>& dosDirectories) {
   std::string path = ResolvedHostPath(dosPath, false);
   if (path.empty()) return false;

@@ -11,6 +11,11 @@
 
 namespace zelp::installer {
 
+// True when a script's entry names a drive ("Z:\etc\passwd", "C:x") or the root of one
+// ("\WINDOWS\WIN.INI"): joined to a directory it would name a file of that name inside it, so such
+// an entry is taken as what it says, a path outside the install's directories.
+bool NamesDriveOrRoot(const std::string& entry);
+
 // True when dosPath lies inside (never equal to) one of the DOS directories.
 bool PathStaysInside(const std::string& dosPath, const std::vector<std::string>& dosDirectories);
 

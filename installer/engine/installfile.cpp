@@ -80,6 +80,10 @@ int InstallFile(InstallerContext& ctx, Owner owner, const std::string& sourceDir
                 std::string& entry, const std::string& targetDirectory, bool shared) {
   const bool ifAbsent = !entry.empty() && entry[0] == '!';
   if (ifAbsent) entry.erase(0, 1);
+  if (NamesDriveOrRoot(entry)) {
+    LogPathLeft("install", entry);
+    return 1;
+  }
   Located where = Locate(entry, targetDirectory, shared, ifAbsent);
   // The file is read from the distribution and written into the target (or, for a shared file,
   // the Windows or system directory): an entry such as "..\name" would leave them.

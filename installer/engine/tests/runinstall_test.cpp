@@ -1,6 +1,8 @@
 // The install run: order, cancels, progress, the task manager entries, the group.
 #include "installer/engine/runinstall.h"
 
+#include <cctype>
+
 #include "installer/engine/installrecord.h"
 #include "installer/engine/loadautostart.h"
 #include "installer/engine/tests/installer_fixture.h"
@@ -182,9 +184,15 @@ TEST_F(RunInstallTest, InstallingTwiceGivesOneGroup) {
 }
 
 // "..\escape1.txt" in [1I] was installed into C:\; a path out of the distribution read any file.
+// A full path ("Z:\..." for any file of the machine, "C:\...", "\...") asked to retry after
+// "Error reading file" or "Cannot create temporary file!" instead of being named as leaving.
 TEST_F(RunInstallTest, EntriesLeavingTheirDirectoriesAreSkippedAndLogged) {
   Distribution();
-  Script(WithPrograms("3=..\\escape1.txt\n4=..\\..\\WINDOWS\\WIN.INI\n"));
+  std::string zPath = "Z:" + C("escape2.txt");
+  for (char& c : zPath) c = c == '/' ? '\\' : c;
+  Script(WithPrograms("3=..\\escape1.txt\n4=..\\..\\WINDOWS\\WIN.INI\n5=" + zPath + "\n6=!" +
+                      zPath + "\n7=C:\\escape3.txt\n8=\\escape4.txt\n"));
+  for (const char* outside : {"escape2.txt", "escape3.txt", "escape4.txt"}) Write(outside, "x");
   Write("escape1.txt", "x");
   Write("WINDOWS/WIN.INI", "[windows]\n");
   ExpectStartupPrompts();
@@ -196,6 +204,15 @@ TEST_F(RunInstallTest, EntriesLeavingTheirDirectoriesAreSkippedAndLogged) {
   EXPECT_EQ(Read("WINDOWS/WIN.INI"), "[windows]\n");
   EXPECT_NE(log.find("install of C:\\ZELP\\..\\escape1.txt skipped"), std::string::npos) << log;
   EXPECT_NE(log.find("win.ini skipped"), std::string::npos) << log;
+  // The script's entries come lower-cased.
+  std::string lower = log;
+  for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
+  for (std::string full : {zPath, std::string("C:\\escape3.txt"), std::string("\\escape4.txt")}) {
+    for (char& c : full) c = char(std::tolower(static_cast<unsigned char>(c)));
+    EXPECT_NE(lower.find("install of " + full + " skipped: the path leaves"), std::string::npos)
+        << log;
+  }
+  EXPECT_FALSE(Exists("ZELP/escape2.txt"));
 }
 
 // Yes to the load question wrote the line before the dialer was copied, so the login start
@@ -204,7 +221,7 @@ TEST_F(RunInstallTest, LoginStartNamesTheCopiedDialerOnFirstInstallAndEveryReins
   Distribution();
   Script(kScript + "[load]\ninstall=zelpdial.exe\n");
   ExpectStartupPrompts();
-  host_.Expect("automatically loaded", MB_YESNO | kTask, IDYES);
+  host_.Expect("automatically started", MB_YESNO | kTask, IDYES);
   ASSERT_EQ(RunInstall(ctx_, TestHost::kDialog), 1);
   std::string entry = zelp::testing::ReadHostFile(LoadAutostartPath());
   EXPECT_NE(entry.find("Exec="), std::string::npos);
