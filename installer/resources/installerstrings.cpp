@@ -21,16 +21,17 @@ constexpr std::array<StringResource, 32> kInstallerStrings{{
     {IDS_ENTER_DIRECTORY, "Please enter a valid directory name!"},
     {IDS_CONTINUE, "Continue?"},
     {IDS_RESTART_WINDOWS,
-     "ZELP Install processing is complete, select OK to restart Windows! \r\nIf the product "
-     "includes a registration card, please take a moment to fill it out."},
+     "ZELP Install processing is complete, select OK to close Install. What starts with your "
+     "session starts the next time you log in. \r\nIf the product includes a registration card, "
+     "please take a moment to fill it out."},
     {IDS_NO_CONFIGSYS, "Could not find CONFIG.SYS"},
     {IDS_CONFIGSYS_CHANGED,
      "Your CONFIG.SYS has been modified to contain ZELPKW.SYS, your old CONFIG.SYS has been "
      "copied to CONFIG.ZLP."},
     {IDS_REMOVED_RESTART,
-     "The main application files have been deleted.  Additional configuration and shared files "
-     "may still remain on your sytem.  The files can be located as ZELP*.*.  Select OK to "
-     "restart Windows."},
+     "The main application files have been deleted.  Additional configuration and shared files may "
+     "still remain on your system.  The files can be located as ZELP*.*.  Select OK to close "
+     "Install."},
     {IDS_ADD_DEVICE,
      "ZELPKW.SYS should be added to your config.sys.  Select YES to have Install automatically "
      "update your config.sys.  Your old CONFIG.SYS will be saved as CONFIG.ZLP.\r\nOtherwise "
@@ -55,11 +56,11 @@ constexpr std::array<StringResource, 32> kInstallerStrings{{
      "Your AUTOEXEC.BAT has been modified to load SHARE, your old AUTOEXEC.BAT has been copied "
      "to AUTOEXEC.ZLP."},
     {IDS_REBOOT,
-     "ZELP Install processing is complete, select OK to reboot your system. \r\nIf the product "
-     "includes a registration card, please take a moment to fill it out."},
+     "ZELP Install processing is complete, select OK to close Install. The changes take effect the "
+     "next time you log in. \r\nIf the product includes a registration card, please take a moment "
+     "to fill it out."},
     {IDS_CONFIRM_REMOVE, "Are you sure you want to remove the files?"},
-    {IDS_ADD_TO_LOAD,
-     "Would you like to have ZELP Dialer automatically loaded when you start Windows?"},
+    {IDS_ADD_TO_LOAD, "Would you like to have ZELP Dialer automatically started when you log in?"},
     {IDS_TAKE_TEL_LINKS,
      "Telephone links (tel: and callto:) now open in %s.\r\n\r\nWould you like ZELP Dialer to dial "
      "them instead?"},

@@ -25,8 +25,8 @@ class LoadLineTest : public InstallerTest {
 TEST_F(LoadLineTest, YesAppendsTheProgramInTheDestination) {
   Script("[load]\ninstall=zelpdial.exe\n");
   WriteProfileString("windows", "load", "clock.exe");
-  host_.Expect("Would you like to have ZELP Dialer automatically loaded when you start Windows?",
-               kYesNo, IDYES);
+  host_.Expect("Would you like to have ZELP Dialer automatically started when you log in?", kYesNo,
+               IDYES);
   AddToLoadLine(ctx_, nullptr);
   EXPECT_EQ(Load(), "clock.exe C:\\ZELP\\zelpdial.exe");
 }
@@ -42,7 +42,7 @@ TEST_F(LoadLineTest, ProgramAlreadyOnTheLineOrNoneInTheScriptAsksNothing) {
 
 TEST_F(LoadLineTest, NoAnswerLeavesTheLine) {
   Script("[load]\ninstall=zelpdial.exe\n");
-  host_.Expect("automatically loaded", kYesNo, IDNO);
+  host_.Expect("automatically started", kYesNo, IDNO);
   AddToLoadLine(ctx_, nullptr);
   EXPECT_EQ(Load(), "");
 }
@@ -75,7 +75,7 @@ TEST_F(LoadLineTest, LoginStartFollowsTheLine) {
   Write("ZELP/zelpdial.exe", "#!/bin/sh\n");
   Write("WINDOWS/CLOCK.EXE", "x");
   WriteProfileString("windows", "load", "clock.exe nothere.exe");
-  host_.Expect("automatically loaded", kYesNo, IDYES);
+  host_.Expect("automatically started", kYesNo, IDYES);
   AddToLoadLine(ctx_, nullptr);
   std::string entry = Autostart();
   EXPECT_NE(entry.find("[Desktop Entry]\nType=Application\n"), std::string::npos);

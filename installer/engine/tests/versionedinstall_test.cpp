@@ -76,14 +76,14 @@ TEST_F(VersionedInstallTest, OlderDistributionDowngradesNothing) {
   EXPECT_GE(programs, 5) << "the dialer, news and help viewers, zelpdde and ZELPX.DLL";
 
   Distribute(newer);
-  host_.Expect("automatically loaded", MB_YESNO | kTask, IDNO);
+  host_.Expect("automatically started", MB_YESNO | kTask, IDNO);
   ASSERT_EQ(RunInstall(ctx_, TestHost::kDialog), 1);
 
   std::vector<std::pair<std::string, std::string>> older;
   for (const auto& [name, bytes] : newer)
     older.emplace_back(name, IsElf(bytes) ? Older(bytes) : bytes);
   Distribute(older);
-  host_.Expect("automatically loaded", MB_YESNO | kTask, IDNO);
+  host_.Expect("automatically started", MB_YESNO | kTask, IDNO);
   ASSERT_EQ(RunInstall(ctx_, TestHost::kDialog), 1);
   for (const auto& [name, bytes] : newer) {
     if (IsElf(bytes)) {

@@ -141,16 +141,18 @@ TEST_F(DistributionRunTest, InstallShowsTheGroupInTheMenuAndRemovalTakesEverythi
   window->exitWindows = [&](bool) { return ended = true; };
   ASSERT_TRUE(window->Create());
   MessageBoxReplies replies;
-  replies.Push("Would you like to have ZELP Dialer automatically loaded when you start Windows?",
+  replies.Push("Would you like to have ZELP Dialer automatically started when you log in?",
                MB_YESNO | MB_TASKMODAL, IDYES);
   replies.Push(
-      "ZELP Install processing is complete, select OK to restart Windows! \r\nIf the product includes "
-      "a registration card, please take a moment to fill it out.",
+      "ZELP Install processing is complete, select OK to close Install. What starts with your "
+      "session starts the next time you log in. \r\nIf the product includes a registration card, "
+      "please take a moment to fill it out.",
       MB_ICONQUESTION | MB_OKCANCEL | MB_TASKMODAL, IDCANCEL);
   replies.Push("Are you sure you want to remove the files?", MB_ICONQUESTION | MB_OKCANCEL, IDOK);
   replies.Push(
-      "The main application files have been deleted.  Additional configuration and shared files may "
-      "still remain on your sytem.  The files can be located as ZELP*.*.  Select OK to restart Windows.",
+      "The main application files have been deleted.  Additional configuration and shared files "
+      "may still remain on your system.  The files can be located as ZELP*.*.  Select OK to close "
+      "Install.",
       MB_ICONQUESTION | MB_OKCANCEL | MB_TASKMODAL, IDCANCEL);
   ModalDriver driver;
   driver.Then([](QWidget* welcome) { Click(welcome, IDOK); });

@@ -182,13 +182,15 @@ TEST_F(InstallerWindowTest, InstallThenRemoveInOneRun) {
   ASSERT_TRUE(w->Create());
   MessageBoxReplies replies;
   replies.Push(
-      "ZELP Install processing is complete, select OK to restart Windows! \r\nIf the product includes "
-      "a registration card, please take a moment to fill it out.",
+      "ZELP Install processing is complete, select OK to close Install. What starts with your "
+      "session starts the next time you log in. \r\nIf the product includes a registration card, "
+      "please take a moment to fill it out.",
       MB_ICONQUESTION | MB_OKCANCEL | MB_TASKMODAL, IDCANCEL);
   replies.Push("Are you sure you want to remove the files?", MB_ICONQUESTION | MB_OKCANCEL, IDOK);
   replies.Push(
-      "The main application files have been deleted.  Additional configuration and shared files may "
-      "still remain on your sytem.  The files can be located as ZELP*.*.  Select OK to restart Windows.",
+      "The main application files have been deleted.  Additional configuration and shared files "
+      "may still remain on your system.  The files can be located as ZELP*.*.  Select OK to close "
+      "Install.",
       MB_ICONQUESTION | MB_OKCANCEL | MB_TASKMODAL, IDOK);
   ModalDriver driver;
   driver.Then([](QWidget* welcome) {
@@ -238,8 +240,9 @@ TEST_F(InstallerWindowTest, StatusWindowPaintsEachFileAsItGoes) {
   fileLine->installEventFilter(&painted);
   MessageBoxReplies replies;
   replies.Push(
-      "ZELP Install processing is complete, select OK to restart Windows! \r\nIf the product includes "
-      "a registration card, please take a moment to fill it out.",
+      "ZELP Install processing is complete, select OK to close Install. What starts with your "
+      "session starts the next time you log in. \r\nIf the product includes a registration card, "
+      "please take a moment to fill it out.",
       MB_ICONQUESTION | MB_OKCANCEL | MB_TASKMODAL, IDOK);
   ModalDriver driver;
   driver.Then([](QWidget* welcome) { Click(welcome, IDOK); });
@@ -261,8 +264,9 @@ TEST_F(InstallerWindowTest, AddedShareRebootsAndARefusedRestartAsksAgain) {
   auto w = Window();
   ASSERT_TRUE(w->Create());
   const std::string reboot =
-      "ZELP Install processing is complete, select OK to reboot your system. \r\nIf the product includes "
-      "a registration card, please take a moment to fill it out.";
+      "ZELP Install processing is complete, select OK to close Install. The changes take effect "
+      "the next time you log in. \r\nIf the product includes a registration card, please take a "
+      "moment to fill it out.";
   MessageBoxReplies replies;
   replies.Push(reboot, MB_ICONQUESTION | MB_OKCANCEL | MB_TASKMODAL, IDOK);
   replies.Push(reboot, MB_ICONQUESTION | MB_OKCANCEL | MB_TASKMODAL, IDOK);
