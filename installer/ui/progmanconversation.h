@@ -1,7 +1,8 @@
 // The "Progman" DDE conversation of the program group. The partner is the Program Manager that
 // serves org.zelp.dde.PROGMAN on the session bus; when no one does, PROGMAN.EXE (the project's
 // progman program) is started and looked for again, as the installer always did. Only when no
-// Program Manager can be reached at all does the installer write the freedesktop menu itself.
+// Program Manager can be reached, or the one that serves the bus works for another ZELP root or
+// home than the installer's own, does the installer write the freedesktop menu itself.
 #pragma once
 
 #include <memory>
