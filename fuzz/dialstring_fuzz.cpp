@@ -7,6 +7,7 @@
 #include <string>
 
 #include "dialer/modem/dialstring.h"
+#include "dialer/modem/modemsettings.h"
 #include "fuzz/fuzzroot.h"
 #include "platform/profile.h"
 
@@ -35,9 +36,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   zelp::fuzz::WriteBytes(file, ini);
   zelp::MString fileName("ZELPDIAL.INI");
-  zelp::ReadDialStringSettings(fileName);
-  zelp::ComposeDialString(fileName, number);
-  zelp::MString again = number;
-  zelp::LettersToDigits(fileName, again);
+  const zelp::ModemSettings read = zelp::ReadModemSettings(fileName);
+  zelp::ComposeDialString(read.dialing, number);
+  read.DialTimeoutSeconds();
+  read.RedialPauseSeconds();
+  read.RedialMaximumCount();
+  read.BaudRate();
   return 0;
 }

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 #include <algorithm>
 #include <array>
@@ -9,6 +10,7 @@
 #include "dialer/app/callername.h"
 #include "dialer/app/namenumberdialog.h"
 #include "dialer/app/phonelistfile.h"
+#include "dialer/ui/savefailedmessage.h"
 #include "foundation/inirecords.h"
 #include "platform/desktop/listbox.h"
 #include "platform/openfile.h"
@@ -61,13 +63,21 @@ ACallLogDialog::ACallLogDialog(QWidget* parent, const MString& iniFile, Hooks ho
   connect(calls_, &ListBox::SelChange, this, &ACallLogDialog::UpdateButtons);
   connect(calls_, &ListBox::DoubleClick, this, &ACallLogDialog::CallBack);
   watch_->setChecked(ReadWatchCalls(iniFile_));
-  connect(watch_, &QCheckBox::toggled, this, [this](bool on) {
-    MIniBool record = WatchCallsRecord(iniFile_);
-    record.Set(on);
-    if (hooks_.watchChanged) hooks_.watchChanged(on);
-  });
+  connect(watch_, &QCheckBox::toggled, this, &ACallLogDialog::WatchToggled);
   SetHelp(kHelpContext, HELP_CONTEXT);
   Reload();
+}
+
+void ACallLogDialog::WatchToggled(bool on) {
+  MIniBool record = WatchCallsRecord(iniFile_);
+  if (!record.Set(on)) {
+    // The box shows what the file holds, and the watch stays as it is.
+    const QSignalBlocker quiet(watch_);
+    watch_->setChecked(!on);
+    ShowSaveFailed(this, MStringId{IDS_SETTINGSSAVEFAILED}, iniFile_);
+    return;
+  }
+  if (hooks_.watchChanged) hooks_.watchChanged(on);
 }
 
 void ACallLogDialog::Reload() {

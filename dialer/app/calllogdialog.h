@@ -51,6 +51,7 @@ class ACallLogDialog : public ADialerDialog {
  private:
   const CallRecord* Selected() const;
   void UpdateButtons();
+  void WatchToggled(bool on);
 
   MString iniFile_;
   Hooks hooks_;

@@ -48,18 +48,18 @@ void CallWatcher::TryStart() {
   Timers().Kill(this, kRetryTimer);
   Timers().Kill(this, kResumeTimer);
   if (!enabled_ || Watching()) return;
-  AModemSettings settings(iniFile_);
-  const int16_t port = settings.port.Get();
-  if (PortClaimed(port)) return;  // a dialog has it; its release brings us back
-  port_ = std::make_unique<CallerIdPort>(port, BaudFromText(settings.baud.Get().View()),
-                                         settings.buildDcb.Get(), settings.debug.Get());
+  const ModemSettings settings = ReadModemSettings(iniFile_);
+  if (PortClaimed(settings.port)) return;  // a dialog has it; its release brings us back
+  port_ = std::make_unique<CallerIdPort>(settings);
   MIniString remembered = RememberedCommand(iniFile_);
   if (!port_->Start(remembered.Get().View())) {
     Timers().Set(this, kRetryTimer, kRetryMs);
     return;
   }
   if (!port_->Silent() && port_->CallerIdCommand() != remembered.Get().View())
-    remembered.Set(MString(port_->CallerIdCommand()));
+    if (!remembered.Set(MString(port_->CallerIdCommand())))
+      port_->Modem().Trace("call watch: the caller ID command could not be kept in %s",
+                           iniFile_.GetText());  // the next start tries them all again
   const int descriptor = port_->InputDescriptor();
   if (descriptor >= 0) {
     notifier_ = std::make_unique<QSocketNotifier>(descriptor, QSocketNotifier::Read);

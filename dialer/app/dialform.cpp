@@ -13,6 +13,7 @@
 #include "dialer/app/dpnconversion.h"
 #include "dialer/app/phonelistfile.h"
 #include "dialer/modem/dialdialog.h"
+#include "dialer/ui/savefailedmessage.h"
 #include "platform/desktop/combobox.h"
 #include "platform/desktop/editcontrol.h"
 #include "platform/desktop/uitext.h"
@@ -104,11 +105,10 @@ void ADialForm::OnNumberChanged() {
 
 void ADialForm::Dial() {
   if (!number_) return;
-  lastNumber_.Set(MString(QStringToText(number_->text(), kNumberLimit)));
-  int selected = names_->currentIndex();
-  lastName_.Set(selected >= 0
-                    ? MString(QStringToText(names_->itemText(selected), MString::kMaxLength))
-                    : MString());
+  const int selected = names_->currentIndex();
+  Remember(MString(QStringToText(number_->text(), kNumberLimit)),
+           selected >= 0 ? MString(QStringToText(names_->itemText(selected), MString::kMaxLength))
+                         : MString());
   // Read back through the records, as stored; copies, since the form may go during the dialog.
   // An entry without a name is remembered by the number it shows, and dials with no name.
   MString number = lastNumber_.Get();
@@ -120,11 +120,18 @@ void ADialForm::Dial() {
 
 void ADialForm::Clear() {
   if (!number_) return;
-  lastNumber_.Set(MString());
-  lastName_.Set(MString());
+  Remember(MString(), MString());
   number_->clear();
   names_->setCurrentIndex(-1);
   number_->setFocus(Qt::OtherFocusReason);
+}
+
+void ADialForm::Remember(const MString& number, const MString& name) {
+  const bool numberSaved = lastNumber_.Set(number);
+  const bool nameSaved = lastName_.Set(name);
+  if ((numberSaved && nameSaved) || rememberFailureShown_) return;
+  rememberFailureShown_ = true;
+  ShowSaveFailed(this, MStringId{IDS_SETTINGSSAVEFAILED}, settingsFile_);
 }
 
 void ADialForm::ReloadList() { LoadPhoneList(); }

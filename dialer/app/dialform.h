@@ -30,7 +30,8 @@ class ADialForm : public TemplateForm {
   // told how each dial of its Dial dialogs ended.
   ADialForm(QWidget* parent, const MString& settingsFile, DialAttemptObserver* attempts = nullptr);
 
-  // Stores "LastNumber" and "LastName", then opens the Dial dialog.
+  // Stores "LastNumber" and "LastName", then opens the Dial dialog. A store that fails is
+  // reported (the first time only: the dial goes on, and every dial would say it again).
   void Dial();
   // Empties "LastNumber", "LastName" and the number field; the focus goes to the field.
   void Clear();
@@ -59,6 +60,7 @@ class ADialForm : public TemplateForm {
   void LoadFirstTime();
   void OnNumberChanged();
   void SetNumberText(const MString& text);
+  void Remember(const MString& number, const MString& name);
 
   const MString& settingsFile_;
   DialAttemptObserver* attempts_ = nullptr;
@@ -72,6 +74,7 @@ class ADialForm : public TemplateForm {
   bool painted_ = false;
   bool waitingForPaint_ = false;
   bool listLoaded_ = false;
+  bool rememberFailureShown_ = false;
   bool numberTyped_ = false;  // the user changed the number field before the first load
 };
 

@@ -64,4 +64,11 @@ uint32_t BuildHotKeyValue(const HotKeyChoice& choice) {
   return value;
 }
 
+bool TakesTypingKey(uint32_t value) {
+  constexpr uint16_t kF1 = 112, kF24 = 135;
+  if (value == 0 || (value & (kHotKeyCtrl | kHotKeyAlt)) != 0) return false;
+  const uint32_t code = value & kHotKeyCodeMask;
+  return !((value & kHotKeyShift) != 0 && code >= kF1 && code <= kF24);
+}
+
 }  // namespace zelp

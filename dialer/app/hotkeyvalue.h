@@ -54,4 +54,9 @@ struct HotKeyChoice {
 // the boxes say.
 uint32_t BuildHotKeyValue(const HotKeyChoice& choice);
 
+// True for a value that would take a key from the user's typing in every program: a key without
+// Ctrl or Alt, except a function key (F1 to F24) with Shift, which types nothing. 0 (no hot key)
+// takes nothing.
+bool TakesTypingKey(uint32_t value);
+
 }  // namespace zelp

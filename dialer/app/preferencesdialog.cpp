@@ -9,7 +9,9 @@
 #include "dialer/app/hotkeyvalue.h"
 #include "dialer/core/core.h"
 #include "dialer/ui/helpcontexts.h"
+#include "dialer/ui/savefailedmessage.h"
 #include "platform/desktop/combobox.h"
+#include "platform/desktop/messagebox.h"
 #include "platform/desktop/uitext.h"
 #include "platform/messagenumbers.h"
 #include "resources/zelpdial/menus.h"
@@ -92,13 +94,28 @@ uint32_t APreferencesDialog::ChosenValue() const {
 }
 
 void APreferencesDialog::OnCommand(unsigned id) {
-  if (id == IDOK && key_) {
-    if (value_ != 0) CoreUnregisterHotKey(window_, value_);
-    value_ = ChosenValue();
-    hotkey_.Set(static_cast<int32_t>(value_));
-    if (value_ != 0) CoreRegisterHotKey(window_, WM_COMMAND, IDM_HOTKEY, 0, value_);
-  }
+  if (id == IDOK && key_ && !Save()) return;  // the dialog stays, as the user left it
   ADialerDialog::OnCommand(id);
+}
+
+bool APreferencesDialog::Save() {
+  const uint32_t chosen = ChosenValue();
+  if (TakesTypingKey(chosen)) {
+    const MString text{MStringId{IDS_HOTKEYNEEDSMODIFIER}};
+    const MString caption{MStringId{IDS_APPNAME}};
+    MessageBox(this, text.GetText(), caption.GetText(), MB_OK | MB_ICONEXCLAMATION);
+    ctrl_->setFocus(Qt::OtherFocusReason);
+    return false;
+  }
+  if (!hotkey_.Set(static_cast<int32_t>(chosen))) {
+    ShowSaveFailed(this, MStringId{IDS_SETTINGSSAVEFAILED}, hotkey_.GetFile());
+    return false;
+  }
+  // The key that works is the one stored: a failed save leaves the old one registered.
+  if (value_ != 0) CoreUnregisterHotKey(window_, value_);
+  value_ = chosen;
+  if (value_ != 0) CoreRegisterHotKey(window_, WM_COMMAND, IDM_HOTKEY, 0, value_);
+  return true;
 }
 
 void APreferencesDialog::ShowNoHotKeyNote() {

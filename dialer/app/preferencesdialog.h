@@ -1,7 +1,9 @@
 // APreferencesDialog (resource 301): the dial hot key's modifiers and key. It opens with the
-// stored "DialHotkey"; OK removes the old key, saves the new value and registers it for the
-// main window (as command 118), Cancel changes nothing. Where this desktop cannot grab a
-// system-wide key (Wayland without X11) the dialog says so rather than pretend.
+// stored "DialHotkey"; OK refuses a key that would be taken from the user's typing (no Ctrl or
+// Alt), then saves the new value, removes the old key and registers the new one for the main
+// window (as command 118); a failed save is reported and changes nothing. Cancel changes nothing.
+// Where this desktop cannot grab a system-wide key (Wayland without X11) the dialog says so rather
+// than pretend.
 #pragma once
 
 #include <cstdint>
@@ -35,6 +37,8 @@ class APreferencesDialog : public ADialerDialog {
  private:
   void ShowValue(uint32_t value);
   uint32_t ChosenValue() const;
+  // OK's work: false when the key is refused or could not be saved (the user has been told).
+  bool Save();
   void ShowNoHotKeyNote();
 
   MIniLong hotkey_;

@@ -29,10 +29,10 @@ std::string SwitchCallerIdOn(MModem& modem, std::string_view remembered) {
   return "";
 }
 
-CallerIdPort::CallerIdPort(int16_t portNumber, int32_t baudRate, bool buildDcb, bool debug)
-    : modem_(std::make_unique<MModem>(portNumber, baudRate)) {
-  modem_->SetBuildString(buildDcb);
-  modem_->SetTracing(debug);
+CallerIdPort::CallerIdPort(const ModemSettings& settings)
+    : modem_(std::make_unique<MModem>(settings.port, settings.BaudRate())) {
+  modem_->SetBuildString(settings.buildDcb);
+  modem_->SetTracing(settings.debug);
   modem_->SetClaimsPort(false);
 }
 

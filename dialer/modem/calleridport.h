@@ -14,6 +14,7 @@
 
 #include "dialer/modem/callerid.h"
 #include "dialer/modem/mmodem.h"
+#include "dialer/modem/modemsettings.h"
 
 namespace zelp {
 
@@ -27,7 +28,8 @@ std::string SwitchCallerIdOn(MModem& modem, std::string_view remembered);
 
 class CallerIdPort {
  public:
-  CallerIdPort(int16_t portNumber, int32_t baudRate, bool buildDcb, bool debug);
+  // On the settings' port, baud rate, BuildDCB and Debug.
+  explicit CallerIdPort(const ModemSettings& settings);
 
   // Opens the port and switches caller ID on (remembered first). False when the port did not
   // open: Problem() says why, and the owner tries again later.

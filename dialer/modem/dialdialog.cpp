@@ -34,7 +34,8 @@ MString FromQString(const QString& text) {
 ADialDialog::ADialDialog(QWidget* parent, const MString& iniFile, const MString& number,
                          const MString* name, DialAttemptObserver* attempts)
     : ADialerDialog(kDialDialogName, parent),
-      session_(iniFile, number, name ? *name : MString(), attempts) {
+      settingsFile_(iniFile),
+      session_(ReadModemSettings(settingsFile_), number, name ? *name : MString(), attempts) {
   SetPlacement(Placement::OnScreen);
   Bind();
   SetHelp(0, 0);

@@ -28,8 +28,8 @@ class ADialDialog : public ADialerDialog, private DialSessionView {
   // so that a longer one is refused whole rather than cut into another number.
   static constexpr int kDialStringLimit = 1023;
 
-  // name may be null. Reads the port settings and composes the number's dial string at once.
-  // attempts (null: nobody) is told how each dial ended.
+  // name may be null. Reads the Modem Settings of iniFile and composes the number's dial string
+  // at once. attempts (null: nobody) is told how each dial ended.
   ADialDialog(QWidget* parent, const MString& iniFile, const MString& number,
               const MString* name = nullptr, DialAttemptObserver* attempts = nullptr);
   ~ADialDialog() override;
@@ -47,12 +47,14 @@ class ADialDialog : public ADialerDialog, private DialSessionView {
   void CloseDialog() { session_.CloseButton(); }
 
   DialSession& Session() { return session_; }
+  const MString& SettingsFile() const { return settingsFile_; }
 
  protected:
   void OnCommand(unsigned id) override;
 
  private:
   void PaintNow();
+  MString settingsFile_;
   DialSession session_;
   QLabel* name_ = nullptr;
   QLineEdit* dialString_ = nullptr;

@@ -1,13 +1,9 @@
-// The Dial dialog's dialing rules. Settings come from section "Modem Settings" through the key
-// names of the string table; "DialTimeout" and "EnableDialAlpha" are read once, when first
-// needed, every other setting each time it is used.
+// The Dial dialog's dialing rules, on the Modem Settings read where the dial started.
 #include "dialer/modem/dialsession.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "dialer/modem/dialstring.h"
-#include "foundation/inirecords.h"
 #include "platform/tickclock.h"
 #include "resources/zelpdial/dialdialog.h"
 #include "resources/zelpdial/modemstrings.h"
@@ -30,45 +26,15 @@ constexpr PollOutcome kEndingResults[] = {
 
 MString Text(unsigned id) { return MString(MStringId(id)); }
 
-MString ReadText(const MString& ini, unsigned key, const MString& defaultValue) {
-  MIniString record(ini, Text(IDS_MODEMSECTION), Text(key), defaultValue);
-  return record.Get();
-}
-
-bool ReadBool(const MString& ini, unsigned key, bool defaultValue) {
-  MIniBool record(ini, Text(IDS_MODEMSECTION), Text(key), defaultValue);
-  return record.Get();
-}
-
-int16_t ReadInt(const MString& ini, unsigned key, int16_t defaultValue) {
-  MIniInt record(ini, Text(IDS_MODEMSECTION), Text(key), defaultValue);
-  return record.Get();
-}
-
-// A count of seconds the user typed: leading blanks, digits, whatever follows ignored. A value
-// that is not a number or is negative gives nothing, so the caller keeps its default rather
-// than a time-out that never ends or a pause that wraps around to weeks.
-std::optional<int32_t> ReadSeconds(const MString& ini, unsigned key) {
-  MIniString record(ini, Text(IDS_MODEMSECTION), Text(key));
-  std::string_view text = record.Get().View();
-  text.remove_prefix(std::min(text.find_first_not_of(" \t"), text.size()));
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  int64_t value = 0;
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error == std::errc::result_out_of_range) return INT32_MAX;
-  if (error != std::errc() || end == text.data() || value < 0) return std::nullopt;
-  return static_cast<int32_t>(std::min<int64_t>(value, INT32_MAX));
-}
-
 }  // namespace
 
-DialSession::DialSession(const MString& iniFile, const MString& number, const MString& name,
+DialSession::DialSession(const ModemSettings& settings, const MString& number, const MString& name,
                          DialAttemptObserver* attempts)
-    : attempts_(attempts), iniFile_(iniFile) {
-  MIniLong baud(iniFile_, Text(IDS_MODEMSECTION), Text(IDS_KEYBAUD), 2400);
-  modem_ = std::make_unique<MModem>(ReadInt(iniFile_, IDS_KEYPORT, 1), baud.Get());
-  modem_->SetBuildString(ReadBool(iniFile_, IDS_KEYBUILDDCB, false));
-  modem_->SetTracing(ReadBool(iniFile_, IDS_KEYDEBUG, false));
+    : modem_(std::make_unique<MModem>(settings.port, settings.BaudRate())),
+      attempts_(attempts),
+      settings_(settings) {
+  modem_->SetBuildString(settings_.buildDcb);
+  modem_->SetTracing(settings_.debug);
   Compose(number);
   SetName(name);
 }
@@ -87,7 +53,6 @@ bool DialSession::Start(DialSessionView* view) {
 
 bool DialSession::Open(DialSessionView* view) {
   view_ = view;
-  const bool redial = ReadBool(iniFile_, IDS_KEYREDIAL, false);
   dialing_ = 0;
   if (!modem_->Open()) {
     view_->ShowMessage(IDS_PORTOPENFAILED, modem_->OpenProblem());
@@ -96,33 +61,32 @@ bool DialSession::Open(DialSessionView* view) {
   ConfigureModem();
   view_->ShowName(name_);
   view_->ShowDialString(dialString_);
-  view_->SetRedialChecked(redial);
+  view_->SetRedialChecked(settings_.redial);
   DialStringChanged();  // button 1 follows the field, as after any change of it
   return true;
 }
 
 void DialSession::SendUserInit() {
-  const MString userInit = ReadText(iniFile_, IDS_KEYUSERMODEMINIT, MString());
+  const MString& userInit = settings_.userModemInit;
   if (!userInit.IsEmpty() && modem_->SendCommand(userInit.GetText()) != kModemOk && view_) {
     view_->ShowMessage(IDS_INITFAILED);
   }
 }
 
 void DialSession::ConfigureModem() {
-  modem_->SetDialPrefix("AT" + ReadText(iniFile_, IDS_KEYPHOMODEMINIT, MString()));
+  modem_->SetDialPrefix("AT" + settings_.phoModemInit);
   // Compared exactly with the texts the Modem Settings dialog stores.
-  const MString speaker = ReadText(iniFile_, IDS_KEYSPEAKER, Text(IDS_SPEAKERNONE));
-  const MString volume = ReadText(iniFile_, IDS_KEYVOLUME, Text(IDS_VOLUMEHIGH));
-  if (speaker.View() == Text(IDS_SPEAKERON).View()) {
+  const std::string_view speaker = settings_.speaker.View();
+  const std::string_view volume = settings_.volume.View();
+  if (speaker == modem_value::kSpeakerOn) {
     modem_->SetSpeakerMode(kSpeakerOn);
-    modem_->SetVolume(volume.View() == Text(IDS_VOLUMEHIGH).View()     ? kVolumeHigh
-                      : volume.View() == Text(IDS_VOLUMEMEDIUM).View() ? kVolumeMedium
-                                                                       : kVolumeLow);
-  } else if (speaker.View() == Text(IDS_SPEAKEROFF).View()) {
+    modem_->SetVolume(volume == modem_value::kVolumeHigh     ? kVolumeHigh
+                      : volume == modem_value::kVolumeMedium ? kVolumeMedium
+                                                             : kVolumeLow);
+  } else if (speaker == modem_value::kSpeakerOff) {
     modem_->SetSpeakerMode(kSpeakerOff);
   }
-  const MString type = ReadText(iniFile_, IDS_KEYTYPE, Text(IDS_TONE));
-  modem_->SetToneDialing(type.View() != Text(IDS_PULSE).View());
+  modem_->SetToneDialing(settings_.type.View() != modem_value::kPulse);
 }
 
 void DialSession::Detach() {
@@ -136,7 +100,7 @@ void DialSession::SetName(const MString& name) {
 }
 
 void DialSession::Compose(const MString& number) {
-  dialString_ = ComposeDialString(iniFile_, number);
+  dialString_ = ComposeDialString(settings_.dialing, number);
   if (view_) view_->ShowDialString(dialString_);
 }
 
@@ -154,7 +118,7 @@ void DialSession::StartDial() {
     view_->BringToTop();
   }
   MString text = view_ ? view_->DialStringText() : dialString_;
-  if (EnableDialAlpha()) ConvertLettersToDigits(text);
+  if (settings_.dialing.enableDialAlpha) ConvertLettersToDigits(text);
   dialString_ = text;
   if (view_) view_->SetDialButtonText(Text(IDS_DIALBUTTON));
   if (dialString_.IsEmpty()) return;
@@ -307,9 +271,9 @@ void DialSession::OnBusy() {
   if (busyCount_ < INT16_MAX) ++busyCount_;
   // The first attempt counts: a maximum of 3 dials a busy line three times. 0 is no limit, and
   // so is a negative value.
-  const int16_t maximum = ReadInt(iniFile_, IDS_KEYREDIALMAXIMUM, 0);
+  const int16_t maximum = settings_.RedialMaximumCount();
   if (maximum > 0 && busyCount_ >= maximum) return;
-  const std::optional<int32_t> pause = ReadSeconds(iniFile_, IDS_KEYREDIALPAUSE);
+  const std::optional<int32_t> pause = settings_.RedialPauseSeconds();
   const int32_t seconds = std::min<int32_t>(pause.value_or(kDefaultRedialPause), INT16_MAX);
   Timers().Set(this, kRedialTimer, static_cast<uint32_t>(seconds) * 1000u);
   SetStatus(IDS_BUSYRETRY);
@@ -322,16 +286,8 @@ bool DialSession::TimedOut() {
   return seconds > timeout;
 }
 
-int32_t DialSession::DialTimeout() {
-  if (!dialTimeout_) {
-    dialTimeout_ = ReadSeconds(iniFile_, IDS_KEYDIALTIMEOUT).value_or(kDefaultDialTimeout);
-  }
-  return *dialTimeout_;
-}
-
-bool DialSession::EnableDialAlpha() {
-  if (!enableDialAlpha_) enableDialAlpha_ = ReadBool(iniFile_, IDS_KEYENABLEDIALALPHA, true);
-  return *enableDialAlpha_;
+int32_t DialSession::DialTimeout() const {
+  return settings_.DialTimeoutSeconds().value_or(kDefaultDialTimeout);
 }
 
 void DialSession::SetStatus(unsigned stringId) { ShowStatus(Text(stringId)); }

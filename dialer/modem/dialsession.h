@@ -1,17 +1,17 @@
 // DialSession: the Dial dialog's logic without a screen. It owns the MModem, places one call at a
 // time (idle or dialing), polls the modem every 200 ms (timer 1), redials a busy line after
 // "RedialPause" (timer 2) up to "RedialMaximum" attempts and ends a silent attempt after
-// "DialTimeout" seconds. It sees the dialog only through DialSessionView, attached at Start; a
-// poll blocks the caller for up to 500 ms of modem silence, sleeping, and a timer tick that
-// arrives from a nested loop meanwhile is dropped.
+// "DialTimeout" seconds, all as the Modem Settings it was made with say. It sees the dialog only
+// through DialSessionView, attached at Start; a poll blocks the caller for up to 500 ms of modem
+// silence, sleeping, and a timer tick that arrives from a nested loop meanwhile is dropped.
 #pragma once
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 
 #include "dialer/modem/dialattempt.h"
 #include "dialer/modem/mmodem.h"
+#include "dialer/modem/modemsettings.h"
 #include "foundation/mstring.h"
 #include "platform/timerqueue.h"
 
@@ -54,16 +54,15 @@ class DialSession final : public TimerTarget {
   static constexpr int32_t kDefaultDialTimeout = 50;  // seconds
   static constexpr int16_t kDefaultRedialPause = 1;   // seconds
 
-  // Reads "Port", "Baud", "BuildDCB" and "Debug" from section "Modem Settings" of iniFile,
-  // creates the modem, composes the number's dial string and keeps the name. attempts (null:
-  // nobody) is told how each attempt ended; it must outlive the session.
-  DialSession(const MString& iniFile, const MString& number, const MString& name,
+  // Creates the modem on the settings' port, composes the number's dial string and keeps the name.
+  // attempts (null: nobody) is told how each attempt ended; it must outlive the session.
+  DialSession(const ModemSettings& settings, const MString& number, const MString& name,
               DialAttemptObserver* attempts = nullptr);
   ~DialSession();  // hangs up with the abort flag and closes the port; the modem saves its trace
   DialSession(const DialSession&) = delete;
   DialSession& operator=(const DialSession&) = delete;
 
-  // Dialog start: reads the dialing settings, opens the port (false after message 7051: the
+  // Dialog start: opens the port (false after message 7051: the
   // dialog must end with 0), sends "UserModemInit" (7048 when refused), configures the modem
   // and fills the view. The caller then posts the Dial command.
   bool Start(DialSessionView* view);
@@ -98,7 +97,7 @@ class DialSession final : public TimerTarget {
   int16_t BusyCount() const { return busyCount_; }
   const MString& DialString() const { return dialString_; }
   const MString& Name() const { return name_; }
-  const MString& IniFile() const { return iniFile_; }
+  const ModemSettings& Settings() const { return settings_; }
   MModem& Modem() { return *modem_; }
 
  private:
@@ -109,10 +108,8 @@ class DialSession final : public TimerTarget {
   DialSessionView* view_ = nullptr;
   DialAttemptObserver* attempts_ = nullptr;
   int16_t busyCount_ = 0;
-  std::optional<int32_t> dialTimeout_;   // read when first needed, then kept
-  std::optional<bool> enableDialAlpha_;  // likewise
   uint32_t dialStart_ = 0;
-  MString iniFile_;
+  ModemSettings settings_;
   bool polling_ = false;
   bool attemptOpen_ = false;  // a dial placed and not yet reported
   // While the modem is being set up for a dial, the interface keeps running: a second dial waits
@@ -128,8 +125,7 @@ class DialSession final : public TimerTarget {
   void EndAttempt(unsigned statusId);
   void OnBusy();
   bool TimedOut();
-  int32_t DialTimeout();
-  bool EnableDialAlpha();
+  int32_t DialTimeout() const;
   void SetStatus(unsigned stringId);
   void ShowStatus(const MString& text);
 };

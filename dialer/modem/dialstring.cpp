@@ -2,7 +2,6 @@
 // (blanks and punctuation included), which is what keeps "555-3121" from losing a "312".
 #include "dialer/modem/dialstring.h"
 
-#include "foundation/inirecords.h"
 #include "platform/asciicase.h"
 
 namespace zelp {
@@ -21,11 +20,6 @@ bool EndsWith(const MString& text, const MString& end) {
   return text.GetLength() >= end.GetLength() && text.Right(end.GetLength()) == end;
 }
 
-MString ReadSetting(const MString& settingsFile, const char* key, const char* defaultValue) {
-  MIniString record(settingsFile, kModemSettingsSection, key, MString(defaultValue));
-  return record.Get();
-}
-
 bool NeedsLongDistance(const DialStringSettings& settings, const MString& number) {
   return !settings.longDistance.IsEmpty() && number.GetLength() > kLongestLocalNumber &&
          (settings.international.IsEmpty() || !BeginsWith(number, settings.international)) &&
@@ -33,29 +27,6 @@ bool NeedsLongDistance(const DialStringSettings& settings, const MString& number
 }
 
 }  // namespace
-
-DialStringSettings ReadDialStringSettings(const MString& settingsFile) {
-  DialStringSettings settings;
-  settings.prefix = ReadSetting(settingsFile, "Prefix", "");
-  settings.longDistance = ReadSetting(settingsFile, "LongDistance", "");
-  settings.international = ReadSetting(settingsFile, "International", "0");
-  settings.areaCode = ReadSetting(settingsFile, "AreaCode", "");
-  settings.suffix = ReadSetting(settingsFile, "Suffix", "");
-  settings.enableDialAlpha = ReadEnableDialAlpha(settingsFile);
-  return settings;
-}
-
-bool ReadEnableDialAlpha(const MString& settingsFile) {
-  MIniBool record(settingsFile, kModemSettingsSection, "EnableDialAlpha", true);
-  return record.Get();
-}
-
-MString ComposeDialString(const MString& settingsFile, const MString& number) {
-  if (number.IsEmpty() || number.GetText()[0] == '=') {
-    return ComposeDialString(DialStringSettings{}, number);  // no setting applies
-  }
-  return ComposeDialString(ReadDialStringSettings(settingsFile), number);
-}
 
 MString ComposeDialString(const DialStringSettings& settings, const MString& number) {
   if (number.IsEmpty()) return MString();
@@ -103,10 +74,6 @@ void ConvertLettersToDigits(MString& dialString) {
   MString converted;
   for (const char ch : dialString.View()) converted.Append(KeypadDigitOf(ch));
   dialString = converted;
-}
-
-void LettersToDigits(const MString& settingsFile, MString& dialString) {
-  if (ReadEnableDialAlpha(settingsFile)) ConvertLettersToDigits(dialString);
 }
 
 }  // namespace zelp

@@ -1,22 +1,115 @@
 #include "dialer/modem/modemsettings.h"
 
-#include <cctype>
-#include <cstdlib>
+#include <algorithm>
+#include <charconv>
 #include <string>
+#include <utility>
+#include <vector>
 
-#include "resources/zelpdial/modemstrings.h"
+#include "foundation/inirecords.h"
+#include "platform/profile.h"
 
 namespace zelp {
 namespace {
 
 constexpr int32_t kPortSearchBaud = 1200;
 
-MString Key(unsigned id) { return MString(MStringId{static_cast<uint16_t>(id)}); }
+class SectionReader {
+ public:
+  explicit SectionReader(const MString& file) : file_(file) {}
+  MString Text(const char* key, const MString& defaultValue) const {
+    MIniString record(file_, section_, MString(key), defaultValue);
+    return record.Get();
+  }
+  bool Bool(const char* key, bool defaultValue) const {
+    MIniBool record(file_, section_, MString(key), defaultValue);
+    return record.Get();
+  }
+  int16_t Int(const char* key, int16_t defaultValue) const {
+    MIniInt record(file_, section_, MString(key), defaultValue);
+    return record.Get();
+  }
+
+ private:
+  const MString& file_;
+  MString section_{modem_key::kSection};
+};
+
+std::string BoolText(bool value) { return value ? "Yes" : "No"; }
+std::string Text(const MString& value) { return std::string(value.View()); }
 
 }  // namespace
 
+int32_t ModemSettings::BaudRate() const { return BaudFromText(baud.View()); }
+
+std::optional<int32_t> ModemSettings::DialTimeoutSeconds() const {
+  return SecondsFromText(dialTimeout.View());
+}
+
+std::optional<int32_t> ModemSettings::RedialPauseSeconds() const {
+  return SecondsFromText(redialPause.View());
+}
+
+int16_t ModemSettings::RedialMaximumCount() const {
+  return static_cast<int16_t>(
+      std::clamp<int32_t>(ParseLeadingLong(redialMaximum.View()), INT16_MIN, INT16_MAX));
+}
+
+ModemSettings ReadModemSettings(const MString& file) {
+  using namespace modem_key;
+  const SectionReader read(file);
+  ModemSettings settings;
+  settings.port = read.Int(kPort, settings.port);
+  settings.baud = read.Text(kBaud, settings.baud);
+  settings.type = read.Text(kType, settings.type);
+  settings.userModemInit = read.Text(kUserModemInit, settings.userModemInit);
+  settings.dialTimeout = read.Text(kDialTimeout, settings.dialTimeout);
+  settings.speaker = read.Text(kSpeaker, settings.speaker);
+  settings.volume = read.Text(kVolume, settings.volume);
+  settings.redial = read.Bool(kRedial, settings.redial);
+  settings.redialPause = read.Text(kRedialPause, settings.redialPause);
+  settings.redialMaximum = read.Text(kRedialMaximum, settings.redialMaximum);
+  DialStringSettings& dialing = settings.dialing;
+  dialing.prefix = read.Text(kPrefix, dialing.prefix);
+  dialing.suffix = read.Text(kSuffix, dialing.suffix);
+  dialing.longDistance = read.Text(kLongDistance, dialing.longDistance);
+  dialing.international = read.Text(kInternational, dialing.international);
+  dialing.areaCode = read.Text(kAreaCode, dialing.areaCode);
+  dialing.enableDialAlpha = read.Bool(kEnableDialAlpha, dialing.enableDialAlpha);
+  settings.phoModemInit = read.Text(kPhoModemInit, settings.phoModemInit);
+  settings.buildDcb = read.Bool(kBuildDcb, settings.buildDcb);
+  settings.debug = read.Bool(kDebug, settings.debug);
+  return settings;
+}
+
+bool WriteModemSettings(const MString& file, const ModemSettings& settings) {
+  using namespace modem_key;
+  const DialStringSettings& dialing = settings.dialing;
+  // In the order a fresh file has always had them.
+  const std::vector<std::pair<std::string, std::string>> keys = {
+      {kPhoModemInit, Text(settings.phoModemInit)},
+      {kPort, std::to_string(settings.port)},
+      {kBaud, Text(settings.baud)},
+      {kType, Text(settings.type)},
+      {kUserModemInit, Text(settings.userModemInit)},
+      {kPrefix, Text(dialing.prefix)},
+      {kSuffix, Text(dialing.suffix)},
+      {kDialTimeout, Text(settings.dialTimeout)},
+      {kSpeaker, Text(settings.speaker)},
+      {kVolume, Text(settings.volume)},
+      {kRedial, BoolText(settings.redial)},
+      {kRedialPause, Text(settings.redialPause)},
+      {kRedialMaximum, Text(settings.redialMaximum)},
+      {kLongDistance, Text(dialing.longDistance)},
+      {kInternational, Text(dialing.international)},
+      {kAreaCode, Text(dialing.areaCode)},
+      {kEnableDialAlpha, BoolText(dialing.enableDialAlpha)},
+  };
+  return WritePrivateProfileKeys(kSection, keys, file.GetText());
+}
+
 bool IsModemConfigured(const MString& file) {
-  MIniInt port(file, Key(IDS_MODEMSECTION), Key(IDS_KEYPORT), -1);
+  MIniInt port(file, MString(modem_key::kSection), MString(modem_key::kPort), -1);
   return port.Get() != -1;
 }
 
@@ -25,37 +118,30 @@ bool HasAtPrefix(std::string_view text) {
          (text[1] == 't' || text[1] == 'T');
 }
 
-int32_t BaudFromText(std::string_view text) {
-  std::string copy(text);
-  return static_cast<int32_t>(std::strtol(copy.c_str(), nullptr, 10));
+int32_t BaudFromText(std::string_view text) { return ParseLeadingLong(text); }
+
+std::optional<int32_t> SecondsFromText(std::string_view text) {
+  text.remove_prefix(std::min(text.find_first_not_of(" \t"), text.size()));
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  int64_t value = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error == std::errc::result_out_of_range) return INT32_MAX;
+  if (error != std::errc() || end == text.data() || value < 0) return std::nullopt;
+  return static_cast<int32_t>(std::min<int64_t>(value, INT32_MAX));
 }
 
-AModemSettings::AModemSettings(const MString& file)
-    : section(Key(IDS_MODEMSECTION)),
-      port(file, section, Key(IDS_KEYPORT), 1),
-      baud(file, section, Key(IDS_KEYBAUD), MString("2400")),
-      type(file, section, Key(IDS_KEYTYPE), Key(IDS_TONE)),
-      userModemInit(file, section, Key(IDS_KEYUSERMODEMINIT)),
-      prefix(file, section, Key(IDS_KEYPREFIX)),
-      suffix(file, section, Key(IDS_KEYSUFFIX)),
-      dialTimeout(file, section, Key(IDS_KEYDIALTIMEOUT), MString("50")),
-      speaker(file, section, Key(IDS_KEYSPEAKER), Key(IDS_SPEAKERNONE)),
-      volume(file, section, Key(IDS_KEYVOLUME), Key(IDS_VOLUMEHIGH)),
-      redial(file, section, Key(IDS_KEYREDIAL), false),
-      redialPause(file, section, Key(IDS_KEYREDIALPAUSE)),
-      redialMaximum(file, section, Key(IDS_KEYREDIALMAXIMUM)),
-      longDistance(file, section, Key(IDS_KEYLONGDISTANCE)),
-      international(file, section, Key(IDS_KEYINTERNATIONAL), MString("0")),
-      areaCode(file, section, Key(IDS_KEYAREACODE)),
-      enableDialAlpha(file, section, Key(IDS_KEYENABLEDIALALPHA), true),
-      phoModemInit(file, section, Key(IDS_KEYPHOMODEMINIT)),
-      buildDcb(file, section, Key(IDS_KEYBUILDDCB), false),
-      debug(file, section, Key(IDS_KEYDEBUG), false) {}
+bool IsSecondsText(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return true;
+  text = text.substr(first, text.find_last_not_of(" \t") + 1 - first);
+  return text.find_first_not_of("0123456789") == std::string_view::npos;
+}
 
-int AModemSettings::TestInitCommand(int16_t portNumber, int32_t baudRate, const MString& command) {
+int TestInitCommand(int16_t portNumber, int32_t baudRate, const MString& command, bool buildDcb,
+                    bool debug) {
   MModem modem(portNumber, baudRate);
-  modem.SetBuildString(buildDcb.Get());
-  modem.SetTracing(debug.Get());
+  modem.SetBuildString(buildDcb);
+  modem.SetTracing(debug);
   return modem.SendCommand(command.GetText());
 }
 

@@ -1,18 +1,88 @@
-// The modem and dialing settings of section "Modem Settings" as the Modem Settings dialog edits
-// them, and the modem probes behind its OK and AutoConfig: the init test, the port search COM1 to
-// COM9 at 1200 baud and the baud search. Probes block on the modem (up to the 2 s reply time-out
-// for each silent port) and never take a port another program holds: it is skipped and traced.
+// Section "Modem Settings" as one value: read where a dial or the call watch starts and handed to
+// what dials and watches, written whole by the Modem Settings dialog. Also the probes behind that
+// dialog's OK and AutoConfig: the init test, the port search COM1 to COM9 at 1200 baud and the
+// baud search. Probes block on the modem (up to the 2 s reply time-out for each silent port) and
+// never take a port another program holds: it is skipped and traced.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 
+#include "dialer/modem/dialstring.h"
 #include "dialer/modem/mmodem.h"
-#include "foundation/inirecords.h"
 #include "foundation/mstring.h"
 
 namespace zelp {
+
+// The section's name and key names, and the values the dialer compares with (the Modem Settings
+// dialog's list items store exactly these texts).
+namespace modem_key {
+inline constexpr char kSection[] = "Modem Settings";
+inline constexpr char kPort[] = "Port";
+inline constexpr char kBaud[] = "Baud";
+inline constexpr char kType[] = "Type";
+inline constexpr char kUserModemInit[] = "UserModemInit";
+inline constexpr char kPrefix[] = "Prefix";
+inline constexpr char kSuffix[] = "Suffix";
+inline constexpr char kDialTimeout[] = "DialTimeout";
+inline constexpr char kSpeaker[] = "Speaker";
+inline constexpr char kVolume[] = "Volume";
+inline constexpr char kRedial[] = "Redial";
+inline constexpr char kRedialPause[] = "RedialPause";
+inline constexpr char kRedialMaximum[] = "RedialMaximum";
+inline constexpr char kLongDistance[] = "LongDistance";
+inline constexpr char kInternational[] = "International";
+inline constexpr char kAreaCode[] = "AreaCode";
+inline constexpr char kEnableDialAlpha[] = "EnableDialAlpha";
+inline constexpr char kPhoModemInit[] = "PhoModemInit";
+inline constexpr char kBuildDcb[] = "BuildDCB";
+inline constexpr char kDebug[] = "Debug";
+}  // namespace modem_key
+
+namespace modem_value {
+inline constexpr char kTone[] = "Tone";
+inline constexpr char kPulse[] = "Pulse";
+inline constexpr char kSpeakerOn[] = "On";
+inline constexpr char kSpeakerOff[] = "Off";
+inline constexpr char kSpeakerNone[] = "None";
+inline constexpr char kVolumeHigh[] = "High";
+inline constexpr char kVolumeMedium[] = "Medium";
+inline constexpr char kVolumeLow[] = "Low";
+}  // namespace modem_value
+
+// The whole section as one value, with the defaults of a fresh file. Texts are kept as the file
+// holds them (the dialog shows them so); the readers below give the numbers the dialer uses.
+struct ModemSettings {
+  int16_t port = 1;  // 0: none
+  MString baud{"2400"};
+  MString type{modem_value::kTone};
+  MString userModemInit;
+  MString dialTimeout{"50"};
+  MString speaker{modem_value::kSpeakerNone};
+  MString volume{modem_value::kVolumeHigh};
+  bool redial = false;
+  MString redialPause;
+  MString redialMaximum;
+  DialStringSettings dialing;  // Prefix, Suffix, LongDistance, International, AreaCode, letters
+  MString phoModemInit;
+  bool buildDcb = false;  // set by hand only: the dialog never writes them
+  bool debug = false;
+
+  int32_t BaudRate() const;
+  // A count of seconds as typed: leading blanks and "+", digits, whatever follows ignored. Not a
+  // number, or negative: nothing, and the caller keeps its default.
+  std::optional<int32_t> DialTimeoutSeconds() const;
+  std::optional<int32_t> RedialPauseSeconds() const;
+  // The leading number; 0 (no limit) when there is none.
+  int16_t RedialMaximumCount() const;
+};
+
+ModemSettings ReadModemSettings(const MString& file);
+// Writes the keys the dialog edits (all but BuildDCB and Debug) in one atomic write of the file:
+// false when it could not be written, and then nothing of it changed.
+[[nodiscard]] bool WriteModemSettings(const MString& file, const ModemSettings& settings);
 
 // True when "Port" of "Modem Settings" has been written (read with -1 as the default).
 bool IsModemConfigured(const MString& file);
@@ -23,34 +93,14 @@ bool HasAtPrefix(std::string_view text);
 // The baud field's text as a long integer: its leading decimal number, 0 when it has none.
 int32_t BaudFromText(std::string_view text);
 
-// One reader and writer per setting, with the defaults the dialog shows for a fresh file.
-struct AModemSettings {
-  explicit AModemSettings(const MString& file);
+// The seconds of a text as ModemSettings reads them (see DialTimeoutSeconds).
+std::optional<int32_t> SecondsFromText(std::string_view text);
+// True for a text that is wholly a count of seconds (blanks around it allowed), or empty (the
+// default): what the Modem Settings dialog stores as a time-out.
+bool IsSecondsText(std::string_view text);
 
-  // The user's init command on (port, baud): the modem's result, -2 when the port cannot open.
-  int TestInitCommand(int16_t port, int32_t baud, const MString& command);
-
-  MString section;
-  MIniInt port;
-  MIniString baud;
-  MIniString type;
-  MIniString userModemInit;
-  MIniString prefix;
-  MIniString suffix;
-  MIniString dialTimeout;
-  MIniString speaker;
-  MIniString volume;
-  MIniBool redial;
-  MIniString redialPause;
-  MIniString redialMaximum;
-  MIniString longDistance;
-  MIniString international;
-  MIniString areaCode;
-  MIniBool enableDialAlpha;
-  MIniString phoModemInit;
-  MIniBool buildDcb;
-  MIniBool debug;
-};
+// The user's init command on (port, baud): the modem's result, -2 when the port cannot open.
+int TestInitCommand(int16_t port, int32_t baud, const MString& command, bool buildDcb, bool debug);
 
 // Opens the modem's port and sends "AT": true when it answered OK. A port that does not open
 // (held by another program, missing, not a modem) is left alone, with a line in the trace.

@@ -8,6 +8,7 @@
 
 #include "dialer/modem/porthandover.h"
 #include "dialer/ui/helpcontexts.h"
+#include "dialer/ui/savefailedmessage.h"
 #include "platform/desktop/combobox.h"
 #include "platform/desktop/messagebox.h"
 #include "platform/desktop/uitext.h"
@@ -76,10 +77,27 @@ void SelectByPrefix(ComboBox* list, const MString& text) {
   list->setCurrentIndex(-1);
 }
 
+// The fields that show a setting's text as it is stored.
+std::array<std::pair<unsigned, MString*>, 9> TextFields(ModemSettings& settings) {
+  return {{
+      {IDC_MSUSERINIT, &settings.userModemInit},
+      {IDC_MSPREFIX, &settings.dialing.prefix},
+      {IDC_MSSUFFIX, &settings.dialing.suffix},
+      {IDC_MSDIALTIMEOUT, &settings.dialTimeout},
+      {IDC_MSREDIALPAUSE, &settings.redialPause},
+      {IDC_MSREDIALMAXIMUM, &settings.redialMaximum},
+      {IDC_MSLONGDISTANCE, &settings.dialing.longDistance},
+      {IDC_MSINTERNATIONAL, &settings.dialing.international},
+      {IDC_MSAREACODE, &settings.dialing.areaCode},
+  }};
+}
+
 }  // namespace
 
 AModemSettingsDialog::AModemSettingsDialog(QWidget* parent, const MString& file)
-    : ADialerDialog(kModemSettingsDialogName, parent), settings_(file) {
+    : ADialerDialog(kModemSettingsDialogName, parent),
+      file_(file),
+      settings_(ReadModemSettings(file_)) {
   if (!Built()) return;
   for (unsigned id : {IDC_MSBAUD, IDC_MSUSERINIT, IDC_MSPREFIX, IDC_MSSUFFIX, IDC_MSDIALTIMEOUT,
                       IDC_MSREDIALPAUSE, IDC_MSREDIALMAXIMUM, IDC_MSLONGDISTANCE,
@@ -118,30 +136,18 @@ void AModemSettingsDialog::FillLists() {
 
 void AModemSettingsDialog::ShowSettings() {
   if (ComboBox* ports = List(IDC_MSPORT)) {
-    const int index = settings_.port.Get();
+    const int index = settings_.port;
     ports->setCurrentIndex(index >= 0 && index < ports->count() ? index : -1);
   }
-  if (QLineEdit* baud = Field(IDC_MSBAUD))
-    baud->setText(TextToQString(settings_.baud.Get().View()));
-  SelectByPrefix(List(IDC_MSTYPE), settings_.type.Get());
-  SelectByPrefix(List(IDC_MSSPEAKER), settings_.speaker.Get());
-  SelectByPrefix(List(IDC_MSVOLUME), settings_.volume.Get());
-  const std::pair<unsigned, MIniString*> fields[] = {
-      {IDC_MSUSERINIT, &settings_.userModemInit},
-      {IDC_MSPREFIX, &settings_.prefix},
-      {IDC_MSSUFFIX, &settings_.suffix},
-      {IDC_MSDIALTIMEOUT, &settings_.dialTimeout},
-      {IDC_MSREDIALPAUSE, &settings_.redialPause},
-      {IDC_MSREDIALMAXIMUM, &settings_.redialMaximum},
-      {IDC_MSLONGDISTANCE, &settings_.longDistance},
-      {IDC_MSINTERNATIONAL, &settings_.international},
-      {IDC_MSAREACODE, &settings_.areaCode},
-  };
-  for (const auto& [id, record] : fields)
-    if (QLineEdit* field = Field(id)) field->setText(TextToQString(record->Get().View()));
-  if (QAbstractButton* redial = Box(IDC_MSREDIAL)) redial->setChecked(settings_.redial.Get());
+  if (QLineEdit* baud = Field(IDC_MSBAUD)) baud->setText(TextToQString(settings_.baud.View()));
+  SelectByPrefix(List(IDC_MSTYPE), settings_.type);
+  SelectByPrefix(List(IDC_MSSPEAKER), settings_.speaker);
+  SelectByPrefix(List(IDC_MSVOLUME), settings_.volume);
+  for (const auto& [id, text] : TextFields(settings_))
+    if (QLineEdit* field = Field(id)) field->setText(TextToQString(text->View()));
+  if (QAbstractButton* redial = Box(IDC_MSREDIAL)) redial->setChecked(settings_.redial);
   if (QAbstractButton* alpha = Box(IDC_MSDIALALPHA))
-    alpha->setChecked(settings_.enableDialAlpha.Get());
+    alpha->setChecked(settings_.dialing.enableDialAlpha);
 }
 
 void AModemSettingsDialog::Refuse(unsigned focusId, unsigned message) {
@@ -161,6 +167,10 @@ void AModemSettingsDialog::Accept() {
   WaitCursor wait;
   if (RefuseAtPrefix(IDC_MSPREFIX, IDS_PREFIXHASAT)) return;
   if (RefuseAtPrefix(IDC_MSSUFFIX, IDS_SUFFIXHASAT)) return;
+  if (!IsSecondsText(FieldText(Field(IDC_MSDIALTIMEOUT)).View())) {
+    Refuse(IDC_MSDIALTIMEOUT, IDS_DIALTIMEOUTNOTNUMBER);
+    return;
+  }
 
   ComboBox* ports = List(IDC_MSPORT);
   const int portIndex = ports ? ports->currentIndex() : -1;
@@ -171,45 +181,46 @@ void AModemSettingsDialog::Accept() {
     bool refused = false;
     {
       ModemWork work(this);
-      refused = settings_.TestInitCommand(port, BaudFromText(baud.View()), init) != 0;
+      refused = TestInitCommand(port, BaudFromText(baud.View()), init, settings_.buildDcb,
+                                settings_.debug) != 0;
     }
     if (refused) {
       Refuse(IDC_MSUSERINIT, IDS_INITFAILED);
       return;
     }
   }
+  MString phoModemInit = settings_.phoModemInit;  // kept as it is without a port to derive it on
   if (portIndex != 0 && !baud.IsEmpty()) {
     // The derived line is checked as a whole: a probe a modem accepts alone may still make it
     // drop the rest of the line, the dial included, and is then left out.
     const int32_t baudRate = BaudFromText(baud.View());
-    const bool buildDcb = settings_.buildDcb.Get();
-    const bool debug = settings_.debug.Get();
+    const bool buildDcb = settings_.buildDcb;
+    const bool debug = settings_.debug;
     ModemWork work(this);
     MString init =
         DeriveInitString(port, baudRate, FieldText(Field(IDC_MSDIALTIMEOUT)), buildDcb, debug);
-    settings_.phoModemInit.Set(CheckInitString(port, baudRate, init, buildDcb, debug));
+    phoModemInit = CheckInitString(port, baudRate, init, buildDcb, debug);
   }
-  WriteSettings(portIndex);
-  EndDialog(IDOK);
+  settings_.phoModemInit = phoModemInit;
+  if (WriteSettings(portIndex)) EndDialog(IDOK);
 }
 
-void AModemSettingsDialog::WriteSettings(int portIndex) {
-  settings_.port.Set(static_cast<int16_t>(portIndex));
-  settings_.baud.Set(FieldText(Field(IDC_MSBAUD)));
-  settings_.type.Set(SelectedText(List(IDC_MSTYPE)));
-  settings_.userModemInit.Set(FieldText(Field(IDC_MSUSERINIT)));
-  settings_.prefix.Set(FieldText(Field(IDC_MSPREFIX)));
-  settings_.suffix.Set(FieldText(Field(IDC_MSSUFFIX)));
-  settings_.dialTimeout.Set(FieldText(Field(IDC_MSDIALTIMEOUT)));
-  settings_.speaker.Set(SelectedText(List(IDC_MSSPEAKER)));
-  settings_.volume.Set(SelectedText(List(IDC_MSVOLUME)));
-  settings_.redial.Set(Box(IDC_MSREDIAL) && Box(IDC_MSREDIAL)->isChecked());
-  settings_.redialPause.Set(FieldText(Field(IDC_MSREDIALPAUSE)));
-  settings_.redialMaximum.Set(FieldText(Field(IDC_MSREDIALMAXIMUM)));
-  settings_.longDistance.Set(FieldText(Field(IDC_MSLONGDISTANCE)));
-  settings_.international.Set(FieldText(Field(IDC_MSINTERNATIONAL)));
-  settings_.areaCode.Set(FieldText(Field(IDC_MSAREACODE)));
-  settings_.enableDialAlpha.Set(Box(IDC_MSDIALALPHA) && Box(IDC_MSDIALALPHA)->isChecked());
+bool AModemSettingsDialog::WriteSettings(int portIndex) {
+  ModemSettings edited = settings_;
+  edited.port = static_cast<int16_t>(portIndex);
+  edited.baud = FieldText(Field(IDC_MSBAUD));
+  edited.type = SelectedText(List(IDC_MSTYPE));
+  edited.speaker = SelectedText(List(IDC_MSSPEAKER));
+  edited.volume = SelectedText(List(IDC_MSVOLUME));
+  for (const auto& [id, text] : TextFields(edited)) *text = FieldText(Field(id));
+  edited.redial = Box(IDC_MSREDIAL) && Box(IDC_MSREDIAL)->isChecked();
+  edited.dialing.enableDialAlpha = Box(IDC_MSDIALALPHA) && Box(IDC_MSDIALALPHA)->isChecked();
+  if (!WriteModemSettings(file_, edited)) {
+    ShowSaveFailed(this, MStringId{IDS_SETTINGSSAVEFAILED}, file_);
+    return false;
+  }
+  settings_ = edited;
+  return true;
 }
 
 void AModemSettingsDialog::AutoConfig() {
@@ -223,8 +234,8 @@ void AModemSettingsDialog::AutoConfig() {
     std::vector<MString> baudTexts;
     for (int i = 0; i + kBaudsNotSearched < bauds->count(); ++i)
       baudTexts.emplace_back(QStringToText(bauds->itemText(i)));
-    found = AutoConfigModem(std::min(kPortCount, ports->count() - 1), baudTexts,
-                            settings_.buildDcb.Get(), settings_.debug.Get());
+    found = AutoConfigModem(std::min(kPortCount, ports->count() - 1), baudTexts, settings_.buildDcb,
+                            settings_.debug);
     if (found.port > 0) ports->setCurrentIndex(found.port);
     if (found.baudIndex >= 0) bauds->setCurrentIndex(found.baudIndex);
   }

@@ -1,6 +1,7 @@
 // AModemSettingsDialog ("DIALOGMODEM"): shows and edits section "Modem Settings". OK refuses a
 // dialing prefix or suffix that begins with "AT" and an init command the modem rejects, derives
-// "PhoModemInit" on the chosen port and writes every setting; Cancel writes nothing. AutoConfig
+// "PhoModemInit" on the chosen port and writes every setting in one write of the file (a failure
+// is reported and keeps the dialog open); Cancel writes nothing. AutoConfig
 // only changes the port and baud selections. OK and AutoConfig block while they talk to the modem.
 #pragma once
 
@@ -36,10 +37,11 @@ class AModemSettingsDialog : public ADialerDialog {
   void FillLists();
   void ShowSettings();
   bool RefuseAtPrefix(unsigned id, unsigned message);
-  void WriteSettings(int portIndex);
+  bool WriteSettings(int portIndex);
   void Refuse(unsigned focusId, unsigned message);
 
-  AModemSettings settings_;
+  MString file_;
+  ModemSettings settings_;  // as read when the dialog opened
 };
 
 // Opens the dialog modally over parent with help context 2020; returns how it ended.

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "dialer/modem/dialstring.h"
+#include "dialer/modem/modemsettings.h"
 #include "foundation/inirecords.h"
 #include "platform/asciicase.h"
 
@@ -162,7 +163,7 @@ PhoneLinkParse ParsePhoneNumber(std::string_view number) { return ParseDecodedNu
 
 LinkDialSettings ReadLinkDialSettings(const MString& settingsFile) {
   LinkDialSettings settings;
-  settings.dial = ReadDialStringSettings(settingsFile);
+  settings.dial = ReadModemSettings(settingsFile).dialing;
   MIniString countryCode(settingsFile, kDialerSection, "CountryCode", MString(LocaleCountryCode()));
   for (char ch : countryCode.Get().View())
     if (IsDigit(ch)) settings.ownCountryCode.push_back(ch);

@@ -7,10 +7,7 @@
 #include "platform/profile.h"
 
 namespace zelp {
-namespace {
 
-// The leading decimal number (after spaces, with a sign), 0 when there is none, held to the
-// 32-bit range.
 int32_t ParseLeadingLong(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
@@ -24,8 +21,6 @@ int32_t ParseLeadingLong(std::string_view text) {
   return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
 }
 
-}  // namespace
-
 MString MIniKey::ReadText(const char* defaultValue) const {
   char buffer[kIniValueBufferSize] = {};
   GetPrivateProfileString(section_.GetText(), key_.GetText(), defaultValue, buffer, sizeof buffer,
@@ -33,9 +28,9 @@ MString MIniKey::ReadText(const char* defaultValue) const {
   return MString(buffer);
 }
 
-void MIniKey::WriteText(const char* text) {
+bool MIniKey::WriteText(const char* text) {
   loaded_ = true;
-  WritePrivateProfileString(section_.GetText(), key_.GetText(), text, file_->GetText());
+  return WritePrivateProfileString(section_.GetText(), key_.GetText(), text, file_->GetText());
 }
 
 int16_t MIniInt::Get() {
@@ -48,9 +43,9 @@ int16_t MIniInt::Get() {
   return value_;
 }
 
-void MIniInt::Set(int16_t value) {
+bool MIniInt::Set(int16_t value) {
   value_ = value;
-  WriteText(std::to_string(value).c_str());
+  return WriteText(std::to_string(value).c_str());
 }
 
 int32_t MIniLong::Get() {
@@ -61,9 +56,9 @@ int32_t MIniLong::Get() {
   return value_;
 }
 
-void MIniLong::Set(int32_t value) {
+bool MIniLong::Set(int32_t value) {
   value_ = value;
-  WriteText(std::to_string(value).c_str());
+  return WriteText(std::to_string(value).c_str());
 }
 
 bool MIniBool::Get() {
@@ -77,9 +72,9 @@ bool MIniBool::Get() {
   return value_;
 }
 
-void MIniBool::Set(bool value) {
+bool MIniBool::Set(bool value) {
   value_ = value;
-  WriteText(value ? "Yes" : "No");
+  return WriteText(value ? "Yes" : "No");
 }
 
 const MString& MIniString::Get() {
@@ -90,9 +85,9 @@ const MString& MIniString::Get() {
   return value_;
 }
 
-void MIniString::Set(const MString& value) {
+bool MIniString::Set(const MString& value) {
   value_ = value;
-  WriteText(value_.GetText());
+  return WriteText(value_.GetText());
 }
 
 }  // namespace zelp

@@ -1,10 +1,13 @@
 // Typed settings records: one INI key each (file, section, key). A record holds its default until
 // the first Get, reads the file once and keeps the value for its lifetime; every Set writes the
-// key at once. Failures are silent: a missing file or key gives the default, a failed write is
-// ignored. A record refers to the file's path string without owning it: the path must outlive it.
+// key at once. A missing file or key reads as the default; every Set says whether the file took
+// the value (false: the file could not be written, and the record holds the value all the same,
+// so the caller reports it or puts it back). A record refers to the file's path string without
+// owning it: the path must outlive it.
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "foundation/mstring.h"
 
@@ -12,6 +15,10 @@ namespace zelp {
 
 // Values read are cut to 254 characters, as the store's 255-character buffers allow.
 constexpr int kIniValueBufferSize = 255;
+
+// A value's leading decimal number as MIniLong reads it: after blanks, with a sign, held to the
+// 32-bit range; 0 when there is none.
+int32_t ParseLeadingLong(std::string_view text);
 
 // What every key record has: the file it refers to, its section and key, and whether it has read
 // or written its value yet.
@@ -28,7 +35,7 @@ class MIniKey {
 
  protected:
   MString ReadText(const char* defaultValue) const;
-  void WriteText(const char* text);  // marks the record loaded
+  [[nodiscard]] bool WriteText(const char* text);  // marks the record loaded
 
   bool loaded_ = false;
 
@@ -44,7 +51,7 @@ class MIniInt : public MIniKey {
       : MIniKey(file, section, key), value_(defaultValue) {}
   MIniInt(MString&&, const MString&, const MString&, int16_t) = delete;
   int16_t Get();
-  void Set(int16_t value);
+  [[nodiscard]] bool Set(int16_t value);
 
  private:
   int16_t value_;
@@ -56,7 +63,7 @@ class MIniLong : public MIniKey {
       : MIniKey(file, section, key), value_(defaultValue) {}
   MIniLong(MString&&, const MString&, const MString&, int32_t) = delete;
   int32_t Get();
-  void Set(int32_t value);
+  [[nodiscard]] bool Set(int32_t value);
 
  private:
   int32_t value_;
@@ -69,7 +76,7 @@ class MIniBool : public MIniKey {
       : MIniKey(file, section, key), value_(defaultValue) {}
   MIniBool(MString&&, const MString&, const MString&, bool) = delete;
   bool Get();
-  void Set(bool value);
+  [[nodiscard]] bool Set(bool value);
 
  private:
   bool value_;
@@ -82,7 +89,7 @@ class MIniString : public MIniKey {
       : MIniKey(file, section, key), value_(defaultValue) {}
   MIniString(MString&&, const MString&, const MString&, const MString& = MString()) = delete;
   const MString& Get();
-  void Set(const MString& value);
+  [[nodiscard]] bool Set(const MString& value);
   int GetLength() { return Get().GetLength(); }
 
  private:

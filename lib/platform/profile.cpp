@@ -811,6 +811,28 @@ bool ReplacePrivateProfileSection(const char* section,
   });
 }
 
+bool WritePrivateProfileKeys(const char* section,
+                             const std::vector<std::pair<std::string, std::string>>& keys,
+                             const char* file) {
+  if (!section) return false;
+  std::string_view sectionName = Trim(section);
+  if (!ValidSectionName(sectionName)) return false;
+  for (const auto& [key, value] : keys)
+    if (!ValidKeyName(Trim(key))) return false;
+  std::lock_guard lock(gMutex);
+  std::string path = ResolveLocked(file);
+  if (path.empty()) return false;
+  return ReadModifyWrite(path, [&](ProfileFile& f) {
+    bool changed = false;
+    for (const auto& [key, value] : keys) {
+      if (!SetKey(f, sectionName, Trim(key), FirstLine(value))) continue;
+      IndexLines(f);  // the next key finds the section and its keys where they now are
+      changed = true;
+    }
+    return changed;
+  });
+}
+
 int GetProfileString(const char* section, const char* key, const char* defaultValue, char* buffer,
                      int size) {
   return GetPrivateProfileString(section, key, defaultValue, buffer, size, "WIN.INI");

@@ -56,6 +56,13 @@ bool ReplacePrivateProfileSection(const char* section,
                                   const std::vector<std::pair<std::string, std::string>>& keys,
                                   const char* file);
 
+// Sets each of these keys of the section (added where missing, every other key of the file kept),
+// in one atomic write: a failure leaves the file as it was, never some of the keys new. False
+// when a name is not valid or the file could not be written.
+bool WritePrivateProfileKeys(const char* section,
+                             const std::vector<std::pair<std::string, std::string>>& keys,
+                             const char* file);
+
 // The same on WIN.INI.
 int GetProfileString(const char* section, const char* key, const char* defaultValue, char* buffer,
                      int size);

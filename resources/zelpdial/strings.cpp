@@ -66,6 +66,11 @@ constexpr std::array kDialerStrings = {
     StringResource{551, "F24"},
     StringResource{552, " "},
     StringResource{7059, "ZELPPHO.COD"},
+    StringResource{9000, "The settings could not be saved to %s."},
+    StringResource{9001, "A hot key needs Ctrl or Alt (a function key may have Shift instead): a "
+                         "key alone would open the Dial dialog whenever it is typed in any "
+                         "program."},
+    StringResource{9002, "The Dialing Timeout must be a number of seconds (0: no time-out)."},
     StringResource{9300, "A name can have at most %d characters; this one is longer. The "
                          "characters past that are selected."},
     StringResource{9301, "A number can have at most %d characters; this one is longer. The "

@@ -22,8 +22,11 @@ enum DialerString : unsigned {
   IDS_HOTKEYNAMES = 512,     // 512..551, ended by the first empty entry or 552
   IDS_HOTKEYNAMES_END = 552,
   IDS_CODESFILE = 7059,
-  IDS_NAMETOOLONG = 9300,    // the entry dialog's name is too long (%d: the limit)
-  IDS_NUMBERTOOLONG = 9301,  // the same for the number
+  IDS_SETTINGSSAVEFAILED = 9000,    // a settings write failed (%s: the settings file's path)
+  IDS_HOTKEYNEEDSMODIFIER = 9001,   // Preferences refuses a key the user's typing needs
+  IDS_DIALTIMEOUTNOTNUMBER = 9002,  // Modem Settings refuses a time-out it could not read back
+  IDS_NAMETOOLONG = 9300,           // the entry dialog's name is too long (%d: the limit)
+  IDS_NUMBERTOOLONG = 9301,         // the same for the number
 };
 
 void RegisterDialerStrings();

@@ -52,7 +52,8 @@ class VanishedDeviceTest : public DialSessionFixture {
     master_ = -1;
   }
   void StartDialing() {
-    session_ = std::make_unique<DialSession>(ini_, MString("5551234"), MString(""));
+    session_ =
+        std::make_unique<DialSession>(ReadModemSettings(ini_), MString("5551234"), MString(""));
     ASSERT_TRUE(session_->Start(&view_));
     session_->DialButton();
     ASSERT_TRUE(session_->IsDialing());

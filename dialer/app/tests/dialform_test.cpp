@@ -18,6 +18,7 @@
 #include "dialer/modem/dialdialog.h"
 #include "platform/comm/simport.h"
 #include "platform/desktop/combobox.h"
+#include "platform/desktop/messagebox.h"
 #include "platform/profile.h"
 #include "resources/zelpdial/dialogs.h"
 
@@ -253,6 +254,31 @@ TEST_F(DialFormTest, DialStoresTheNumberAndTheSelectedNameOrAnEmptyOne) {
   EXPECT_EQ(Setting("LastName"), "Ann");
 }
 
+// The number is dialled all the same; the user hears of the failed save once, not at every dial.
+TEST_F(DialFormTest, NumberThatCannotBeRememberedIsDialledAndTheFailureSaidOnce) {
+  const std::filesystem::path ini = programDir_ / "ZELPDIAL.INI";
+  std::filesystem::permissions(ini, std::filesystem::perms(0444));
+  auto form = LoadedForm();
+  form->Number()->setText("555-1234");
+  bool dialled = false;
+  AnswerNextModal<ADialDialog>([&](ADialDialog& dialog) {
+    dialled = dialog.Session().DialString() == "555-1234";
+    dialog.CloseDialog();
+  });
+  {
+    MessageBoxReplies replies;
+    replies.Push("The settings could not be saved to C:\\ZELP\\ZELPDIAL.INI.",
+                 MB_OK | MB_ICONEXCLAMATION, IDOK);
+    form->Dial();
+  }
+  EXPECT_TRUE(dialled);
+  EXPECT_EQ(Setting("LastNumber"), "<none>");
+  MessageBoxReplies none;  // a second box would fail here
+  DialAndClose(*form);
+  form->Clear();
+  std::filesystem::permissions(ini, std::filesystem::perms(0644));
+}
+
 TEST_F(DialFormTest, EnterDialsTheStoredNumberAndNameInTheDialDialog) {
   WriteProgramFile("ZELPDIAL.CSV", "Ann,111\r\n");
   auto form = LoadedForm();
@@ -263,7 +289,7 @@ TEST_F(DialFormTest, EnterDialsTheStoredNumberAndNameInTheDialDialog) {
   AnswerNextModal<ADialDialog>([&](ADialDialog& dialog) {
     opened = true;
     EXPECT_EQ(dialog.parentWidget(), form.get());
-    EXPECT_EQ(dialog.Session().IniFile(), "C:\\ZELP\\ZELPDIAL.INI");
+    EXPECT_EQ(dialog.SettingsFile(), "C:\\ZELP\\ZELPDIAL.INI");
     EXPECT_EQ(dialog.Session().Name(), "Ann");
     EXPECT_EQ(dialog.Session().DialString(), "111");
     dialog.CloseDialog();

@@ -185,7 +185,7 @@ TEST_F(IncomingCallNotifierTest, ADialTakesThePortAndTheWatchComesBackWithTheRem
   int64_t dialMs = 0;
   {
     QuietView view;
-    DialSession session(settingsFile_, MString("555-1234"), MString("Bob"),
+    DialSession session(ReadModemSettings(settingsFile_), MString("555-1234"), MString("Bob"),
                         &app_->MainWindow()->AttemptLog());
     ASSERT_TRUE(session.Start(&view)) << "the watch let the port go";
     EXPECT_FALSE(Watcher().Watching());
@@ -339,6 +339,38 @@ TEST_F(IncomingCallNotifierTest, CallLogWindowListsNewestFirstAndClearsOnlyWhenT
   });
   frame->OnCommand(IDM_CALLLOG);
   EXPECT_TRUE(shown);
+}
+
+// A settings file that cannot be written: the box is put back to what the file holds, the
+// watch stays as it was, and the user is told.
+TEST_F(IncomingCallNotifierTest, WatchBoxOnAReadOnlySettingsFileSaysSoAndKeepsTheRealState) {
+  for (const bool watching : {false, true}) {
+    SCOPED_TRACE(watching ? "watching" : "not watching");
+    Setting("ZELP Dialer", "WatchCalls", watching ? "Yes" : "No");
+    ADialerFrame* frame = Start();
+    ASSERT_EQ(Watcher().Watching(), watching);
+    const std::filesystem::path ini = programDir_ / "ZELPDIAL.INI";
+    std::filesystem::permissions(ini, std::filesystem::perms(0444));
+    bool shown = false;
+    AnswerNextModal<ACallLogDialog>([&](ACallLogDialog& log) {
+      shown = true;
+      EXPECT_EQ(log.WatchBox()->isChecked(), watching);
+      MessageBoxReplies replies;
+      replies.Push("The settings could not be saved to C:\\ZELP\\ZELPDIAL.INI.",
+                   MB_OK | MB_ICONEXCLAMATION, IDOK);
+      log.WatchBox()->click();
+      EXPECT_EQ(log.WatchBox()->isChecked(), watching);
+      log.EndDialog(IDCANCEL);
+    });
+    frame->OnCommand(IDM_CALLLOG);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(Setting("WatchCalls"), watching ? "Yes" : "No");
+    EXPECT_EQ(Watcher().Watching(), watching);
+    std::filesystem::permissions(ini, std::filesystem::perms(0644));
+    app_->MainWindow()->close();
+    app_->ShutDown();
+    app_.reset();
+  }
 }
 
 TEST_F(IncomingCallNotifierTest, AddToListAndCallBackFromTheLog) {

@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QtTest/QTest>
 
+#include <sys/stat.h>
+
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -16,6 +18,8 @@
 #include "dialer/core/core.h"
 #include "dialer/core/hotkeyregistry.h"
 #include "platform/desktop/combobox.h"
+#include "platform/desktop/messagebox.h"
+#include "platform/dospath.h"
 #include "platform/profile.h"
 #include "programdirectory.h"
 #include "resources/zelpdial/preferencesdialog.h"
@@ -140,6 +144,60 @@ TEST_F(PreferencesDialogTest, NoneSavesZeroWhateverTheBoxesAndRegistersNothing) 
   EXPECT_EQ(log_.released, std::vector<uint32_t>{268566644u});
   EXPECT_EQ(log_.grabbed.size(), 1u);  // only the test's own registration
   EXPECT_FALSE(HotKeys().IsBound(268566644u));
+}
+
+// A key without Ctrl or Alt would be taken from the user's typing in every program (a plain
+// "A" opens the Dial dialog at every "a"): refused with the reason, nothing saved or grabbed.
+// A function key may have Shift alone (F5WithShiftSavesAndReplacesTheOldKey).
+TEST_F(PreferencesDialogTest, KeyWithoutCtrlOrAltIsRefusedWithTheReason) {
+  const struct {
+    const char* key;
+    bool typed, shift;
+  } cases[] = {
+      {"a", true, false},   {"A", true, true},      {"5", true, false},
+      {"F5", false, false}, {"Space", false, true}, {"Enter", false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    Store(268763204u);
+    APreferencesDialog dialog(nullptr, settingsFile_, &window_);
+    dialog.show();
+    SetBoxes(dialog, false, c.shift, false);
+    if (c.typed) Type(dialog, c.key);
+    else Choose(dialog, c.key);
+    {
+      MessageBoxReplies replies;
+      replies.Push("A hot key needs Ctrl or Alt (a function key may have Shift instead): a key "
+                   "alone would open the Dial dialog whenever it is typed in any program.",
+                   MB_OK | MB_ICONEXCLAMATION, IDOK);
+      ClickOk(dialog);
+    }
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(Stored(), 268763204);
+    EXPECT_EQ(dialog.Value(), 268763204u);
+    EXPECT_TRUE(log_.grabbed.empty() && log_.released.empty());
+  }
+}
+
+TEST_F(PreferencesDialogTest, SettingsFileThatCannotBeWrittenIsReportedAndTheOldKeyStays) {
+  Store(268763204u);
+  CoreRegisterHotKey(&window_, 273, 118, 0, 268763204u);
+  log_.grabbed.clear();
+  ASSERT_EQ(chmod(DosToHostPath(settingsFile_.GetText()).c_str(), 0444), 0);
+  APreferencesDialog dialog(nullptr, settingsFile_, &window_);
+  dialog.show();
+  SetBoxes(dialog, false, true, false);
+  Choose(dialog, "F5");
+  {
+    MessageBoxReplies replies;
+    replies.Push("The settings could not be saved to C:\\ZELP\\ZELPDIAL.INI.",
+                 MB_OK | MB_ICONEXCLAMATION, IDOK);
+    ClickOk(dialog);
+  }
+  EXPECT_TRUE(dialog.isVisible());
+  EXPECT_EQ(Stored(), 268763204);
+  EXPECT_TRUE(log_.grabbed.empty() && log_.released.empty());
+  EXPECT_TRUE(HotKeys().IsBound(268763204u));
 }
 
 TEST_F(PreferencesDialogTest, StoredValueShowsInBoxesAndCombo) {

@@ -21,6 +21,15 @@
 namespace zelp {
 namespace {
 
+// The settings of a watch on portNumber at 9600 baud.
+ModemSettings PortSettings(int16_t portNumber, bool debug = false) {
+  ModemSettings settings;
+  settings.port = portNumber;
+  settings.baud = "9600";
+  settings.debug = debug;
+  return settings;
+}
+
 using Strings = std::vector<std::string>;
 
 class CallerIdPortTest : public ModemFixture {
@@ -132,7 +141,7 @@ TEST_F(CallerIdPortTest, WatchHearsACallInEachFormAndEndsItAfterTheRinging) {
   for (const FormCase& c : cases) {
     modem_ = AttachSimModem(1);
     modem_->SetCallerIdCommands(c.known);
-    CallerIdPort watch(1, 9600, false, false);
+    CallerIdPort watch(PortSettings(1));
     ASSERT_TRUE(watch.Start(""));
     EXPECT_EQ(watch.InputDescriptor(), -1) << "the simulated modem has no descriptor";
     modem_->QueueIncomingCall(SimIncomingCall{}, 1000);
@@ -169,7 +178,7 @@ class YieldingWatcher final : public PortWatcher {
 };
 
 TEST_F(CallerIdPortTest, AnyOpenInTheProgramTakesThePortFromTheWatch) {
-  CallerIdPort watch(1, 9600, false, false);
+  CallerIdPort watch(PortSettings(1));
   ASSERT_TRUE(watch.Start(""));
   YieldingWatcher watcher(watch);
   {
@@ -195,7 +204,7 @@ TEST_F(CallerIdPortTest, AnyOpenInTheProgramTakesThePortFromTheWatch) {
 
 TEST_F(CallerIdPortTest, ASilentModemIsAskedOnceAndStillWatchedForRings) {
   modem_->SetResponding(false);
-  CallerIdPort watch(1, 9600, false, false);
+  CallerIdPort watch(PortSettings(1));
   const int64_t start = clock_.MonotonicMs();
   ASSERT_TRUE(watch.Start("+VCID=1"));
   EXPECT_LE(clock_.MonotonicMs() - start, 1100) << "one short wait, not one per command";
@@ -211,7 +220,7 @@ TEST_F(CallerIdPortTest, ASilentModemIsAskedOnceAndStillWatchedForRings) {
 TEST_F(CallerIdPortTest, APortHeldElsewhereIsNotWatchedAndSaysWhy) {
   const int held = OpenComm("COM1", 256, 256);
   ASSERT_GE(held, 0);
-  CallerIdPort watch(1, 9600, false, true);
+  CallerIdPort watch(PortSettings(1, true));
   EXPECT_FALSE(watch.Start(""));
   EXPECT_FALSE(watch.Watching());
   EXPECT_NE(watch.Problem().find("COM1"), std::string::npos) << watch.Problem();
@@ -225,7 +234,7 @@ TEST_F(CallerIdPortTest, AVanishedDeviceIsLostAndItsCallEnds) {
   ASSERT_EQ(openpty(&master, &slave, name, nullptr, nullptr), 0);
   close(slave);
   root_.LinkCom(2, name);
-  CallerIdPort watch(2, 9600, false, false);
+  CallerIdPort watch(PortSettings(2));
   modem_.reset();
   {
     // The far side answers each command line OK, as long as Start talks to it.

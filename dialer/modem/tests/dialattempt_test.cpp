@@ -51,7 +51,8 @@ TEST_F(DialAttemptTest, EachAttemptIsReportedOnceWithItsOutcomeAndTimerReading) 
     modem_ = AttachSimModem(1);
     modem_->QueueDialOutcome(
         c.outcome, c.ending == Ending::Modem && c.runMs > 0 ? static_cast<int>(c.runMs) : -1);
-    auto session = std::make_unique<DialSession>(ini_, MString("555-1234"), MString("Bob"), this);
+    auto session = std::make_unique<DialSession>(ReadModemSettings(ini_), MString("555-1234"),
+                                                 MString("Bob"), this);
     ASSERT_TRUE(session->Start(&view_));
     session->DialButton();
     ASSERT_TRUE(session->IsDialing()) << c.what;
@@ -84,7 +85,8 @@ TEST_F(DialAttemptTest, ABusyLineRedialledIsOneReportPerDial) {
   Set("RedialMaximum", "3");
   modem_->QueueDialOutcome(DialOutcome::Busy);
   view_.redial = true;
-  auto session = std::make_unique<DialSession>(ini_, MString("555-1234"), MString(), this);
+  auto session =
+      std::make_unique<DialSession>(ReadModemSettings(ini_), MString("555-1234"), MString(), this);
   ASSERT_TRUE(session->Start(&view_));
   view_.redial = true;
   session->DialButton();

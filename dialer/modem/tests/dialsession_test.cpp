@@ -18,7 +18,8 @@ class DialSessionTest : public DialSessionFixture {
  protected:
   // Dialog start and the Dial command it posts.
   std::unique_ptr<DialSession> Open(const char* number, const char* name = "") {
-    auto session = std::make_unique<DialSession>(ini_, MString(number), MString(name));
+    auto session =
+        std::make_unique<DialSession>(ReadModemSettings(ini_), MString(number), MString(name));
     EXPECT_TRUE(session->Start(&view_));
     session->DialButton();
     return session;
@@ -316,7 +317,7 @@ TEST_F(DialSessionTest, EditingFieldWhileDialingHangsUpAndCancelsRedial) {
 
 TEST_F(DialSessionTest, PortThatCannotOpenEndsDialogStartWithMessage) {
   Set("Port", "2");  // nothing on COM2
-  DialSession session(ini_, "5551234", "");
+  DialSession session(ReadModemSettings(ini_), "5551234", "");
   EXPECT_FALSE(session.Start(&view_));
   EXPECT_EQ(view_.messages, std::vector<unsigned>{IDS_PORTOPENFAILED});
   ASSERT_EQ(view_.details.size(), 1u);

@@ -1,11 +1,12 @@
-// The dial-string rules against the number tables they were written for, and their reading of
-// section "Modem Settings" on every call.
+// The dial-string rules against the number tables they were written for, and the settings they
+// use as section "Modem Settings" gives them on every read.
 #include "dialer/modem/dialstring.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "dialer/modem/modemsettings.h"
 #include "foundation/tests/temp_settings_file.h"
 
 namespace zelp {
@@ -115,52 +116,59 @@ TEST(ConvertLettersToDigits, OnlyLettersChange) {
   EXPECT_EQ(dialString, "99,555-3425(qz) #*\xC4");
 }
 
+// The dialing part of the settings as a dial reads it from the file.
 class DialStringSettingsFile : public ::testing::Test {
  protected:
+  DialStringSettings Read() { return ReadModemSettings(file_.path()).dialing; }
+  MString Compose(const char* number) { return ComposeDialString(Read(), MString(number)); }
+  void LettersToDigits(MString& dialString) {
+    if (Read().enableDialAlpha) ConvertLettersToDigits(dialString);
+  }
+
   testing::TempSettingsFile file_;
 };
 
 TEST_F(DialStringSettingsFile, MissingFileGivesTheDefaults) {
-  const DialStringSettings settings = ReadDialStringSettings(file_.path());
+  const DialStringSettings settings = Read();
   EXPECT_EQ(settings.prefix, "");
   EXPECT_EQ(settings.longDistance, "");
   EXPECT_EQ(settings.international, "0");
   EXPECT_EQ(settings.areaCode, "");
   EXPECT_EQ(settings.suffix, "");
   EXPECT_TRUE(settings.enableDialAlpha);
-  EXPECT_EQ(ComposeDialString(file_.path(), "(312) 555-1234"), "(312) 555-1234");
+  EXPECT_EQ(Compose("(312) 555-1234"), "(312) 555-1234");
 }
 
 TEST_F(DialStringSettingsFile, EveryComposeReadsTheSettingsAgain) {
   file_.Write("[Modem Settings]\r\nAreaCode=312\r\nLongDistance=1\r\nPrefix=9W\r\nSuffix=#\r\n"
               "International=00\r\n");
-  EXPECT_EQ(ComposeDialString(file_.path(), "(312) 555-1234"), "9W1 555-1234#");
-  EXPECT_EQ(ComposeDialString(file_.path(), "011 33 1 23 45 67 89"), "9W1011 33 1 23 45 67 89#");
+  EXPECT_EQ(Compose("(312) 555-1234"), "9W1 555-1234#");
+  EXPECT_EQ(Compose("011 33 1 23 45 67 89"), "9W1011 33 1 23 45 67 89#");
 
   file_.Write("[Modem Settings]\r\nAreaCode=415\r\nLongDistance=1\r\n");
-  EXPECT_EQ(ComposeDialString(file_.path(), "(312) 555-1234"), "1(312) 555-1234");
+  EXPECT_EQ(Compose("(312) 555-1234"), "1(312) 555-1234");
   // "International" is missing now and takes "0".
-  EXPECT_EQ(ComposeDialString(file_.path(), "011 33 1 23 45 67 89"), "011 33 1 23 45 67 89");
+  EXPECT_EQ(Compose("011 33 1 23 45 67 89"), "011 33 1 23 45 67 89");
 }
 
 TEST_F(DialStringSettingsFile, OtherSectionsAreNotRead) {
   file_.Write("[Dial]\r\nPrefix=9\r\n[modem settings]\r\nSuffix=#\r\n");
-  EXPECT_EQ(ComposeDialString(file_.path(), "555-1234"), "555-1234#");
+  EXPECT_EQ(Compose("555-1234"), "555-1234#");
 }
 
 TEST_F(DialStringSettingsFile, LettersBecomeDigitsOnlyWhileEnableDialAlphaIsOn) {
   MString dialString = "9W,555-DIAL";
-  LettersToDigits(file_.path(), dialString);
+  LettersToDigits(dialString);
   EXPECT_EQ(dialString, "99,555-3425");
 
   file_.Write("[Modem Settings]\r\nEnableDialAlpha=No\r\n");
   dialString = "555-DIAL";
-  LettersToDigits(file_.path(), dialString);
+  LettersToDigits(dialString);
   EXPECT_EQ(dialString, "555-DIAL");
-  EXPECT_FALSE(ReadEnableDialAlpha(file_.path()));
+  EXPECT_FALSE(Read().enableDialAlpha);
 
   file_.Write("[Modem Settings]\r\nEnableDialAlpha=on\r\n");
-  LettersToDigits(file_.path(), dialString);
+  LettersToDigits(dialString);
   EXPECT_EQ(dialString, "555-3425");
 }
 

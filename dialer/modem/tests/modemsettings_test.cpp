@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -105,6 +107,91 @@ TEST_F(ModemSettingsTest, StoredTextsSelectTheFirstItemBeginningWithThemInAnyCas
   EXPECT_EQ(dialog.List(IDC_MSVOLUME)->currentIndex(), -1);
   EXPECT_EQ(dialog.Field(IDC_MSBAUD)->text(), "fast");
   EXPECT_TRUE(IsModemConfigured(file_));
+}
+
+// The dialog stores the item texts it shows; the dialer compares what it reads with its own
+// constants, which must be those very texts.
+TEST_F(ModemSettingsTest, ChosenItemsAreStoredAsTheTextsTheDialerReads) {
+  const struct {
+    unsigned list;
+    const char* item;
+    const char* read;
+  } cases[] = {
+      {IDC_MSTYPE, "Pulse", modem_value::kPulse},
+      {IDC_MSTYPE, "Tone", modem_value::kTone},
+      {IDC_MSSPEAKER, "On", modem_value::kSpeakerOn},
+      {IDC_MSSPEAKER, "Off", modem_value::kSpeakerOff},
+      {IDC_MSSPEAKER, "None", modem_value::kSpeakerNone},
+      {IDC_MSVOLUME, "High", modem_value::kVolumeHigh},
+      {IDC_MSVOLUME, "Medium", modem_value::kVolumeMedium},
+      {IDC_MSVOLUME, "Low", modem_value::kVolumeLow},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.item);
+    AModemSettingsDialog dialog(nullptr, file_);
+    dialog.List(IDC_MSPORT)->setCurrentIndex(0);
+    ComboBox* list = dialog.List(c.list);
+    list->setCurrentIndex(list->findText(c.item));
+    Click(dialog.Control(IDOK));
+    ASSERT_EQ(dialog.result(), IDOK);
+    const ModemSettings read = ReadModemSettings(file_);
+    const MString& stored = c.list == IDC_MSTYPE      ? read.type
+                            : c.list == IDC_MSSPEAKER ? read.speaker
+                                                      : read.volume;
+    EXPECT_EQ(stored, c.read);
+  }
+}
+
+// What the dialer would read as its default instead is refused, with the field to correct.
+TEST_F(ModemSettingsTest, DialTimeoutThatIsNotANumberIsRefused) {
+  const struct {
+    const char* typed;
+    bool refused;
+  } cases[] = {{"abc", true}, {"-3", true}, {"10s", true}, {" 20 ", false}, {"", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    std::filesystem::remove(DosToHostPath(file_.GetText()));
+    AModemSettingsDialog dialog(nullptr, file_);
+    dialog.show();
+    dialog.List(IDC_MSPORT)->setCurrentIndex(0);
+    dialog.Field(IDC_MSDIALTIMEOUT)->setText(c.typed);
+    MessageBoxReplies replies;
+    if (c.refused)
+      replies.Push("The Dialing Timeout must be a number of seconds (0: no time-out).",
+                   MB_OK | MB_ICONEXCLAMATION, IDOK);
+    Click(dialog.Control(IDOK));
+    EXPECT_EQ(dialog.result(), c.refused ? 0 : IDOK);
+    EXPECT_EQ(IniExists(), !c.refused);
+    if (c.refused) {
+      EXPECT_EQ(dialog.focusWidget(), dialog.Control(IDC_MSDIALTIMEOUT));
+    }
+  }
+}
+
+// Sixteen settings and the init string go as one write: a file that cannot take it is said
+// once, the dialog stays with what the user set, and the file keeps every old value.
+TEST_F(ModemSettingsTest, SettingsFileThatCannotBeWrittenIsReportedOnceAndTheDialogStays) {
+  const std::string stored = "[Modem Settings]\r\nPort=0\r\nPrefix=8,\r\n";
+  WriteIni(stored);
+  ASSERT_EQ(chmod(DosToHostPath(file_.GetText()).c_str(), 0444), 0);
+  AModemSettingsDialog dialog(nullptr, file_);
+  dialog.Field(IDC_MSPREFIX)->setText("9,");
+  dialog.Field(IDC_MSAREACODE)->setText("312");
+  {
+    MessageBoxReplies replies;
+    replies.Push("The settings could not be saved to C:\\ZELP\\ZELPDIAL.INI.",
+                 MB_OK | MB_ICONEXCLAMATION, IDOK);
+    Click(dialog.Control(IDOK));
+  }
+  EXPECT_EQ(dialog.result(), 0);
+  EXPECT_EQ(ReadIni(), stored);
+  EXPECT_EQ(dialog.Field(IDC_MSPREFIX)->text(), "9,");
+  // Once the file can be written again, the same OK stores it all.
+  ASSERT_EQ(chmod(DosToHostPath(file_.GetText()).c_str(), 0644), 0);
+  Click(dialog.Control(IDOK));
+  EXPECT_EQ(dialog.result(), IDOK);
+  EXPECT_EQ(ReadModemSettings(file_).dialing.prefix, "9,");
+  EXPECT_EQ(ReadModemSettings(file_).dialing.areaCode, "312");
 }
 
 struct AtCase {

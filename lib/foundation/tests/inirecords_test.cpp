@@ -43,14 +43,14 @@ TEST_F(MIniRecordTest, ReadsOnceAndKeepsTheValue) {
 
 TEST_F(MIniRecordTest, SetWritesTheKeyAtOnce) {
   MIniInt number(file.path(), "Test", "Count", 0);
-  number.Set(-12);
+  EXPECT_TRUE(number.Set(-12));
   EXPECT_EQ(Stored("Count"), "-12");
   EXPECT_TRUE(number.IsLoaded());
   MIniLong big(file.path(), "Test", "Big", 0);
-  big.Set(2000000000);
+  EXPECT_TRUE(big.Set(2000000000));
   EXPECT_EQ(Stored("Big"), "2000000000");
   MIniString text(file.path(), "Test", "Name", "");
-  text.Set("Smith, John");
+  EXPECT_TRUE(text.Set("Smith, John"));
   EXPECT_EQ(Stored("Name"), "Smith, John");
   EXPECT_EQ(MIniString(file.path(), "test", "NAME").Get(), "Smith, John");
 }
@@ -87,9 +87,9 @@ TEST_F(MIniRecordTest, BoolMissingKeyGivesTheDefault) {
 
 TEST_F(MIniRecordTest, BoolIsWrittenAsYesOrNo) {
   MIniBool flag(file.path(), "Test", "Flag", false);
-  flag.Set(true);
+  EXPECT_TRUE(flag.Set(true));
   EXPECT_EQ(Stored("Flag"), "Yes");
-  flag.Set(false);
+  EXPECT_TRUE(flag.Set(false));
   EXPECT_EQ(Stored("Flag"), "No");
   EXPECT_FALSE(flag.Get());
 }
@@ -119,10 +119,10 @@ TEST_F(MIniRecordTest, StringValuesAreCutTo254Characters) {
   EXPECT_EQ(text.GetLength(), 254);
 }
 
-TEST_F(MIniRecordTest, UnwritableFileIsIgnored) {
+TEST_F(MIniRecordTest, UnwritableFileSaysSoAndTheRecordKeepsTheValue) {
   const MString path("Q:\\NO\\SUCH\\DRIVE.INI");
   MIniInt number(path, "Test", "Count", 3);
-  number.Set(4);
+  EXPECT_FALSE(number.Set(4));
   EXPECT_EQ(number.Get(), 4);
   EXPECT_EQ(MIniInt(path, "Test", "Count", 3).Get(), 3);
 }

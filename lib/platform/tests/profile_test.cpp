@@ -70,6 +70,28 @@ TEST_F(ProfileTest, ReplacedSectionIsWrittenAnewInOneWrite) {
   EXPECT_EQ(OnDisk(), "[Other]\r\nk=v\r\n\r\n");
 }
 
+TEST_F(ProfileTest, KeysWrittenTogetherChangeOnlyThoseKeys) {
+  Put("[Modem]\r\nPort=1 ; kept comment\r\nDebug=Yes\r\n\r\n[Other]\r\nk=v\r\n");
+  ASSERT_TRUE(WritePrivateProfileKeys("modem", {{"port", "2"}, {"Baud", "9600\r\nX=1"}}, kFile));
+  EXPECT_EQ(OnDisk(), "[Modem]\r\nPort=2\r\nDebug=Yes\r\nBaud=9600\r\n\r\n[Other]\r\nk=v\r\n");
+  // A section the file lacks is added with every key in order.
+  ASSERT_TRUE(WritePrivateProfileKeys("New", {{"a", "1"}, {"b", "2"}, {"a", "3"}}, kFile));
+  EXPECT_EQ(Get("New", "a"), "3");
+  EXPECT_EQ(Get("New", "b"), "2");
+  EXPECT_EQ(Get("Other", "k"), "v");
+}
+
+TEST_F(ProfileTest, KeysWrittenTogetherAreWrittenAllOrNone) {
+  Put("[s]\na=1\nb=1\n");
+  EXPECT_FALSE(WritePrivateProfileKeys("s", {{"a", "2"}, {"b=c", "2"}}, kFile));
+  EXPECT_EQ(OnDisk(), "[s]\na=1\nb=1\n");
+  ASSERT_EQ(chmod(host_.c_str(), 0444), 0);
+  EXPECT_FALSE(WritePrivateProfileKeys("s", {{"a", "2"}, {"b", "2"}}, kFile));
+  EXPECT_EQ(OnDisk(), "[s]\na=1\nb=1\n");
+  EXPECT_EQ(Get("s", "a"), "1");  // nothing of the refused write is read back either
+  EXPECT_EQ(Get("s", "b"), "1");
+}
+
 TEST_F(ProfileTest, NullSectionListsSectionsOnceInFileOrder) {
   Put("[Beta]\nk=1\n[alpha]\n[BETA]\nk=2\n");
   char buffer[64];

@@ -91,7 +91,8 @@ class IaxModemTest : public ::testing::Test {
   }
 
   std::unique_ptr<DialSession> StartDial(const char* number) {
-    auto session = std::make_unique<DialSession>(ini_, MString(number), MString(""));
+    auto session =
+        std::make_unique<DialSession>(ReadModemSettings(ini_), MString(number), MString(""));
     EXPECT_TRUE(session->Start(&view_));
     session->DialButton();
     return session;
