@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "foundation/inirecords.h"
+#include "platform/asciitext.h"
 #include "platform/profile.h"
 
 namespace zelp {
@@ -121,7 +122,7 @@ bool HasAtPrefix(std::string_view text) {
 int32_t BaudFromText(std::string_view text) { return ParseLeadingLong(text); }
 
 std::optional<int32_t> SecondsFromText(std::string_view text) {
-  text.remove_prefix(std::min(text.find_first_not_of(" \t"), text.size()));
+  text.remove_prefix(std::min(text.find_first_not_of(kAsciiBlanks), text.size()));
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   int64_t value = 0;
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -131,10 +132,7 @@ std::optional<int32_t> SecondsFromText(std::string_view text) {
 }
 
 bool IsSecondsText(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return true;
-  text = text.substr(first, text.find_last_not_of(" \t") + 1 - first);
-  return text.find_first_not_of("0123456789") == std::string_view::npos;
+  return Trim(text, kAsciiBlanks).find_first_not_of("0123456789") == std::string_view::npos;
 }
 
 int TestInitCommand(int16_t portNumber, int32_t baudRate, const MString& command, bool buildDcb,
