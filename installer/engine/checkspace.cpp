@@ -4,9 +4,8 @@
 #include "installer/engine/showmessage.h"
 #include "installer/resources/installerstrings.h"
 #include "platform/asciicase.h"
-#include "platform/desktop/messagebox.h"
-#include "platform/desktop/windowstyles.h"
 #include "platform/dospath.h"
+#include "platform/messageboxcodes.h"
 
 namespace zelp::installer {
 

@@ -6,9 +6,8 @@
 #include "installer/engine/startupdrive.h"
 #include "installer/engine/startupfilerewrite.h"
 #include "installer/resources/installerstrings.h"
-#include "platform/desktop/messagebox.h"
-#include "platform/desktop/windowstyles.h"
 #include "platform/dospath.h"
+#include "platform/messageboxcodes.h"
 #include "platform/openfile.h"
 
 namespace zelp::installer {

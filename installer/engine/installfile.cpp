@@ -5,9 +5,8 @@
 #include "installer/engine/dosfile.h"
 #include "installer/engine/showmessage.h"
 #include "installer/resources/installerstrings.h"
-#include "platform/desktop/messagebox.h"
-#include "platform/desktop/windowstyles.h"
 #include "platform/dospath.h"
+#include "platform/messageboxcodes.h"
 #include "platform/profile.h"
 #include "platform/version/verinstall.h"
 

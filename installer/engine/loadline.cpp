@@ -4,8 +4,7 @@
 #include "installer/engine/loadautostart.h"
 #include "installer/engine/showmessage.h"
 #include "installer/resources/installerstrings.h"
-#include "platform/desktop/messagebox.h"
-#include "platform/desktop/windowstyles.h"
+#include "platform/messageboxcodes.h"
 #include "platform/profile.h"
 
 namespace zelp::installer {

@@ -2,7 +2,7 @@
 #include "installer/engine/showmessage.h"
 
 #include "installer/resources/installerstrings.h"
-#include "platform/desktop/messagebox.h"
+#include "platform/messageboxcodes.h"
 #include "platform/stringtable.h"
 
 namespace zelp::installer {

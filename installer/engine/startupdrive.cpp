@@ -6,8 +6,8 @@
 #include "installer/engine/dosfile.h"
 #include "installer/engine/showmessage.h"
 #include "installer/resources/installerstrings.h"
-#include "platform/desktop/messagebox.h"
 #include "platform/dospath.h"
+#include "platform/messageboxcodes.h"
 #include "platform/openfile.h"
 
 namespace zelp::installer {

@@ -14,8 +14,7 @@
 #include "installer/engine/showmessage.h"
 #include "installer/resources/installerstrings.h"
 #include "platform/atomicfile.h"
-#include "platform/desktop/messagebox.h"
-#include "platform/desktop/windowstyles.h"
+#include "platform/messageboxcodes.h"
 #include "platform/progman/desktopentry.h"
 #include "platform/progman/xdgprogramgroup.h"
 

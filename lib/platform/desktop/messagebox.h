@@ -10,35 +10,15 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/messageboxcodes.h"
+
 class QMessageBox;
 class QWidget;
 
 namespace zelp {
 
-constexpr unsigned MB_OK = 0x0000;
-constexpr unsigned MB_OKCANCEL = 0x0001;
-constexpr unsigned MB_ABORTRETRYIGNORE = 0x0002;
-constexpr unsigned MB_YESNOCANCEL = 0x0003;
-constexpr unsigned MB_YESNO = 0x0004;
-constexpr unsigned MB_RETRYCANCEL = 0x0005;
-constexpr unsigned MB_TYPEMASK = 0x000F;
-constexpr unsigned MB_ICONHAND = 0x0010;
-constexpr unsigned MB_ICONSTOP = MB_ICONHAND;
-constexpr unsigned MB_ICONQUESTION = 0x0020;
-constexpr unsigned MB_ICONEXCLAMATION = 0x0030;
-constexpr unsigned MB_ICONASTERISK = 0x0040;
-constexpr unsigned MB_ICONINFORMATION = MB_ICONASTERISK;
-constexpr unsigned MB_ICONMASK = 0x00F0;
-constexpr unsigned MB_DEFBUTTON1 = 0x0000;
-constexpr unsigned MB_DEFBUTTON2 = 0x0100;
-constexpr unsigned MB_DEFBUTTON3 = 0x0200;
-constexpr unsigned MB_DEFMASK = 0x0F00;
-constexpr unsigned MB_APPLMODAL = 0x0000;
-constexpr unsigned MB_SYSTEMMODAL = 0x1000;
-constexpr unsigned MB_TASKMODAL = 0x2000;
-
 // Texts are the program's bytes (UTF-8, Latin-1 when not valid UTF-8); a null caption is
-// "Error". Returns IDOK ... IDNO (windowstyles.h). Escape answers IDCANCEL when the box has a
+// "Error". Returns IDOK ... IDNO (messageboxcodes.h). Escape answers IDCANCEL when the box has a
 // Cancel button, IDOK when OK is its only button, and nothing otherwise.
 int MessageBox(QWidget* parent, const char* text, const char* caption, unsigned style);
 

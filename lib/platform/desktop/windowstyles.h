@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "platform/messageboxcodes.h"
+
 namespace zelp {
 
 // Window styles.
@@ -113,14 +115,7 @@ constexpr uint32_t CBS_DISABLENOSCROLL = 0x0800;
 constexpr uint32_t SBS_HORZ = 0x0000;
 constexpr uint32_t SBS_VERT = 0x0001;
 
-// Standard control ids.
-constexpr uint16_t IDOK = 1;
-constexpr uint16_t IDCANCEL = 2;
-constexpr uint16_t IDABORT = 3;
-constexpr uint16_t IDRETRY = 4;
-constexpr uint16_t IDIGNORE = 5;
-constexpr uint16_t IDYES = 6;
-constexpr uint16_t IDNO = 7;
+// Standard control ids (the standard buttons' IDOK ... IDNO are in messageboxcodes.h).
 constexpr uint16_t IDC_STATIC = 0xFFFF;  // a control nobody addresses (-1 as a 16-bit id)
 constexpr uint16_t ID_HELP = 57669;      // the dialogs' Help button and F1
 
