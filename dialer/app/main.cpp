@@ -15,6 +15,7 @@
 #include "platform/version/productversion.h"
 #include "platform/version/standardoptions.h"
 #include "platform/version/versionrecord.h"
+#include "resources/zelpdial/dialericon.h"
 #include "resources/zelpdial/strings.h"
 
 #include <csignal>
@@ -63,6 +64,9 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName("zelpdial");
   // No display name: Qt would append it to every caption the window manager shows.
   QApplication::setDesktopFileName("zelpdial");
+  // Every window of the program carries its icon: also a Dial dialog opened with no window of
+  // the program behind it (the hot key, a bus request, a link, Call back) and a message box.
+  QApplication::setWindowIcon(zelp::DialerIcon());
   zelp::ApplyClassicLook(application);
   // An installed copy keeps the user's files in the user's own drive tree.
   if (const std::string program = zelp::ChooseProgramFile(); program != zelp::GetModuleFileName())

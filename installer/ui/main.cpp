@@ -13,6 +13,7 @@
 #include "platform/version/productversion.h"
 #include "platform/version/standardoptions.h"
 #include "platform/version/versionrecord.h"
+#include "resources/zelpdial/dialericon.h"
 
 // The version record the installer compares before it replaces an installed copy.
 ZELP_VERSION_RECORD(.fileVersion = zelp::kProductFileVersion,
@@ -49,6 +50,8 @@ int main(int argc, char** argv) {
                                  zelp::kProductVersionText, kUsage};
   if (std::optional<int> answered = zelp::AnswerStandardOption(argc, argv, about)) return *answered;
   QApplication application(argc, argv);
+  // The product's icon on each of the installer's windows and message boxes.
+  QApplication::setWindowIcon(zelp::DialerIcon());
   if (zelp::GlobalFindAtom("ZELPINSTALL")) return 0;  // another copy runs
   uint16_t atom = zelp::GlobalAddAtom("ZELPINSTALL");
   zelp::ApplyClassicLook(application);

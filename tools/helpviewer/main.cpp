@@ -7,6 +7,7 @@
 
 #include "helpchannelserver.h"
 #include "helpnavigator.h"
+#include "helpviewericon.h"
 #include "helpwindow.h"
 #include "platform/desktop/classiclook.h"
 #include "platform/help/helpchannel.h"
@@ -66,6 +67,7 @@ int main(int argc, char** argv) {
   if (HandledWithoutWindow(argc, argv)) return 0;
   QApplication app(argc, argv);
   QApplication::setApplicationName("zelphelp");
+  QApplication::setWindowIcon(zelp::HelpViewerIcon());  // every window, the message boxes too
   zelp::ApplyClassicLook(app);
   zelp::HelpCommandLine cl = zelp::ParseHelpCommandLine(Arguments(QApplication::arguments()));
   if (!cl.ok) {
