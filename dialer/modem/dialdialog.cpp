@@ -144,8 +144,8 @@ void ADialDialog::ResumeCallTimer() {
   if (callTimer_) callTimer_->Resume();
 }
 
-// The 200 ms poll stays as it is; bytes on the port start a poll at once, so a result line reaches
-// the status text as soon as it arrives.
+// The line looks at the port every 200 ms as well; bytes on the port are read at once, so a result
+// line reaches the status text as soon as it arrives.
 // A notifier is let go with deleteLater: the hang-up that ends its watch may come from the poll
 // its own activation started. It stays quiet while that poll reads the port.
 void ADialDialog::WatchInput(int descriptor) {

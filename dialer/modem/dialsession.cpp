@@ -11,30 +11,20 @@
 namespace zelp {
 namespace {
 
-// The outcomes of a poll that end the attempt, with the status they leave.
-struct PollOutcome {
-  int result;
-  unsigned statusId;
-  std::string_view logged;  // the call log's word for it
-};
-constexpr PollOutcome kEndingResults[] = {
-    {kModemNoCarrier, IDS_NOCARRIER, call_outcome::kNoCarrier},
-    {kModemError, IDS_MODEMERROR, call_outcome::kError},
-    {kModemNoDialtone, IDS_NODIALTONE, call_outcome::kNoDialtone},
-    {kModemBusy, IDS_LINEBUSY, call_outcome::kBusy},
-};
-
 MString Text(unsigned id) { return MString(MStringId(id)); }
 
 }  // namespace
 
 DialSession::DialSession(const ModemSettings& settings, const MString& number, const MString& name,
                          DialAttemptObserver* attempts)
-    : modem_(std::make_unique<MModem>(settings.port, settings.BaudRate())),
-      attempts_(attempts),
-      settings_(settings) {
+    : attempts_(attempts), settings_(settings) {
+  auto modem = std::make_unique<MModem>(settings.port, settings.BaudRate());
+  modem_ = modem.get();
   modem_->SetBuildString(settings_.buildDcb);
   modem_->SetTracing(settings_.debug);
+  LineEvents& events = *this;
+  ModemLine::InputWatch* watch = this;
+  line_ = std::make_unique<ModemLine>(std::move(modem), events, watch);
   Compose(number);
   SetName(name);
 }
@@ -42,7 +32,7 @@ DialSession::DialSession(const ModemSettings& settings, const MString& number, c
 DialSession::~DialSession() {
   view_ = nullptr;
   HangUp(true);
-  if (modem_->IsOpen()) modem_->Close();
+  line_.reset();  // closes the port; the modem saves its trace
 }
 
 bool DialSession::Start(DialSessionView* view) {
@@ -107,7 +97,7 @@ void DialSession::Compose(const MString& number) {
 void DialSession::StartDial() {
   // Asked for while the modem is busy with a wait (a DDE dial served meanwhile): dial once that
   // wait is over rather than pull the port away from under it.
-  if (starting_ || polling_) {
+  if (starting_) {
     Timers().Set(this, kDeferredDialTimer, 1);
     return;
   }
@@ -126,8 +116,7 @@ void DialSession::StartDial() {
   SetStatus(IDS_DIALING);  // on screen before the modem's first wait
   starting_ = true;
   startHungUp_ = false;
-  // Reopening raises DTR again after the previous attempt dropped it.
-  const bool dialed = modem_->Close() && modem_->Open() && modem_->Dial(dialString_.GetText());
+  const bool dialed = line_->Dial(dialString_.View());
   starting_ = false;
   if (startHungUp_) {
     // Hung up or closed while the modem was being set up: the dial it took ends at once.
@@ -146,13 +135,12 @@ void DialSession::StartDial() {
     return;
   }
   if (view_) view_->SetDialButtonText(Text(IDS_HANGUPBUTTON));
-  Timers().Set(this, kPollTimer, kPollIntervalMs);
-  if (view_) view_->WatchInput(modem_->InputDescriptor());
   if (view_) view_->ResumeCallTimer();
   dialStart_ = ReadTickCount();
   SetStatus(IDS_DIALING);
   dialing_ = 1;
   attemptOpen_ = true;
+  ArmTimeout();
 }
 
 void DialSession::HangUp(bool abort) {
@@ -160,18 +148,10 @@ void DialSession::HangUp(bool abort) {
   Timers().Kill(this, kDeferredDialTimer);
   if (starting_) startHungUp_ = true;
   if (!dialing_) return;
-  Timers().Kill(this, kPollTimer);
+  Timers().Kill(this, kTimeoutTimer);
   ReportAttempt(call_outcome::kDialing);  // ended by the dialog going, not by the user or modem
   dialing_ = 0;
-  if (view_) view_->WatchInput(-1);
-  if (abort) {
-    modem_->FlushInput();
-    modem_->WriteLine("");  // a lone carriage return stops a modem that is still dialing
-  }
-  // The modem lets go of the line; the handset keeps the call. A port without a DTR line (a pty:
-  // software modems, network serial ports) cannot drop it, and not every modem gives up a dial on
-  // a carriage return, so there the modem is told to hang up.
-  if (!modem_->DropLine()) modem_->WriteLine("ATH");
+  line_->HangUp(abort);
   if (view_) view_->SetDialButtonText(Text(IDS_DIALBUTTON));
 }
 
@@ -217,8 +197,10 @@ bool DialSession::RedialPending() const {
 }
 
 void DialSession::OnTimer(unsigned id) {
-  if (id == kPollTimer) {
-    Poll();
+  if (id == kTimeoutTimer) {
+    if (!TimedOut()) return ArmTimeout();
+    ReportAttempt(call_outcome::kTimedOut);
+    EndAttempt(IDS_DIALTIMEDOUT);
   } else if (id == kRedialTimer || id == kDeferredDialTimer) {
     Timers().Kill(this, id);
     StartDial();
@@ -226,30 +208,43 @@ void DialSession::OnTimer(unsigned id) {
 }
 
 void DialSession::PollNow() {
-  if (dialing_) Poll();
+  if (dialing_) line_->InputReady();
 }
 
-void DialSession::Poll() {
-  // While this poll waits, the clock may run other timers, this one included: the modem is
-  // polled again only after this poll has returned.
-  if (polling_) return;
-  polling_ = true;
-  modem_->SetReplyTimeout(kPollReplyTimeoutMs);
-  const int result = modem_->WaitForResult();
-  modem_->SetReplyTimeout(MModem::kDefaultReplyTimeoutMs);
-  polling_ = false;
-  if (!dialing_) return;  // hung up meanwhile
-  for (const PollOutcome& outcome : kEndingResults) {
-    if (outcome.result != result) continue;
-    ReportAttempt(outcome.logged);
-    EndAttempt(outcome.statusId);
-    if (result == kModemBusy) OnBusy();
-    return;
+void DialSession::LineBusy() {
+  ReportAttempt(call_outcome::kBusy);
+  EndAttempt(IDS_LINEBUSY);
+  OnBusy();
+}
+
+// The modem never gives up on its own (a silent modem is the dial time-out's); a line that does
+// ends the attempt as the time-out would.
+void DialSession::LineNoAnswer() {
+  ReportAttempt(call_outcome::kTimedOut);
+  EndAttempt(IDS_DIALTIMEDOUT);
+}
+
+void DialSession::LineFailed(const LineFault& fault) {
+  switch (fault.kind) {
+    case LineFailure::kNoCarrier:
+      ReportAttempt(call_outcome::kNoCarrier);
+      return EndAttempt(IDS_NOCARRIER);
+    case LineFailure::kNoDialtone:
+      ReportAttempt(call_outcome::kNoDialtone);
+      return EndAttempt(IDS_NODIALTONE);
+    case LineFailure::kLineError:
+      ReportAttempt(call_outcome::kError);
+      return EndAttempt(IDS_MODEMERROR);
   }
-  if (TimedOut()) {
-    ReportAttempt(call_outcome::kTimedOut);
-    EndAttempt(IDS_DIALTIMEDOUT);
-  }
+}
+
+void DialSession::LineEnded() {
+  ReportAttempt(call_outcome::kHungUp);
+  HangUp(false);
+}
+
+void DialSession::WatchInput(int descriptor) {
+  if (view_) view_->WatchInput(descriptor);
 }
 
 void DialSession::ReportAttempt(std::string_view outcome) {
@@ -277,6 +272,18 @@ void DialSession::OnBusy() {
   const int32_t seconds = std::min<int32_t>(pause.value_or(kDefaultRedialPause), INT16_MAX);
   Timers().Set(this, kRedialTimer, static_cast<uint32_t>(seconds) * 1000u);
   SetStatus(IDS_BUSYRETRY);
+}
+
+// The time-out is looked at when it can first have passed, then tick by tick until it has: the
+// seconds are counted in ticks, as the call timer counts them.
+void DialSession::ArmTimeout() {
+  const int32_t timeout = DialTimeout();
+  if (!dialing_ || timeout == 0) return;
+  const int64_t elapsedMs = static_cast<int64_t>(TicksSince(dialStart_)) * kMsPerTick;
+  const int64_t dueMs = (static_cast<int64_t>(timeout) + 1) * 1000 - elapsedMs;
+  constexpr int64_t kLongestArmMs = 3'600'000;  // a time-out of days is looked at hourly
+  Timers().Set(this, kTimeoutTimer,
+               static_cast<uint32_t>(std::clamp<int64_t>(dueMs, kMsPerTick, kLongestArmMs)));
 }
 
 bool DialSession::TimedOut() {

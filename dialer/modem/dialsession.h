@@ -1,9 +1,8 @@
-// DialSession: the Dial dialog's logic without a screen. It owns the MModem, places one call at a
-// time (idle or dialing), polls the modem every 200 ms (timer 1), redials a busy line after
-// "RedialPause" (timer 2) up to "RedialMaximum" attempts and ends a silent attempt after
-// "DialTimeout" seconds, all as the Modem Settings it was made with say. It sees the dialog only
-// through DialSessionView, attached at Start; a poll blocks the caller for up to 500 ms of modem
-// silence, sleeping, and a timer tick that arrives from a nested loop meanwhile is dropped.
+// DialSession: the Dial dialog's logic without a screen. It sets the modem up and places one call
+// at a time (idle or dialing) on its Line, the modem's; the line's events end an attempt, a busy
+// line is redialled after "RedialPause" (timer 2) up to "RedialMaximum" attempts, and an attempt
+// that nothing ends stops after "DialTimeout" seconds (timer 1), all as the Modem Settings it was
+// made with say. It sees the dialog only through DialSessionView, attached at Start.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +10,7 @@
 
 #include "dialer/modem/dialattempt.h"
 #include "dialer/modem/mmodem.h"
+#include "dialer/modem/modemline.h"
 #include "dialer/modem/modemsettings.h"
 #include "foundation/mstring.h"
 #include "platform/timerqueue.h"
@@ -44,13 +44,11 @@ class DialSessionView {
   ~DialSessionView() = default;
 };
 
-class DialSession final : public TimerTarget {
+class DialSession final : public TimerTarget, private LineEvents, private ModemLine::InputWatch {
  public:
-  static constexpr unsigned kPollTimer = 1;
+  static constexpr unsigned kTimeoutTimer = 1;
   static constexpr unsigned kRedialTimer = 2;
-  static constexpr unsigned kDeferredDialTimer = 3;  // a dial asked for during a modem wait
-  static constexpr uint32_t kPollIntervalMs = 200;
-  static constexpr int16_t kPollReplyTimeoutMs = 500;
+  static constexpr unsigned kDeferredDialTimer = 3;   // a dial asked for during a modem wait
   static constexpr int32_t kDefaultDialTimeout = 50;  // seconds
   static constexpr int16_t kDefaultRedialPause = 1;   // seconds
 
@@ -88,8 +86,8 @@ class DialSession final : public TimerTarget {
   void DialStringChanged();  // any change of field 8046's text
 
   void OnTimer(unsigned id) override;
-  // Bytes arrived on the port: poll now rather than at the next tick, so a result line shows at
-  // once. Nothing happens while no attempt runs or a poll is already under way.
+  // Bytes arrived on the port: read them now rather than at the line's next look, so a result
+  // line shows at once. Nothing happens while no attempt runs.
   void PollNow();
 
   bool IsDialing() const { return dialing_ != 0; }
@@ -98,10 +96,12 @@ class DialSession final : public TimerTarget {
   const MString& DialString() const { return dialString_; }
   const MString& Name() const { return name_; }
   const ModemSettings& Settings() const { return settings_; }
-  MModem& Modem() { return *modem_; }
+  MModem& Modem() { return line_->Modem(); }
+  Line& CallLine() { return *line_; }
 
  private:
-  std::unique_ptr<MModem> modem_;
+  std::unique_ptr<ModemLine> line_;
+  MModem* modem_ = nullptr;  // the line's
   int16_t dialing_ = 0;
   MString dialString_;
   MString name_;
@@ -110,7 +110,6 @@ class DialSession final : public TimerTarget {
   int16_t busyCount_ = 0;
   uint32_t dialStart_ = 0;
   ModemSettings settings_;
-  bool polling_ = false;
   bool attemptOpen_ = false;  // a dial placed and not yet reported
   // While the modem is being set up for a dial, the interface keeps running: a second dial waits
   // its turn, and a hang-up is done once the modem has taken the dial.
@@ -121,13 +120,24 @@ class DialSession final : public TimerTarget {
   void ConfigureModem();
   // Tells the call log how the attempt going on ended; nothing when none is.
   void ReportAttempt(std::string_view outcome);
-  void Poll();
   void EndAttempt(unsigned statusId);
   void OnBusy();
+  void ArmTimeout();
   bool TimedOut();
   int32_t DialTimeout() const;
   void SetStatus(unsigned stringId);
   void ShowStatus(const MString& text);
+
+  // LineEvents: the modem line's outcomes.
+  void LineRinging() override {}
+  void LineConnected() override {}
+  void LineBusy() override;
+  void LineNoAnswer() override;
+  void LineFailed(const LineFault& fault) override;
+  void LineEnded() override;
+  void LineIncomingCall(const IncomingCall&) override {}
+  // ModemLine::InputWatch: passed on to the view.
+  void WatchInput(int descriptor) override;
 };
 
 }  // namespace zelp

@@ -1,0 +1,66 @@
+// Line: a telephone line as the Dial dialog, busy redial, the call watch and the call log see it,
+// whatever carries the call. Every request returns at once; what then happens on the line comes
+// back later, one event at a time, through the LineEvents the line was made with. The owner's
+// event loop runs between events, never inside a request.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "dialer/modem/callerid.h"
+
+namespace zelp {
+
+// Why a call could not go on.
+enum class LineFailure {
+  kNoCarrier,   // the line dropped or has no carrier
+  kNoDialtone,  // nothing to dial on
+  kLineError,   // the line's device refused the request
+};
+
+struct LineFault {
+  LineFailure kind;
+  std::string reason;  // the line's own words for it, for a trace or a detail text
+};
+
+class LineEvents {
+ public:
+  // The far end rings.
+  virtual void LineRinging() = 0;
+  // The far end answered.
+  virtual void LineConnected() = 0;
+  // The far end is busy: the call is over.
+  virtual void LineBusy() = 0;
+  // Nobody answered within the line's own time: the call is over.
+  virtual void LineNoAnswer() = 0;
+  // The call could not go on: it is over.
+  virtual void LineFailed(const LineFault& fault) = 0;
+  // The far end hung up.
+  virtual void LineEnded() = 0;
+  // Somebody calls (again, when more of the caller became known).
+  virtual void LineIncomingCall(const IncomingCall& call) = 0;
+
+ protected:
+  ~LineEvents() = default;
+};
+
+class Line {
+ public:
+  virtual ~Line() = default;
+
+  // Places a call to number, in the line's own dialling form. False when it could not be placed
+  // (nothing is going on then); true when the call is under way, and its events follow.
+  virtual bool Dial(std::string_view number) = 0;
+  // Ends the call going on, if any; abort also stops one that is still being placed. No event
+  // follows a hang-up.
+  virtual void HangUp(bool abort) = 0;
+  // Takes, or turns away, the incoming call; false when the line cannot (or none rings).
+  virtual bool Answer() = 0;
+  virtual bool Reject() = 0;
+  // Keypad tones during a call; false when the line cannot send them.
+  virtual bool SendTones(std::string_view digits) = 0;
+  // A call is under way: placed and not yet over.
+  virtual bool InCall() const = 0;
+};
+
+}  // namespace zelp

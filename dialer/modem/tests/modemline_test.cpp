@@ -1,0 +1,151 @@
+// The modem as a Line, driven through its events on the simulated modem and the virtual clock:
+// each reply the modem gives to a dial becomes the event the dialog acts on (or none), a reply is
+// read however it arrives, and a hang-up or a dial that cannot start tells nothing.
+#include "dialer/modem/modemline.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "dialer/modem/tests/modemfixture.h"
+
+namespace zelp {
+namespace {
+
+struct RecordedEvents final : LineEvents {
+  std::vector<std::string> seen;
+  void LineRinging() override { seen.push_back("ringing"); }
+  void LineConnected() override { seen.push_back("connected"); }
+  void LineBusy() override { seen.push_back("busy"); }
+  void LineNoAnswer() override { seen.push_back("no answer"); }
+  void LineFailed(const LineFault& fault) override {
+    const char* kinds[] = {"no carrier", "no dialtone", "error"};
+    seen.push_back(std::string("failed: ") + kinds[static_cast<int>(fault.kind)] + " (" +
+                   fault.reason + ")");
+  }
+  void LineEnded() override { seen.push_back("ended"); }
+  void LineIncomingCall(const IncomingCall& call) override {
+    seen.push_back("incoming " + call.number);
+  }
+};
+
+class ModemLineTest : public ModemFixture {
+ protected:
+  std::unique_ptr<ModemLine> MakeLine(int16_t port = 1) {
+    return std::make_unique<ModemLine>(std::make_unique<MModem>(port, 9600), events_);
+  }
+  // Runs the clock in 100 ms steps until the line has told something or limitMs passed.
+  void RunFor(int64_t limitMs) {
+    for (int64_t ms = 0; ms < limitMs && events_.seen.empty(); ms += 100) clock_.Advance(100);
+  }
+
+  RecordedEvents events_;
+};
+
+TEST_F(ModemLineTest, EachDialOutcomeIsOneEventOrNone) {
+  struct Case {
+    DialOutcome outcome;
+    std::vector<std::string> events;  // what the first 60 s of the call tell
+    bool stillInCall;
+  };
+  const Case cases[] = {
+      {DialOutcome::Busy, {"busy"}, false},
+      {DialOutcome::NoCarrier, {"failed: no carrier (NO CARRIER)"}, false},
+      {DialOutcome::NoDialtone, {"failed: no dialtone (NO DIALTONE)"}, false},
+      {DialOutcome::Error, {"failed: error (ERROR)"}, false},
+      // The handset carries the call: what the modem says of the far end ends nothing.
+      {DialOutcome::NoAnswer, {}, true},
+      {DialOutcome::Connect, {}, true},
+      {DialOutcome::Silence, {}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.outcome));
+    events_.seen.clear();
+    modem_ = AttachSimModem(1);
+    modem_->QueueDialOutcome(c.outcome, 2000);
+    auto line = MakeLine();
+    ASSERT_TRUE(line->Dial("5551234"));
+    EXPECT_TRUE(line->InCall());
+    EXPECT_EQ(modem_->DialedNumber(), "5551234");
+    EXPECT_TRUE(events_.seen.empty()) << "an outcome is told only once it came";
+    RunFor(60000);
+    EXPECT_EQ(events_.seen, c.events);
+    EXPECT_EQ(line->InCall(), c.stillInCall);
+    if (!c.stillInCall) {
+      EXPECT_FALSE(modem_->Dtr()) << "the line let go of the call";
+    }
+  }
+}
+
+TEST_F(ModemLineTest, RingingIsToldAndTheCallGoesOn) {
+  auto line = MakeLine();
+  modem_->QueueDialOutcome(DialOutcome::Silence);
+  ASSERT_TRUE(line->Dial("5551234"));
+  modem_->Transmit("\r\nRING\r\n", 1000);
+  RunFor(5000);
+  EXPECT_EQ(events_.seen, std::vector<std::string>{"ringing"});
+  EXPECT_TRUE(line->InCall());
+}
+
+// A reply in pieces, or whose line end never comes, is still one reply; a text that only
+// contains a result word is no result; an overlong line is cut.
+TEST_F(ModemLineTest, AReplyIsReadHoweverItArrives) {
+  struct Case {
+    std::vector<std::string> pieces;  // sent 300 ms apart
+    std::vector<std::string> events;
+  };
+  const Case cases[] = {
+      {{"\r\nBU", "SY\r\n"}, {"busy"}},
+      {{"\r\nNO CAR", "RIER"}, {"failed: no carrier (NO CARRIER)"}},  // ended by silence
+      {{"\r\nCALL BUSY\r\n", "\r\nBUSY NOW\r\n"}, {}},
+      // A line is cut at 255 characters, as the driver's line reader cuts it: what follows is
+      // a line of its own.
+      {{"\r\n" + std::string(255, 'x'), "BUSY\r\n"}, {"busy"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pieces.front());
+    events_.seen.clear();
+    modem_ = AttachSimModem(1);
+    modem_->QueueDialOutcome(DialOutcome::Silence);
+    auto line = MakeLine();
+    ASSERT_TRUE(line->Dial("5551234"));
+    for (size_t i = 0; i < c.pieces.size(); ++i)
+      modem_->Transmit(c.pieces[i], 500 + 300 * static_cast<int64_t>(i));
+    RunFor(5000);
+    EXPECT_EQ(events_.seen, c.events);
+  }
+}
+
+TEST_F(ModemLineTest, AHangUpStopsTheDialAndTellsNothing) {
+  auto line = MakeLine();
+  modem_->QueueDialOutcome(DialOutcome::Busy, 3000);
+  ASSERT_TRUE(line->Dial("5551234"));
+  ASSERT_TRUE(modem_->Dialing());
+  const size_t sent = modem_->Received().size();
+  clock_.Advance(1000);
+  line->HangUp(true);
+  EXPECT_FALSE(line->InCall());
+  EXPECT_EQ(modem_->Received().substr(sent), "\r") << "a lone carriage return stops the dial";
+  EXPECT_FALSE(modem_->Dtr());
+  RunFor(10000);
+  EXPECT_TRUE(events_.seen.empty());
+}
+
+TEST_F(ModemLineTest, ADialThatCannotStartIsRefusedAndTellsNothing) {
+  auto line = MakeLine(4);  // no device behind COM4
+  EXPECT_FALSE(line->Dial("5551234"));
+  EXPECT_FALSE(line->InCall());
+  auto empty = MakeLine();
+  EXPECT_FALSE(empty->Dial(""));
+  RunFor(3000);
+  EXPECT_TRUE(events_.seen.empty());
+  // The modem hears calls only: the handset answers and sends tones.
+  EXPECT_FALSE(empty->Answer());
+  EXPECT_FALSE(empty->Reject());
+  EXPECT_FALSE(empty->SendTones("123"));
+}
+
+}  // namespace
+}  // namespace zelp
