@@ -8,6 +8,7 @@
 #include <array>
 
 #include "dialer/app/callername.h"
+#include "dialer/app/dialersettings.h"
 #include "dialer/app/namenumberdialog.h"
 #include "dialer/app/phonelistfile.h"
 #include "dialer/ui/savefailedmessage.h"
@@ -22,12 +23,7 @@
 namespace zelp {
 namespace {
 
-constexpr char kWatchCallsKey[] = "WatchCalls";
 constexpr std::array kTabStops = {64, 80, 170, 192};  // dialog units: direction, who, time, outcome
-
-MIniBool WatchCallsRecord(const MString& iniFile) {
-  return MIniBool(iniFile, MString(MStringId{IDS_APPNAME}), MString(kWatchCallsKey), false);
-}
 
 // textId may hold a "%s" for the file's path.
 void Complain(QWidget* parent, unsigned textId, const MString& path) {
@@ -38,8 +34,6 @@ void Complain(QWidget* parent, unsigned textId, const MString& path) {
 }
 
 }  // namespace
-
-bool ReadWatchCalls(const MString& iniFile) { return WatchCallsRecord(iniFile).Get(); }
 
 MString CallLogLine(const CallRecord& record) {
   std::string when = record.when.substr(0, 16);  // to the minute
@@ -62,14 +56,14 @@ ACallLogDialog::ACallLogDialog(QWidget* parent, const MString& iniFile, Hooks ho
   calls_->SetTabStops(kTabStops);
   connect(calls_, &ListBox::SelChange, this, &ACallLogDialog::UpdateButtons);
   connect(calls_, &ListBox::DoubleClick, this, &ACallLogDialog::CallBack);
-  watch_->setChecked(ReadWatchCalls(iniFile_));
+  watch_->setChecked(DialerSettings(iniFile_).WatchCalls().Get());
   connect(watch_, &QCheckBox::toggled, this, &ACallLogDialog::WatchToggled);
   SetHelp(kHelpContext, HELP_CONTEXT);
   Reload();
 }
 
 void ACallLogDialog::WatchToggled(bool on) {
-  MIniBool record = WatchCallsRecord(iniFile_);
+  MIniBool record = DialerSettings(iniFile_).WatchCalls();
   if (!record.Set(on)) {
     // The box shows what the file holds, and the watch stays as it is.
     const QSignalBlocker quiet(watch_);

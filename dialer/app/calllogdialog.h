@@ -19,9 +19,6 @@ namespace zelp {
 
 class ListBox;
 
-// The "WatchCalls" setting, "No" unless set.
-bool ReadWatchCalls(const MString& iniFile);
-
 class ACallLogDialog : public ADialerDialog {
   Q_OBJECT
  public:

@@ -2,20 +2,13 @@
 
 #include <QSocketNotifier>
 
+#include "dialer/app/dialersettings.h"
 #include "dialer/modem/modemsettings.h"
 #include "foundation/inirecords.h"
 #include "platform/tickclock.h"
-#include "resources/zelpdial/strings.h"
 
 namespace zelp {
 namespace {
-
-constexpr char kCallerIdCommandKey[] = "CallerIdCommand";
-
-MIniString RememberedCommand(const MString& iniFile) {
-  return MIniString(iniFile, MString(MStringId{IDS_APPNAME}), MString(kCallerIdCommandKey),
-                    MString());
-}
 
 int64_t Now() { return CurrentClock().MonotonicMs(); }
 
@@ -51,7 +44,7 @@ void CallWatcher::TryStart() {
   const ModemSettings settings = ReadModemSettings(iniFile_);
   if (PortClaimed(settings.port)) return;  // a dialog has it; its release brings us back
   port_ = std::make_unique<CallerIdPort>(settings);
-  MIniString remembered = RememberedCommand(iniFile_);
+  MIniString remembered = DialerSettings(iniFile_).CallerIdCommand();
   if (!port_->Start(remembered.Get().View())) {
     Timers().Set(this, kRetryTimer, kRetryMs);
     return;

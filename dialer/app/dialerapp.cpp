@@ -7,6 +7,7 @@
 #include "controls/controlclasses.h"
 #include "controls/threedlook.h"
 #include "dialer/app/dialerframe.h"
+#include "dialer/app/dialersettings.h"
 #include "dialer/app/phonelistfile.h"
 #include "dialer/core/core.h"
 #include "dialer/modem/modemsettingsdialog.h"
@@ -32,7 +33,6 @@ namespace {
 
 ADialerApp* theApp = nullptr;
 
-constexpr int32_t kDefaultDialHotkey = 0x10050044;  // Ctrl+Alt+D
 // The program's instance handle, as the 3D-look library is told it; one program, one instance.
 constexpr uint16_t kProgramInstance = 1;
 
@@ -111,8 +111,7 @@ void ADialerApp::RunStartUpChecks() {
   // Never configured: the user sets the modem up before the first dial (help context 2020).
   if (!IsModemConfigured(DialerSettingsFile()))
     RunModemSettingsDialog(mainWindow_.get(), DialerSettingsFile());
-  MIniLong hotkey(DialerSettingsFile(), MString(MStringId{IDS_APPNAME}),
-                  MString(MStringId{IDS_DIALHOTKEY}), kDefaultDialHotkey);
+  MIniLong hotkey = DialerSettings(DialerSettingsFile()).DialHotkey();
   if (int32_t value = hotkey.Get(); value != 0)
     CoreRegisterHotKey(mainWindow_.get(), WM_COMMAND, IDM_HOTKEY, 0, static_cast<uint32_t>(value));
 }

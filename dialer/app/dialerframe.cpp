@@ -16,6 +16,7 @@
 #include "dialer/app/aboutdialog.h"
 #include "dialer/app/calllog.h"
 #include "dialer/app/calllogdialog.h"
+#include "dialer/app/dialersettings.h"
 #include "dialer/app/incomingcallnotifier.h"
 #include "dialer/app/ddecommands.h"
 #include "dialer/app/dialerfiles.h"
@@ -86,9 +87,8 @@ MString DialableClipboardText() {
 }  // namespace
 
 ADialerFrame::ADialerFrame()
-    : position_(DialerSettingsFile(), MString(MStringId{IDS_APPNAME}), *this),
-      freeResources_(DialerSettingsFile(), MString(MStringId{IDS_APPNAME}),
-                     MString(MStringId{IDS_FREERESOURCES}), true) {
+    : position_(DialerSettingsFile(), DialerSettings::Section(), *this),
+      freeResources_(DialerSettings(DialerSettingsFile()).FreeResources()) {
   wakeMessage_ = RegisterWindowMessage(kSingleInstanceName);
   killAppsMessage_ = RegisterWindowMessage("KV_KILL_APPS");
   killTaskmanAppsMessage_ = RegisterWindowMessage("ZELP_KILL_TASKMAN_APPS");
@@ -227,7 +227,7 @@ void ADialerFrame::StartCallWatch() {
       DialerSettingsFile(), this, [this](const MString& number, const MString& name) {
         RunDialDialog(number, [&name](DialDialogEntryPoints* dialog) { dialog->SetName(name); });
       });
-  callNotifier_->SetWatching(ReadWatchCalls(DialerSettingsFile()));
+  callNotifier_->SetWatching(DialerSettings(DialerSettingsFile()).WatchCalls().Get());
 }
 
 void ADialerFrame::OpenCallLog() {

@@ -10,6 +10,7 @@
 
 #include "controls/dialkeypad.h"
 #include "controls/mtoolbar.h"
+#include "dialer/app/dialersettings.h"
 #include "dialer/app/dpnconversion.h"
 #include "dialer/app/phonelistfile.h"
 #include "dialer/modem/dialdialog.h"
@@ -31,16 +32,14 @@ constexpr int kNumberLimit = 255;
 // A shown form that gets no paint (minimized at start, never exposed) loads its list after this.
 constexpr int kLongestPaintWaitMs = 250;
 
-MString Section() { return MString(MStringId{IDS_APPNAME}); }
-
 }  // namespace
 
 ADialForm::ADialForm(QWidget* parent, const MString& settingsFile, DialAttemptObserver* attempts)
     : TemplateForm(IDD_DIALFORM, parent),
       settingsFile_(settingsFile),
       attempts_(attempts),
-      lastNumber_(settingsFile, Section(), MString(MStringId{IDS_LASTNUMBER})),
-      lastName_(settingsFile, Section(), MString(MStringId{IDS_LASTNAME})) {
+      lastNumber_(DialerSettings(settingsFile).LastNumber()),
+      lastName_(DialerSettings(settingsFile).LastName()) {
   names_ = qobject_cast<ComboBox*>(Control(IDC_NAMES));
   number_ = qobject_cast<QLineEdit*>(Control(IDC_NUMBER));
   if (!names_ || !number_) return;

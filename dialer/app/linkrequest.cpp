@@ -2,8 +2,11 @@
 
 #include <cstdio>
 
+#include "dialer/app/dialersettings.h"
+#include "dialer/modem/modemsettings.h"
 #include "platform/bus/ddeclient.h"
 #include "platform/desktop/messagebox.h"
+#include "platform/messagetext.h"
 #include "resources/zelpdial/strings.h"
 
 namespace zelp {
@@ -12,6 +15,10 @@ namespace {
 constexpr std::string_view kDialOption = "--dial";
 // A link longer than this is shown cut, so the box stays on the screen.
 constexpr std::size_t kLongestShownText = 200;
+
+std::string MessageText(unsigned id) {
+  return std::string(MString(MStringId{static_cast<uint16_t>(id)}).View());
+}
 
 bool IsContinuationByte(char ch) { return (static_cast<unsigned char>(ch) & 0xC0) == 0x80; }
 
@@ -44,7 +51,7 @@ std::optional<LinkRequest> FindLinkRequest(const std::vector<std::string>& argum
     const std::string& argument = arguments[i];
     if (argument == kDialOption) {
       if (i + 1 == arguments.size())
-        return LinkRequest{argument, {std::nullopt, "--dial needs the number to dial."}};
+        return LinkRequest{argument, {std::nullopt, MessageText(IDS_DIALNEEDSNUMBER)}};
       return LinkRequest{arguments[i + 1], ParsePhoneNumber(arguments[i + 1])};
     }
     if (argument.starts_with(kDialOption) && argument.size() > kDialOption.size() &&
@@ -55,6 +62,11 @@ std::optional<LinkRequest> FindLinkRequest(const std::vector<std::string>& argum
     if (LooksLikeUri(argument)) return LinkRequest{argument, ParsePhoneLink(argument)};
   }
   return std::nullopt;
+}
+
+LinkDialSettings ReadLinkDialSettings(const MString& settingsFile) {
+  return MakeLinkDialSettings(ReadModemSettings(settingsFile).dialing,
+                              DialerSettings(settingsFile).CountryCode().Get().View());
 }
 
 std::optional<MString> DialTextForRequest(const LinkRequest& request, const MString& settingsFile) {
@@ -68,16 +80,15 @@ std::optional<MString> DialTextForRequest(const LinkRequest& request, const MStr
 }
 
 void ReportRefusedRequest(const std::string& given, const std::string& problem) {
-  ShowProblem("This is not a telephone number that can be dialled:\n\n" + Displayable(given) +
-              "\n\n" + problem);
+  ShowProblem(FormatMessageText(MessageText(IDS_LINKREFUSED), {Displayable(given), problem}));
 }
 
 bool HandToRunningDialer(const MString& dialText) {
   DdeClient client;
   const std::string command = "[DIAL(" + std::string(dialText.View()) + ")]";
   if (client.Initiate("ZELPDIAL", "DIAL") && client.HandOver({command})) return true;
-  ShowProblem("The running ZELP Dialer did not take the number " + std::string(dialText.View()) +
-              ":\n\n" + client.LastErrorText());
+  ShowProblem(FormatMessageText(MessageText(IDS_HANDOVERFAILED),
+                                {dialText.View(), client.LastErrorText()}));
   return false;
 }
 

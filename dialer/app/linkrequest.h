@@ -23,6 +23,10 @@ struct LinkRequest {
 // a number is a request whose parse is refused.
 std::optional<LinkRequest> FindLinkRequest(const std::vector<std::string>& arguments);
 
+// What a link is dialled under: the Modem Settings dialing rules and "CountryCode" of section
+// "ZELP Dialer" in settingsFile, read now.
+LinkDialSettings ReadLinkDialSettings(const MString& settingsFile);
+
 // The dial text under the settings in settingsFile; nothing after telling the user why not.
 std::optional<MString> DialTextForRequest(const LinkRequest& request, const MString& settingsFile);
 

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QValidator>
 
+#include "dialer/app/dialersettings.h"
 #include "dialer/app/hotkeyvalue.h"
 #include "dialer/core/core.h"
 #include "dialer/ui/helpcontexts.h"
@@ -46,8 +47,7 @@ const char* NoHotKeyNoteText() {
 APreferencesDialog::APreferencesDialog(QWidget* parent, const MString& settingsFile,
                                        CoreWindow* hotKeyWindow)
     : ADialerDialog(IDD_PREFERENCES, parent),
-      hotkey_(settingsFile, MString(MStringId{IDS_APPNAME}), MString(MStringId{IDS_DIALHOTKEY}),
-              static_cast<int32_t>(kDefaultDialHotkeyValue)),
+      hotkey_(DialerSettings(settingsFile).DialHotkey()),
       window_(hotKeyWindow) {
   ctrl_ = qobject_cast<QCheckBox*>(Control(IDC_HOTKEYCTRL));
   shift_ = qobject_cast<QCheckBox*>(Control(IDC_HOTKEYSHIFT));

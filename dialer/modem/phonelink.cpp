@@ -1,20 +1,21 @@
 #include "dialer/modem/phonelink.h"
 
-#include <langinfo.h>
-
 #include <array>
 
 #include "dialer/modem/dialstring.h"
-#include "dialer/modem/modemsettings.h"
-#include "foundation/inirecords.h"
 #include "platform/asciicase.h"
+#include "platform/messagetext.h"
+#include "resources/zelpdial/modemstrings.h"
 
 namespace zelp {
 namespace {
 
 constexpr std::array kLinkSchemes = {std::string_view("tel"), std::string_view("callto")};
 constexpr char kExtensionPause = ',';
-constexpr char kDialerSection[] = "ZELP Dialer";
+
+std::string ProblemText(unsigned id) {
+  return std::string(MString(MStringId{static_cast<uint16_t>(id)}).View());
+}
 
 bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
 bool IsAsciiLetter(char ch) { return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z'); }
@@ -63,21 +64,20 @@ std::string DialableCharacters(std::string_view text, bool global, std::string& 
     if (IsDigit(ch)) {
       digits.push_back(ch);
     } else if (ch == '*' || ch == '#') {
-      if (global) return "A number with a country code holds only digits, not \"*\" or \"#\".";
+      if (global) return ProblemText(IDS_LINKGLOBALDIGITSONLY);
       digits.push_back(ch);
     } else if (IsAsciiLetter(ch) && KeypadDigitOf(ch) != ch) {
       digits.push_back(KeypadDigitOf(ch));
     } else if (IsControl(byte)) {
-      return "It holds control characters.";
+      return ProblemText(IDS_LINKCONTROL);
     } else if (IsAsciiLetter(ch)) {
-      return std::string("The letter ") + ch + " has no key on a telephone keypad.";
+      return FormatMessageText(ProblemText(IDS_LINKLETTERNOKEY), {std::string_view(&ch, 1)});
     } else if (ch == '+') {
-      return "A \"+\" may only start the number, before the country code.";
+      return ProblemText(IDS_LINKPLUSINSIDE);
     } else {
-      return "It holds characters that a telephone keypad does not have.";
+      return ProblemText(IDS_LINKNOTKEYPAD);
     }
-    if (digits.size() > kLongestLinkDialText)
-      return "The number is longer than the 255 characters a dial string can hold.";
+    if (digits.size() > kLongestLinkDialText) return ProblemText(IDS_LINKTOOLONG);
   }
   return {};
 }
@@ -90,10 +90,8 @@ PhoneLinkParse ParseDecodedNumber(std::string_view number) {
   if (link.global) number.remove_prefix(1);
   if (std::string problem = DialableCharacters(number, link.global, link.digits); !problem.empty())
     return Refuse(std::move(problem));
-  if (link.digits.empty()) return Refuse("It holds no telephone number.");
-  if (link.global && link.digits.front() == '0')
-    return Refuse(
-        "A number that starts with \"+\" needs a country code, which never starts with 0.");
+  if (link.digits.empty()) return Refuse(ProblemText(IDS_LINKNONUMBER));
+  if (link.global && link.digits.front() == '0') return Refuse(ProblemText(IDS_LINKCOUNTRYZERO));
   return {std::move(link), {}};
 }
 
@@ -103,22 +101,14 @@ std::string ApplyParameter(std::string_view parameter, PhoneLink& link) {
   std::optional<std::string> name = PercentDecode(parameter.substr(0, equals));
   std::optional<std::string> value = PercentDecode(
       equals == std::string_view::npos ? std::string_view() : parameter.substr(equals + 1));
-  if (!name || !value) return "It holds a \"%\" that is not followed by two hexadecimal digits.";
-  if (HasControl(*name) || HasControl(*value)) return "It holds control characters.";
+  if (!name || !value) return ProblemText(IDS_LINKBADPERCENT);
+  if (HasControl(*name) || HasControl(*value)) return ProblemText(IDS_LINKCONTROL);
   if (!EqualsNoCaseAscii(*name, "ext")) return {};  // phone-context, isub and the like: not dialled
   std::string extension;
   if (std::string problem = DialableCharacters(*value, false, extension); !problem.empty())
-    return "Its extension is not a number: " + problem;
+    return FormatMessageText(ProblemText(IDS_LINKBADEXTENSION), {problem});
   link.extension = std::move(extension);
   return {};
-}
-
-std::string LocaleCountryCode() {
-  const char* code = nl_langinfo(_NL_TELEPHONE_INT_PREFIX);
-  std::string digits;
-  for (const char* ch = code; ch && *ch; ++ch)
-    if (IsDigit(*ch)) digits.push_back(*ch);
-  return digits;
 }
 
 }  // namespace
@@ -138,13 +128,13 @@ PhoneLinkParse ParsePhoneLink(std::string_view uri) {
   bool known = false;
   for (std::string_view linkScheme : kLinkSchemes)
     known = known || EqualsNoCaseAscii(scheme, linkScheme);
-  if (!known) return Refuse("It is not a telephone link (tel: or callto:).");
+  if (!known) return Refuse(ProblemText(IDS_LINKNOTTEL));
   std::string_view rest = uri.substr(colon + 1);
   if (rest.substr(0, 2) == "//") rest.remove_prefix(2);
 
   const std::size_t semicolon = rest.find(';');
   std::optional<std::string> number = PercentDecode(rest.substr(0, semicolon));
-  if (!number) return Refuse("It holds a \"%\" that is not followed by two hexadecimal digits.");
+  if (!number) return Refuse(ProblemText(IDS_LINKBADPERCENT));
   PhoneLinkParse parsed = ParseDecodedNumber(*number);
   if (!parsed.link) return parsed;
   std::string_view parameters = semicolon == std::string_view::npos ? std::string_view()
@@ -161,11 +151,11 @@ PhoneLinkParse ParsePhoneLink(std::string_view uri) {
 
 PhoneLinkParse ParsePhoneNumber(std::string_view number) { return ParseDecodedNumber(number); }
 
-LinkDialSettings ReadLinkDialSettings(const MString& settingsFile) {
+LinkDialSettings MakeLinkDialSettings(const DialStringSettings& dial,
+                                      std::string_view countryCode) {
   LinkDialSettings settings;
-  settings.dial = ReadModemSettings(settingsFile).dialing;
-  MIniString countryCode(settingsFile, kDialerSection, "CountryCode", MString(LocaleCountryCode()));
-  for (char ch : countryCode.Get().View())
+  settings.dial = dial;
+  for (char ch : countryCode)
     if (IsDigit(ch)) settings.ownCountryCode.push_back(ch);
   return settings;
 }
@@ -189,9 +179,7 @@ LinkDialText DialTextForLink(const PhoneLink& link, const LinkDialSettings& sett
     }
   } else {
     if (dial.international.IsEmpty()) {
-      return {std::nullopt,
-              "Numbers in other countries need the international prefix: set it in Modem "
-              "Settings."};
+      return {std::nullopt, ProblemText(IDS_LINKNOINTERNATIONAL)};
     }
     DialStringSettings noAreaCode = dial;
     noAreaCode.areaCode = MString();
@@ -200,7 +188,7 @@ LinkDialText DialTextForLink(const PhoneLink& link, const LinkDialSettings& sett
   }
   const bool literal = text.GetLength() > 0 && text.GetText()[0] == '=';
   if (static_cast<std::size_t>(text.GetLength() - (literal ? 1 : 0)) > kLongestLinkDialText)
-    return {std::nullopt, "The number is longer than the 255 characters a dial string can hold."};
+    return {std::nullopt, ProblemText(IDS_LINKTOOLONG)};
   return {std::move(text), {}};
 }
 

@@ -46,9 +46,9 @@ struct LinkDialSettings {
   DialStringSettings dial;
 };
 
-// "CountryCode" of section "ZELP Dialer" (default: the country calling code of the user's
-// telephone locale, LC_TELEPHONE), and section "Modem Settings", read now.
-LinkDialSettings ReadLinkDialSettings(const MString& settingsFile);
+// The dialing rules and the user's own country code as typed ("+1" and "1" alike: only its
+// digits count).
+LinkDialSettings MakeLinkDialSettings(const DialStringSettings& dial, std::string_view countryCode);
 
 struct LinkDialText {
   std::optional<MString> text;

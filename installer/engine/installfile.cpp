@@ -60,10 +60,8 @@ bool AskRetry(InstallerContext& ctx, Owner owner, unsigned text, const std::stri
 }
 
 bool AskRetryInUse(InstallerContext& ctx, const std::string& path) {
-  return ShowMessage(ctx, nullptr,
-                     "File %s is currently in use and cannot be updated!  Please re-install "
-                     "using Program Manager as your shell.",
-                     "Warning", MB_ICONEXCLAMATION | MB_RETRYCANCEL, {path}) == IDRETRY;
+  return ShowMessage(ctx, nullptr, IDS_FILE_IN_USE, IDS_WARNING,
+                     MB_ICONEXCLAMATION | MB_RETRYCANCEL, {path}) == IDRETRY;
 }
 
 void NoteInstalled(InstallerContext& ctx, const std::string& recommended,

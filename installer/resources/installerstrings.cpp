@@ -8,7 +8,7 @@
 namespace zelp::installer {
 namespace {
 
-constexpr std::array<StringResource, 32> kInstallerStrings{{
+constexpr std::array<StringResource, 34> kInstallerStrings{{
     {IDS_TITLE, "ZELP Dialer Install Program"},
     {IDS_INVALID_DRIVE, "Invalid Drive"},
     {IDS_CANNOT_CREATE_DIRECTORY, "Cannot create directory."},
@@ -64,6 +64,10 @@ constexpr std::array<StringResource, 32> kInstallerStrings{{
     {IDS_TAKE_TEL_LINKS,
      "Telephone links (tel: and callto:) now open in %s.\r\n\r\nWould you like ZELP Dialer to dial "
      "them instead?"},
+    {IDS_FILE_IN_USE,
+     "File %s is currently in use and cannot be updated!  Please re-install using Program Manager "
+     "as your shell."},
+    {IDS_WARNING, "Warning"},
 }};
 
 }  // namespace

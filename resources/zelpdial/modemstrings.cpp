@@ -66,6 +66,21 @@ constexpr std::array kModemStrings = {
     StringResource{7064, "A code cannot be made of spaces only."},
     StringResource{7065, "A code cannot contain \"=\", a tab or a line break."},
     StringResource{7066, "A code cannot begin with \";\" or \"[\"."},
+    StringResource{9010, "A number with a country code holds only digits, not \"*\" or \"#\"."},
+    StringResource{9011, "It holds control characters."},
+    StringResource{9012, "The letter %s has no key on a telephone keypad."},
+    StringResource{9013, "A \"+\" may only start the number, before the country code."},
+    StringResource{9014, "It holds characters that a telephone keypad does not have."},
+    StringResource{9015, "The number is longer than the 255 characters a dial string can hold."},
+    StringResource{9016, "It holds no telephone number."},
+    StringResource{
+        9017, "A number that starts with \"+\" needs a country code, which never starts with 0."},
+    StringResource{9018, "It holds a \"%\" that is not followed by two hexadecimal digits."},
+    StringResource{9019, "Its extension is not a number: %s"},
+    StringResource{9020, "It is not a telephone link (tel: or callto:)."},
+    StringResource{9021,
+                   "Numbers in other countries need the international prefix: set it in Modem "
+                   "Settings."},
 };
 
 }  // namespace

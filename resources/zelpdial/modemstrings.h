@@ -1,5 +1,5 @@
-// The modem, dialing and codes part of the dialer's string table (7000 to 7063): list items,
-// messages and the key names of section "Modem Settings". Registered by RegisterModemStrings
+// The modem, dialing and codes part of the dialer's string table (7000 to 7066, 9010 to 9021): list
+// items, messages and the key names of section "Modem Settings". Registered by RegisterModemStrings
 // (through RegisterDialerResources); code loads entries by number through MString.
 #pragma once
 
@@ -22,7 +22,8 @@ enum ModemString : unsigned {
   IDS_AUTOCONFIGNONE = 7022,
   IDS_PREFIXHASAT = 7023,
   IDS_SUFFIXHASAT = 7024,
-  // Section and key names of the modem settings.
+  // Section and key names of the modem settings, as the table has always held them; the code
+  // names them by modem_key (dialer/modem/modemsettings.h).
   IDS_MODEMSECTION = 7033,
   IDS_KEYPORT = 7034,
   IDS_KEYBAUD = 7035,
@@ -52,6 +53,19 @@ enum ModemString : unsigned {
   IDS_CODEBLANK = 7064,
   IDS_CODEHASSEPARATOR = 7065,
   IDS_CODELEADINGMARK = 7066,
+  // Why a telephone link or a number given on the command line is not dialled.
+  IDS_LINKGLOBALDIGITSONLY = 9010,
+  IDS_LINKCONTROL = 9011,
+  IDS_LINKLETTERNOKEY = 9012,  // %s: the letter
+  IDS_LINKPLUSINSIDE = 9013,
+  IDS_LINKNOTKEYPAD = 9014,
+  IDS_LINKTOOLONG = 9015,
+  IDS_LINKNONUMBER = 9016,
+  IDS_LINKCOUNTRYZERO = 9017,
+  IDS_LINKBADPERCENT = 9018,
+  IDS_LINKBADEXTENSION = 9019,  // %s: why
+  IDS_LINKNOTTEL = 9020,
+  IDS_LINKNOINTERNATIONAL = 9021,
 };
 
 void RegisterModemStrings();

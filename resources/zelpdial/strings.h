@@ -1,11 +1,12 @@
-// The dialer's string table: every user-visible text and INI key name, by number. Register it
+// The dialer's string table: every user-visible text, by number (the table keeps the INI key
+// names too; the code names its keys in dialer/app/dialersettings.h). Register it
 // once at start-up (RegisterDialerStrings); code loads entries through MString or LoadString.
 #pragma once
 
 namespace zelp {
 
 enum DialerString : unsigned {
-  IDS_APPNAME = 256,  // also the settings section "ZELP Dialer"
+  IDS_APPNAME = 256,  // the program's name, as captions show it
   IDS_INIFILE = 257,
   IDS_VERSION = 258,
   IDS_LEGAL = 259,
@@ -25,6 +26,9 @@ enum DialerString : unsigned {
   IDS_SETTINGSSAVEFAILED = 9000,    // a settings write failed (%s: the settings file's path)
   IDS_HOTKEYNEEDSMODIFIER = 9001,   // Preferences refuses a key the user's typing needs
   IDS_DIALTIMEOUTNOTNUMBER = 9002,  // Modem Settings refuses a time-out it could not read back
+  IDS_DIALNEEDSNUMBER = 9030,       // "--dial" given without a number
+  IDS_LINKREFUSED = 9031,           // %s: the link as given, %s: why it is refused
+  IDS_HANDOVERFAILED = 9032,        // %s: the dial text, %s: why the running dialer did not take it
   IDS_NAMETOOLONG = 9300,           // the entry dialog's name is too long (%d: the limit)
   IDS_NUMBERTOOLONG = 9301,         // the same for the number
 };

@@ -1,5 +1,5 @@
-// zelpdial's command line: which argument is a dial request, and the message a refused one
-// shows (the text as given, made safe to show, and why).
+// zelpdial's command line: which argument is a dial request, the message a refused one shows
+// (the text as given, made safe to show, and why), and the settings a link is dialled under.
 #include "dialer/app/linkrequest.h"
 
 #include <gtest/gtest.h>
@@ -7,11 +7,18 @@
 #include <string>
 #include <vector>
 
+#include "foundation/tests/temp_settings_file.h"
 #include "platform/desktop/messagebox.h"
 #include "platform/desktop/windowstyles.h"
+#include "resources/zelpdial/dialerresources.h"
 
 namespace zelp {
 namespace {
+
+class LinkRequestTest : public ::testing::Test {
+ protected:
+  LinkRequestTest() { RegisterDialerResources(); }
+};
 
 struct ArgumentsCase {
   std::vector<std::string> arguments;
@@ -19,7 +26,7 @@ struct ArgumentsCase {
   const char* digits;  // nullptr: refused
 };
 
-TEST(LinkRequestTest, TheRequestAmongTheArguments) {
+TEST_F(LinkRequestTest, TheRequestAmongTheArguments) {
   const ArgumentsCase cases[] = {
       {{}, nullptr, nullptr},
       {{"notes.txt"}, nullptr, nullptr},
@@ -47,7 +54,7 @@ TEST(LinkRequestTest, TheRequestAmongTheArguments) {
 
 constexpr unsigned kRefusalStyle = MB_OK | MB_ICONEXCLAMATION | MB_TASKMODAL;
 
-TEST(LinkRequestTest, ARefusedLinkIsShownWithoutItsControlCharacters) {
+TEST_F(LinkRequestTest, ARefusedLinkIsShownWithoutItsControlCharacters) {
   std::optional<LinkRequest> request = FindLinkRequest({"tel:555\r\nATZ"});
   ASSERT_TRUE(request);
   MessageBoxReplies replies;
@@ -57,7 +64,7 @@ TEST(LinkRequestTest, ARefusedLinkIsShownWithoutItsControlCharacters) {
   EXPECT_FALSE(DialTextForRequest(*request, MString("C:\\ZELP\\ZELPDIAL.INI")));
 }
 
-TEST(LinkRequestTest, ALongLinkIsShownCutAtACharacterBoundary) {
+TEST_F(LinkRequestTest, ALongLinkIsShownCutAtACharacterBoundary) {
   // 199 ASCII bytes, then a two-byte character: the cut at 200 would fall inside it.
   std::optional<LinkRequest> request =
       FindLinkRequest({"tel:" + std::string(195, '5') + "\xC3\xA9\xC3\xA9"});
@@ -68,6 +75,19 @@ TEST(LinkRequestTest, ALongLinkIsShownCutAtACharacterBoundary) {
   ASSERT_EQ(replies.AskedSoFar().size(), 1u);
   const std::string& text = replies.AskedSoFar().front().text;
   EXPECT_NE(text.find("tel:" + std::string(195, '5') + "...\n"), std::string::npos) << text;
+}
+
+TEST_F(LinkRequestTest, SettingsComeFromTheSettingsFile) {
+  testing::TempSettingsFile file;
+  file.Write("[Modem Settings]\r\nLongDistance=1\r\nInternational=011\r\nAreaCode=312\r\n"
+             "[ZELP Dialer]\r\nCountryCode=+1\r\n");
+  LinkDialSettings settings = ReadLinkDialSettings(file.path());
+  EXPECT_EQ(settings.ownCountryCode, "1");
+  EXPECT_EQ(settings.dial.longDistance, "1");
+  EXPECT_EQ(settings.dial.international, "011");
+  EXPECT_EQ(settings.dial.areaCode, "312");
+  file.Write("[Modem Settings]\r\nPort=1\r\n");
+  EXPECT_EQ(ReadLinkDialSettings(file.path()).dial.international, "0");
 }
 
 }  // namespace

@@ -7,10 +7,16 @@
 #include <string>
 
 #include "dialer/modem/dialstring.h"
-#include "foundation/tests/temp_settings_file.h"
+#include "resources/zelpdial/modemstrings.h"
 
 namespace zelp {
 namespace {
+
+// The refusals say why in the texts of the dialer's string table, as in the program.
+class PhoneLinkTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { RegisterModemStrings(); }
+};
 
 // Chicago: own country code 1, area code 312, long-distance prefix 1, international prefix 011.
 LinkDialSettings Chicago() {
@@ -34,7 +40,7 @@ struct LinkCase {
   const char* dialText;
 };
 
-TEST(PhoneLinkTest, EachFormDialsWhatTheTableSays) {
+TEST_F(PhoneLinkTest, EachFormDialsWhatTheTableSays) {
   const LinkCase cases[] = {
       {"tel:555-1234", "5551234"},
       {"tel:555.12.34", "5551234"},
@@ -65,7 +71,7 @@ TEST(PhoneLinkTest, EachFormDialsWhatTheTableSays) {
 
 // The table of docs/phone-links.md: what the Dial dialog dials once the dial-string rules have
 // run on what the link gave it.
-TEST(PhoneLinkTest, GlobalNumbersKeepEveryDigitThroughTheDialStringRules) {
+TEST_F(PhoneLinkTest, GlobalNumbersKeepEveryDigitThroughTheDialStringRules) {
   LinkDialSettings settings = Chicago();
   settings.dial.prefix = "9,";
   settings.dial.suffix = "#";
@@ -83,7 +89,7 @@ TEST(PhoneLinkTest, GlobalNumbersKeepEveryDigitThroughTheDialStringRules) {
   }
 }
 
-TEST(PhoneLinkTest, WithoutOwnCountryCodeEveryGlobalNumberIsInternational) {
+TEST_F(PhoneLinkTest, WithoutOwnCountryCodeEveryGlobalNumberIsInternational) {
   LinkDialSettings settings = Chicago();
   settings.ownCountryCode.clear();
   EXPECT_EQ(DialTextOf("tel:+1-555-123-4567", settings), "=01115551234567");
@@ -96,14 +102,14 @@ TEST(PhoneLinkTest, WithoutOwnCountryCodeEveryGlobalNumberIsInternational) {
   EXPECT_EQ(DialTextOf("tel:+1-555-123-4567", settings), "=0015551234567");
 }
 
-TEST(PhoneLinkTest, AnInternationalNumberWithoutInternationalPrefixIsRefused) {
+TEST_F(PhoneLinkTest, AnInternationalNumberWithoutInternationalPrefixIsRefused) {
   LinkDialSettings settings = Chicago();
   settings.dial.international = "";
   EXPECT_EQ(DialTextOf("tel:+33-1-23-45-67-89", settings).rfind("refused: ", 0), 0u);
   EXPECT_EQ(DialTextOf("tel:+1-555-123-4567", settings), "=15551234567");
 }
 
-TEST(PhoneLinkTest, NothingButANumberIsAccepted) {
+TEST_F(PhoneLinkTest, NothingButANumberIsAccepted) {
   const char* hostile[] = {
       "tel:",
       "tel:;ext=12",
@@ -140,7 +146,7 @@ TEST(PhoneLinkTest, NothingButANumberIsAccepted) {
   }
 }
 
-TEST(PhoneLinkTest, ANumberBeyondTheDialFieldIsRefused) {
+TEST_F(PhoneLinkTest, ANumberBeyondTheDialFieldIsRefused) {
   const std::string longest(255, '5');
   EXPECT_EQ(DialTextOf("tel:" + longest), longest);
   EXPECT_EQ(DialTextOf("tel:" + longest + "5").rfind("refused: ", 0), 0u);
@@ -150,7 +156,7 @@ TEST(PhoneLinkTest, ANumberBeyondTheDialFieldIsRefused) {
   EXPECT_EQ(DialTextOf("tel:" + std::string(250, '5') + ";ext=12345").rfind("refused: ", 0), 0u);
 }
 
-TEST(PhoneLinkTest, ACommandLineNumberFollowsTheSameRules) {
+TEST_F(PhoneLinkTest, ACommandLineNumberFollowsTheSameRules) {
   ASSERT_TRUE(ParsePhoneNumber("(312) 555-1234").link);
   EXPECT_EQ(ParsePhoneNumber("(312) 555-1234").link->digits, "3125551234");
   EXPECT_TRUE(ParsePhoneNumber("+44 20 7946 0000").link->global);
@@ -158,26 +164,13 @@ TEST(PhoneLinkTest, ACommandLineNumberFollowsTheSameRules) {
   EXPECT_FALSE(ParsePhoneNumber("").link);
 }
 
-TEST(PhoneLinkTest, UrisAreToldFromNumbers) {
+TEST_F(PhoneLinkTest, UrisAreToldFromNumbers) {
   EXPECT_TRUE(LooksLikeUri("tel:555"));
   EXPECT_TRUE(LooksLikeUri("x-foo+bar.baz:1"));
   EXPECT_FALSE(LooksLikeUri("555-1234"));
   EXPECT_FALSE(LooksLikeUri("+1:555"));
   EXPECT_FALSE(LooksLikeUri(":555"));
   EXPECT_FALSE(LooksLikeUri("--dial"));
-}
-
-TEST(PhoneLinkTest, SettingsComeFromTheSettingsFile) {
-  testing::TempSettingsFile file;
-  file.Write("[Modem Settings]\r\nLongDistance=1\r\nInternational=011\r\nAreaCode=312\r\n"
-             "[ZELP Dialer]\r\nCountryCode=+1\r\n");
-  LinkDialSettings settings = ReadLinkDialSettings(file.path());
-  EXPECT_EQ(settings.ownCountryCode, "1");
-  EXPECT_EQ(settings.dial.longDistance, "1");
-  EXPECT_EQ(settings.dial.international, "011");
-  EXPECT_EQ(settings.dial.areaCode, "312");
-  file.Write("[Modem Settings]\r\nPort=1\r\n");
-  EXPECT_EQ(ReadLinkDialSettings(file.path()).dial.international, "0");
 }
 
 }  // namespace
