@@ -16,6 +16,7 @@
 #include "platform/bus/programbus.h"
 #include "platform/bus/registeredmessages.h"
 #include "platform/bus/windowmessages.h"
+#include "platform/bus/atomtable.h"
 #include "platform/version/productversion.h"
 #include "platform/version/standardoptions.h"
 #include "platform/version/versionrecord.h"
@@ -107,33 +108,54 @@ int Execute(const std::string& application, const std::string& topic,
   return code;
 }
 
-bool ParseNumber(const char* text, long long low, long long high, long long& value) {
+// A number as people write it: decimal (a leading zero is no octal: "08" is eight), or
+// hexadecimal after "0x".
+bool ParseNumber(const std::string& text, long long low, long long high, long long& value) {
+  const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
+  const bool negative = !hex && !text.empty() && text[0] == '-';
+  const std::string digits = text.substr(hex ? 2 : negative ? 1 : 0);
+  if (digits.empty() ||
+      digits.find_first_not_of(hex ? "0123456789abcdefABCDEF" : "0123456789") != std::string::npos)
+    return false;
   char* end = nullptr;
   errno = 0;
-  value = std::strtoll(text, &end, 0);
-  return errno == 0 && end != text && *end == '\0' && value >= low && value <= high;
+  value = std::strtoll(text.c_str(), &end, hex ? 16 : 10);
+  return errno == 0 && *end == '\0' && value >= low && value <= high;
 }
 
-int Post(int argc, char** argv) {
-  const std::string application = argv[2];
-  const std::string message = argv[3];
-  long long wParam = 0, lParam = 0, number = 0;
-  if (argc > 4 && !ParseNumber(argv[4], 0, 0xFFFFFFFFLL, wParam))
-    return Usage("WPARAM must be a number from 0 to 4294967295.");
-  if (argc > 5 && !ParseNumber(argv[5], INT32_MIN, INT32_MAX, lParam))
-    return Usage("LPARAM must be a number from -2147483648 to 2147483647.");
-  unsigned id = 0;
-  if (message.find_first_not_of("0123456789") == std::string::npos) {
-    if (!ParseNumber(message.c_str(), 0, 0xBFFF, number))
-      return Usage("A message number must be below 49152 (registered messages go by name).");
-    id = static_cast<unsigned>(number);
-  } else {
-    id = zelp::RegisterWindowMessage(message.c_str());
-    if (id == 0) return Usage("The message name is too long.");
+// What a post sends, read from its arguments before the bus is touched.
+struct PostRequest {
+  std::string application;
+  std::string message;  // a name, or the digits of a number
+  long long number = -1, wParam = 0, lParam = 0;
+};
+
+// "" when the post's arguments are sound, else the problem for the usage message.
+std::string CheckPost(const std::vector<std::string>& arguments, PostRequest& post) {
+  post.application = arguments[0];
+  post.message = arguments[1];
+  if (post.application.empty()) return "post needs the APPLICATION to post to.";
+  if (post.message.empty()) return "post needs a MESSAGE: a registered message name or a number.";
+  if (arguments.size() > 2 && !ParseNumber(arguments[2], 0, 0xFFFFFFFFLL, post.wParam))
+    return "WPARAM must be a number from 0 to 4294967295.";
+  if (arguments.size() > 3 && !ParseNumber(arguments[3], INT32_MIN, INT32_MAX, post.lParam))
+    return "LPARAM must be a number from -2147483648 to 2147483647.";
+  if (post.message.find_first_not_of("0123456789") == std::string::npos) {
+    if (!ParseNumber(post.message, 0, 0xBFFF, post.number))
+      return "A message number must be below 49152 (registered messages go by name).";
+  } else if (post.message.size() > zelp::AtomTable::kMaxNameLength) {
+    return "The message name is too long.";
   }
+  return "";
+}
+
+int Post(const PostRequest& post) {
+  unsigned id = post.number >= 0 ? static_cast<unsigned>(post.number)
+                                 : zelp::RegisterWindowMessage(post.message.c_str());
+  if (id == 0) return Usage("The message name is too long.");
   std::string error;
-  if (!zelp::PostToProgram(application.c_str(), id, static_cast<uint32_t>(wParam),
-                           static_cast<int32_t>(lParam), &error)) {
+  if (!zelp::PostToProgram(post.application.c_str(), id, static_cast<uint32_t>(post.wParam),
+                           static_cast<int32_t>(post.lParam), &error)) {
     std::fprintf(stderr, "zelpdde: %s\n", error.c_str());
     bool noServer = error.find("is not running") != std::string::npos;
     return noServer ? kExitNoServer : kExitFailed;
@@ -154,9 +176,17 @@ struct Request {
 std::string CheckRequest(const Request& request) {
   const std::string& command = request.command;
   const std::size_t count = request.arguments.size();
-  if (command == "execute")
-    return count < 3 ? "execute needs APPLICATION, TOPIC and a COMMAND." : "";
-  if (command == "post") return count < 2 || count > 4 ? "post needs APPLICATION and MESSAGE." : "";
+  if (command == "execute") {
+    if (count < 3) return "execute needs APPLICATION, TOPIC and a COMMAND.";
+    return request.arguments[0].empty() || request.arguments[1].empty()
+               ? "execute needs an APPLICATION and a TOPIC that are not empty."
+               : "";
+  }
+  if (command == "post") {
+    if (count < 2 || count > 4) return "post needs APPLICATION and MESSAGE.";
+    PostRequest post;
+    return CheckPost(request.arguments, post);
+  }
   if (command == "dial") return count == 0 ? "dial needs the NUMBER to dial." : "";
   if (command == "hangup" || command == "close")
     return count != 0 ? command + " takes no arguments." : "";
@@ -201,7 +231,11 @@ int main(int argc, char** argv) {
     return kExitFailed;
   }
   const std::vector<std::string>& args = request.arguments;
-  if (request.command == "post") return Post(argc, argv);
+  if (request.command == "post") {
+    PostRequest post;
+    CheckPost(args, post);
+    return Post(post);
+  }
   if (request.command == "dial") return ExecuteOnDialer("[DIAL(" + Joined(args) + ")]", false);
   if (request.command == "hangup") return ExecuteOnDialer("[HANGUP]", true);
   if (request.command == "close") return ExecuteOnDialer("[CLOSE]", true);
