@@ -78,10 +78,11 @@ void IncomingCallNotifier::OnRinging(const IncomingCall& call) {
   current_ = call;
   const std::string name = CallerName(call);
   const std::string number = DisplayNumber(call);
+  // The name and number came from the modem's line (or an old list): a code page's letters show
+  // as such and no control character (an ESC, a BEL) reaches the notification.
   QStringList lines;
-  lines << QString::fromStdString(
-      name.empty() ? std::string(MString(MStringId{IDS_CALLUNKNOWN}).View()) : name);
-  if (!number.empty() && number != name) lines << QString::fromStdString(number);
+  lines << (name.empty() ? Text(IDS_CALLUNKNOWN) : DisplayableText(name));
+  if (!number.empty() && number != name) lines << DisplayableText(number);
   QStringList actions;
   if (CanCallBack(call)) actions << QLatin1String(kCallBackAction) << Text(IDS_CALLBACKACTION);
   Notification().Show(Text(IDS_CALLINCOMING), lines.join(QLatin1Char('\n')).toHtmlEscaped(),

@@ -12,6 +12,8 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QTest>
+#include <QDBusConnectionInterface>
+#include <QProcess>
 
 #include <poll.h>
 #include <pty.h>
@@ -36,8 +38,10 @@
 #include "dialer/modem/modemsettingsdialog.h"
 #include "platform/comm/portlock.h"
 #include "platform/dospath.h"
+#include "peerprocess.h"
 #include "privatesessionbus.h"
 #include "platform/bus/globalatoms.h"
+#include "platform/bus/programbus.h"
 #include "platform/comm/simport.h"
 #include "platform/desktop/listbox.h"
 #include "platform/desktop/menutemplate.h"
@@ -175,6 +179,49 @@ TEST_F(IncomingCallNotifierTest, AnUnknownCallerKeepsTheModemsName) {
   std::vector<CallRecord> log = ReadCallLog(CallLogPath());
   ASSERT_EQ(log.size(), 1u);
   EXPECT_EQ(log[0].name, "CAROL");
+}
+
+// The modem's NAME= is outside text: a Windows-1252 name shows with its letters (it showed
+// U+FFFD), and an ESC or a BEL in it never reaches the notification raw. Shown by a real
+// notification daemon on this test's bus.
+TEST_F(IncomingCallNotifierTest, TheCallersNameReachesTheNotificationAsTextNeverAsControls) {
+  const char* dunst = "/usr/bin/dunst";
+  const char* dunstctl = "/usr/bin/dunstctl";
+  if (access(dunst, X_OK) != 0 || access(dunstctl, X_OK) != 0)
+    GTEST_SKIP() << "dunst is not installed (scripts/setup installs it)";
+  if (!getenv("DISPLAY")) GTEST_SKIP() << "no X server for the notification daemon";
+  QProcess daemon;
+  EndWithThisProcess(daemon);
+  daemon.start(QString::fromLatin1(dunst),
+               {QStringLiteral("-config"), QStringLiteral("/dev/null")});
+  ASSERT_TRUE(daemon.waitForStarted(5000));
+  auto served = [] {
+    return ProgramBus().interface()->isServiceRegistered(
+        QStringLiteral("org.freedesktop.Notifications"));
+  };
+  ASSERT_TRUE(ProcessUntil(served)) << "dunst did not take the service";
+  auto history = [dunstctl] {
+    QProcess tool;
+    tool.start(QString::fromLatin1(dunstctl), {QStringLiteral("history")});
+    tool.waitForFinished(5000);
+    return QString::fromUtf8(tool.readAllStandardOutput());
+  };
+
+  Setting("ZELP Dialer", "WatchCalls", "Yes");
+  ASSERT_NE(Start(), nullptr);
+  SimIncomingCall call;
+  call.number = "5557777";
+  call.name = "\x1B[2JEVE\x07 O\x92"
+              "BRIEN";
+  modem_->QueueIncomingCall(call);
+  Advance(25000);  // rings, is shown, ends: the notification goes into the daemon's history
+  QString shown;
+  EXPECT_TRUE(ProcessUntil([&] { return (shown = history()).contains("5557777"); })) << "not shown";
+  EXPECT_TRUE(shown.contains(QString::fromUtf8("?[2JEVE? O’BRIEN"))) << shown.toStdString();
+  EXPECT_FALSE(shown.contains(QChar(0xFFFD))) << shown.toStdString();
+  EXPECT_FALSE(app_->MainWindow()->CallNotifier()->Flashed());
+  daemon.terminate();
+  if (!daemon.waitForFinished(3000)) daemon.kill();
 }
 
 TEST_F(IncomingCallNotifierTest, ADialTakesThePortAndTheWatchComesBackWithTheRememberedCommand) {

@@ -1,6 +1,8 @@
 // The one conversion between the program's texts (bytes, UTF-8 by preference) and Qt strings,
 // used by every part of the user interface. Bytes that are not valid UTF-8 are read as
-// Latin-1, so text from an old file or another program always shows, never as garbage marks.
+// Windows-1252, the code page old files, modems and other programs of the time wrote (Latin-1
+// with the curly quotes, dashes and euro sign in 0x80-0x9F), so such text always shows, never
+// as garbage marks.
 #pragma once
 
 #include <QString>
@@ -12,6 +14,10 @@ namespace zelp {
 QString TextToQString(std::string_view text);
 // nullptr reads as an empty text.
 QString TextToQString(const char* text);
+// Text from outside (a modem's caller ID, a link) for showing: decoded as TextToQString does,
+// with every control character (C0, DEL and C1: ESC, BEL, a NUL) shown as '?', so none reaches
+// a notification, a label or a terminal raw.
+QString DisplayableText(std::string_view text);
 // Always UTF-8.
 std::string QStringToText(const QString& text);
 // At most maxBytes bytes of UTF-8: the text is cut before the first character that would not
