@@ -24,7 +24,29 @@ std::string Printable(std::string_view text) {
   return out;
 }
 
-MString Field(std::string_view text) { return QuotePhoneListField(MString(Printable(text))); }
+// A spreadsheet takes a cell that begins with one of these as a formula and runs it.
+bool StartsAFormula(char c) { return c == '=' || c == '+' || c == '-' || c == '@'; }
+
+// Whether a text is written with a "'" before it: when it would begin a formula, and when it
+// begins with the "'" of a text written so, so that reading takes off only what writing added.
+bool NeedsGuard(std::string_view text) {
+  size_t quotes = 0;
+  while (quotes < text.size() && text[quotes] == '\'') ++quotes;
+  return quotes < text.size() && StartsAFormula(text[quotes]);
+}
+
+std::string Guarded(std::string_view text) {
+  return NeedsGuard(text) ? "'" + std::string(text) : std::string(text);
+}
+
+std::string Unguarded(std::string_view text) {
+  if (!text.empty() && text[0] == '\'' && NeedsGuard(text.substr(1))) text.remove_prefix(1);
+  return std::string(text);
+}
+
+MString Field(std::string_view text) {
+  return QuotePhoneListField(MString(Guarded(Printable(text))));
+}
 
 // "YYYY-MM-DDTHH:MM:SS" and nothing else.
 bool IsIsoTime(std::string_view text) {
@@ -40,6 +62,13 @@ bool IsIsoTime(std::string_view text) {
 std::string FieldText(const MArray& fields, int index) {
   const MString* field = fields.GetAt<MString>(index);
   return field ? std::string(field->View()) : std::string();
+}
+
+// A text field as the writer gave it: what was added against spreadsheets taken off, and what
+// the writer never writes (a control character) read as it would write it, so that a line read
+// and written back is the same call.
+std::string TextField(const MArray& fields, int index) {
+  return Printable(Unguarded(FieldText(fields, index)));
 }
 
 }  // namespace
@@ -75,10 +104,10 @@ bool ParseCallRecord(std::string_view line, CallRecord& record) {
   CallRecord read;
   read.when = FieldText(fields, 0);
   const std::string direction = FieldText(fields, 1);
-  read.number = FieldText(fields, 2);
-  read.name = FieldText(fields, 3);
+  read.number = TextField(fields, 2);
+  read.name = TextField(fields, 3);
   const std::string seconds = FieldText(fields, 4);
-  read.outcome = FieldText(fields, 5);
+  read.outcome = TextField(fields, 5);
   if (!IsIsoTime(read.when) || (direction != "in" && direction != "out") || read.outcome.empty())
     return false;
   read.incoming = direction == "in";

@@ -1,8 +1,11 @@
 // The call log "ZELPCALL.CSV" next to the program: one call a line in the phone list's form
 // (comma-separated, a field with a comma or a quote in double quotes): local date and time in ISO
-// 8601, "in" or "out", number, name, duration in seconds, outcome. Every change rewrites the file
-// through a temporary file and a rename, so a crash leaves the old log or the new one, never a
-// cut line; the newest kCallLogLimit calls are kept. A damaged or foreign line is skipped.
+// 8601, "in" or "out", number, name, duration in seconds, outcome. A text that a spreadsheet
+// would take for a formula (it begins with "=", "+", "-" or "@") is written with a "'" before it,
+// which reading takes off again. Every change rewrites the file through a temporary file and a
+// rename, so a crash leaves the old log or the new one, never a cut line; the newest
+// kCallLogLimit calls are kept. A damaged or foreign line is skipped; a line that reads as a call
+// is written back as that same call.
 #pragma once
 
 #include <cstdint>

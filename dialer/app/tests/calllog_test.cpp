@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "dialer/app/callername.h"
 #include "dialer/app/tests/programdirectory.h"
+#include "foundation/delimited.h"
 
 namespace zelp {
 namespace {
@@ -48,6 +50,65 @@ TEST(CallRecordLine, WritesThePhoneListFormAndReadsItBack) {
 TEST(CallRecordLine, ControlCharactersFromTheModemNeverReachTheFile) {
   EXPECT_EQ(FormatCallRecord(Call("555\r\n0000", "A\tB\x7f")),
             "2026-12-21T14:39:05,in,555  0000,A B ,0,rang");
+}
+
+bool SameCall(const CallRecord& a, const CallRecord& b) {
+  return a.when == b.when && a.incoming == b.incoming && a.number == b.number && a.name == b.name &&
+         a.seconds == b.seconds && a.outcome == b.outcome;
+}
+
+// A spreadsheet opening the log runs a cell that begins with "=", "+", "-" or "@": such a text is
+// written after a "'" (as is one that already begins with quotes before such a sign, so that
+// reading takes off only what writing added), and each reads back as it was.
+TEST(CallRecordLine, FormulaTextsAreWrittenAsTextAndReadBackAsTheyWere) {
+  struct Case {
+    const char* text;
+    const char* cell;  // as the line holds it
+  };
+  const Case cases[] = {
+      {"=cmd|' /C calc'!A0", "'=cmd|' /C calc'!A0"},
+      {"+1 555 0000", "'+1 555 0000"},
+      {"-5550000", "'-5550000"},
+      {"@SUM(A1)", "'@SUM(A1)"},
+      {"'=1+1", "''=1+1"},
+      {"''-x", "'''-x"},
+      {"'Tis Cafe", "'Tis Cafe"},
+      {"'", "'"},
+      {"555=0000", "555=0000"},
+      {"=1,2", "\"'=1,2\""},
+  };
+  for (const Case& c : cases) {
+    const CallRecord call = Call(c.text, c.text, true, 0, c.text);
+    const std::string line = FormatCallRecord(call);
+    EXPECT_EQ(line,
+              std::string("2026-12-21T14:39:05,in,") + c.cell + "," + c.cell + ",0," + c.cell);
+    std::vector<std::string> cells;
+    SplitDelimited(line, ',', cells);
+    for (const std::string& cell : cells)
+      EXPECT_EQ(std::string("=+-@").find(cell.front()), std::string::npos) << line;
+    CallRecord back;
+    ASSERT_TRUE(ParseCallRecord(line, back)) << line;
+    EXPECT_TRUE(SameCall(back, call)) << line;
+  }
+}
+
+// Lines this log did not write quite so but that read as calls (edited by hand, another
+// program's, damaged): written back, each is the same call again.
+TEST(CallRecordLine, ALineReadAndWrittenBackIsTheSameCall) {
+  for (const char* line :
+       {"2026-12-21T14:39:05,in,555,A\tB,0,rang", "2026-12-21T14:39:05,in,555\x1b[2J,A,0,rang",
+        "2026-12-21T14:39:05,out,555,Bob,7,busy\x7f", "\"2026-12-21T14:39:05\",in,555,A,0,rang",
+        "2026-12-21T14:39:05,in,555,\"a\"\"b\",0,rang", "2026-12-21T14:39:05,in,555,A,0,rang,",
+        "2026-12-21T14:39:05,in,555,A,0,\"rang", "2026-12-21T14:39:05,in,'=1,'''x,007,'+",
+        "2026-12-21T14:39:05,in,\"\"\"5\"\"\",\"\",0,\"r,a\"\"ng\"",
+        "2026-12-21T14:39:05,in,,,-0,x"}) {
+    CallRecord first, again;
+    ASSERT_TRUE(ParseCallRecord(line, first)) << line;
+    const std::string written = FormatCallRecord(first);
+    ASSERT_TRUE(ParseCallRecord(written, again)) << line << " -> " << written;
+    EXPECT_TRUE(SameCall(first, again)) << line << " -> " << written;
+    EXPECT_EQ(FormatCallRecord(again), written) << line;
+  }
 }
 
 TEST(CallRecordLine, DamagedAndForeignLinesAreNotCalls) {
