@@ -32,6 +32,8 @@ struct CallRecord {
   std::string name;
   int64_t seconds = 0;
   std::string outcome;
+
+  friend bool operator==(const CallRecord&, const CallRecord&) = default;
 };
 
 // Program directory + "ZELPCALL.CSV".

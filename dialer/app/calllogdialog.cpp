@@ -1,11 +1,15 @@
 #include "dialer/app/calllogdialog.h"
 
 #include <QCheckBox>
+#include <QFileSystemWatcher>
 #include <QPushButton>
 #include <QSignalBlocker>
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
+#include <optional>
+#include <string>
 
 #include "dialer/app/callername.h"
 #include "dialer/app/dialersettings.h"
@@ -14,6 +18,7 @@
 #include "dialer/ui/savefailedmessage.h"
 #include "foundation/inirecords.h"
 #include "platform/desktop/listbox.h"
+#include "platform/dospath.h"
 #include "platform/openfile.h"
 #include "platform/desktop/messagebox.h"
 #include "platform/desktop/uitext.h"
@@ -54,12 +59,35 @@ ACallLogDialog::ACallLogDialog(QWidget* parent, const MString& iniFile, Hooks ho
   watch_ = qobject_cast<QCheckBox*>(Control(IDC_CALLWATCH));
   if (!calls_ || !watch_) return;
   calls_->SetTabStops(kTabStops);
+  calls_->SetColumns(true);
   connect(calls_, &ListBox::SelChange, this, &ACallLogDialog::UpdateButtons);
   connect(calls_, &ListBox::DoubleClick, this, &ACallLogDialog::CallBack);
   watch_->setChecked(DialerSettings(iniFile_).WatchCalls().Get());
   connect(watch_, &QCheckBox::toggled, this, &ACallLogDialog::WatchToggled);
   SetHelp(kHelpContext, HELP_CONTEXT);
   Reload();
+  // The log is replaced whole by each write (a rename in its folder): the folder tells.
+  logWatch_ = new QFileSystemWatcher(this);
+  const std::string logFile = DosToHostPath(CallLogPath().View());
+  if (!logFile.empty())
+    logWatch_->addPath(
+        QString::fromStdString(std::filesystem::path(logFile).parent_path().string()));
+  connect(logWatch_, &QFileSystemWatcher::directoryChanged, this, &ACallLogDialog::Follow);
+}
+
+void ACallLogDialog::Follow() {
+  std::vector<CallRecord> now = ReadCallLog(CallLogPath());
+  std::reverse(now.begin(), now.end());
+  if (now == records_) return;
+  const CallRecord* selected = Selected();
+  const std::optional<CallRecord> keep = selected ? std::optional<CallRecord>(*selected)
+                                                  : std::nullopt;
+  Reload();
+  if (!keep) return;
+  const auto same = std::find(records_.begin(), records_.end(), *keep);
+  if (same != records_.end())
+    calls_->SetCurrentSelection(static_cast<int>(same - records_.begin()));
+  UpdateButtons();
 }
 
 void ACallLogDialog::WatchToggled(bool on) {

@@ -3,7 +3,9 @@
 // call's number (through the opener's dial routine) and shows the log again afterwards; Add to
 // List opens the names editor's entry dialog filled with the call and adds the entry to the phone
 // list; Clear Log asks first; the check box switches "WatchCalls" (section "ZELP Dialer") and tells
-// the opener. A write that fails says so and changes nothing shown.
+// the opener. A write that fails says so and changes nothing shown. While open, the list follows
+// the log: a call written meanwhile (an incoming one, a call back) shows at once, the selected
+// call stays selected. Each part of a line keeps its column, however long the name.
 #pragma once
 
 #include <functional>
@@ -14,6 +16,7 @@
 #include "foundation/mstring.h"
 
 class QCheckBox;
+class QFileSystemWatcher;
 
 namespace zelp {
 
@@ -49,11 +52,14 @@ class ACallLogDialog : public ADialerDialog {
   const CallRecord* Selected() const;
   void UpdateButtons();
   void WatchToggled(bool on);
+  // The log changed on disk: list it again if its calls did.
+  void Follow();
 
   MString iniFile_;
   Hooks hooks_;
   ListBox* calls_ = nullptr;
   QCheckBox* watch_ = nullptr;
+  QFileSystemWatcher* logWatch_ = nullptr;
   std::vector<CallRecord> records_;
 };
 

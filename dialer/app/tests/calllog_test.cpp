@@ -52,11 +52,6 @@ TEST(CallRecordLine, ControlCharactersFromTheModemNeverReachTheFile) {
             "2026-12-21T14:39:05,in,555  0000,A B ,0,rang");
 }
 
-bool SameCall(const CallRecord& a, const CallRecord& b) {
-  return a.when == b.when && a.incoming == b.incoming && a.number == b.number && a.name == b.name &&
-         a.seconds == b.seconds && a.outcome == b.outcome;
-}
-
 // A spreadsheet opening the log runs a cell that begins with "=", "+", "-" or "@": such a text is
 // written after a "'" (as is one that already begins with quotes before such a sign, so that
 // reading takes off only what writing added), and each reads back as it was.
@@ -88,7 +83,7 @@ TEST(CallRecordLine, FormulaTextsAreWrittenAsTextAndReadBackAsTheyWere) {
       EXPECT_EQ(std::string("=+-@").find(cell.front()), std::string::npos) << line;
     CallRecord back;
     ASSERT_TRUE(ParseCallRecord(line, back)) << line;
-    EXPECT_TRUE(SameCall(back, call)) << line;
+    EXPECT_EQ(back, call) << line;
   }
 }
 
@@ -106,7 +101,7 @@ TEST(CallRecordLine, ALineReadAndWrittenBackIsTheSameCall) {
     ASSERT_TRUE(ParseCallRecord(line, first)) << line;
     const std::string written = FormatCallRecord(first);
     ASSERT_TRUE(ParseCallRecord(written, again)) << line << " -> " << written;
-    EXPECT_TRUE(SameCall(first, again)) << line << " -> " << written;
+    EXPECT_EQ(first, again) << line << " -> " << written;
     EXPECT_EQ(FormatCallRecord(again), written) << line;
   }
 }

@@ -3,11 +3,13 @@
 // from the phone list, tells the user (the window flashes where no notification service runs),
 // logs the call, hands the port to a dial and takes it back, and retries a missing device. The
 // Call Log window: its menu item, the calls newest first, Clear Log's question, the watch switch,
-// Add to List and Call Back with the dial it logs.
+// Add to List and Call Back with the dial it logs, the list following the log while it is open,
+// its columns.
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFontMetrics>
 #include <QMenu>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -452,6 +454,59 @@ TEST_F(IncomingCallNotifierTest, AddToListAndCallBackFromTheLog) {
   ASSERT_EQ(log.size(), 2u);
   EXPECT_EQ(log[1].outcome, "dialing");
   EXPECT_NEAR(log[1].seconds, dialMs / 1000, 1);
+}
+
+// The window follows the log while it is open: a call that comes in meanwhile shows at once,
+// and the call the user had selected stays selected.
+TEST_F(IncomingCallNotifierTest, CallLogWindowShowsACallThatComesInWhileItIsOpen) {
+  WriteProgramFile("ZELPCALL.CSV", "2026-12-20T09:00:00,out,555-1212,Bob,65,hung up\r\n");
+  Setting("ZELP Dialer", "WatchCalls", "Yes");
+  ADialerFrame* frame = Start();
+  ASSERT_TRUE(Watcher().Watching());
+  bool shown = false;
+  AnswerNextModal<ACallLogDialog>([&](ACallLogDialog& log) {
+    shown = true;
+    ASSERT_EQ(log.Records().size(), 1u);
+    log.Calls()->SetCurrentSelection(0);
+    modem_->QueueIncomingCall(SimIncomingCall{}, 1000);
+    Advance(21500);
+    EXPECT_TRUE(ProcessUntil([&] { return log.Calls()->count() == 2; }));
+    ASSERT_EQ(log.Records().size(), 2u);
+    EXPECT_EQ(log.Records()[0].name, "Alice Smith");
+    EXPECT_EQ(log.Calls()->CurrentSelection(), 1) << "Bob's call stays selected";
+    log.EndDialog(IDCANCEL);
+  });
+  frame->OnCommand(IDM_CALLLOG);
+  EXPECT_TRUE(shown);
+}
+
+// A long name keeps to its column: the duration and the outcome stay in theirs, whole.
+TEST_F(IncomingCallNotifierTest, CallLogColumnsHoldTheirPartsWhateverTheNamesLength) {
+  const std::string longName(200, 'W');
+  WriteProgramFile("ZELPCALL.CSV", "2026-12-21T14:39:05,in,5550000," + longName +
+                                       ",65,rang\r\n"
+                                       "2026-12-21T15:00:00,in,5550001,Al,5,no answer\r\n");
+  ACallLogDialog log(nullptr, settingsFile_, {});
+  log.show();
+  const std::vector<int> stops = log.Calls()->TabStopPixels();
+  ASSERT_EQ(stops.size(), 4u);
+  const QFontMetrics metrics(log.Calls()->font());
+  for (int row : {0, 1}) {
+    const std::vector<ListColumnCell> cells = log.Calls()->ColumnsOf(row);
+    ASSERT_EQ(cells.size(), 5u) << row;
+    for (size_t i = 1; i < cells.size(); ++i) EXPECT_EQ(cells[i].x, stops[i - 1]) << row;
+    for (const ListColumnCell& cell : cells) {
+      if (cell.width >= 0) {
+        EXPECT_LE(metrics.horizontalAdvance(cell.text), cell.width) << row;
+      }
+    }
+  }
+  const std::vector<ListColumnCell> longRow = log.Calls()->ColumnsOf(1);
+  EXPECT_TRUE(longRow[2].text.startsWith("WWW"));
+  EXPECT_LT(longRow[2].text.size(), 200) << "the name is cut to its column";
+  EXPECT_EQ(longRow[3].text, "1:05");
+  EXPECT_EQ(longRow[4].text, "rang");
+  EXPECT_EQ(log.Calls()->ColumnsOf(0)[2].text, "Al");
 }
 
 }  // namespace

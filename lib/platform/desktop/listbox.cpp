@@ -1,9 +1,12 @@
 #include "platform/desktop/listbox.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <QTextOption>
+
+#include <algorithm>
 
 #include "platform/desktop/builtincontrols.h"
 #include "platform/desktop/dialogunits.h"
@@ -30,6 +33,10 @@ class TabbedItemDelegate : public QStyledItemDelegate {
     QStyle* style = widget ? widget->style() : QApplication::style();
     style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
     QRect textRect = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, widget);
+    if (list_->Columns()) {
+      PaintColumns(painter, opt, textRect, text);
+      return;
+    }
     QTextOption textOption(Qt::AlignLeft | Qt::AlignVCenter);
     QList<QTextOption::Tab> tabs;
     for (int px : list_->TabStopPixels()) tabs.append(QTextOption::Tab(px, QTextOption::LeftTab));
@@ -44,10 +51,47 @@ class TabbedItemDelegate : public QStyledItemDelegate {
   }
 
  private:
+  void PaintColumns(QPainter* painter, const QStyleOptionViewItem& opt, const QRect& textRect,
+                    const QString& text) const {
+    painter->save();
+    painter->setPen(opt.palette.color(opt.state & QStyle::State_Selected ? QPalette::HighlightedText
+                                                                         : QPalette::Text));
+    painter->setFont(opt.font);
+    for (const ListColumnCell& cell :
+         LayOutColumns(text, list_->TabStopPixels(), QFontMetrics(opt.font))) {
+      QRect cellRect = textRect.adjusted(cell.x, 0, 0, 0);
+      if (cell.width >= 0) cellRect.setWidth(cell.width);
+      painter->drawText(cellRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, cell.text);
+    }
+    painter->restore();
+  }
+
   ListBox* list_;
 };
 
 }  // namespace
+
+std::vector<ListColumnCell> LayOutColumns(const QString& text, const std::vector<int>& stops,
+                                          const QFontMetrics& metrics) {
+  const QStringList parts = text.split(QLatin1Char('\t'));
+  const int gap = metrics.horizontalAdvance(QLatin1Char(' '));
+  std::vector<ListColumnCell> cells;
+  for (qsizetype i = 0; i < parts.size(); ++i) {
+    const size_t column = static_cast<size_t>(i);
+    if (column > stops.size()) {
+      cells.back().text += QLatin1Char(' ') + parts[i];  // no stop left for it
+      continue;
+    }
+    ListColumnCell cell;
+    cell.x = column == 0 ? 0 : stops[column - 1];
+    if (column < stops.size()) cell.width = std::max(0, stops[column] - cell.x - gap);
+    cell.text = parts[i];
+    cells.push_back(cell);
+  }
+  for (ListColumnCell& cell : cells)
+    if (cell.width >= 0) cell.text = metrics.elidedText(cell.text, Qt::ElideRight, cell.width);
+  return cells;
+}
 
 ListBox::ListBox(uint32_t style, QWidget* parent)
     : QListWidget(parent),
@@ -119,6 +163,18 @@ void ListBox::SetTabStops(std::span<const int> dialogUnits) {
     for (int du : dialogUnits) tabStopsPx_.push_back(DialogXToPixels(du, units));
   }
   viewport()->update();
+}
+
+void ListBox::SetColumns(bool columns) {
+  columns_ = columns && useTabStops_;
+  viewport()->update();
+}
+
+std::vector<ListColumnCell> ListBox::ColumnsOf(int row) const {
+  const QListWidgetItem* shown = item(row);
+  if (!shown) return {};
+  if (!columns_) return {ListColumnCell{0, -1, shown->text()}};  // one text, tabs and all
+  return LayOutColumns(shown->text(), tabStopsPx_, QFontMetrics(font()));
 }
 
 QWidget* CreateListBoxControl(const ControlTemplate& control, QWidget* dialog) {

@@ -1,13 +1,30 @@
 // "LISTBOX" controls. AddString keeps an LBS_SORT list in order (letters without regard to
 // case, as the platform sorts); with LBS_USETABSTOPS a tab in an item moves to the next tab stop,
-// set in dialog units. SelChange and DoubleClick are sent only by an LBS_NOTIFY list.
+// set in dialog units. SelChange and DoubleClick are sent only by an LBS_NOTIFY list. A list
+// whose tab stops are columns cuts each part of an item at the next stop, so a long part never
+// pushes the ones after it out of their column.
 #pragma once
 
 #include <QListWidget>
+#include <QString>
 #include <span>
 #include <vector>
 
+class QFontMetrics;
+
 namespace zelp {
+
+// One part of a tabbed item as a list with columns draws it: from x (pixels from the text's
+// start), width pixels wide (-1: to the end of the row), showing text (cut with "..." to fit).
+struct ListColumnCell {
+  int x = 0;
+  int width = -1;
+  QString text;
+};
+// The parts of text between its tabs, each in the column that starts at its stop (the first at
+// 0) and ends a space before the next one; a part that has no stop left is joined to the last.
+std::vector<ListColumnCell> LayOutColumns(const QString& text, const std::vector<int>& stops,
+                                          const QFontMetrics& metrics);
 
 class ListBox : public QListWidget {
   Q_OBJECT
@@ -28,6 +45,11 @@ class ListBox : public QListWidget {
   void SetTabStops(std::span<const int> dialogUnits);
   std::vector<int> TabStopPixels() const { return tabStopsPx_; }
   bool UsesTabStops() const { return useTabStops_; }
+  // Makes the tab stops columns (see above); a list of LBS_USETABSTOPS only.
+  void SetColumns(bool columns);
+  bool Columns() const { return columns_; }
+  // Item row as the list draws it: in columns, else as one text.
+  std::vector<ListColumnCell> ColumnsOf(int row) const;
 
  signals:
   void SelChange();
@@ -37,6 +59,7 @@ class ListBox : public QListWidget {
   bool sorted_;
   bool notify_;
   bool useTabStops_;
+  bool columns_ = false;
   std::vector<int> tabStopsPx_;
 };
 

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QFontMetrics>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -289,6 +290,34 @@ TEST_F(DialogBuilderTest, ListTabStopsAreInDialogUnits) {
   list->SetTabStops(two);
   EXPECT_EQ(list->TabStopPixels(),
             (std::vector<int>{DialogXToPixels(20, units), DialogXToPixels(50, units)}));
+}
+
+// With columns, each part of an item starts at its stop and is cut to end before the next one;
+// a part beyond the last stop joins the last column; without a tab the item is one column.
+TEST_F(DialogBuilderTest, ListColumnsCutEachPartAtTheNextStop) {
+  TemplateDialog dialog(&kSample, nullptr);
+  auto* list = qobject_cast<ListBox*>(dialog.Control(8052));
+  const int stops[] = {20, 50};
+  list->SetTabStops(stops);
+  list->SetColumns(true);
+  list->InsertString(-1, QString(80, QLatin1Char('n')) + "\t12\tlast\textra");
+  list->InsertString(-1, "alone");
+  const std::vector<int> px = list->TabStopPixels();
+  const QFontMetrics metrics(list->font());
+  const std::vector<ListColumnCell> cells = list->ColumnsOf(0);
+  ASSERT_EQ(cells.size(), 3u);
+  EXPECT_EQ(cells[0].x, 0);
+  EXPECT_LT(cells[0].width, px[0]);
+  EXPECT_LE(metrics.horizontalAdvance(cells[0].text), cells[0].width);
+  EXPECT_TRUE(cells[0].text.endsWith(QChar(0x2026))) << "cut with an ellipsis";
+  EXPECT_EQ(cells[1].x, px[0]);
+  EXPECT_EQ(cells[1].text, "12");
+  EXPECT_EQ(cells[2].x, px[1]);
+  EXPECT_EQ(cells[2].width, -1);
+  EXPECT_EQ(cells[2].text, "last extra");
+  const std::vector<ListColumnCell> alone = list->ColumnsOf(1);
+  ASSERT_EQ(alone.size(), 1u);
+  EXPECT_EQ(alone[0].text, "alone");
 }
 
 TEST_F(DialogBuilderTest, NotifyingListReportsSelectionChanges) {
