@@ -95,7 +95,9 @@ std::string FormatCallRecord(const CallRecord& record) {
   return std::string(line.View());
 }
 
-bool ParseCallRecord(std::string_view line, CallRecord& record) {
+namespace {
+
+bool ParseFields(std::string_view line, CallRecord& record) {
   // Every field is written, even an empty one, so a line has exactly five separators outside
   // quotes: the splitter drops an empty last field, and a name may be empty.
   MArray fields;
@@ -115,6 +117,18 @@ bool ParseCallRecord(std::string_view line, CallRecord& record) {
       std::from_chars(seconds.data(), seconds.data() + seconds.size(), read.seconds);
   if (seconds.empty() || error != std::errc() || end != seconds.data() + seconds.size() ||
       read.seconds < 0)
+    return false;
+  record = read;
+  return true;
+}
+
+}  // namespace
+
+// Only a line that this log would write back as the same call is one: the quoting cannot keep a
+// run of quotes inside a field, which only a damaged line (a quote left open) reads into one.
+bool ParseCallRecord(std::string_view line, CallRecord& record) {
+  CallRecord read, again;
+  if (!ParseFields(line, read) || !ParseFields(FormatCallRecord(read), again) || again != read)
     return false;
   record = read;
   return true;

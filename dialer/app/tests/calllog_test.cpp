@@ -113,7 +113,10 @@ TEST(CallRecordLine, DamagedAndForeignLinesAreNotCalls) {
         "2026-12-21T14:39,in,1,A,0,rang", "2026-12-21T14:39:05,up,1,A,0,rang",
         "2026-12-21T14:39:05,in,1,A,-5,rang", "2026-12-21T14:39:05,in,1,A,5s,rang",
         "2026-12-21T14:39:05,in,1,A,99999999999999999999,rang", "2026-12-21T14:39:05,in,1,A,,rang",
-        "\"2026-12-21T14:39:05,in,1,A,0,rang"}) {
+        "\"2026-12-21T14:39:05,in,1,A,0,rang",
+        // A quote left open takes the rest of the line, runs of quotes and all, which no line
+        // this log writes can hold: written back, it would be another call.
+        "2026-12-21T14:39:05,in,1,A,0,\"x\"\"y"}) {
     CallRecord record;
     EXPECT_FALSE(ParseCallRecord(line, record)) << line;
   }
