@@ -21,7 +21,9 @@ bool OnlyOf(std::string_view text, std::string_view allowed) {
   return text.find_first_not_of(allowed) == std::string_view::npos;
 }
 
-constexpr std::string_view kDialable = "0123456789*#,";
+// What a Hayes modem dials and never runs as a command: digits, "*", "#", the tones A-D, the
+// pause ",", the waits "W" and "@", the flash "!".
+constexpr std::string_view kDialable = "0123456789*#ABCD,W@!";
 
 void CheckParse(const zelp::PhoneLinkParse& parse, std::string_view input) {
   Check(parse.link.has_value() != !parse.problem.empty(), "taken and refused at once", input);
