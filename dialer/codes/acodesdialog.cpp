@@ -130,7 +130,11 @@ void ACodesDialog::SortChanged() {
   if (!table_) return;
   WaitCursor wait;
   const bool byText = sortBox_->isChecked();
-  WriteCodesSortFlag(file_, byText);
+  if (!WriteCodesSortFlag(file_, byText)) {
+    sortBox_->setChecked(!byText);  // the box shows the order the file keeps
+    ShowSaveFailed(this, MStringId{IDS_CODESSAVEFAILED}, file_);
+    return;
+  }
   table_->SetSortByText(byText);
   FillList();
 }

@@ -32,7 +32,7 @@ MString CodesFilePath();
 // The "Sort" key of section "Sort": true orders by text. Default false.
 bool ReadCodesSortFlag(const MString& file);
 // False when the file could not be written.
-bool WriteCodesSortFlag(const MString& file, bool byText);
+[[nodiscard]] bool WriteCodesSortFlag(const MString& file, bool byText);
 
 class ACodeTable {
  public:

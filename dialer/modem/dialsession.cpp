@@ -268,8 +268,7 @@ void DialSession::OnBusy() {
   // so is a negative value.
   const int16_t maximum = settings_.RedialMaximumCount();
   if (maximum > 0 && busyCount_ >= maximum) return;
-  const std::optional<int32_t> pause = settings_.RedialPauseSeconds();
-  const int32_t seconds = std::min<int32_t>(pause.value_or(kDefaultRedialPause), INT16_MAX);
+  const int32_t seconds = std::min<int32_t>(settings_.RedialPauseSeconds(), INT16_MAX);
   Timers().Set(this, kRedialTimer, static_cast<uint32_t>(seconds) * 1000u);
   SetStatus(IDS_BUSYRETRY);
 }
@@ -277,7 +276,7 @@ void DialSession::OnBusy() {
 // The time-out is looked at when it can first have passed, then tick by tick until it has: the
 // seconds are counted in ticks, as the call timer counts them.
 void DialSession::ArmTimeout() {
-  const int32_t timeout = DialTimeout();
+  const int32_t timeout = settings_.DialTimeoutSeconds();
   if (!dialing_ || timeout == 0) return;
   const int64_t elapsedMs = static_cast<int64_t>(TicksSince(dialStart_)) * kMsPerTick;
   const int64_t dueMs = (static_cast<int64_t>(timeout) + 1) * 1000 - elapsedMs;
@@ -287,14 +286,10 @@ void DialSession::ArmTimeout() {
 }
 
 bool DialSession::TimedOut() {
-  const int32_t timeout = DialTimeout();
+  const int32_t timeout = settings_.DialTimeoutSeconds();
   if (!dialing_ || timeout == 0) return false;
   const int32_t seconds = static_cast<int32_t>(TicksSince(dialStart_) * 10 / 182);
   return seconds > timeout;
-}
-
-int32_t DialSession::DialTimeout() const {
-  return settings_.DialTimeoutSeconds().value_or(kDefaultDialTimeout);
 }
 
 void DialSession::SetStatus(unsigned stringId) { ShowStatus(Text(stringId)); }

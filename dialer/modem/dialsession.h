@@ -48,9 +48,7 @@ class DialSession final : public TimerTarget, private LineEvents, private ModemL
  public:
   static constexpr unsigned kTimeoutTimer = 1;
   static constexpr unsigned kRedialTimer = 2;
-  static constexpr unsigned kDeferredDialTimer = 3;   // a dial asked for during a modem wait
-  static constexpr int32_t kDefaultDialTimeout = 50;  // seconds
-  static constexpr int16_t kDefaultRedialPause = 1;   // seconds
+  static constexpr unsigned kDeferredDialTimer = 3;  // a dial asked for during a modem wait
 
   // Creates the modem on the settings' port, composes the number's dial string and keeps the name.
   // attempts (null: nobody) is told how each attempt ended; it must outlive the session.
@@ -124,7 +122,6 @@ class DialSession final : public TimerTarget, private LineEvents, private ModemL
   void OnBusy();
   void ArmTimeout();
   bool TimedOut();
-  int32_t DialTimeout() const;
   void SetStatus(unsigned stringId);
   void ShowStatus(const MString& text);
 

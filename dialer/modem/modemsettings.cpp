@@ -43,12 +43,12 @@ std::string Text(const MString& value) { return std::string(value.View()); }
 
 int32_t ModemSettings::BaudRate() const { return BaudFromText(baud.View()); }
 
-std::optional<int32_t> ModemSettings::DialTimeoutSeconds() const {
-  return SecondsFromText(dialTimeout.View());
+int32_t ModemSettings::DialTimeoutSeconds() const {
+  return SecondsFromText(dialTimeout.View()).value_or(kDefaultDialTimeout);
 }
 
-std::optional<int32_t> ModemSettings::RedialPauseSeconds() const {
-  return SecondsFromText(redialPause.View());
+int32_t ModemSettings::RedialPauseSeconds() const {
+  return SecondsFromText(redialPause.View()).value_or(kDefaultRedialPause);
 }
 
 int16_t ModemSettings::RedialMaximumCount() const {

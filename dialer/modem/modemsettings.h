@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "dialer/modem/dialstring.h"
@@ -55,11 +56,14 @@ inline constexpr char kVolumeLow[] = "Low";
 // The whole section as one value, with the defaults of a fresh file. Texts are kept as the file
 // holds them (the dialog shows them so); the readers below give the numbers the dialer uses.
 struct ModemSettings {
+  static constexpr int32_t kDefaultDialTimeout = 50;  // seconds: fresh file, or not a number
+  static constexpr int32_t kDefaultRedialPause = 1;   // seconds: none set, or not a number
+
   int16_t port = 1;  // 0: none
   MString baud{"2400"};
   MString type{modem_value::kTone};
   MString userModemInit;
-  MString dialTimeout{"50"};
+  MString dialTimeout{std::to_string(kDefaultDialTimeout)};
   MString speaker{modem_value::kSpeakerNone};
   MString volume{modem_value::kVolumeHigh};
   bool redial = false;
@@ -72,9 +76,10 @@ struct ModemSettings {
 
   int32_t BaudRate() const;
   // A count of seconds as typed: leading blanks and "+", digits, whatever follows ignored. Not a
-  // number, or negative: nothing, and the caller keeps its default.
-  std::optional<int32_t> DialTimeoutSeconds() const;
-  std::optional<int32_t> RedialPauseSeconds() const;
+  // number, or negative: the default above, rather than a time-out that never ends or a pause
+  // that wraps around to weeks.
+  int32_t DialTimeoutSeconds() const;
+  int32_t RedialPauseSeconds() const;
   // The leading number; 0 (no limit) when there is none.
   int16_t RedialMaximumCount() const;
 };

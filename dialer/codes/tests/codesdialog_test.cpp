@@ -167,6 +167,25 @@ TEST_F(CodesDialogTest, SortBoxRewritesOnlyTheSortSectionAndOrdersBothLists) {
   EXPECT_EQ(Lines(country), (QStringList{"33\tFrance", "44\tUnited Kingdom"}));
 }
 
+// The order is a setting the dialog writes: a file that cannot take it is said, and the box and
+// the list stay as the file keeps them.
+TEST_F(CodesDialogTest, SortBoxOnAReadOnlyCodesFileSaysSoAndKeepsTheOrder) {
+  WriteCodesFile(kSample);
+  std::filesystem::permissions(programDir_ / "ZELPPHO.COD", std::filesystem::perms(0444));
+  ACodesDialog area(nullptr, 3020, CodesKind::kArea);
+  const QStringList before = Lines(area);
+  {
+    MessageBoxReplies replies;
+    replies.Push("The codes could not be saved to C:\\ZELP\\ZELPPHO.COD.",
+                 MB_OK | MB_ICONEXCLAMATION, IDOK);
+    Click(area.SortBox());
+  }
+  EXPECT_FALSE(area.SortBox()->isChecked());
+  EXPECT_EQ(Lines(area), before);
+  EXPECT_EQ(ReadCodesFile(), kSample);
+  std::filesystem::permissions(programDir_ / "ZELPPHO.COD", std::filesystem::perms(0644));
+}
+
 TEST_F(CodesDialogTest, DuplicateCodeShowsTwiceUntilReopenedThenTheLaterText) {
   WriteCodesFile(kSample);
   {

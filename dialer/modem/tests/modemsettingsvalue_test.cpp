@@ -39,7 +39,7 @@ TEST_F(ModemSettingsValueTest, FreshFileGivesTheDefaults) {
   EXPECT_EQ(read.volume, "High");
   EXPECT_EQ(read.dialTimeout, "50");
   EXPECT_EQ(read.DialTimeoutSeconds(), 50);
-  EXPECT_EQ(read.RedialPauseSeconds(), std::nullopt);
+  EXPECT_EQ(read.RedialPauseSeconds(), 1);
   EXPECT_EQ(read.RedialMaximumCount(), 0);
   EXPECT_FALSE(read.redial);
   EXPECT_EQ(read.dialing.international, "0");
