@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "dialer/modem/phonelink.h"
+#include "resources/zelpdial/modemstrings.h"
 
 namespace {
 
@@ -42,6 +43,8 @@ void CheckParse(const zelp::PhoneLinkParse& parse, std::string_view input) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const bool registered = (zelp::RegisterModemStrings(), true);
+  (void)registered;
   const std::string_view input(reinterpret_cast<const char*>(data), size);
   const zelp::PhoneLinkParse link = zelp::ParsePhoneLink(input);
   CheckParse(link, input);
