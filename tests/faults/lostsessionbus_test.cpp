@@ -4,7 +4,6 @@
 #include <signal.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -16,6 +15,7 @@
 #include "platform/bus/globalatoms.h"
 #include "platform/bus/programbus.h"
 #include "platform/bus/windowmessages.h"
+#include "platform/testing/waitfor.h"
 
 namespace zelp {
 namespace {
@@ -42,17 +42,6 @@ class OwnSessionBus {
   QProcess daemon_;
 };
 
-// Serves the event queue until done() holds or limitMs of real time have passed (the bus
-// daemon's death reaches the program as an event, whenever the kernel delivers it).
-template <typename Done>
-bool PumpUntil(Done done, int limitMs) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!done() && clock.elapsed() < limitMs)
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-  return done();
-}
-
 TEST(LostSessionBus, BusOperationsFailCleanlyOnceTheDaemonIsKilled) {
   OwnSessionBus bus;
   ASSERT_TRUE(bus.Start());
@@ -68,7 +57,8 @@ TEST(LostSessionBus, BusOperationsFailCleanlyOnceTheDaemonIsKilled) {
   ASSERT_TRUE(server.Start(&error)) << error;
 
   bus.Kill();
-  ASSERT_TRUE(PumpUntil([] { return !ProgramBusConnected(); }, 5000));
+  // The daemon's death reaches the program as an event, whenever the kernel delivers it.
+  ASSERT_TRUE(testing::WaitFor([] { return !ProgramBusConnected(); }, 5000));
 
   EXPECT_EQ(GlobalAddAtom("ZelpFaultTestOther"), 0);
   EXPECT_EQ(GlobalFindAtom("ZelpFaultTestNeverAdded"), 0);

@@ -122,7 +122,7 @@ TEST_F(DdeServiceTest, DialWithoutWaitLeavesTheDialogToLaterClients) {
       {[] { return true; }, [&] { closed = Zelpdde({"close"}).Finish(); }},
   });
   dial.emplace(QStringList{"dial", "555-1234"});
-  ASSERT_TRUE(WaitUntil([&] { return script.Done(); }, 30000))
+  ASSERT_TRUE(testing::WaitFor([&] { return script.Done(); }, 30000))
       << "steps run: " << script.StepsRun();
   EXPECT_EQ(dialed->exitCode, 0) << dialed->err;
   EXPECT_EQ(dialed->out, "");
@@ -131,7 +131,7 @@ TEST_F(DdeServiceTest, DialWithoutWaitLeavesTheDialogToLaterClients) {
   EXPECT_EQ(hungUp->exitCode, 0) << hungUp->err;
   EXPECT_FALSE(dialingAfterHangUp);
   EXPECT_EQ(closed->exitCode, 0) << closed->err;
-  EXPECT_TRUE(WaitUntil([] { return QApplication::activeModalWidget() == nullptr; }));
+  EXPECT_TRUE(testing::WaitFor([] { return QApplication::activeModalWidget() == nullptr; }));
   EXPECT_EQ(DialCommands().size(), 1u);
   // The conversation is free again: a waiting execute gets its acknowledgement.
   ToolRun after = Zelpdde({"execute", "ZELPDIAL", "DIAL", "[HANGUP]"}).Finish();
@@ -195,7 +195,7 @@ TEST_F(DdeServiceTest, HangUpAndCloseReachTheDialogAnEarlierDialOpened) {
   };
   auto status = [](const QDBusPendingCall& c) { return c.reply().arguments().value(0).toUInt(); };
   QDBusPendingCall initiate = call("Initiate", {"zelpdial", "dial"});
-  ASSERT_TRUE(WaitUntil([&] { return initiate.isFinished(); }));
+  ASSERT_TRUE(testing::WaitFor([&] { return initiate.isFinished(); }));
   ASSERT_TRUE(initiate.reply().arguments().value(0).toBool());
 
   QDBusPendingCall dial = call("Execute", {"[DIAL(555-1234)]"});
@@ -218,8 +218,8 @@ TEST_F(DdeServiceTest, HangUpAndCloseReachTheDialogAnEarlierDialOpened) {
          close = call("Execute", {"[CLOSE]"});
        }},
   });
-  ASSERT_TRUE(
-      WaitUntil([&] { return script.Done() && close->isFinished() && dial.isFinished(); }, 15000))
+  ASSERT_TRUE(testing::WaitFor(
+      [&] { return script.Done() && close->isFinished() && dial.isFinished(); }, 15000))
       << "steps run: " << script.StepsRun();
   EXPECT_EQ(status(*redirect), 32768u);  // answered while the dialog stays open
   EXPECT_EQ(redirected, "777");
@@ -233,7 +233,7 @@ TEST_F(DdeServiceTest, HangUpAndCloseReachTheDialogAnEarlierDialOpened) {
   EXPECT_EQ(DialCommands().size(), 2u) << "555-1234, then 777";
 
   QDBusPendingCall terminate = call("Terminate", {});
-  WaitUntil([&] { return terminate.isFinished(); });
+  testing::WaitFor([&] { return terminate.isFinished(); });
   QDBusConnection::disconnectFromBus(QStringLiteral("dde.client"));
 }
 
@@ -250,7 +250,7 @@ TEST_F(DdeServiceTest, HangUpFromAnotherProgramIsServedDuringAModemWait) {
     return client.asyncCall(message, 30000);
   };
   QDBusPendingCall initiate = call("Initiate", {"zelpdial", "dial"});
-  ASSERT_TRUE(WaitUntil([&] { return initiate.isFinished(); }));
+  ASSERT_TRUE(testing::WaitFor([&] { return initiate.isFinished(); }));
   ASSERT_TRUE(initiate.reply().arguments().value(0).toBool());
 
   QDBusPendingCall dial = call("Execute", {"[DIAL(555-1234)]"});
@@ -272,8 +272,8 @@ TEST_F(DdeServiceTest, HangUpFromAnotherProgramIsServedDuringAModemWait) {
          close = call("Execute", {"[CLOSE]"});
        }},
   });
-  ASSERT_TRUE(
-      WaitUntil([&] { return script.Done() && close->isFinished() && dial.isFinished(); }, 15000))
+  ASSERT_TRUE(testing::WaitFor(
+      [&] { return script.Done() && close->isFinished() && dial.isFinished(); }, 15000))
       << "steps run: " << script.StepsRun();
   EXPECT_GE(servedMs, 0);
   EXPECT_LT(servedMs, 1000);
@@ -282,7 +282,7 @@ TEST_F(DdeServiceTest, HangUpFromAnotherProgramIsServedDuringAModemWait) {
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 
   QDBusPendingCall terminate = call("Terminate", {});
-  WaitUntil([&] { return terminate.isFinished(); });
+  testing::WaitFor([&] { return terminate.isFinished(); });
   QDBusConnection::disconnectFromBus(QStringLiteral("dde.waiting"));
 }
 
@@ -315,7 +315,8 @@ TEST_F(DdeServiceTest, KillMessageHangsUpADialDialogOpenedFromOutsideThenCloses)
            if (dialogOutlivedTheWindow) OpenDialDialog()->CloseDialog();
          }},
     });
-    ASSERT_TRUE(WaitUntil([&] { return script.Done() && !app_->MainWindow()->isVisible(); }, 15000))
+    ASSERT_TRUE(
+        testing::WaitFor([&] { return script.Done() && !app_->MainWindow()->isVisible(); }, 15000))
         << "steps run: " << script.StepsRun();
     EXPECT_FALSE(dialogOutlivedTheWindow);
     EXPECT_FALSE(modem_->Dialing()) << "hung up";
@@ -348,7 +349,7 @@ TEST_F(DdeServiceTest, MinimizeKeepsTheCallOfTheFormsDialDialog) {
   frame->OnCommand(IDM_DIAL);
   ASSERT_TRUE(script.Done()) << "steps run: " << script.StepsRun();
   EXPECT_TRUE(dialingAfterMinimize);
-  EXPECT_TRUE(WaitUntil([&] { return frame->Form() == nullptr; })) << "freed once it ended";
+  EXPECT_TRUE(testing::WaitFor([&] { return frame->Form() == nullptr; })) << "freed once it ended";
 }
 
 // Message 5121 with 40,000 characters on the clipboard: the Dial dialog takes as much as its
@@ -369,8 +370,8 @@ TEST_F(DdeServiceTest, Message5121WithAHugeClipboardDialsNothingAndEndsNothing) 
   closer.start(10);
   ToolRun run = Zelpdde({"post", "ZELPDIAL", "5121"}).Finish();
   EXPECT_EQ(run.exitCode, 0) << run.err;
-  ASSERT_TRUE(
-      WaitUntil([&] { return fieldLength >= 0 && QApplication::activeModalWidget() == nullptr; }));
+  ASSERT_TRUE(testing::WaitFor(
+      [&] { return fieldLength >= 0 && QApplication::activeModalWidget() == nullptr; }));
   EXPECT_EQ(fieldLength, ADialDialog::kDialStringLimit);
   for (const std::string& line : DialCommands()) EXPECT_LT(line.size(), 300u) << line.substr(0, 40);
 }

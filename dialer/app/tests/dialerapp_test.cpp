@@ -29,9 +29,7 @@
 namespace zelp {
 namespace {
 
-bool WaitFor(const std::function<bool()>& done, int ms = 5000) {
-  return testing::WaitFor(done, ms);
-}
+using testing::WaitFor;
 
 class DialerAppTest : public ProgramDirectoryTest {
  protected:

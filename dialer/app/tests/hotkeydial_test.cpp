@@ -37,7 +37,7 @@ class HotKeyDialTest : public RunningDialerTest {
   void FocusOtherProgram(const QStringList& arguments) {
     focusedProgram_.start(SELECTION_HOLDER_PATH, arguments);
     ASSERT_TRUE(focusedProgram_.waitForStarted(5000));
-    ASSERT_TRUE(WaitUntil([this] { return focusedProgram_.canReadLine(); }))
+    ASSERT_TRUE(testing::WaitFor([this] { return focusedProgram_.canReadLine(); }))
         << "the focused program did not come up";
     ASSERT_EQ(focusedProgram_.readLine().trimmed(), "ready");
   }
@@ -49,7 +49,7 @@ class HotKeyDialTest : public RunningDialerTest {
     selectionOwner_.write(text);
     selectionOwner_.closeWriteChannel();
     // xclip owns the selection once it has read its input.
-    ASSERT_TRUE(WaitUntil(
+    ASSERT_TRUE(testing::WaitFor(
         [] { return !QGuiApplication::clipboard()->text(QClipboard::Selection).isEmpty(); }));
   }
 
@@ -65,7 +65,7 @@ class HotKeyDialTest : public RunningDialerTest {
     QProcess key;
     key.start("xdotool", {"key", keys});
     EXPECT_TRUE(key.waitForFinished(5000)) << "xdotool is not installed";
-    WaitUntil([&] { return script.Done(); }, 10000);
+    testing::WaitFor([&] { return script.Done(); }, 10000);
     return field;
   }
 
@@ -77,7 +77,7 @@ TEST_F(HotKeyDialTest, SelectionOfTwoLinesInAnotherProgramDialsAsOneNumber) {
   ASSERT_TRUE(HotKeys().IsBound(268763204u)) << "Ctrl+Alt+D was not grabbed at start-up";
   QGuiApplication::clipboard()->setText("previous contents");
   FocusOtherProgram({"--select", "555-1234\r\nx"});
-  ASSERT_TRUE(WaitUntil(
+  ASSERT_TRUE(testing::WaitFor(
       [] { return QGuiApplication::clipboard()->text(QClipboard::Selection) == "555-1234\r\nx"; }));
   std::optional<QString> field = PressHotKeyAndReadDialDialog("ctrl+alt+d");
   ASSERT_TRUE(field) << "the hot key opened no Dial dialog";
@@ -102,7 +102,7 @@ TEST_F(HotKeyDialTest, UnderAWindowManagerOnlyTheFocusedProgramsSelectionIsDiall
   QProcess manager;
   manager.start("openbox", {"--sm-disable"});
   ASSERT_TRUE(manager.waitForStarted(5000)) << "openbox is not installed";
-  ASSERT_TRUE(WaitUntil([] {
+  ASSERT_TRUE(testing::WaitFor([] {
     QProcess check;
     check.start("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"});
     check.waitForFinished(2000);
@@ -118,7 +118,7 @@ TEST_F(HotKeyDialTest, UnderAWindowManagerOnlyTheFocusedProgramsSelectionIsDiall
   focusedProgram_.kill();
   focusedProgram_.waitForFinished(2000);
   FocusOtherProgram({"--select", "555-1357"});
-  ASSERT_TRUE(WaitUntil(
+  ASSERT_TRUE(testing::WaitFor(
       [] { return QGuiApplication::clipboard()->text(QClipboard::Selection) == "555-1357"; }));
   field = PressHotKeyAndReadDialDialog("ctrl+alt+d");
   ASSERT_TRUE(field) << "the hot key opened no Dial dialog";

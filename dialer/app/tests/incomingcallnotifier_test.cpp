@@ -8,7 +8,6 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QMenu>
 #include <QLineEdit>
@@ -50,6 +49,7 @@
 #include "platform/desktop/messagebox.h"
 #include "platform/profile.h"
 #include "platform/testing/virtualclock.h"
+#include "platform/testing/waitfor.h"
 #include "platform/tickclock.h"
 #include "resources/zelpdial/calllogdialog.h"
 #include "resources/zelpdial/menus.h"
@@ -117,14 +117,6 @@ class IncomingCallNotifierTest : public ProgramDirectoryTest {
     return app_->MainWindow();
   }
   CallWatcher& Watcher() { return app_->MainWindow()->CallNotifier()->Watcher(); }
-  // Lets the bus answers and posted calls come in, for at most two seconds.
-  static bool ProcessUntil(const std::function<bool()>& done) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < 2000)
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
-  }
   void Advance(int64_t ms) {
     for (int64_t step = 0; step < ms; step += 100) {
       clock_.Advance(100);
@@ -157,7 +149,7 @@ TEST_F(IncomingCallNotifierTest, ACallIsNamedFromTheListToldAndLogged) {
   modem_->QueueIncomingCall(SimIncomingCall{}, 1000);
   Advance(1500);
   // The private test bus has no notification service: the window flashes.
-  EXPECT_TRUE(ProcessUntil([&] { return app_->MainWindow()->CallNotifier()->Flashed(); }));
+  EXPECT_TRUE(testing::WaitFor([&] { return app_->MainWindow()->CallNotifier()->Flashed(); }));
   EXPECT_TRUE(ReadCallLog(CallLogPath()).empty()) << "logged once the ringing stops";
   Advance(20000);
   std::vector<CallRecord> log = ReadCallLog(CallLogPath());
@@ -201,7 +193,7 @@ TEST_F(IncomingCallNotifierTest, TheCallersNameReachesTheNotificationAsTextNever
     return ProgramBus().interface()->isServiceRegistered(
         QStringLiteral("org.freedesktop.Notifications"));
   };
-  ASSERT_TRUE(ProcessUntil(served)) << "dunst did not take the service";
+  ASSERT_TRUE(testing::WaitFor(served)) << "dunst did not take the service";
   auto history = [dunstctl] {
     QProcess tool;
     tool.start(QString::fromLatin1(dunstctl), {QStringLiteral("history")});
@@ -218,7 +210,8 @@ TEST_F(IncomingCallNotifierTest, TheCallersNameReachesTheNotificationAsTextNever
   modem_->QueueIncomingCall(call);
   Advance(25000);  // rings, is shown, ends: the notification goes into the daemon's history
   QString shown;
-  EXPECT_TRUE(ProcessUntil([&] { return (shown = history()).contains("5557777"); })) << "not shown";
+  EXPECT_TRUE(testing::WaitFor([&] { return (shown = history()).contains("5557777"); }))
+      << "not shown";
   EXPECT_TRUE(shown.contains(QString::fromUtf8("?[2JEVE? O’BRIEN"))) << shown.toStdString();
   EXPECT_FALSE(shown.contains(QChar(0xFFFD))) << shown.toStdString();
   EXPECT_FALSE(app_->MainWindow()->CallNotifier()->Flashed());
@@ -311,10 +304,10 @@ TEST_F(IncomingCallNotifierTest, APtyIsWaitedOnInTheEventLoopAndLetGoWhenItVanis
                    [&](const IncomingCall& call) { heard = call; });
   const std::string ring = "\r\nNMBR=5550000\r\n\r\nRING\r\n";
   ASSERT_EQ(write(master, ring.data(), ring.size()), static_cast<ssize_t>(ring.size()));
-  EXPECT_TRUE(ProcessUntil([&] { return heard.rings == 1; }));
+  EXPECT_TRUE(testing::WaitFor([&] { return heard.rings == 1; }));
   EXPECT_EQ(heard.number, "5550000");
   close(master);
-  EXPECT_TRUE(ProcessUntil([&] { return !Watcher().Watching(); })) << "a hung-up pty is let go";
+  EXPECT_TRUE(testing::WaitFor([&] { return !Watcher().Watching(); })) << "a hung-up pty is let go";
   ASSERT_EQ(ReadCallLog(CallLogPath()).size(), 1u) << "the call it was ringing is logged";
   SetCommLockDirectory("");
 }
@@ -436,7 +429,7 @@ TEST_F(IncomingCallNotifierTest, AddToListAndCallBackFromTheLog) {
     log.AddToList();
     AnswerNextModal<ADialDialog>([&](ADialDialog& dial) {
       EXPECT_NE(std::string(dial.Session().DialString().View()).find("5557777"), std::string::npos);
-      EXPECT_TRUE(ProcessUntil([&] { return dial.Session().IsDialing(); }));
+      EXPECT_TRUE(testing::WaitFor([&] { return dial.Session().IsDialing(); }));
       const int64_t dialed = clock_.MonotonicMs();
       clock_.Advance(2000);
       dialMs = clock_.MonotonicMs() - dialed;
@@ -470,7 +463,7 @@ TEST_F(IncomingCallNotifierTest, CallLogWindowShowsACallThatComesInWhileItIsOpen
     log.Calls()->SetCurrentSelection(0);
     modem_->QueueIncomingCall(SimIncomingCall{}, 1000);
     Advance(21500);
-    EXPECT_TRUE(ProcessUntil([&] { return log.Calls()->count() == 2; }));
+    EXPECT_TRUE(testing::WaitFor([&] { return log.Calls()->count() == 2; }));
     ASSERT_EQ(log.Records().size(), 2u);
     EXPECT_EQ(log.Records()[0].name, "Alice Smith");
     EXPECT_EQ(log.Calls()->CurrentSelection(), 1) << "Bob's call stays selected";

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QProcess>
 #include <QTimer>
@@ -27,17 +26,10 @@
 #include "platform/comm/simmodem.h"
 #include "platform/comm/simport.h"
 #include "platform/dospath.h"
+#include "platform/testing/waitfor.h"
 #include "platform/module.h"
 
 namespace zelp {
-
-inline bool WaitUntil(const std::function<bool()>& done, int ms = 5000) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!done() && timer.elapsed() < ms)
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-  return done();
-}
 
 // Steps that run from timers, so also inside a modal loop that a handler of the dialer opened:
 // each waits until its condition holds, then acts. Done() once all have run.
@@ -76,7 +68,7 @@ class Zelpdde {
     process_.start(QStringLiteral(ZELPDDE_PATH), arguments);
   }
   ToolRun Finish(int ms = 15000) {
-    WaitUntil([this] { return process_.state() == QProcess::NotRunning; }, ms);
+    testing::WaitFor([this] { return process_.state() == QProcess::NotRunning; }, ms);
     if (process_.state() != QProcess::NotRunning) process_.kill();
     process_.waitForFinished(2000);
     ToolRun run;

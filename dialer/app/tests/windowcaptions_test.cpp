@@ -2,12 +2,13 @@
 // resource gives it, with nothing of the program's name added.
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include "platform/testing/waitfor.h"
 
 namespace zelp {
 namespace {
@@ -44,12 +45,12 @@ TEST(WindowCaptionsTest, FirstStartModemSettingsCaptionIsTheResourceText) {
   ASSERT_TRUE(dialer.waitForStarted());
 
   QString caption;
-  QElapsedTimer timer;
-  timer.start();
-  while (caption.isEmpty() && timer.elapsed() < 15000 && dialer.state() == QProcess::Running) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    caption = WindowNameStartingWith("Modem Settings");
-  }
+  testing::WaitFor(
+      [&] {
+        caption = WindowNameStartingWith("Modem Settings");
+        return !caption.isEmpty() || dialer.state() != QProcess::Running;
+      },
+      15000);
   const bool ended = dialer.state() != QProcess::Running;
   EXPECT_FALSE(ended) << "the dialer ended with exit code " << dialer.exitCode();
   dialer.kill();

@@ -26,9 +26,7 @@ class RecordingWindow : public CoreWindow {
   unsigned lastWParam = 0;
 };
 
-bool WaitFor(const std::function<bool()>& done, int ms = 5000) {
-  return testing::WaitFor(done, ms);
-}
+using testing::WaitFor;
 
 void Press(const char* keys) {
   ASSERT_EQ(QProcess::execute("xdotool", {"key", "--clearmodifiers", keys}), 0);
@@ -61,7 +59,7 @@ TEST_F(HotKeyX11Test, FiresWithNumLockOnAndNotWithOtherModifiers) {
   Press("F5");
   Press("shift+F5");
   ASSERT_TRUE(WaitFor([&] { return window.count >= 1; }));
-  WaitFor([] { return false; }, 200);
+  testing::ServeFor(200);
   EXPECT_EQ(window.count, 1) << "plain F5 must not fire";
 }
 
@@ -73,7 +71,7 @@ TEST_F(HotKeyX11Test, UnregisteredAndReleasedKeysNoLongerFire) {
   CoreReleaseWindow(&window);
   Press("ctrl+alt+d");
   Press("alt+k");
-  WaitFor([] { return false; }, 300);
+  testing::ServeFor(300);
   EXPECT_EQ(window.count, 0);
 }
 

@@ -35,6 +35,7 @@
 #include "platform/desktop/messagebox.h"
 #include "platform/dospath.h"
 #include "platform/help/winhelp.h"
+#include "platform/testing/waitfor.h"
 
 namespace zelp {
 namespace {
@@ -143,17 +144,13 @@ TEST_F(DialDialogTest, ResultLineOnARealPortShowsWithoutWaitingForThePollTick) {
       }
     }
   });
-  auto until = [](const std::function<bool()>& done) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!done() && std::chrono::steady_clock::now() < end) QApplication::processEvents();
-    return done();
-  };
   ADialDialog dialog(nullptr, ini_, "5551234");
   Run(dialog, [&] {
-    ASSERT_TRUE(until([&] { return dialed.load(); }));
+    ASSERT_TRUE(testing::WaitFor([&] { return dialed.load(); }, 5000));
     ASSERT_TRUE(dialog.Session().IsDialing());
     ASSERT_EQ(write(master, "\r\nBUSY\r\n", 8), 8);
-    EXPECT_TRUE(until([&] { return PanelText(dialog, IDC_DIALSTATUS) == Text(IDS_LINEBUSY); }))
+    EXPECT_TRUE(testing::WaitFor(
+        [&] { return PanelText(dialog, IDC_DIALSTATUS) == Text(IDS_LINEBUSY); }, 5000))
         << PanelText(dialog, IDC_DIALSTATUS);
     QTest::mouseClick(Button(dialog, IDC_DIALCLOSE), Qt::LeftButton);
   });

@@ -1,5 +1,7 @@
 // Waiting in a test for something the event loop brings about (a window shown, a message heard,
-// another process done): the loop runs until done() holds or ms of host time have passed.
+// another process done): the loop runs until done() holds or ms of host time have passed. The
+// limit only keeps a broken program from hanging the run; a test that shows something does not
+// happen serves the loop for a set time instead (ServeFor).
 #pragma once
 
 #include <QCoreApplication>
@@ -17,6 +19,13 @@ inline bool WaitFor(const std::function<bool()>& done, int ms = 10000) {
   while (!done() && timer.elapsed() < ms)
     QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
   return done();
+}
+
+// Serves the event loop for ms of host time.
+inline void ServeFor(int ms) {
+  QElapsedTimer timer;
+  timer.start();
+  while (timer.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
 // A started process's end within ms, also when the event loop took it in before the call (where

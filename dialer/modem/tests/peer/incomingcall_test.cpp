@@ -12,7 +12,6 @@
 
 #include <QCoreApplication>
 #include <QDBusConnectionInterface>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QProcess>
 #include <QTimer>
@@ -23,7 +22,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <thread>
 
 #include "controls/dilpanel.h"
 #include "dialer/app/calllog.h"
@@ -37,6 +35,7 @@
 #include "platform/bus/globalatoms.h"
 #include "platform/bus/programbus.h"
 #include "platform/comm/portlock.h"
+#include "platform/testing/waitfor.h"
 #include "privatesessionbus.h"
 #include "resources/zelpdial/dialdialog.h"
 
@@ -64,18 +63,6 @@ std::string Dunstctl(const QStringList& arguments) {
   return RunTool(QString::fromLatin1(kDunstctl), arguments);
 }
 int Displayed() { return std::atoi(Dunstctl({"count", "displayed"}).c_str()); }
-
-// Runs the event loop (the dialer's socket notifier, bus and timers) until done() holds.
-bool ProcessUntil(const std::function<bool()>& done, int limitMs) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!done()) {
-    if (timer.elapsed() > limitMs) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return true;
-}
 
 // A modem's pty as a test drives it by hand.
 class Line {
@@ -158,7 +145,7 @@ class IncomingCallPeerTest : public ProgramDirectoryTest {
     dunst_ = std::make_unique<testing::KeptProcess>(
         std::vector<std::string>{kDunst, "-config", config}, dir + "/dunst.log");
     ASSERT_TRUE(dunst_->Started()) << dunst_->Problem();
-    ASSERT_TRUE(ProcessUntil(
+    ASSERT_TRUE(testing::WaitFor(
         [] {
           return ProgramBus().interface()->isServiceRegistered(
               QStringLiteral("org.freedesktop.Notifications"));
@@ -200,16 +187,16 @@ TEST_F(IncomingCallPeerTest, ACallFromModemAIsShownNamedLoggedAndCalledBack) {
   WritePrivateProfileString("Modem Settings", "Baud", "9600", settingsFile_.GetText());
   app_ = std::make_unique<ADialerApp>();
   ASSERT_TRUE(app_->StartUp());
-  ASSERT_TRUE(ProcessUntil([&] { return Watcher().Watching(); }, 5000));
+  ASSERT_TRUE(testing::WaitFor([&] { return Watcher().Watching(); }, 5000));
   EXPECT_EQ(Watcher().Port()->CallerIdCommand(), "+VCID=1");
   Line a(modemA_->Device());
   ASSERT_TRUE(a.Ok());
 
   // The first call rings until A hangs up: shown while it rings, gone once it stopped, logged.
   ASSERT_TRUE(a.Send("ATDT5551234\r"));
-  ASSERT_TRUE(ProcessUntil([] { return Displayed() == 1; }, 10000)) << modemB_->Log();
+  ASSERT_TRUE(testing::WaitFor([] { return Displayed() == 1; }, 10000)) << modemB_->Log();
   ASSERT_TRUE(a.Send("ATH\r"));
-  ASSERT_TRUE(ProcessUntil([] { return Displayed() == 0; }, 15000))
+  ASSERT_TRUE(testing::WaitFor([] { return Displayed() == 0; }, 15000))
       << "withdrawn when the ringing stops";
   std::vector<CallRecord> log = ReadCallLog(CallLogPath());
   ASSERT_EQ(log.size(), 1u) << LogText() << modemB_->Log();
@@ -224,7 +211,7 @@ TEST_F(IncomingCallPeerTest, ACallFromModemAIsShownNamedLoggedAndCalledBack) {
 
   // The second call is called back from its notification: the Dial dialog gets the port at once.
   ASSERT_TRUE(a.Send("ATDT5551234\r"));
-  ASSERT_TRUE(ProcessUntil([] { return Displayed() == 1; }, 10000));
+  ASSERT_TRUE(testing::WaitFor([] { return Displayed() == 1; }, 10000));
   // Looks at the Dial dialog from its own loop, without holding that loop up, until it has
   // dialed: dialing still, or with the attempt's result on its status line already (bytes on the
   // port are read at once, so a quick BUSY can end the attempt before the first look).
@@ -244,10 +231,11 @@ TEST_F(IncomingCallPeerTest, ACallFromModemAIsShownNamedLoggedAndCalledBack) {
   });
   look.start(50);
   ASSERT_TRUE(ClickNotification());
-  ASSERT_TRUE(ProcessUntil([&] { return dialed; }, 10000));
+  ASSERT_TRUE(testing::WaitFor([&] { return dialed; }, 10000));
   ASSERT_TRUE(a.Send("ATH\r"));
-  EXPECT_TRUE(ProcessUntil([&] { return Watcher().Watching(); }, 5000)) << "the watch came back";
-  EXPECT_TRUE(ProcessUntil([] { return Displayed() == 0; }, 5000));
+  EXPECT_TRUE(testing::WaitFor([&] { return Watcher().Watching(); }, 5000))
+      << "the watch came back";
+  EXPECT_TRUE(testing::WaitFor([] { return Displayed() == 0; }, 5000));
   log = ReadCallLog(CallLogPath());
   ASSERT_EQ(log.size(), 3u) << LogText();
   EXPECT_TRUE(log[1].incoming);

@@ -8,7 +8,6 @@
 #include <QDBusMessage>
 #include <QDBusPendingCall>
 #include <QDBusPendingCallWatcher>
-#include <QElapsedTimer>
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -18,6 +17,7 @@
 #include <vector>
 
 #include "platform/bus/ddeclient.h"
+#include "platform/testing/waitfor.h"
 
 namespace zelp {
 namespace {
@@ -39,17 +39,8 @@ QDBusPendingCall CallAsync(QDBusConnection bus, const QString& method, const QVa
 
 // Serves this thread's queue (server and clients alike) until the call is answered.
 QDBusMessage Wait(QDBusPendingCall call) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!call.isFinished() && clock.elapsed() < 10000)
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  testing::WaitFor([&] { return call.isFinished(); });
   return call.reply();
-}
-
-void Pump(int ms) {
-  QElapsedTimer clock;
-  clock.start();
-  while (clock.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
 struct ZelpddeRun {
@@ -64,12 +55,12 @@ ZelpddeRun RunZelpdde(const QStringList& arguments) {
   process.start(QStringLiteral(ZELPDDE_PATH), arguments);
   ZelpddeRun run;
   if (!process.waitForStarted(5000)) return run;
-  QElapsedTimer clock;
-  clock.start();
-  while (process.state() != QProcess::NotRunning && clock.elapsed() < 15000) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    process.waitForFinished(5);
-  }
+  testing::WaitFor(
+      [&] {
+        process.waitForFinished(5);
+        return process.state() == QProcess::NotRunning;
+      },
+      15000);
   run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
   run.out = process.readAllStandardOutput().toStdString();
   run.err = process.readAllStandardError().toStdString();
@@ -95,7 +86,7 @@ class DdeServerTest : public ::testing::Test {
   void SetUp() override { ASSERT_TRUE(server_.Start(&error_)) << error_; }
   void TearDown() override {
     server_.Stop();
-    Pump(20);
+    testing::ServeFor(20);
   }
 
   // What the window does with each command: here, answer at once with the status it names
@@ -154,7 +145,7 @@ TEST_F(DdeServerTest, ExecuteIsAnsweredWhenTheWindowAcknowledges) {
   ASSERT_TRUE(
       Wait(CallAsync(other, "Initiate", {"TESTAPP", "TOPIC"})).arguments().value(0).toBool());
   QDBusPendingCall held = CallAsync(other, "Execute", {"hold"});
-  Pump(100);
+  testing::ServeFor(100);
   EXPECT_FALSE(held.isFinished());
   ASSERT_EQ(held_.size(), 1u);
   // A later command is served while the first waits (as [HANGUP during an open Dial dialog).
@@ -187,10 +178,7 @@ TEST_F(DdeServerTest, ClientWhoseConnectionDropsEndsTheConversation) {
     EXPECT_TRUE(server_.InConversation());
   }
   QDBusConnection::disconnectFromBus(QStringLiteral("ddetest.gone"));
-  QElapsedTimer clock;
-  clock.start();
-  while (server_.InConversation() && clock.elapsed() < 5000) Pump(10);
-  EXPECT_FALSE(server_.InConversation());
+  EXPECT_TRUE(testing::WaitFor([&] { return !server_.InConversation(); }, 5000));
   ZelpddeRun run = RunZelpdde({"execute", "TESTAPP", "TOPIC", "after"});
   EXPECT_EQ(run.exitCode, 0) << run.err;
 }
@@ -202,7 +190,7 @@ TEST_F(DdeServerTest, PendingExecutesAreBoundedAndTheRestRefusedAsBusy) {
   std::vector<QDBusPendingCall> calls;
   for (std::size_t i = 0; i < kDdeMaxPendingExecutes + 10; ++i)
     calls.push_back(CallAsync(other, "Execute", {"hold"}));
-  Pump(300);
+  testing::ServeFor(300);
   EXPECT_EQ(held_.size(), kDdeMaxPendingExecutes);
   int busy = 0;
   for (QDBusPendingCall& call : calls)

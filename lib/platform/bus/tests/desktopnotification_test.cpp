@@ -4,9 +4,7 @@
 // answer withdrawing it all the same, and a bus without any service saying so.
 #include <QCoreApplication>
 #include <QDBusConnectionInterface>
-#include <QElapsedTimer>
 #include <QProcess>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -15,6 +13,7 @@
 #include "peerprocess.h"
 #include "platform/bus/desktopnotification.h"
 #include "platform/bus/programbus.h"
+#include "platform/testing/waitfor.h"
 #include "privatesessionbus.h"
 
 namespace zelp {
@@ -31,17 +30,6 @@ std::string Dunstctl(const QStringList& arguments) {
 }
 int Count(const char* which) { return std::atoi(Dunstctl({"count", which}).c_str()); }
 
-bool ProcessUntil(const std::function<bool()>& done, int limitMs = 3000) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!done()) {
-    if (timer.elapsed() > limitMs) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    QThread::msleep(10);
-  }
-  return true;
-}
-
 bool ServiceOnBus() {
   return ProgramBus().interface()->isServiceRegistered(
       QStringLiteral("org.freedesktop.Notifications"));
@@ -57,14 +45,14 @@ class DesktopNotificationTest : public ::testing::Test {
     daemon_.start(QString::fromLatin1(kDunst),
                   {QStringLiteral("-config"), QStringLiteral("/dev/null")});
     ASSERT_TRUE(daemon_.waitForStarted(5000));
-    ASSERT_TRUE(ProcessUntil(ServiceOnBus)) << "dunst did not take the service";
+    ASSERT_TRUE(testing::WaitFor(ServiceOnBus)) << "dunst did not take the service";
   }
   void TearDown() override {
     if (daemon_.state() == QProcess::NotRunning) return;
     daemon_.terminate();
     if (!daemon_.waitForFinished(3000)) daemon_.kill();
     daemon_.waitForFinished(3000);
-    ProcessUntil([] { return !ServiceOnBus(); });
+    testing::WaitFor([] { return !ServiceOnBus(); });
   }
   QProcess daemon_;
 };
@@ -73,9 +61,9 @@ TEST_F(DesktopNotificationTest, CarriesItsAppIconSummaryBodyAndDefaultAction) {
   StartDaemon();
   DesktopNotification note("ZELP Dialer", "/tmp/zelpdial-test-icon.png");
   note.Show("Incoming call", "Alice\n5550000", {"default", "Call back"});
-  ASSERT_TRUE(ProcessUntil([] { return Count("displayed") == 1; }));
+  ASSERT_TRUE(testing::WaitFor([] { return Count("displayed") == 1; }));
   note.Close();
-  ASSERT_TRUE(ProcessUntil([] { return Count("displayed") == 0 && Count("history") == 1; }));
+  ASSERT_TRUE(testing::WaitFor([] { return Count("displayed") == 0 && Count("history") == 1; }));
   const std::string history = Dunstctl({"history"});
   for (const char* expected : {"\"ZELP Dialer\"", "\"Incoming call\"", "\"Alice\\n5550000\"",
                                "/tmp/zelpdial-test-icon.png", "\"default\""})
@@ -87,11 +75,11 @@ TEST_F(DesktopNotificationTest, ASecondShowBeforeTheAnswerReplacesTheFirst) {
   DesktopNotification note("ZELP Dialer", "");
   note.Show("Incoming call", "first", {});
   note.Show("Incoming call", "second", {});
-  ASSERT_TRUE(ProcessUntil([] { return Count("displayed") >= 1; }));
-  ProcessUntil([] { return Count("displayed") > 1; }, 500);  // a second one, were it made
+  ASSERT_TRUE(testing::WaitFor([] { return Count("displayed") >= 1; }));
+  testing::WaitFor([] { return Count("displayed") > 1; }, 500);  // a second one, were it made
   EXPECT_EQ(Count("displayed"), 1);
   note.Close();
-  ASSERT_TRUE(ProcessUntil([] { return Count("displayed") == 0; }));
+  ASSERT_TRUE(testing::WaitFor([] { return Count("displayed") == 0; }));
   const std::string history = Dunstctl({"history"});
   EXPECT_NE(history.find("\"second\""), std::string::npos) << history;
   EXPECT_EQ(Count("history"), 1);
@@ -102,7 +90,7 @@ TEST_F(DesktopNotificationTest, ACloseBeforeTheAnswerWithdrawsIt) {
   DesktopNotification note("ZELP Dialer", "");
   note.Show("Incoming call", "gone", {});
   note.Close();
-  EXPECT_TRUE(ProcessUntil([&] { return Count("history") == 1; }));
+  EXPECT_TRUE(testing::WaitFor([&] { return Count("history") == 1; }));
   EXPECT_EQ(Count("displayed"), 0);
 }
 
@@ -112,7 +100,7 @@ TEST_F(DesktopNotificationTest, WithoutAServiceItSaysSo) {
   QString why;
   QObject::connect(&note, &DesktopNotification::Failed, [&](const QString& text) { why = text; });
   note.Show("Incoming call", "nobody", {});
-  EXPECT_TRUE(ProcessUntil([&] { return !why.isEmpty(); })) << "no Failed signal";
+  EXPECT_TRUE(testing::WaitFor([&] { return !why.isEmpty(); })) << "no Failed signal";
   EXPECT_FALSE(note.Shown());
 }
 

@@ -2,12 +2,12 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <vector>
 
 #include "platform/testing/virtualclock.h"
+#include "platform/testing/waitfor.h"
 #include "platform/tickclock.h"
 
 namespace zelp {
@@ -17,16 +17,6 @@ class TimerDriverTest : public ::testing::Test {
  protected:
   void SetUp() override { InstallDesktopTimerDriver(); }
   void TearDown() override { SetClock(nullptr); }
-
-  // Spins the event loop until done() or a generous deadline; the deadline only stops a broken
-  // driver from hanging the run.
-  static bool SpinUntil(const std::function<bool()>& done) {
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (!done() && elapsed.elapsed() < 3000)
-      QApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
-    return done();
-  }
 };
 
 TEST_F(TimerDriverTest, HostClockTimersFireFromTheEventLoop) {
@@ -34,7 +24,7 @@ TEST_F(TimerDriverTest, HostClockTimersFireFromTheEventLoop) {
   WindowTimer timer([&](unsigned id) { fired.push_back(id); });
   timer.Set(1, 5);
   EXPECT_TRUE(DesktopTimerDriverArmed());
-  ASSERT_TRUE(SpinUntil([&] { return fired.size() >= 3; }));
+  ASSERT_TRUE(testing::WaitFor([&] { return fired.size() >= 3; }));
   timer.Kill(1);
   EXPECT_FALSE(DesktopTimerDriverArmed());
   EXPECT_EQ(fired[0], 1u);
@@ -55,7 +45,8 @@ TEST_F(TimerDriverTest, TimersFireInsideANestedModalLoopStartedByATimer) {
     dialog.exec();  // the poll timer must keep ticking in here
   });
   opener.Set(1, 1);
-  ASSERT_TRUE(SpinUntil([&] { return modalRuns == 1 && !dialog.isVisible() && ticks >= 5; }));
+  ASSERT_TRUE(
+      testing::WaitFor([&] { return modalRuns == 1 && !dialog.isVisible() && ticks >= 5; }));
   EXPECT_EQ(modalRuns, 1);
   poll.Kill(1);
 }
@@ -82,9 +73,7 @@ TEST_F(TimerDriverTest, DestroyedWindowTimerNeverFires) {
     EXPECT_TRUE(timer.IsSet(7));
   }
   EXPECT_FALSE(DesktopTimerDriverArmed());
-  QElapsedTimer elapsed;
-  elapsed.start();
-  while (elapsed.elapsed() < 20) QApplication::processEvents(QEventLoop::AllEvents, 5);
+  testing::ServeFor(20);
   EXPECT_EQ(fired, 0);
 }
 
