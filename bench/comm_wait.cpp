@@ -3,6 +3,7 @@
 // on the port, not spin: the last line gives the CPU seconds it took and how many milliseconds
 // after the time-out it ended (goal: cpu_s under 0.05, late_ms under 60). The wait counts whole
 // ticks of 55 ms from the tick it started in, so late_ms may be down to one tick below zero.
+#include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -20,6 +21,7 @@ constexpr int16_t kReplyTimeoutMs = 10000;
 int main() {
   zelp::bench::PtyModemRoot root;
   if (!root.Ok()) {
+    errno = root.OpenError();
     std::perror("openpty");
     return 1;
   }

@@ -6,6 +6,7 @@
 //   bench_load_modem_flood [--bytes N]
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -47,6 +48,7 @@ int main(int argc, char** argv) {
     return 2;
   zelp::bench::PtyModemRoot root;
   if (!root.Ok()) {
+    errno = root.OpenError();
     std::perror("openpty");
     return 1;
   }
@@ -70,7 +72,7 @@ int main(int argc, char** argv) {
   const long growth = zelp::bench::CurrentRssKb() - rssBefore;
   if (result != 0) {
     modem.Close();  // the writer is blocked on a full pty: closing the port lets it fail
-    close(root.Slave());
+    root.CloseSlave();
   }
   modemEnd.join();
   modem.Close();

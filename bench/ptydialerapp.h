@@ -23,9 +23,9 @@ class PtyDialerApp {
  public:
   static constexpr const char* kIni = "C:\\ZELPDIAL.INI";
 
-  PtyDialerApp(int& argc, char** argv) : openError_(errno), app_(argc, argv) {
+  PtyDialerApp(int& argc, char** argv) : app_(argc, argv) {
     if (!modem_.Ok()) {
-      problem_ = std::string("openpty: ") + std::strerror(openError_);
+      problem_ = std::string("openpty: ") + std::strerror(modem_.OpenError());
       return;
     }
     ApplyClassicLook(app_);
@@ -49,7 +49,6 @@ class PtyDialerApp {
 
  private:
   PtyModemRoot modem_;
-  int openError_;  // errno as the pty was asked for: why it failed, when it did
   QApplication app_;
   std::string problem_;
 };

@@ -2,7 +2,6 @@
 // other end is closed mid-dial, as a USB modem pulled out or a network modem whose link drops.
 // The dialog must come back to idle with a message, never stay stuck showing "Hangup".
 #include <poll.h>
-#include <pty.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -13,6 +12,7 @@
 
 #include "dialer/modem/dialsession.h"
 #include "dialer/modem/tests/dialsessionfixture.h"
+#include "platform/testing/ptymodem.h"
 
 namespace zelp {
 namespace {
@@ -20,9 +20,8 @@ namespace {
 class VanishedDeviceTest : public DialSessionFixture {
  protected:
   void SetUp() override {
-    char name[256];
-    ASSERT_EQ(openpty(&master_, &slave_, name, nullptr, nullptr), 0);
-    root_.LinkCom(2, name);
+    ASSERT_TRUE(pty_.Ok());
+    pty_.LinkAs(2);
     Set("Port", "2");
     Set("DialTimeout", "20");
     answering_ = std::thread([this] { AnswerOk(); });
@@ -30,26 +29,24 @@ class VanishedDeviceTest : public DialSessionFixture {
   void TearDown() override {
     session_.reset();
     Vanish();
-    if (slave_ >= 0) close(slave_);
   }
   // The device end answers every command line with OK at once, so that the driver's waits on a
   // real device never run to their time-outs while it is there.
   void AnswerOk() {
     while (!stop_) {
-      pollfd ready{master_, POLLIN, 0};
+      pollfd ready{pty_.Master(), POLLIN, 0};
       if (poll(&ready, 1, 10) <= 0) continue;
       char buffer[256];
-      ssize_t n = read(master_, buffer, sizeof buffer);
+      ssize_t n = read(pty_.Master(), buffer, sizeof buffer);
       if (n <= 0) continue;
       for (ssize_t i = 0; i < n; ++i)
-        if (buffer[i] == '\r' && write(master_, "\r\nOK\r\n", 6) != 6) return;
+        if (buffer[i] == '\r' && write(pty_.Master(), "\r\nOK\r\n", 6) != 6) return;
     }
   }
   void Vanish() {
     stop_ = true;
     if (answering_.joinable()) answering_.join();
-    if (master_ >= 0) close(master_);
-    master_ = -1;
+    pty_.CloseMaster();
   }
   void StartDialing() {
     session_ =
@@ -58,12 +55,11 @@ class VanishedDeviceTest : public DialSessionFixture {
     session_->DialButton();
     ASSERT_TRUE(session_->IsDialing());
     ASSERT_EQ(Text(view_.button), Text(IDS_HANGUPBUTTON));
-    close(slave_);  // the session holds the port now
-    slave_ = -1;
+    pty_.CloseSlave();  // the session holds the port now
     clock_.Advance(1000);
   }
 
-  int master_ = -1, slave_ = -1;
+  testing::PtyModem pty_;
   std::atomic<bool> stop_{false};
   std::thread answering_;
   std::unique_ptr<DialSession> session_;

@@ -17,7 +17,6 @@
 #include <QProcess>
 
 #include <poll.h>
-#include <pty.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -40,6 +39,7 @@
 #include "platform/comm/portlock.h"
 #include "platform/dospath.h"
 #include "peerprocess.h"
+#include "platform/testing/ptymodem.h"
 #include "privatesessionbus.h"
 #include "platform/bus/globalatoms.h"
 #include "platform/bus/programbus.h"
@@ -273,14 +273,14 @@ TEST_F(IncomingCallNotifierTest, ModemSettingsPausesTheWatchUntilItCloses) {
 }
 
 TEST_F(IncomingCallNotifierTest, APtyIsWaitedOnInTheEventLoopAndLetGoWhenItVanishes) {
-  int master = -1, slave = -1;
-  char name[256];
-  ASSERT_EQ(openpty(&master, &slave, name, nullptr, nullptr), 0);
-  close(slave);
+  testing::PtyModem pty;
+  ASSERT_TRUE(pty.Ok());
+  const int master = pty.Master();
+  pty.CloseSlave();
   const std::string lockDir = root_->path() + "/lock";
   std::filesystem::create_directories(lockDir);
   SetCommLockDirectory(lockDir);
-  std::filesystem::create_symlink(name, ZelpRootPath() + "/dosdevices/com3");
+  pty.LinkAs(3);
   Setting("ZELP Dialer", "WatchCalls", "Yes");
   Start();
   Setting("Modem Settings", "Port", "3");
@@ -306,7 +306,7 @@ TEST_F(IncomingCallNotifierTest, APtyIsWaitedOnInTheEventLoopAndLetGoWhenItVanis
   ASSERT_EQ(write(master, ring.data(), ring.size()), static_cast<ssize_t>(ring.size()));
   EXPECT_TRUE(testing::WaitFor([&] { return heard.rings == 1; }));
   EXPECT_EQ(heard.number, "5550000");
-  close(master);
+  pty.CloseMaster();
   EXPECT_TRUE(testing::WaitFor([&] { return !Watcher().Watching(); })) << "a hung-up pty is let go";
   ASSERT_EQ(ReadCallLog(CallLogPath()).size(), 1u) << "the call it was ringing is logged";
   SetCommLockDirectory("");

@@ -9,7 +9,6 @@
 #include <QTemporaryDir>
 
 #include <poll.h>
-#include <pty.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -20,6 +19,7 @@
 
 #include "platform/bus/globalatoms.h"
 #include "platform/comm/portlock.h"
+#include "platform/testing/ptymodem.h"
 
 namespace zelp {
 namespace {
@@ -28,14 +28,12 @@ class TerminationSignalsTest : public ::testing::TestWithParam<int> {
  protected:
   void SetUp() override {
     ASSERT_TRUE(root_.isValid());
-    char name[256];
-    ASSERT_EQ(openpty(&master_, &slave_, name, nullptr, nullptr), 0);
-    device_ = name;
+    ASSERT_TRUE(pty_.Ok());
     QDir(root_.path()).mkpath("drive_c/ZELP");
     QDir(root_.path()).mkpath("dosdevices");
     const std::string dosdevices = root_.path().toStdString() + "/dosdevices";
     std::filesystem::create_symlink("../drive_c", dosdevices + "/c:");
-    std::filesystem::create_symlink(device_, dosdevices + "/com1");
+    std::filesystem::create_symlink(pty_.Device(), dosdevices + "/com1");
     program_ = root_.path() + "/drive_c/ZELP/zelpdial";
     ASSERT_TRUE(QFile::copy(ZELPDIAL_PATH, program_));
     QFile settings(root_.path() + "/drive_c/ZELP/ZELPDIAL.INI");
@@ -52,8 +50,8 @@ class TerminationSignalsTest : public ::testing::TestWithParam<int> {
       if (process->state() != QProcess::NotRunning) process->kill();
       process->waitForFinished(5000);
     }
-    if (slave_ >= 0) close(slave_);
-    if (master_ >= 0) close(master_);
+    pty_.CloseSlave();
+    pty_.CloseMaster();
   }
 
   // Serves the event loop and plays the modem (OK to every line but a dial) until done holds.
@@ -62,10 +60,10 @@ class TerminationSignalsTest : public ::testing::TestWithParam<int> {
     timer.start();
     while (!done() && timer.elapsed() < ms) {
       QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-      pollfd ready{master_, POLLIN, 0};
+      pollfd ready{pty_.Master(), POLLIN, 0};
       if (poll(&ready, 1, 10) != 1) continue;
       char bytes[256];
-      const ssize_t count = read(master_, bytes, sizeof bytes);
+      const ssize_t count = read(pty_.Master(), bytes, sizeof bytes);
       for (ssize_t i = 0; i < count; ++i) {
         if (bytes[i] != '\r') {
           line_ += bytes[i];
@@ -73,7 +71,7 @@ class TerminationSignalsTest : public ::testing::TestWithParam<int> {
         }
         received_.push_back(line_);
         if (line_.find("ATD") == std::string::npos) {
-          [[maybe_unused]] ssize_t written = write(master_, "\r\nOK\r\n", 6);
+          [[maybe_unused]] ssize_t written = write(pty_.Master(), "\r\nOK\r\n", 6);
         }
         line_.clear();
       }
@@ -87,8 +85,8 @@ class TerminationSignalsTest : public ::testing::TestWithParam<int> {
   }
 
   QTemporaryDir root_;
-  int master_ = -1, slave_ = -1;
-  std::string device_, line_;
+  testing::PtyModem pty_;
+  std::string line_;
   std::vector<std::string> received_;
   QString program_;
   QProcessEnvironment environment_;
@@ -105,7 +103,7 @@ TEST_P(TerminationSignalsTest, DialingDialerHangsUpReleasesItsPortAndExits) {
   dde_.start(ZELPDDE_PATH, {"execute", "ZELPDIAL", "DIAL", "[DIAL(555-1234)]"});
   ASSERT_TRUE(ServeUntil([this] { return Received("ATD"); }))
       << "no dial reached the modem, " << received_.size() << " lines did";
-  const std::string lock = CommLockDirectory() + "/" + LockFileNameFor(device_);
+  const std::string lock = CommLockDirectory() + "/" + LockFileNameFor(pty_.Device());
   const bool locked = std::filesystem::exists(lock);  // when the lock directory is writable
 
   ASSERT_EQ(kill(static_cast<pid_t>(dialer_.processId()), GetParam()), 0);

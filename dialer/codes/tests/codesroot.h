@@ -1,11 +1,8 @@
-// Test fixture for the code tables: a fresh ZELP root whose program directory is C:\ZELP (the
-// running program reports C:\ZELP\ZELPDIAL.EXE), so ZELPPHO.COD lives in the test's own tree.
-// Each test starts with the program-wide order by code, as the program starts.
+// Test fixture for the code tables: a fresh ZELP root (TempRoot) whose program directory is
+// C:\ZELP (the running program reports C:\ZELP\ZELPDIAL.EXE), so ZELPPHO.COD lives in the test's
+// own tree. Each test starts with the program-wide order by code, as the program starts.
 #pragma once
 
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -18,6 +15,7 @@
 #include "platform/directorychanges.h"
 #include "platform/dospath.h"
 #include "platform/module.h"
+#include "platform/testing/temproot.h"
 #include "resources/zelpdial/dialerresources.h"
 
 namespace zelp {
@@ -25,13 +23,6 @@ namespace zelp {
 class CodesRootTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = std::filesystem::temp_directory_path() /
-            ("codes-" + std::to_string(getpid()) + "-" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(root_);
-    std::filesystem::create_directories(root_);
-    setenv("ZELP_ROOT", root_.c_str(), 1);
-    ResetDriveTree();
     programDir_ = DosToHostPath("C:\\ZELP");
     std::filesystem::create_directories(programDir_);
     OverrideModuleFileName("C:\\ZELP\\ZELPDIAL.EXE");
@@ -42,7 +33,6 @@ class CodesRootTest : public ::testing::Test {
   void TearDown() override {
     ResetSortOrder();
     std::filesystem::permissions(programDir_, std::filesystem::perms::owner_all);
-    std::filesystem::remove_all(root_);
     ForgetDirectoryPaths();
   }
 
@@ -58,7 +48,7 @@ class CodesRootTest : public ::testing::Test {
   }
   bool CodesFileExists() const { return std::filesystem::exists(programDir_ / "ZELPPHO.COD"); }
 
-  std::filesystem::path root_;
+  testing::TempRoot root_;
   std::filesystem::path programDir_;
   MString file_{"C:\\ZELP\\ZELPPHO.COD"};
 };

@@ -4,7 +4,6 @@
 #include "dialer/modem/calleridport.h"
 
 #include <poll.h>
-#include <pty.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -17,6 +16,7 @@
 #include "dialer/modem/porthandover.h"
 #include "dialer/modem/tests/modemfixture.h"
 #include "platform/comm/comm.h"
+#include "platform/testing/ptymodem.h"
 
 namespace zelp {
 namespace {
@@ -229,11 +229,11 @@ TEST_F(CallerIdPortTest, APortHeldElsewhereIsNotWatchedAndSaysWhy) {
 }
 
 TEST_F(CallerIdPortTest, AVanishedDeviceIsLostAndItsCallEnds) {
-  int master = -1, slave = -1;
-  char name[256];
-  ASSERT_EQ(openpty(&master, &slave, name, nullptr, nullptr), 0);
-  close(slave);
-  root_.LinkCom(2, name);
+  testing::PtyModem pty;
+  ASSERT_TRUE(pty.Ok());
+  const int master = pty.Master();
+  pty.CloseSlave();
+  pty.LinkAs(2);
   CallerIdPort watch(PortSettings(2));
   modem_.reset();
   {
@@ -261,7 +261,7 @@ TEST_F(CallerIdPortTest, AVanishedDeviceIsLostAndItsCallEnds) {
   std::vector<CallEvent> events = watch.Read(clock_.MonotonicMs(), true);
   ASSERT_EQ(events.size(), 1u);
   EXPECT_EQ(events[0].call.number, "5550000");
-  close(master);
+  pty.CloseMaster();
   // The device now reads as readable for ever with nothing in it: a few such wakes and it is lost.
   events.clear();
   for (int wake = 0; wake < 5 && !watch.Lost(); ++wake) {

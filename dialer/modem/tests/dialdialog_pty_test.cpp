@@ -8,7 +8,6 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <pty.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -24,6 +23,7 @@
 #include "dialer/modem/dialdialog.h"
 #include "platform/comm/tests/tempzelproot.h"
 #include "platform/profile.h"
+#include "platform/testing/ptymodem.h"
 #include "resources/zelpdial/dialdialog.h"
 #include "resources/zelpdial/dialerresources.h"
 
@@ -36,23 +36,23 @@ class DialDialogPtyTest : public ::testing::Test {
     RegisterDialerResources();
     ASSERT_TRUE(RegisterControlClasses());
     ASSERT_TRUE(CoreStartup());
-    char name[256];
-    ASSERT_EQ(openpty(&master_, &slave_, name, nullptr, nullptr), 0);
-    fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
-    root_.LinkCom(1, name);
+    ASSERT_TRUE(pty_.Ok());
+    fcntl(pty_.Master(), F_SETFL, fcntl(pty_.Master(), F_GETFL) | O_NONBLOCK);
+    pty_.LinkAs(1);
     WritePrivateProfileString("Modem Settings", "Port", "1", kIni);
     WritePrivateProfileString("Modem Settings", "Baud", "9600", kIni);
   }
   void TearDown() override {
     CoreShutdown();
-    close(slave_);
-    close(master_);
+    pty_.CloseSlave();
+    pty_.CloseMaster();
   }
 
   // What the dialer wrote to the modem so far.
   const std::string& Sent() {
     char bytes[4096];
-    for (ssize_t n; (n = read(master_, bytes, sizeof bytes)) > 0;) sent_.append(bytes, size_t(n));
+    for (ssize_t n; (n = read(pty_.Master(), bytes, sizeof bytes)) > 0;)
+      sent_.append(bytes, size_t(n));
     return sent_;
   }
   static MDilPanel* Status(ADialDialog& dialog) {
@@ -61,7 +61,7 @@ class DialDialogPtyTest : public ::testing::Test {
 
   static constexpr const char* kIni = "C:\\ZELPDIAL.INI";
   TempZelpRoot root_;
-  int master_ = -1, slave_ = -1;
+  testing::PtyModem pty_;
   std::string sent_;
 };
 
@@ -91,9 +91,9 @@ TEST_F(DialDialogPtyTest, FloodingDeviceNeverHoldsTheInterfaceForASecond) {
     const std::string noise = "~#@ noise from a chatty device ~#@\r\n";
     char drain[4096];
     while (!stop) {
-      [[maybe_unused]] ssize_t written = write(master_, noise.data(), noise.size());
-      [[maybe_unused]] ssize_t got = read(master_, drain, sizeof drain);
-      pollfd room{master_, POLLOUT, 0};
+      [[maybe_unused]] ssize_t written = write(pty_.Master(), noise.data(), noise.size());
+      [[maybe_unused]] ssize_t got = read(pty_.Master(), drain, sizeof drain);
+      pollfd room{pty_.Master(), POLLOUT, 0};
       poll(&room, 1, 1);
     }
   });

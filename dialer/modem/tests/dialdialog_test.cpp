@@ -14,7 +14,6 @@
 #include <gtest/gtest.h>
 
 #include <poll.h>
-#include <pty.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -35,6 +34,7 @@
 #include "platform/desktop/messagebox.h"
 #include "platform/dospath.h"
 #include "platform/help/winhelp.h"
+#include "platform/testing/ptymodem.h"
 #include "platform/testing/waitfor.h"
 
 namespace zelp {
@@ -119,10 +119,10 @@ TEST_F(DialDialogTest, TemplateHasEveryControlWithItsClassAndText) {
 // Bytes arriving on a real port start a poll at once: the result line shows although the
 // virtual clock stands still, so the 200 ms poll's tick never comes.
 TEST_F(DialDialogTest, ResultLineOnARealPortShowsWithoutWaitingForThePollTick) {
-  int master = -1, slave = -1;
-  char name[256];
-  ASSERT_EQ(openpty(&master, &slave, name, nullptr, nullptr), 0);
-  root_.LinkCom(2, name);
+  testing::PtyModem pty;
+  ASSERT_TRUE(pty.Ok());
+  const int master = pty.Master();
+  pty.LinkAs(2);
   Set("Port", "2");
   std::atomic<bool> stop{false}, dialed{false};
   std::thread device([&] {  // OK to every command line but the dial, which waits for the test
@@ -156,8 +156,6 @@ TEST_F(DialDialogTest, ResultLineOnARealPortShowsWithoutWaitingForThePollTick) {
   });
   stop = true;
   device.join();
-  close(master);
-  close(slave);
 }
 
 TEST_F(DialDialogTest, ExampleInitStringReachesModemAsOneDialCommand) {

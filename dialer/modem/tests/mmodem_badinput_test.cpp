@@ -3,7 +3,6 @@
 // what reaches the modem, the result, the time the wait took and the trace it left.
 #include <gtest/gtest.h>
 
-#include <pty.h>
 #include <unistd.h>
 
 #include <string>
@@ -11,6 +10,7 @@
 
 #include "dialer/modem/mmodem.h"
 #include "modemfixture.h"
+#include "platform/testing/ptymodem.h"
 
 namespace zelp {
 namespace {
@@ -159,24 +159,19 @@ TEST_F(MModemBadInputTest, BinaryNoiseIsSkippedLikeAnyUnknownLine) {
 class MModemLostDeviceTest : public ModemFixture {
  protected:
   void SetUp() override {
-    char name[256];
-    ASSERT_EQ(openpty(&master_, &slave_, name, nullptr, nullptr), 0);
-    root_.LinkCom(2, name);
+    ASSERT_TRUE(pty_.Ok());
+    pty_.LinkAs(2);
     modem.SetTracing(true);
     ASSERT_EQ(modem.Open(), 1);
-    close(slave_);
-    slave_ = -1;
+    pty_.CloseSlave();
   }
   void TearDown() override {
     modem.Close();
-    if (master_ >= 0) close(master_);
+    pty_.CloseMaster();
   }
-  void Vanish() {
-    close(master_);
-    master_ = -1;
-  }
+  void Vanish() { pty_.CloseMaster(); }
 
-  int master_ = -1, slave_ = -1;
+  testing::PtyModem pty_;
   MModem modem{2, 9600};
 };
 
@@ -199,7 +194,7 @@ TEST_F(MModemLostDeviceTest, CommandToAVanishedDeviceIsNotWritten) {
 }
 
 TEST_F(MModemLostDeviceTest, DeviceVanishingAfterAPartialReplyGivesNoResult) {
-  ASSERT_EQ(write(master_, "\r\nBU", 4), 4);
+  ASSERT_EQ(write(pty_.Master(), "\r\nBU", 4), 4);
   Vanish();
   const uint32_t start = ReadTickCount();
   EXPECT_EQ(modem.WaitForResult(), -1);

@@ -6,7 +6,6 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <pty.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -21,6 +20,7 @@
 #include "platform/comm/tests/tempzelproot.h"
 #include "platform/desktop/messagebox.h"
 #include "platform/dospath.h"
+#include "platform/testing/ptymodem.h"
 #include "resources/zelpdial/dialerresources.h"
 
 namespace zelp {
@@ -31,11 +31,11 @@ TEST(ModemSettingsPtyTest, AutoConfigGivesUpAFloodingPortWithoutHoldingTheInterf
   RegisterDialerResources();
   std::filesystem::create_directories(DosToHostPath("C:\\ZELP"));
   ASSERT_TRUE(CoreStartup());
-  int master = -1, slave = -1;
-  char name[256];
-  ASSERT_EQ(openpty(&master, &slave, name, nullptr, nullptr), 0);
+  testing::PtyModem pty;
+  ASSERT_TRUE(pty.Ok());
+  const int master = pty.Master();
   fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
-  root.LinkCom(1, name);  // the only entry: COM2 to COM9 are not mapped
+  pty.LinkAs(1);  // the only entry: COM2 to COM9 are not mapped
   std::atomic<bool> stop{false};
   std::thread flood([master, &stop] {
     const std::string noise = "~#@ noise from a chatty device ~#@\r\n";
@@ -67,8 +67,6 @@ TEST(ModemSettingsPtyTest, AutoConfigGivesUpAFloodingPortWithoutHoldingTheInterf
   stop = true;
   flood.join();
   CoreShutdown();
-  close(slave);
-  close(master);
   EXPECT_LT(took, 3000) << "AutoConfig read the noise for " << took << " ms";
   EXPECT_LT(longestGap, 1000) << "the interface stood still for " << longestGap << " ms";
   EXPECT_EQ(replies.Pending(), 0u);

@@ -4,13 +4,13 @@
 
 #include <fstream>
 #include <functional>
-#include <pty.h>
 #include <sstream>
 #include <unistd.h>
 
 #include "modemfixture.h"
 #include "platform/dospath.h"
 #include "platform/profile.h"
+#include "platform/testing/ptymodem.h"
 
 namespace zelp {
 namespace {
@@ -205,18 +205,15 @@ TEST_F(MZelpCommTest, DropLineLowersDtrUntilTheNextOpen) {
 }
 
 TEST_F(MZelpCommTest, DropLineFailsOnAPtyWhichHasNoDtr) {
-  int master = -1, slave = -1;
-  char name[256];
-  ASSERT_EQ(openpty(&master, &slave, name, nullptr, nullptr), 0);
-  root_.LinkCom(2, name);
+  testing::PtyModem device;
+  ASSERT_TRUE(device.Ok());
+  device.LinkAs(2);
   MZelpComm pty(2, 9600);
   pty.SetTracing(true);
   ASSERT_EQ(pty.Open(), 1);
   EXPECT_EQ(pty.DropLine(), 0);
   EXPECT_EQ(Lines(pty.TraceLines()).back(), "CLRDTR failed");
   pty.Close();
-  close(master);
-  close(slave);
 }
 
 TEST_F(MZelpCommTest, CloseOnAClosedPortOnlyTraces) {

@@ -6,7 +6,6 @@
 #include <fstream>
 #include <grp.h>
 #include <poll.h>
-#include <pty.h>
 #include <pwd.h>
 #include <sstream>
 #include <sys/file.h>
@@ -18,6 +17,7 @@
 #include "platform/comm/comm.h"
 #include "platform/comm/portlock.h"
 #include "platform/comm/serialport.h"
+#include "platform/testing/ptymodem.h"
 #include "platform/testing/virtualclock.h"
 #include "platform/tickclock.h"
 #include "tempzelproot.h"
@@ -28,56 +28,58 @@ namespace {
 class SerialPortTest : public ::testing::Test {
  protected:
   SerialPortTest() {
-    char name[256];
+    if (!pty_.Ok()) ADD_FAILURE() << "no pty";
+    fcntl(pty_.Master(), F_SETFL, O_NONBLOCK);
+    pty_.LinkAs(1);
+  }
+  // As a fresh tty would be: the port must make it raw.
+  static termios Cooked() {
     termios cooked{};
     cfmakeraw(&cooked);
-    cooked.c_lflag |= ECHO | ICANON;  // as a fresh tty would be: the port must make it raw
+    cooked.c_lflag |= ECHO | ICANON;
     cfsetspeed(&cooked, B1200);
-    if (openpty(&master_, &slave_, name, &cooked, nullptr) != 0) ADD_FAILURE() << "no pty";
-    slaveName_ = name;
-    fcntl(master_, F_SETFL, O_NONBLOCK);
-    root_.LinkCom(1, slaveName_);
+    return cooked;
   }
   ~SerialPortTest() override {
     for (int id = 0; id < 9; ++id) CloseComm(id);
-    if (master_ >= 0) close(master_);
-    if (slave_ >= 0) close(slave_);
     SetClock(nullptr);
   }
 
   termios SlaveSettings() const {
     termios tio{};
-    tcgetattr(master_, &tio);
+    tcgetattr(pty_.Master(), &tio);
     return tio;
   }
   std::string FromPort() {
     std::string text;
     char buffer[512];
     ssize_t n;
-    while ((n = read(master_, buffer, sizeof buffer)) > 0) text.append(buffer, n);
+    while ((n = read(pty_.Master(), buffer, sizeof buffer)) > 0) text.append(buffer, n);
     return text;
   }
   // Sends bytes as the modem and waits (at most 5 s) until the pty has handed them all to the
   // port's side.
   void FromModem(const std::string& bytes) {
-    ASSERT_EQ(write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    ASSERT_EQ(write(pty_.Master(), bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
     ASSERT_TRUE(DeviceHolds(static_cast<int>(bytes.size())));
   }
   // Received bytes the device (the kernel, below the port's own queue) holds.
   int DeviceCount() const {
     int waiting = -1;
-    ioctl(slave_, FIONREAD, &waiting);
+    ioctl(pty_.Slave(), FIONREAD, &waiting);
     return waiting;
   }
   bool DeviceHolds(int n) const {
     for (int i = 0; i < 5000 && DeviceCount() != n; ++i) poll(nullptr, 0, 1);
     return DeviceCount() == n;
   }
-  std::string LockFile() const { return root_.LockDirectory() + "/" + LockFileNameFor(slaveName_); }
+  std::string LockFile() const {
+    return root_.LockDirectory() + "/" + LockFileNameFor(pty_.Device());
+  }
 
   TempZelpRoot root_;
-  int master_ = -1, slave_ = -1;
-  std::string slaveName_;
+  const termios cooked_ = Cooked();
+  testing::PtyModem pty_{&cooked_};
 };
 
 TEST_F(SerialPortTest, BytesGoBothWaysAndQueuesCountThem) {
@@ -85,7 +87,7 @@ TEST_F(SerialPortTest, BytesGoBothWaysAndQueuesCountThem) {
   ASSERT_EQ(id, 0) << LastOpenProblem();
   EXPECT_EQ(WriteComm(id, "ATZ\r", 4), 4);
   EXPECT_EQ(FromPort(), "ATZ\r");
-  ASSERT_EQ(write(master_, "\r\nOK\r\n", 6), 6);
+  ASSERT_EQ(write(pty_.Master(), "\r\nOK\r\n", 6), 6);
   ASSERT_EQ(WaitForCommInput(id, 5000), 1);  // a pty hands bytes over a moment later
   COMSTAT status{};
   EXPECT_EQ(GetCommError(id, &status), 0);
@@ -233,7 +235,7 @@ TEST_F(SerialPortTest, PtyHasNoDtrLineSoDroppingItFails) {
 
 TEST_F(SerialPortTest, FlushDiscardsTheReceiveQueue) {
   int id = OpenComm("COM1", 256, 256);
-  ASSERT_EQ(write(master_, "noise", 5), 5);
+  ASSERT_EQ(write(pty_.Master(), "noise", 5), 5);
   ASSERT_EQ(WaitForCommInput(id, 5000), 1);
   EXPECT_EQ(FlushComm(id, 1), 0);
   COMSTAT status{};
@@ -245,7 +247,7 @@ TEST_F(SerialPortTest, FlushDiscardsTheReceiveQueue) {
 TEST_F(SerialPortTest, WaitReturnsAtOnceWhenBytesWait) {
   int id = OpenComm("COM1", 256, 256);
   EXPECT_EQ(WaitForCommInput(id, 0), 0);
-  ASSERT_EQ(write(master_, "7\r", 2), 2);
+  ASSERT_EQ(write(pty_.Master(), "7\r", 2), 2);
   VirtualClock clock;
   SetClock(&clock);
   EXPECT_EQ(WaitForCommInput(id, 50000), 1);
@@ -254,8 +256,7 @@ TEST_F(SerialPortTest, WaitReturnsAtOnceWhenBytesWait) {
 
 TEST_F(SerialPortTest, HungUpDeviceWaitKeepsItsLengthAndReportsAnError) {
   int id = OpenComm("COM1", 256, 256);
-  close(master_);
-  master_ = -1;
+  pty_.CloseMaster();
   VirtualClock clock;
   SetClock(&clock);
   EXPECT_EQ(WaitForCommInput(id, 50000), 0);
@@ -267,14 +268,14 @@ TEST_F(SerialPortTest, PortIsExclusiveWhileOpen) {
   int id = OpenComm("COM1", 256, 256);
   ASSERT_EQ(id, 0) << LastOpenProblem();
   int excl = 0;
-  ASSERT_EQ(ioctl(slave_, TIOCGEXCL, &excl), 0);
+  ASSERT_EQ(ioctl(pty_.Slave(), TIOCGEXCL, &excl), 0);
   EXPECT_EQ(excl, 1);
-  int other = open(slaveName_.c_str(), O_RDWR | O_NONBLOCK);
+  int other = open(pty_.Device().c_str(), O_RDWR | O_NONBLOCK);
   ASSERT_GE(other, 0);  // root passes TIOCEXCL; the flock still says no
   EXPECT_NE(flock(other, LOCK_EX | LOCK_NB), 0);
   close(other);
   CloseComm(id);
-  ASSERT_EQ(ioctl(slave_, TIOCGEXCL, &excl), 0);
+  ASSERT_EQ(ioctl(pty_.Slave(), TIOCGEXCL, &excl), 0);
   EXPECT_EQ(excl, 0);
 }
 
@@ -284,8 +285,8 @@ TEST_F(SerialPortTest, DeviceHeldByAnotherProgramWithoutLocksIsNotShared) {
   ASSERT_EQ(pipe(finish), 0);
   pid_t child = fork();
   if (child == 0) {
-    close(master_);  // a program of its own (a terminal), not the far end of the line
-    int fd = open(slaveName_.c_str(), O_RDWR | O_NOCTTY);
+    close(pty_.Master());  // a program of its own (a terminal), not the far end of the line
+    int fd = open(pty_.Device().c_str(), O_RDWR | O_NOCTTY);
     char byte = fd >= 0 ? 'y' : 'n';
     (void)!write(ready[1], &byte, 1);
     (void)!read(finish[0], &byte, 1);
@@ -312,7 +313,7 @@ TEST_F(SerialPortTest, PtyHeldOnlyByTheProgramBehindItsMasterOpens) {
   ASSERT_EQ(pipe(finish), 0);
   pid_t child = fork();
   if (child == 0) {
-    int fd = open(slaveName_.c_str(), O_RDWR | O_NOCTTY);  // master_ stays open here
+    int fd = open(pty_.Device().c_str(), O_RDWR | O_NOCTTY);  // the master stays open here
     char byte = fd >= 0 ? 'y' : 'n';
     (void)!write(ready[1], &byte, 1);
     (void)!read(finish[0], &byte, 1);
@@ -343,10 +344,10 @@ TEST_F(SerialPortTest, UucpLockHoldsThePidWhileOpenAndGoesOnClose) {
 }
 
 TEST_F(SerialPortTest, SecondComNameForTheSameDeviceIsRefused) {
-  root_.LinkCom(2, slaveName_);
+  root_.LinkCom(2, pty_.Device());
   ASSERT_EQ(OpenComm("COM1", 256, 256), 0);
   EXPECT_EQ(OpenComm("COM2", 256, 256), IE_OPEN);
-  EXPECT_NE(LastOpenProblem().find("COM2 (" + slaveName_ + "): already open in this program"),
+  EXPECT_NE(LastOpenProblem().find("COM2 (" + pty_.Device() + "): already open in this program"),
             std::string::npos)
       << LastOpenProblem();
 }
