@@ -91,7 +91,13 @@ foreach(special "\\" "\"" "`" "$")
 endforeach()
 set(quoted "\"${quoted}\"")
 # The entry file's own escapes: "%" is a field code, a backslash in a string value is doubled.
-string(REPLACE "%" "%%" exec "${quoted}")
+# A path without a character the format reserves stays unquoted: xdg-open on a desktop of its
+# generic kind runs the words of the line as they are, quotes and all.
+set(exec "${CMAKE_INSTALL_PREFIX}/@CMAKE_INSTALL_BINDIR@/zelpdial")
+if(exec MATCHES "[] \t\n\"'\\\\><~|&;$*?#()`[]")
+  set(exec "${quoted}")
+endif()
+string(REPLACE "%" "%%" exec "${exec}")
 string(REPLACE "\\" "\\\\" exec "${exec}")
 
 set(dir "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/@CMAKE_INSTALL_DATADIR@/applications")

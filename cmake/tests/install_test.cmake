@@ -87,6 +87,19 @@ else()
   endif()
 endif()
 
+# Under a prefix without blanks (/usr, as the package has it) the path stays unquoted: xdg-open
+# on a desktop of its generic kind runs the line's words as they are, and a quoted path failed.
+set(plain "${BUILD_DIR}/build-checks/plain-prefix")
+file(REMOVE_RECURSE "${plain}")
+execute_process(COMMAND ${CMAKE_COMMAND} -DCMAKE_INSTALL_PREFIX=${plain}
+    -P "${BUILD_DIR}/zelp_install_desktop.cmake"
+  RESULT_VARIABLE result OUTPUT_QUIET ERROR_VARIABLE output)
+file(STRINGS "${plain}/share/applications/zelpdial.desktop" lines)
+if(NOT result EQUAL 0 OR NOT "Exec=${plain}/bin/zelpdial %u" IN_LIST lines)
+  fail("Exec names a program under a plain prefix unquoted: ${lines} ${output}")
+endif()
+file(REMOVE_RECURSE "${plain}")
+
 set(metainfo "${PREFIX}/share/metainfo/org.zelp.Dialer.metainfo.xml")
 if(NOT EXISTS "${metainfo}")
   fail("${metainfo} is installed")

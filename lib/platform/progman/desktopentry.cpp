@@ -22,6 +22,12 @@ std::string XdgDataHome() { return XdgHome("XDG_DATA_HOME", "/.local/share"); }
 std::string XdgConfigHome() { return XdgHome("XDG_CONFIG_HOME", "/.config"); }
 
 std::string QuoteExecArgument(std::string_view argument) {
+  constexpr std::string_view kReserved = " \t\n\"'\\><~|&;$*?#()`";
+  if (!argument.empty() && argument.find_first_of(kReserved) == std::string_view::npos) {
+    std::string plain;
+    for (char c : argument) plain += c == '%' ? std::string("%%") : std::string(1, c);
+    return plain;
+  }
   std::string quoted = "\"";
   for (char c : argument) {
     if (c == '"' || c == '`' || c == '$' || c == '\\') quoted += '\\';

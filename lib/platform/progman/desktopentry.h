@@ -12,8 +12,11 @@ namespace zelp {
 std::string XdgDataHome();    // $XDG_DATA_HOME, else ~/.local/share
 std::string XdgConfigHome();  // $XDG_CONFIG_HOME, else ~/.config
 
-// One Exec= argument: double-quoted, with ", `, $ and \ escaped and % doubled, then every
-// backslash escaped once more as the entry's string format asks.
+// One Exec= argument, % doubled. Quoted only when it holds a character the entry format reserves
+// (a blank, a quote, \, $, ...): then double-quoted with ", `, $ and \ escaped, and every
+// backslash escaped once more as the entry's string format asks. A plain argument stays plain,
+// because not every launcher unquotes: xdg-open on a desktop of its generic kind splits the line
+// at blanks and runs the words as they are.
 std::string QuoteExecArgument(std::string_view argument);
 
 // Makes the host directory and its parents (mode 0700 for new ones).

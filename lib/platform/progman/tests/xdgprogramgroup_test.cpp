@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/dospath.h"
+#include "platform/progman/desktopentry.h"
 #include "platform/testing/temproot.h"
 
 namespace zelp {
@@ -46,11 +47,11 @@ TEST_F(XdgProgramGroupTest, GroupIsASubmenuWithOneEntryPerItem) {
   EXPECT_NE(menu.find("<Directory>zelp-zelp-co.directory</Directory>"), std::string::npos);
   std::string readme = zelp::testing::ReadHostFile(XdgProgramGroups::ItemPath("ZELP & Co", 1));
   EXPECT_NE(readme.find("Name=Readme\n"), std::string::npos);
-  EXPECT_NE(readme.find("Exec=xdg-open \"" + C("ZELP/readme.txt") + "\"\n"), std::string::npos);
+  EXPECT_NE(readme.find("Exec=xdg-open " + C("ZELP/readme.txt") + "\n"), std::string::npos);
   std::string dialer = zelp::testing::ReadHostFile(XdgProgramGroups::ItemPath("ZELP & Co", 2));
-  EXPECT_NE(dialer.find("Exec=env \"ZELP_ROOT=" + root_.path() + "\" \"" + C("ZELP/zelpdial.exe") +
-                        "\" %u\n"),
-            std::string::npos)
+  EXPECT_NE(
+      dialer.find("Exec=env ZELP_ROOT=" + root_.path() + " " + C("ZELP/zelpdial.exe") + " %u\n"),
+      std::string::npos)
       << dialer;
   EXPECT_NE(dialer.find("Categories=X-Zelp-Group-zelp_co;\n"), std::string::npos);
   EXPECT_TRUE(Validates(XdgProgramGroups::ItemPath("ZELP & Co", 1)));
@@ -160,6 +161,42 @@ class XdgProgramGroupItemTest : public XdgProgramGroupTest {
   }
 };
 
+// The dialer's item run as xdg-open runs it on a desktop it has no launcher of its own for (no
+// GNOME, no KDE): the line is split at blanks and its words run as they are, so quoted words
+// reached env with their quotes ("No such file or directory", exit 4) and the link was lost.
+TEST_F(XdgProgramGroupItemTest, TheDialersItemOpensATelLinkThroughXdgOpenOnAnyDesktop) {
+  if (std::system("command -v xdg-open >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "xdg-utils is not installed";
+  const std::string ran = root_.path() + "/ran";
+  Write("ZELP/zelpdial", "#!/bin/sh\nprintf '%s\\n' \"$ZELP_ROOT\" \"$@\" > '" + ran + "'\n");
+  chmod(C("ZELP/zelpdial").c_str(), 0755);
+  ASSERT_TRUE(groups_.Execute("[CreateGroup(ZELP)][AddItem(C:\\ZELP\\zelpdial, ZELP Dialer)]"));
+  zelp::testing::WriteHostFile(
+      root_.path() + "/config/mimeapps.list",
+      "[Default Applications]\nx-scheme-handler/tel=" +
+          std::filesystem::path(XdgProgramGroups::ItemPath("ZELP", 1)).filename().string() + "\n");
+  const std::string command =
+      "env -u XDG_CURRENT_DESKTOP -u DESKTOP_SESSION -u KDE_FULL_SESSION -u "
+      "GNOME_DESKTOP_SESSION_ID -u XDG_SESSION_DESKTOP -u WAYLAND_DISPLAY DISPLAY=:99 "
+      "BROWSER=false XDG_DATA_DIRS=/nonexistent xdg-open tel:555-1234 >/dev/null 2>&1";
+  EXPECT_EQ(std::system(command.c_str()), 0) << Item(1);
+  EXPECT_EQ(zelp::testing::ReadHostFile(ran), root_.path() + "\ntel:555-1234\n") << Item(1);
+}
+
+// An argument is quoted only when the entry format asks for it.
+TEST(QuoteExecArgument, QuotesOnlyWhatHoldsAReservedCharacter) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"/usr/bin/zelpdial", "/usr/bin/zelpdial"},
+      {"ZELP_ROOT=/tmp/zelp", "ZELP_ROOT=/tmp/zelp"},
+      {"100%", "100%%"},
+      {"/home/Ann Lee/zelpdial", "\"/home/Ann Lee/zelpdial\""},
+      {"a$b`c\"d", "\"a\\\\$b\\\\`c\\\\\"d\""},
+      {"C:\\x", "\"C:\\\\\\\\x\""},
+      {"", "\"\""},
+  };
+  for (const auto& [argument, quoted] : cases) EXPECT_EQ(QuoteExecArgument(argument), quoted);
+}
+
 // Items carried no icon, and a dialer started from the menu of an install on another root read
 // the default root's settings.
 TEST_F(XdgProgramGroupItemTest, ItemsCarryTheirProgramsIconAndTheInstallsRoot) {
@@ -173,9 +210,8 @@ TEST_F(XdgProgramGroupItemTest, ItemsCarryTheirProgramsIconAndTheInstallsRoot) {
   EXPECT_NE(Item(1).find("\nIcon=" + icon + "\n"), std::string::npos) << Item(1);
   EXPECT_EQ(zelp::testing::ReadHostFile(icon),
             zelp::testing::ReadHostFile(ZELP_ICON_FIXTURE_IMAGE));
-  EXPECT_NE(
-      Item(1).find("Exec=env \"ZELP_ROOT=" + root_.path() + "\" \"" + C("ZELP/zelpnews") + "\"\n"),
-      std::string::npos)
+  EXPECT_NE(Item(1).find("Exec=env ZELP_ROOT=" + root_.path() + " " + C("ZELP/zelpnews") + "\n"),
+            std::string::npos)
       << Item(1);
   EXPECT_NE(Item(2).find("\nIcon=application-x-executable\n"), std::string::npos) << Item(2);
   EXPECT_NE(Item(3).find("\nIcon=text-x-generic\n"), std::string::npos) << Item(3);
@@ -190,7 +226,7 @@ TEST_F(XdgProgramGroupItemTest, ItemsCarryTheirProgramsIconAndTheInstallsRoot) {
   setenv("ZELP_ROOT", (std::filesystem::path(root_.path()).parent_path() / "zelp").c_str(), 1);
   ResetDriveTree();
   XdgProgramGroups defaultRoot;
-  std::string exec = "Exec=\"" + DosToHostPath("C:\\ZELP") + "/zelpcfg\"\n";
+  std::string exec = "Exec=" + DosToHostPath("C:\\ZELP") + "/zelpcfg\n";
   std::filesystem::create_directories(DosToHostPath("C:\\") + "/ZELP");
   zelp::testing::WriteHostFile(DosToHostPath("C:\\ZELP") + "/zelpcfg", "#!/bin/sh\n");
   chmod((DosToHostPath("C:\\ZELP") + "/zelpcfg").c_str(), 0755);
@@ -211,7 +247,7 @@ TEST_F(XdgProgramGroupItemTest, TheDialersItemOpensTelephoneLinks) {
   EXPECT_NE(Item(1).find("\nMimeType=x-scheme-handler/tel;x-scheme-handler/callto;\n"),
             std::string::npos)
       << Item(1);
-  EXPECT_NE(Item(1).find("zelpdial\" %u\n"), std::string::npos) << Item(1);
+  EXPECT_NE(Item(1).find("zelpdial %u\n"), std::string::npos) << Item(1);
   EXPECT_EQ(Item(2).find("MimeType"), std::string::npos);
   EXPECT_EQ(Item(2).find("%u"), std::string::npos);
   EXPECT_TRUE(Validates(XdgProgramGroups::ItemPath("ZELP", 1))) << Item(1);
