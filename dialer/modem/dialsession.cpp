@@ -58,9 +58,14 @@ bool DialSession::Open(DialSessionView* view) {
 
 void DialSession::SendUserInit() {
   const MString& userInit = settings_.userModemInit;
-  if (!userInit.IsEmpty() && modem_->SendCommand(userInit.GetText()) != kModemOk && view_) {
-    view_->ShowMessage(IDS_INITFAILED);
-  }
+  if (userInit.IsEmpty()) return;
+  // A dial asked for while the modem answers (a DDE dial served meanwhile) waits for the answer,
+  // as it does while a dial is being set up: the answer is the init string's, and the port stays.
+  starting_ = true;
+  const int result = modem_->SendCommand(userInit.GetText());
+  starting_ = false;
+  startHungUp_ = false;  // nothing was dialled that a hang-up meanwhile could end
+  if (result != kModemOk && view_) view_->ShowMessage(IDS_INITFAILED);
 }
 
 void DialSession::ConfigureModem() {

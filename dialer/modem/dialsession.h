@@ -109,8 +109,9 @@ class DialSession final : public TimerTarget, private LineEvents, private ModemL
   uint32_t dialStart_ = 0;
   ModemSettings settings_;
   bool attemptOpen_ = false;  // a dial placed and not yet reported
-  // While the modem is being set up for a dial, the interface keeps running: a second dial waits
-  // its turn, and a hang-up is done once the modem has taken the dial.
+  // While the modem is being set up for a dial or answers the user's init string, the interface
+  // keeps running: a second dial waits its turn, and a hang-up is done once the modem has taken
+  // the dial.
   bool starting_ = false;
   bool startHungUp_ = false;
   MString status_;  // what the status panel shows, put back when a dial cannot start

@@ -334,6 +334,35 @@ TEST_F(DialSessionTest, RefusedUserInitShowsMessageAndDialingGoesOn) {
   EXPECT_EQ(modem_->CommandLines().front(), "AT&Q9");
 }
 
+// A dial asked for while the modem still has to answer the user's init string (the DDE service
+// redirecting the dialog, served during that wait) waits for the answer instead of taking the
+// port from under it: the init's answer is still its own, and the one dial that follows is the
+// redirected number's, not hung up by the Dial the dialog posts after its start.
+TEST_F(DialSessionTest, ADialAskedForDuringTheUserInitWaitsForItsAnswer) {
+  Set("UserModemInit", "&Q9");
+  modem_->ScriptCommand("AT&Q9", "OK");
+  modem_->SetReplyDelayMs(1000);
+  auto session =
+      std::make_unique<DialSession>(ReadModemSettings(ini_), MString("5551234"), MString());
+  struct Redirect final : TimerTarget {
+    DialSession* session = nullptr;
+    void OnTimer(unsigned id) override {
+      Timers().Kill(this, id);
+      session->HangUp(true);
+      session->Compose(MString("5550000"));
+      session->StartDial();
+    }
+  } redirect;
+  redirect.session = session.get();
+  Timers().Set(&redirect, 1, 500);  // in the middle of the init's wait
+  ASSERT_TRUE(session->Start(&view_));
+  EXPECT_TRUE(view_.messages.empty()) << "the init string's OK was its own";
+  session->DialButton();  // the dialog's posted Dial: the redirected dial must go on
+  EXPECT_TRUE(AdvanceUntil([&] { return session->IsDialing(); }, 5000));
+  EXPECT_EQ(DialCommands(), std::vector<std::string>{"ATDT5550000"});
+  Timers().KillAll(&redirect);
+}
+
 TEST_F(DialSessionTest, PortGoneBetweenAttemptsShowsCannotDialAndStaysIdle) {
   modem_->QueueDialOutcome(DialOutcome::NoCarrier, 1000);
   auto session = Open("5551234");
