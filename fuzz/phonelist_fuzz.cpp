@@ -54,16 +54,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   zelp::fuzz::WriteBytes(path, bytes);
   std::vector<zelp::PhoneListEntry> entries = zelp::ReadPhoneList(zelp::MString(kList));
-  std::vector<zelp::MString> lines = zelp::ReadPhoneListLines(zelp::MString(kList));
-  for (const zelp::MString& line : lines) {
-    if (line.GetLength() > zelp::MString::kMaxLength) std::abort();  // long lines are joined
+  std::vector<std::string> lines = zelp::ReadPhoneListLines(zelp::MString(kList));
+  // The form has an entry for each line the editor has (lines without fields aside).
+  size_t withFields = 0;
+  for (const std::string& line : lines) {
     zelp::PhoneListEntry entry;
-    zelp::SplitPhoneListLine(line.View(), entry);
+    if (zelp::SplitPhoneListLine(line, entry)) ++withFields;
   }
+  if (withFields != entries.size()) std::abort();
   // The editor's lines written back read as the same lines.
-  if (zelp::WritePhoneListLines(zelp::MString(kList), lines)) {
-    std::vector<zelp::MString> again = zelp::ReadPhoneListLines(zelp::MString(kList));
-    (void)again;
-  }
+  if (zelp::WritePhoneListLines(zelp::MString(kList), lines) &&
+      zelp::ReadPhoneListLines(zelp::MString(kList)) != lines)
+    std::abort();
   return 0;
 }

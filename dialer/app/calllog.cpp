@@ -14,7 +14,7 @@ namespace zelp {
 namespace {
 
 constexpr char kCallLogName[] = "ZELPCALL.CSV";
-constexpr int kFieldCount = 6;
+constexpr size_t kFieldCount = 6;
 
 // Text from outside (a caller's name) never carries a control character into the file.
 std::string Printable(std::string_view text) {
@@ -59,15 +59,16 @@ bool IsIsoTime(std::string_view text) {
   return true;
 }
 
-std::string FieldText(const MArray& fields, int index) {
-  const MString* field = fields.GetAt<MString>(index);
-  return field ? std::string(field->View()) : std::string();
+using Fields = std::vector<std::string>;
+
+const std::string& FieldText(const Fields& fields, int index) {
+  return fields[static_cast<size_t>(index)];
 }
 
 // A text field as the writer gave it: what was added against spreadsheets taken off, and what
 // the writer never writes (a control character) read as it would write it, so that a line read
 // and written back is the same call.
-std::string TextField(const MArray& fields, int index) {
+std::string TextField(const Fields& fields, int index) {
   return Printable(Unguarded(FieldText(fields, index)));
 }
 
@@ -100,9 +101,9 @@ namespace {
 bool ParseFields(std::string_view line, CallRecord& record) {
   // Every field is written, even an empty one, so a line has exactly five separators outside
   // quotes: the splitter drops an empty last field, and a name may be empty.
-  MArray fields;
+  Fields fields;  // plain strings: a damaged line may hold a field longer than any MString
   SplitDelimited(line, ',', fields);
-  if (fields.GetCount() != kFieldCount) return false;
+  if (fields.size() != kFieldCount) return false;
   CallRecord read;
   read.when = FieldText(fields, 0);
   const std::string direction = FieldText(fields, 1);
@@ -136,9 +137,9 @@ bool ParseCallRecord(std::string_view line, CallRecord& record) {
 
 std::vector<CallRecord> ReadCallLog(const MString& path) {
   std::vector<CallRecord> records;
-  for (const MString& line : ReadPhoneListLines(path)) {
+  for (const std::string& line : ReadPhoneListLines(path)) {
     CallRecord record;
-    if (ParseCallRecord(line.View(), record)) records.push_back(record);
+    if (ParseCallRecord(line, record)) records.push_back(record);
   }
   return records;
 }
@@ -147,7 +148,7 @@ bool AppendCallRecord(const MString& path, const CallRecord& record) {
   std::vector<CallRecord> records = ReadCallLog(path);
   records.push_back(record);
   const size_t drop = records.size() > kCallLogLimit ? records.size() - kCallLogLimit : 0;
-  std::vector<MString> lines;
+  std::vector<std::string> lines;
   lines.reserve(records.size() - drop);
   for (size_t i = drop; i < records.size(); ++i) lines.emplace_back(FormatCallRecord(records[i]));
   return WritePhoneListLines(path, lines);

@@ -141,9 +141,9 @@ void ACallLogDialog::AddToList() {
   ANameNumberDialog entry(this, MString(record->name), MString(record->number));
   if (entry.exec() != IDOK) return;
   const MString path = PhoneListPath();
-  std::vector<MString> lines = DosFileExists(path.View()) ? ReadPhoneListLines(path)
-                                                          : std::vector<MString>{};
-  lines.push_back(ComposePhoneListLine(entry.Name(), entry.Number()));
+  std::vector<std::string> lines = DosFileExists(path.View()) ? ReadPhoneListLines(path)
+                                                              : std::vector<std::string>{};
+  lines.emplace_back(ComposePhoneListLine(entry.Name(), entry.Number()).View());
   if (!WritePhoneListLines(path, lines)) {
     Complain(this, IDS_SAVEFAILED, path);  // the list on disk is as it was
     return;

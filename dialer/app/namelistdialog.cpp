@@ -42,12 +42,12 @@ void ANameListDialog::LoadLines() {
   MString path = PhoneListPath();
   struct StoredLine {
     QString text;
-    MString bytes;
+    std::string bytes;
   };
   std::vector<StoredLine> stored;
   if (DosFileExists(path.View()))
-    for (const MString& line : ReadPhoneListLines(path))
-      stored.push_back({TextToQString(line.View()), line});
+    for (std::string& line : ReadPhoneListLines(path))
+      stored.push_back({TextToQString(line), std::move(line)});
   // Sorted here as the list sorts (equal texts keep the file's order), then appended: one
   // sorted insertion per line would make a long list slow to open.
   std::stable_sort(stored.begin(), stored.end(), [](const StoredLine& a, const StoredLine& b) {
@@ -57,9 +57,10 @@ void ANameListDialog::LoadLines() {
     const int index = lines_->InsertString(-1, line.text);
     // A line in another character set (Windows-1252, say) is saved as its own bytes while the
     // user leaves it alone; only a line typed here is written as UTF-8.
-    if (QStringToText(line.text) != line.bytes.View())
-      lines_->item(index)->setData(kStoredBytesRole,
-                                   QByteArray(line.bytes.GetText(), line.bytes.GetLength()));
+    if (QStringToText(line.text) != line.bytes)
+      lines_->item(index)->setData(
+          kStoredBytesRole,
+          QByteArray(line.bytes.data(), static_cast<qsizetype>(line.bytes.size())));
   }
   lines_->setUpdatesEnabled(true);
   lines_->update();
@@ -67,16 +68,15 @@ void ANameListDialog::LoadLines() {
 }
 
 // The bytes the file held for a line read from it, else the line typed here as UTF-8.
-MString ANameListDialog::LineBytes(int index) const {
+std::string ANameListDialog::LineBytes(int index) const {
   const QListWidgetItem* item = lines_->item(index);
   const QByteArray bytes = item->data(kStoredBytesRole).toByteArray();
-  if (!bytes.isEmpty())
-    return MString(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
-  return MString(QStringToText(item->text(), MString::kMaxLength));
+  if (!bytes.isEmpty()) return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
+  return QStringToText(item->text());
 }
 
-std::vector<MString> ANameListDialog::LineTexts() const {
-  std::vector<MString> texts;
+std::vector<std::string> ANameListDialog::LineTexts() const {
+  std::vector<std::string> texts;
   for (int i = 0; lines_ && i < lines_->count(); ++i) texts.push_back(LineBytes(i));
   return texts;
 }
@@ -106,7 +106,7 @@ void ANameListDialog::Edit() {
   int selected = lines_->CurrentSelection();
   if (selected < 0) return;
   PhoneListEntry current;
-  SplitPhoneListLine(LineBytes(selected).View(), current);
+  SplitPhoneListLine(LineBytes(selected), current);
   ANameNumberDialog entry(this, current.name, current.number);
   if (entry.exec() == IDOK) {
     delete lines_->takeItem(selected);

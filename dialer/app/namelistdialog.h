@@ -25,7 +25,7 @@ class ANameListDialog : public ADialerDialog {
 
   bool IsModified() const { return modified_ != 0; }
   ListBox* Lines() const { return lines_; }
-  std::vector<MString> LineTexts() const;
+  std::vector<std::string> LineTexts() const;
 
  protected:
   void OnCommand(unsigned id) override;
@@ -35,7 +35,7 @@ class ANameListDialog : public ADialerDialog {
   void LoadLines();
   void UpdateButtons();
   void AddLineAndSelect(const MString& line);
-  MString LineBytes(int index) const;
+  std::string LineBytes(int index) const;
 
   ListBox* lines_ = nullptr;
   uint16_t modified_ = 0;

@@ -83,38 +83,26 @@ std::vector<PhoneListEntry> ReadPhoneList(const MString& path) {
   return entries;
 }
 
-std::vector<MString> ReadPhoneListLines(const MString& path) {
-  std::vector<MString> lines;
-  std::string pending;  // the pieces of a line longer than the capacity, joined again
-  auto keep = [&lines](std::string_view line) {
-    MString text(line);
-    text.ReplaceFirst("\r", "");
-    text.ReplaceFirst("\n", "");
-    if (!text.IsEmpty()) lines.push_back(text);
-  };
-  ForEachPiece(path, [&](std::string_view piece, bool ended) {
-    // A line too long for one text stays in pieces rather than being lost.
-    if (pending.size() + piece.size() > static_cast<size_t>(MString::kMaxLength)) {
-      keep(pending);
-      pending.clear();
-    }
-    pending.append(piece);
-    if (!ended) return;
-    keep(pending);
-    pending.clear();
+std::vector<std::string> ReadPhoneListLines(const MString& path) {
+  std::vector<std::string> lines;
+  ForEachLine(path, [&lines](std::string_view line) {
+    std::string text(line);
+    for (char end : {'\r', '\n'})
+      if (const size_t at = text.find(end); at != std::string::npos) text.erase(at, 1);
+    if (!text.empty()) lines.push_back(std::move(text));
   });
-  if (!pending.empty()) keep(pending);  // a file that ends inside a long line
   return lines;
 }
 
-bool WritePhoneListLines(const MString& path, const std::vector<MString>& lines) {
+bool WritePhoneListLines(const MString& path, const std::vector<std::string>& lines) {
   CoreStream* stream = CoreFileOpen(path.GetText(), 0, kCoreFileCreate);
   if (!stream) return false;
   bool complete = true;
-  for (const MString& line : lines) {
-    if (line.IsEmpty()) continue;
-    MString text = line + "\r\n";
-    if (CoreFileWrite(stream, text.GetText()) != text.GetLength() || CoreFileHasError(stream)) {
+  for (const std::string& line : lines) {
+    if (line.empty()) continue;
+    const std::string text = line + "\r\n";
+    if (CoreFileWrite(stream, text.c_str()) != static_cast<int>(text.size()) ||
+        CoreFileHasError(stream)) {
       complete = false;
       break;
     }

@@ -5,6 +5,7 @@
 // whole (the core services replace a file only when every write went through).
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -32,13 +33,13 @@ bool SplitPhoneListLine(std::string_view line, PhoneListEntry& entry);
 std::vector<PhoneListEntry> ReadPhoneList(const MString& path);
 
 // The lines as stored, for the names editor: the first CR and the first LF of each line taken
-// out, empty lines left out. A line longer than the capacity stays one line (up to the longest
-// MString), so that saving the editor's list gives back every line as it was.
-std::vector<MString> ReadPhoneListLines(const MString& path);
+// out, empty lines left out. Every line is one line however long, so that saving the editor's
+// list gives back every line as it was.
+std::vector<std::string> ReadPhoneListLines(const MString& path);
 
 // Creates the file anew with each non-empty line followed by CR LF. False when the file could
 // not be created or a write fell short; the file is then left as it was.
-bool WritePhoneListLines(const MString& path, const std::vector<MString>& lines);
+bool WritePhoneListLines(const MString& path, const std::vector<std::string>& lines);
 
 // A field as the writers of the list store it: wrapped in double quotes when it holds a comma.
 // A field that holds a double quote is wrapped too, with each of its quotes doubled, because

@@ -69,7 +69,7 @@ void WriteSettingsSection(int version) {
 }
 
 void WritePhoneList(int version) {
-  std::vector<MString> lines;
+  std::vector<std::string> lines;
   for (const std::string& line : VersionLines(version))
     lines.emplace_back(line + "," + std::to_string(version));
   WritePhoneListLines(MString("C:\\ZELP\\ZELPDIAL.CSV"), lines);

@@ -286,6 +286,19 @@ TEST_F(NameListTest, SaveWritesUneditedLinesBackAsTheyWereRead) {
                                              "b,4\r\nZo\xC3\xAB,5\r\n\x80uro,2\r\n");
 }
 
+// A line longer than any one text (another program's, 40,000 bytes) is one line of the editor
+// and is saved back whole, in its own bytes.
+TEST_F(NameListTest, SaveKeepsALineLongerThanAnyTextWhole) {
+  const std::string longLine = std::string(40000, 'n') + "\xE9,555";
+  WriteProgramFile("ZELPDIAL.CSV", "Bob,2\r\n" + longLine + "\r\n");
+  ANameListDialog editor(nullptr);
+  EXPECT_EQ(editor.Lines()->count(), 2);
+  AnswerEntry("Ann", "1");
+  editor.Add();
+  editor.Save();
+  EXPECT_EQ(ReadProgramFile("ZELPDIAL.CSV"), "Ann,1\r\nBob,2\r\n" + longLine + "\r\n");
+}
+
 TEST_F(NameListTest, SaveOfALinkedListWritesItsTarget) {
   std::filesystem::create_directory(programDir_ / "shared");
   WriteProgramFile("shared/list.csv", "Ann,1\r\n");

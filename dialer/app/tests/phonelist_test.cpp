@@ -78,7 +78,7 @@ TEST_F(PhoneListTest, MissingFileReadsAsEmpty) {
 
 TEST_F(PhoneListTest, EditorLinesLoseTheirLineEndAndEmptyLines) {
   WriteProgramFile("ZELPDIAL.CSV", "Bob,222\r\n\r\n\"Smith, John\",555\r\nlone\n\r\n");
-  std::vector<MString> lines = ReadPhoneListLines(PhoneListPath());
+  std::vector<std::string> lines = ReadPhoneListLines(PhoneListPath());
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[0], "Bob,222");
   EXPECT_EQ(lines[1], "\"Smith, John\",555");
@@ -107,16 +107,14 @@ TEST_F(PhoneListTest, LineOverTheCapacityIsOneEntry) {
         << length;
     EXPECT_EQ(entries[1].number, "555") << length;
     EXPECT_EQ(entries[2].name, "Bob") << length;
-  }
 
-  const std::string longName(1500, 'n');
-  WriteProgramFile("ZELPDIAL.CSV", "Ann,1\r\n" + longName + ",555\r\nBob,2\r\n");
-  std::vector<MString> lines = ReadPhoneListLines(PhoneListPath());
-  ASSERT_EQ(lines.size(), 3u);
-  EXPECT_EQ(lines[1], MString(longName + ",555"));
-  ASSERT_TRUE(WritePhoneListLines(PhoneListPath(), lines));
-  EXPECT_EQ(ReadProgramFile("ZELPDIAL.CSV"), "Ann,1\r\n" + longName + ",555\r\nBob,2\r\n")
-      << "the editor's save gives the long line back whole";
+    std::vector<std::string> lines = ReadPhoneListLines(PhoneListPath());
+    ASSERT_EQ(lines.size(), 3u) << length;
+    EXPECT_EQ(lines[1], longName + ",555") << length;
+    ASSERT_TRUE(WritePhoneListLines(PhoneListPath(), lines));
+    EXPECT_EQ(ReadProgramFile("ZELPDIAL.CSV"), "Ann,1\r\n" + longName + ",555\r\nBob,2\r\n")
+        << length << ": the editor's save gives the long line back whole";
+  }
 
   const std::string longLast = std::string(2100, 'x') + ",9";  // no line end after it
   WriteProgramFile("ZELPDIAL.CSV", "Ann,1\r\n" + longLast);
@@ -128,9 +126,9 @@ TEST_F(PhoneListTest, LineOverTheCapacityIsOneEntry) {
 TEST_F(PhoneListTest, LongLineAtTheEndOfAFileWithoutItsLineEndIsKept) {
   const std::string longLine = std::string(2100, 'x') + ",9";
   WriteProgramFile("ZELPDIAL.CSV", "Ann,1\r\n" + longLine);
-  std::vector<MString> lines = ReadPhoneListLines(PhoneListPath());
+  std::vector<std::string> lines = ReadPhoneListLines(PhoneListPath());
   ASSERT_EQ(lines.size(), 2u);
-  EXPECT_EQ(lines[1], MString(longLine));
+  EXPECT_EQ(lines[1], longLine);
 }
 
 TEST_F(PhoneListTest, BinaryBytesStayInTheirLineAndNulReadsAsASpace) {
@@ -143,7 +141,7 @@ TEST_F(PhoneListTest, BinaryBytesStayInTheirLineAndNulReadsAsASpace) {
   EXPECT_EQ(entries[1].name, "\x01\xFE\xFF");
   EXPECT_EQ(entries[1].number, "222");
   EXPECT_EQ(entries[2].number, "333") << "a last line without its line end counts";
-  std::vector<MString> lines = ReadPhoneListLines(PhoneListPath());
+  std::vector<std::string> lines = ReadPhoneListLines(PhoneListPath());
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[0], "Ann Bee,111");
   EXPECT_EQ(lines[2], "Cid,333");
@@ -159,7 +157,7 @@ TEST_F(PhoneListTest, SaveThatFailsPartWayLeavesThePreviousListWhole) {
     signal(SIGXFSZ, SIG_IGN);
     rlimit limit{4096, 4096};
     setrlimit(RLIMIT_FSIZE, &limit);
-    std::vector<MString> lines(50, MString(std::string(200, 'z') + ",5"));
+    std::vector<std::string> lines(50, std::string(200, 'z') + ",5");
     _exit(WritePhoneListLines(PhoneListPath(), lines) ? 3 : 0);
   }
   int status = 0;
