@@ -5,6 +5,7 @@
 
 #include "dialer/app/dialerapp.h"
 #include "dialer/app/dialerframe.h"
+#include "dialer/app/displaycheck.h"
 #include "dialer/app/linkrequest.h"
 #include "dialer/app/terminationsignals.h"
 #include "dialer/app/userprogramdirectory.h"
@@ -60,6 +61,8 @@ int main(int argc, char** argv) {
   std::signal(SIGPIPE, SIG_IGN);
   const zelp::ProgramAbout about{"zelpdial", "ZELP Dialer", zelp::kProductVersionText, kUsage};
   if (std::optional<int> answered = zelp::AnswerStandardOption(argc, argv, about)) return *answered;
+  if (const std::string reason = zelp::MissingDisplayReason(); !reason.empty())
+    return zelp::RefuseToStartWithoutDisplay(argc, argv, reason);
   QApplication application(argc, argv);
   QApplication::setApplicationName("zelpdial");
   // No display name: Qt would append it to every caption the window manager shows.

@@ -78,6 +78,12 @@ constexpr std::array kDialerStrings = {
                          "characters past that are selected."},
     StringResource{9301, "A number can have at most %d characters; this one is longer. The "
                          "characters past that are selected."},
+    StringResource{9500, "ZELP Dialer cannot start: there is no display to show it on (DISPLAY is "
+                         "not set)."},
+    StringResource{9501, "ZELP Dialer cannot start: the display %s cannot be opened."},
+    StringResource{9502, "It was started by the session bus, which passes its own environment on: "
+                         "run \"dbus-update-activation-environment DISPLAY XAUTHORITY\" in your "
+                         "desktop session, then try again."},
 };
 
 }  // namespace

@@ -31,6 +31,9 @@ enum DialerString : unsigned {
   IDS_HANDOVERFAILED = 9032,        // %s: the dial text, %s: why the running dialer did not take it
   IDS_NAMETOOLONG = 9300,           // the entry dialog's name is too long (%d: the limit)
   IDS_NUMBERTOOLONG = 9301,         // the same for the number
+  IDS_NODISPLAY = 9500,             // no DISPLAY to show the dialer on
+  IDS_DISPLAYSHUT = 9501,           // the display (%s: its name) cannot be opened
+  IDS_BUSSTARTED = 9502,            // appended when the session bus started the dialer for a client
 };
 
 void RegisterDialerStrings();
