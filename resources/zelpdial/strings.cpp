@@ -11,7 +11,7 @@ constexpr std::array kDialerStrings = {
     StringResource{256, "ZELP Dialer"},
     StringResource{257, "ZELPDIAL.INI"},
     StringResource{258, "Version 3.01"},
-    StringResource{259, "Copyright \xC2\xA9 1994 ZELP Software. All rights reserved."},
+    StringResource{259, "Copyright \xC2\xA9 1994 ZELP Software. Licence: GPL-3.0-or-later"},
     StringResource{260, "LastNumber"},
     StringResource{268, "DialHotkey"},
     StringResource{269, "ZELPDIAL.CSV"},

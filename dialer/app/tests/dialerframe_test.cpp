@@ -187,7 +187,11 @@ TEST_F(DialerFrameTest, AboutBoxOpensCentredOverTheMainWindowWithVersionIconAndL
     EXPECT_EQ(about.windowTitle(), "ZELP Dialer");
     EXPECT_EQ(qobject_cast<QLabel*>(about.Control(IDC_ABOUTLINE1))->text(), "ZELP Dialer");
     EXPECT_EQ(qobject_cast<QLabel*>(about.Control(IDC_ABOUTLINE2))->text(), "Version 3.01");
-    EXPECT_TRUE(qobject_cast<QLabel*>(about.Control(IDC_ABOUTLINE3))->text().contains("ZELP"));
+    // The legal notice names the licence, whole on the line's two rows.
+    QLabel* legal = qobject_cast<QLabel*>(about.Control(IDC_ABOUTLINE3));
+    EXPECT_TRUE(legal->text().contains("ZELP"));
+    EXPECT_TRUE(legal->text().contains("GPL-3.0-or-later")) << legal->text().toStdString();
+    EXPECT_LE(legal->heightForWidth(legal->width()), legal->height()) << legal->width();
     QPoint offset = about.frameGeometry().center() - frame->frameGeometry().center();
     EXPECT_LE(offset.manhattanLength(), 2) << offset.x() << "," << offset.y();
     EXPECT_EQ(about.HelpRequestNow(), (HelpRequest{0, HELP_INDEX}));
