@@ -1,9 +1,12 @@
 // zelphelp FILE [--index | --context N | --partial-key KEY | --help-on-help | --quit]
-// Shows a help file; a viewer of the same file that is already running is told instead.
+// Shows a help file (a bare name such as ZELPDIAL.HLP is also looked for beside the viewer, with
+// the installed help files); a viewer of the same file that is already running is told instead.
 #include <QApplication>
 #include <QMessageBox>
 
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 #include "helpchannelserver.h"
 #include "helpnavigator.h"
@@ -11,6 +14,7 @@
 #include "helpwindow.h"
 #include "platform/desktop/classiclook.h"
 #include "platform/help/helpchannel.h"
+#include "platform/help/helpfilesearch.h"
 #include "platform/version/productversion.h"
 #include "platform/version/standardoptions.h"
 #include "platform/version/versionrecord.h"
@@ -48,12 +52,24 @@ std::vector<std::string> Arguments(const QStringList& all) {
   return args;
 }
 
+// The viewer's own directory, where the installed help files sit beside it; "" when unknown.
+std::string ViewerDirectory() {
+  std::error_code error;
+  std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? std::string() : self.parent_path().string();
+}
+
+// The help file a command line names, as every party names it.
+std::string HelpFilePath(const std::string& given) {
+  return zelp::CanonicalHelpPath(zelp::FindHelpFile(given, ViewerDirectory()));
+}
+
 // A request that a running viewer took, or a quit with none running, needs no window at all.
 bool HandledWithoutWindow(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   zelp::HelpCommandLine cl = zelp::ParseHelpCommandLine(args);
   if (!cl.ok) return false;  // perhaps toolkit options; QApplication takes those first
-  std::string file = zelp::CanonicalHelpPath(cl.file);
+  std::string file = HelpFilePath(cl.file);
   if (zelp::SendHelpRequest(file, cl.request) == zelp::HelpDelivery::Delivered) return true;
   return cl.request.action == zelp::HelpAction::Quit;
 }
@@ -74,7 +90,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "zelphelp: %s\n%s", cl.error.c_str(), kUsage);
     return 2;
   }
-  std::string file = zelp::CanonicalHelpPath(cl.file);
+  std::string file = HelpFilePath(cl.file);
   zelp::HelpFileLoad load = zelp::LoadHelpFile(file);
   if (load.status != zelp::HelpFileStatus::Ok) {
     QMessageBox::critical(nullptr, QObject::tr("Help"),
