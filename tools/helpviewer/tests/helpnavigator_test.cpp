@@ -124,6 +124,26 @@ TEST(ShippedHelpFiles, DialerHelpHasATopicForEveryContextItIsAskedFor) {
   }
 }
 
+// An installed system has no other document that says how COM1 reaches a modem: Search for
+// "COM1" (or "simulated modem") finds the topic, and it shows both ways.
+TEST(ShippedHelpFiles, SearchForCom1TellsHowToPointItAtAModemOrTheSimulatedOne) {
+  HelpFileLoad load = LoadHelpFile(ZELP_HELP_SOURCES "/ZELPDIAL.HLP");
+  ASSERT_EQ(load.status, HelpFileStatus::Ok);
+  HelpNavigator n(std::move(load.file));
+  for (const char* key : {"COM1", "simulated modem"}) {
+    SCOPED_TRACE(key);
+    auto matches = n.Matches(key);
+    ASSERT_FALSE(matches.empty());
+    const HelpTopic& topic = n.File().topics[matches.front().topics.front()];
+    EXPECT_NE(topic.html.find("ln -sfn /dev/serial/by-id/"), std::string::npos) << topic.html;
+    EXPECT_NE(topic.html.find("~/.local/share/zelp/dosdevices/com1"), std::string::npos);
+    EXPECT_NE(topic.html.find("printf 'sim\\n'"), std::string::npos) << topic.html;
+    EXPECT_NE(n.File().topics.front().html.find("href=\"#" + std::to_string(topic.context)),
+              std::string::npos)
+        << "the contents lead to it";
+  }
+}
+
 TEST(ShippedHelpFiles, NewsOpensAtItsNews) {
   HelpFileLoad load = LoadHelpFile(ZELP_HELP_SOURCES "/ZELPNEWS.HLP");
   ASSERT_EQ(load.status, HelpFileStatus::Ok);
