@@ -7,6 +7,11 @@ include(GNUInstallDirs)
 set(ZELP_INSTALL_PROGRAM_DIR ${CMAKE_INSTALL_LIBEXECDIR}/zelp)
 set(ZELP_ICON_SIZES 16 22 24 32 48 64 128 256)
 
+# zelp_installed builds what the install rules below take and nothing else (no tests, no
+# benchmarks): the Debian package builds it, with CMAKE_SKIP_INSTALL_ALL_DEPENDENCY, so a target
+# an install rule names is built through the same list that installs it.
+add_custom_target(zelp_installed)
+
 # Programs a user starts from P/bin; a program of a module left out of the build is left out here.
 set(zelp_install_programs)
 foreach(program zelpdial zelphelp zelpnews zelpdde)
@@ -16,9 +21,11 @@ foreach(program zelpdial zelphelp zelpnews zelpdde)
 endforeach()
 if(zelp_install_programs)
   install(TARGETS ${zelp_install_programs} RUNTIME DESTINATION ${ZELP_INSTALL_PROGRAM_DIR})
+  add_dependencies(zelp_installed ${zelp_install_programs})
 endif()
 if(TARGET zelpx)
   install(TARGETS zelpx LIBRARY DESTINATION ${ZELP_INSTALL_PROGRAM_DIR})
+  add_dependencies(zelp_installed zelpx)
 endif()
 install(FILES
   ${CMAKE_SOURCE_DIR}/resources/help/ZELPDIAL.HLP
@@ -53,6 +60,7 @@ if(TARGET zelp_dialer_resources)
     COMMENT "Dialer icon as PNG, sizes ${ZELP_ICON_SIZES}")
   add_custom_target(zelp_icons ALL DEPENDS ${zelp_icon_files})
   install(DIRECTORY ${zelp_icon_dir}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
+  add_dependencies(zelp_installed zelp_icons)
 
   # The dialer carries the same icon as its icon group 1, so that a menu item the installer makes
   # for a copy of the program shows it (the program file is all the installer has).
@@ -75,6 +83,9 @@ if(TARGET zelp_dialer_resources)
     target_link_libraries(zelpdial PRIVATE zelp_version)
   endif()
 endif()
+
+# The dialer's application id: its menu entry and its AppStream entry are named after it.
+set(ZELP_APP_ID org.zelp.dialer)
 
 # The menu entry (also the desktop's handler of tel: and callto: links) and the session bus's
 # service file, which starts the dialer for a client of org.zelp.dde.ZELPDIAL, name the program
@@ -104,8 +115,8 @@ set(dir "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/@CMAKE_INSTALL_DATADIR@/applicatio
 file(READ "@zelp_desktop_template@" entry)
 string(REPLACE "{ZELP_EXEC}" "${exec}" entry "${entry}")
 file(MAKE_DIRECTORY "${dir}")
-file(WRITE "${dir}/zelpdial.desktop" "${entry}")
-message(STATUS "Installing: ${dir}/zelpdial.desktop")
+file(WRITE "${dir}/@ZELP_APP_ID@.desktop" "${entry}")
+message(STATUS "Installing: ${dir}/@ZELP_APP_ID@.desktop")
 
 set(services "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/@CMAKE_INSTALL_DATADIR@/dbus-1/services")
 file(READ "@zelp_service_template@" service)
@@ -132,6 +143,11 @@ install(FILES
   ${CMAKE_SOURCE_DIR}/docs/man/zelphelp.1 ${CMAKE_SOURCE_DIR}/docs/man/zelpnews.1
   ${CMAKE_SOURCE_DIR}/docs/man/INSTALL.1 ${CMAKE_SOURCE_DIR}/docs/man/progman.1
   DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+# The guides a user needs on an installed system, beside the package's own documents.
+install(FILES ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/docs/serial-ports.md
+  ${CMAKE_SOURCE_DIR}/docs/phone-links.md
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/zelp-dialer)
 add_test(NAME manual_pages
   COMMAND ${CMAKE_COMMAND} -DPAGES=${CMAKE_SOURCE_DIR}/docs/man
     -P ${CMAKE_SOURCE_DIR}/cmake/tests/manpages_test.cmake)
@@ -139,14 +155,14 @@ set_tests_properties(manual_pages PROPERTIES TIMEOUT 60)
 
 if(TARGET zelpdial)
   add_test(NAME install_tree
-    COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR}
-      -DPREFIX=${CMAKE_BINARY_DIR}/install-test/prefix\ with\ space
+    COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR} -DSOURCE_DIR=${CMAKE_SOURCE_DIR}
+      -DPROJECT_VERSION=${PROJECT_VERSION} -DPREFIX=${CMAKE_BINARY_DIR}/install-test/prefix\ with\ space
       -P ${CMAKE_SOURCE_DIR}/cmake/tests/install_test.cmake)
   set_tests_properties(install_tree PROPERTIES SKIP_REGULAR_EXPRESSION "SKIPPED:" TIMEOUT 120)
 endif()
 
 # The dialer's AppStream entry, named after its id as software centres look for it.
 if(TARGET zelpdial)
-  install(FILES ${CMAKE_SOURCE_DIR}/packaging/zelpdial.metainfo.xml
-    DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo RENAME org.zelp.Dialer.metainfo.xml)
+  install(FILES ${CMAKE_SOURCE_DIR}/packaging/${ZELP_APP_ID}.metainfo.xml
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 endif()

@@ -1,8 +1,9 @@
 # Installs the build into a fresh prefix and checks the tree a desktop relies on: the programs
 # with their help files and DLLs together, bin links that resolve into that directory, the icon
-# theme's PNGs, the AppStream entry (validated by appstreamcli) and a menu entry that
-# desktop-file-validate accepts (skipped when it is missing).
-#   cmake -DBUILD_DIR=... -DPREFIX=... -P install_test.cmake
+# theme's PNGs, the AppStream entry (appstreamcli finds nothing to say, a release entry for every
+# version of debian/changelog, the menu entry named after its id), the guides in share/doc, and a
+# menu entry that desktop-file-validate accepts (skipped when it is missing).
+#   cmake -DBUILD_DIR=... -DSOURCE_DIR=... -DPROJECT_VERSION=... -DPREFIX=... -P install_test.cmake
 cmake_policy(VERSION 3.25)
 file(REMOVE_RECURSE "${PREFIX}")
 execute_process(COMMAND ${CMAKE_COMMAND} --install "${BUILD_DIR}" --prefix "${PREFIX}"
@@ -70,7 +71,7 @@ foreach(size 16 22 24 32 48 64 128 256)
   endif()
 endforeach()
 
-set(entry "${PREFIX}/share/applications/zelpdial.desktop")
+set(entry "${PREFIX}/share/applications/org.zelp.dialer.desktop")
 if(NOT EXISTS "${entry}")
   fail("${entry} is installed")
 else()
@@ -94,25 +95,56 @@ file(REMOVE_RECURSE "${plain}")
 execute_process(COMMAND ${CMAKE_COMMAND} -DCMAKE_INSTALL_PREFIX=${plain}
     -P "${BUILD_DIR}/zelp_install_desktop.cmake"
   RESULT_VARIABLE result OUTPUT_QUIET ERROR_VARIABLE output)
-file(STRINGS "${plain}/share/applications/zelpdial.desktop" lines)
+file(STRINGS "${plain}/share/applications/org.zelp.dialer.desktop" lines)
 if(NOT result EQUAL 0 OR NOT "Exec=${plain}/bin/zelpdial %u" IN_LIST lines)
   fail("Exec names a program under a plain prefix unquoted: ${lines} ${output}")
 endif()
 file(REMOVE_RECURSE "${plain}")
 
-set(metainfo "${PREFIX}/share/metainfo/org.zelp.Dialer.metainfo.xml")
+set(metainfo "${PREFIX}/share/metainfo/org.zelp.dialer.metainfo.xml")
 if(NOT EXISTS "${metainfo}")
   fail("${metainfo} is installed")
 else()
   find_program(APPSTREAMCLI appstreamcli)
   if(APPSTREAMCLI)
-    execute_process(COMMAND ${APPSTREAMCLI} validate --no-net "${metainfo}" RESULT_VARIABLE result
-      OUTPUT_VARIABLE output ERROR_VARIABLE output)
-    if(NOT result EQUAL 0)
-      fail("appstreamcli validates ${metainfo}: ${output}")
+    # Pedantic hints count too; the screenshots' addresses are not fetched (no network here).
+    execute_process(COMMAND ${APPSTREAMCLI} validate --pedantic --no-net "${metainfo}"
+      RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+    if(NOT result EQUAL 0 OR output MATCHES "(^|\n)[EWIP]: ")
+      fail("appstreamcli validates ${metainfo} without a hint: ${output}")
     endif()
   endif()
+  file(READ "${metainfo}" component)
+  string(REGEX MATCH "<id>([^<]*)</id>" id "${component}")
+  set(id "${CMAKE_MATCH_1}")
+  if(NOT EXISTS "${PREFIX}/share/applications/${id}.desktop")
+    fail("the menu entry is named after the AppStream id ${id}")
+  endif()
+  if(NOT component MATCHES "<launchable type=\"desktop-id\">${id}.desktop</launchable>")
+    fail("the AppStream entry launches the menu entry ${id}.desktop")
+  endif()
+  # A release entry for every version the Debian changelog lists, the newest being the
+  # project's own version.
+  file(STRINGS "${SOURCE_DIR}/debian/changelog" headings REGEX "^zelp-dialer \\(")
+  set(newest "")
+  foreach(heading IN LISTS headings)
+    string(REGEX REPLACE "^zelp-dialer \\(([^)]*)\\).*" "\\1" version "${heading}")
+    if(newest STREQUAL "")
+      set(newest "${version}")
+    endif()
+    if(NOT component MATCHES "<release version=\"${version}\"")
+      fail("the AppStream entry has a release entry for ${version}")
+    endif()
+  endforeach()
+  if(NOT newest STREQUAL PROJECT_VERSION)
+    fail("debian/changelog's newest version ${newest} is the project's version ${PROJECT_VERSION}")
+  endif()
 endif()
+foreach(guide README.md serial-ports.md phone-links.md)
+  if(NOT EXISTS "${PREFIX}/share/doc/zelp-dialer/${guide}")
+    fail("the guide ${guide} is installed in share/doc/zelp-dialer")
+  endif()
+endforeach()
 set(service "${PREFIX}/share/dbus-1/services/org.zelp.dde.ZELPDIAL.service")
 if(NOT EXISTS "${service}")
   fail("${service} is installed")

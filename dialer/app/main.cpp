@@ -65,8 +65,9 @@ int main(int argc, char** argv) {
     return zelp::RefuseToStartWithoutDisplay(argc, argv, reason);
   QApplication application(argc, argv);
   QApplication::setApplicationName("zelpdial");
-  // No display name: Qt would append it to every caption the window manager shows.
-  QApplication::setDesktopFileName("zelpdial");
+  // The menu entry's name, without a display name: Qt would append that to every caption the
+  // window manager shows.
+  QApplication::setDesktopFileName("org.zelp.dialer");
   // Every window of the program carries its icon: also a Dial dialog opened with no window of
   // the program behind it (the hot key, a bus request, a link, Call back) and a message box.
   QApplication::setWindowIcon(zelp::DialerIcon());

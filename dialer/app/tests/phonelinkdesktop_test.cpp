@@ -68,11 +68,11 @@ class LinkDesktop : public ::testing::Environment {
                   "International=011\r\nAreaCode=312\r\n[ZELP Dialer]\r\nCountryCode=1\r\n"));
     trace_ = root + "/drive_c/WINDOWS/zelpcomm.out";
 
-    ASSERT_TRUE(WriteFile(dir_.filePath("data/applications/zelpdial.desktop"),
+    ASSERT_TRUE(WriteFile(dir_.filePath("data/applications/org.zelp.dialer.desktop"),
                           FromTemplate("zelpdial.desktop.in", program_)));
     ASSERT_TRUE(WriteFile(dir_.filePath("config/mimeapps.list"),
-                          "[Default Applications]\nx-scheme-handler/tel=zelpdial.desktop\n"
-                          "x-scheme-handler/callto=zelpdial.desktop\n"));
+                          "[Default Applications]\nx-scheme-handler/tel=org.zelp.dialer.desktop\n"
+                          "x-scheme-handler/callto=org.zelp.dialer.desktop\n"));
     ASSERT_TRUE(WriteFile(dir_.filePath("services/org.zelp.dde.ZELPDIAL.service"),
                           FromTemplate("org.zelp.dde.ZELPDIAL.service.in", program_)));
     QDir().mkpath(dir_.filePath("none"));
