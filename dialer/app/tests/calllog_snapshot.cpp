@@ -34,7 +34,8 @@ int main(int argc, char** argv) {
       << "2026-12-20T09:02:11,out,\"9,1-312-555-1234\",Jane Smith,312,hung up\r\n"
       << "2026-12-20T11:40:05,out,555-1212,Bob,4,busy\r\n"
       << "2026-12-21T14:39:05,in,5550000,Alice Liddell,10,rang\r\n"
-      << "2026-12-21T15:01:44,in,P,Private,5,rang\r\n";
+      << "2026-12-21T15:01:44,in,P,Private,5,rang\r\n"
+      << "2026-12-21T16:20:00,in,5557777,Dr. Bartholomew Featherstonehaugh-Cholmondeley,3725,rang\r\n";
   const char* out = argc > 1 ? argv[1] : "call-log.png";
   int status = 2;
   {
