@@ -89,7 +89,9 @@ void ADialDialog::PaintNow() {
 }
 
 void ADialDialog::done(int result) {
-  session_.HangUp(true);  // however the dialog ends, no attempt or redial goes on behind it
+  // However the dialog ends, no attempt or redial goes on behind it, and the port is free at once
+  // (its loop may return only later, when a wait it was inside of has returned).
+  session_.Finish();
   ADialerDialog::done(result);
 }
 
@@ -120,8 +122,11 @@ void ADialDialog::SetRedialChecked(bool checked) {
   if (redial_) redial_->setChecked(checked);
 }
 
+// Painted at once, as the status line is: the two never disagree on screen, also during a wait.
 void ADialDialog::SetDialButtonText(const MString& text) {
-  if (dialButton_) dialButton_->setText(TextToQString(text.View()));
+  if (!dialButton_) return;
+  dialButton_->setText(TextToQString(text.View()));
+  if (dialButton_->isVisible()) dialButton_->repaint();
 }
 
 void ADialDialog::EnableDialButton(bool enabled) {

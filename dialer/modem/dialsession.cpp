@@ -44,8 +44,11 @@ bool DialSession::Start(DialSessionView* view) {
 bool DialSession::Open(DialSessionView* view) {
   view_ = view;
   dialing_ = 0;
-  if (!modem_->Open()) {
-    view_->ShowMessage(IDS_PORTOPENFAILED, modem_->OpenProblem());
+  if (finished_ || !modem_->Open()) {
+    // Known before the message shows: a dial asked for while it is up must not try the port again.
+    portUnavailable_ = !finished_;
+    finished_ = true;
+    if (portUnavailable_) ShowMessage(IDS_PORTOPENFAILED, modem_->OpenProblem());
     return false;
   }
   ConfigureModem();
@@ -65,7 +68,7 @@ void DialSession::SendUserInit() {
   const int result = modem_->SendCommand(userInit.GetText());
   starting_ = false;
   startHungUp_ = false;  // nothing was dialled that a hang-up meanwhile could end
-  if (result != kModemOk && view_) view_->ShowMessage(IDS_INITFAILED);
+  if (result != kModemOk && !finished_) ShowMessage(IDS_INITFAILED);
 }
 
 void DialSession::ConfigureModem() {
@@ -89,6 +92,14 @@ void DialSession::Detach() {
   view_ = nullptr;
 }
 
+void DialSession::Finish() {
+  if (finished_) return;
+  finished_ = true;
+  HangUp(true);
+  // A wait on the modem that is under way below us sees the port closed and returns.
+  modem_->Shut();
+}
+
 void DialSession::SetName(const MString& name) {
   name_ = name;
   if (view_) view_->ShowName(name_);
@@ -102,6 +113,7 @@ void DialSession::Compose(const MString& number) {
 void DialSession::StartDial() {
   // Asked for while the modem is busy with a wait (a DDE dial served meanwhile): dial once that
   // wait is over rather than pull the port away from under it.
+  if (finished_ || messageUp_) return;
   if (starting_) {
     Timers().Set(this, kDeferredDialTimer, 1);
     return;
@@ -118,11 +130,14 @@ void DialSession::StartDial() {
   if (view_) view_->SetDialButtonText(Text(IDS_DIALBUTTON));
   if (dialString_.IsEmpty()) return;
   const MString previousStatus = status_;
-  SetStatus(IDS_DIALING);  // on screen before the modem's first wait
-  starting_ = true;
+  // On screen before the modem's first wait, the button with the text: while the modem is set up
+  // the dial counts as under way, and button 1 hangs it up.
+  if (view_) view_->SetDialButtonText(Text(IDS_HANGUPBUTTON));
+  SetStatus(IDS_DIALING);
+  starting_ = dialStarting_ = true;
   startHungUp_ = false;
   const bool dialed = line_->Dial(dialString_.View());
-  starting_ = false;
+  starting_ = dialStarting_ = false;
   if (startHungUp_) {
     // Hung up or closed while the modem was being set up: the dial it took ends at once.
     if (dialed) {
@@ -136,13 +151,12 @@ void DialSession::StartDial() {
   }
   if (!dialed) {
     ShowStatus(previousStatus);
-    if (view_) view_->ShowMessage(IDS_CANNOTDIAL);
+    if (view_) view_->SetDialButtonText(Text(IDS_DIALBUTTON));
+    ShowMessage(IDS_CANNOTDIAL);
     return;
   }
-  if (view_) view_->SetDialButtonText(Text(IDS_HANGUPBUTTON));
   if (view_) view_->ResumeCallTimer();
   dialStart_ = ReadTickCount();
-  SetStatus(IDS_DIALING);
   dialing_ = 1;
   attemptOpen_ = true;
   ArmTimeout();
@@ -151,7 +165,10 @@ void DialSession::StartDial() {
 void DialSession::HangUp(bool abort) {
   Timers().Kill(this, kRedialTimer);
   Timers().Kill(this, kDeferredDialTimer);
-  if (starting_) startHungUp_ = true;
+  if (starting_ && !startHungUp_) {
+    startHungUp_ = true;
+    if (view_) view_->SetDialButtonText(Text(IDS_DIALBUTTON));  // pressed again, it dials anew
+  }
   if (!dialing_) return;
   Timers().Kill(this, kTimeoutTimer);
   ReportAttempt(call_outcome::kDialing);  // ended by the dialog going, not by the user or modem
@@ -161,7 +178,7 @@ void DialSession::HangUp(bool abort) {
 }
 
 void DialSession::DialButton() {
-  if (dialing_) {
+  if (AttemptUnderWay()) {
     ShowStatus(MString());
     ReportAttempt(call_outcome::kHungUp);
     HangUp(true);
@@ -174,8 +191,8 @@ void DialSession::DialButton() {
 }
 
 void DialSession::Escape() {
-  if (!dialing_) {
-    HangUp(true);  // a pending redial must not outlive the dialog
+  if (!AttemptUnderWay()) {
+    Finish();  // a pending redial must not outlive the dialog, nor the port its end
     if (view_) view_->EndDialog(0);
     return;
   }
@@ -188,6 +205,7 @@ void DialSession::Escape() {
 void DialSession::CloseButton() {
   HangUp(true);
   busyCount_ = 0;
+  Finish();  // the port is free once the dialog is closed, even before its loop has returned
   if (view_) view_->EndDialog(0);
 }
 
@@ -302,6 +320,14 @@ void DialSession::SetStatus(unsigned stringId) { ShowStatus(Text(stringId)); }
 void DialSession::ShowStatus(const MString& text) {
   status_ = text;
   if (view_) view_->SetStatusText(text);
+}
+
+void DialSession::ShowMessage(unsigned stringId, const std::string& detail) {
+  if (!view_) return;
+  const bool wasUp = messageUp_;
+  messageUp_ = true;
+  view_->ShowMessage(stringId, detail);
+  messageUp_ = wasUp;
 }
 
 }  // namespace zelp

@@ -68,6 +68,9 @@ class DialSession final : public TimerTarget, private LineEvents, private ModemL
   void SendUserInit();
   // The view is going away: hang up, and touch it no more.
   void Detach();
+  // The dialog has ended: hang up and let the port go now, from inside a wait on the modem too;
+  // the session dials no more and never opens the port again.
+  void Finish();
 
   // Entry points for the main window and the DDE service.
   void SetName(const MString& name);
@@ -89,6 +92,11 @@ class DialSession final : public TimerTarget, private LineEvents, private ModemL
   void PollNow();
 
   bool IsDialing() const { return dialing_ != 0; }
+  // A dial is being started: the modem is being set up for it (button 1 reads "Hangup" already).
+  bool IsStarting() const { return dialStarting_; }
+  bool Finished() const { return finished_; }
+  // Open found the port unusable (message 7051): the dialog ends without dialing.
+  bool PortUnavailable() const { return portUnavailable_; }
   bool RedialPending() const;
   int16_t BusyCount() const { return busyCount_; }
   const MString& DialString() const { return dialString_; }
@@ -114,7 +122,16 @@ class DialSession final : public TimerTarget, private LineEvents, private ModemL
   // the dial.
   bool starting_ = false;
   bool startHungUp_ = false;
-  MString status_;  // what the status panel shows, put back when a dial cannot start
+  MString status_;             // what the status panel shows, put back when a dial cannot start
+  bool dialStarting_ = false;  // starting_ for a dial, not for the init string
+  bool finished_ = false;
+  bool portUnavailable_ = false;
+  // A message about a dial that failed is up: a dial asked for meanwhile leaves its number in the
+  // field for the user, rather than fail again behind the message and stack another one.
+  bool messageUp_ = false;
+
+  // Dialing, or a dial being set up that nothing has hung up yet: button 1 reads "Hangup".
+  bool AttemptUnderWay() const { return dialing_ || (dialStarting_ && !startHungUp_); }
 
   void ConfigureModem();
   // Tells the call log how the attempt going on ended; nothing when none is.
@@ -125,6 +142,7 @@ class DialSession final : public TimerTarget, private LineEvents, private ModemL
   bool TimedOut();
   void SetStatus(unsigned stringId);
   void ShowStatus(const MString& text);
+  void ShowMessage(unsigned stringId, const std::string& detail = {});
 
   // LineEvents: the modem line's outcomes.
   void LineRinging() override {}

@@ -86,6 +86,10 @@ int MZelpComm::Open() {
     Trace("Attempt to reopen comm port");
     return 0;
   }
+  if (shut_) {
+    Trace("Attempt to open a port shut for good");
+    return 0;
+  }
   if (portNumber_ < 1) {
     Trace("Invalid port id: %d", portNumber_);
     openProblem_ = "No port is chosen: pick one in Modem Settings.";
@@ -209,7 +213,8 @@ void MZelpComm::WaitForInputWithin(uint32_t startTick, int32_t limitMs) {
   uint64_t endTick = static_cast<uint64_t>(ReadTickCount()) + (limitTicks - elapsed);
   // A clock set back meanwhile must not stretch one wait: re-check at least every limit.
   int64_t wait = std::clamp<int64_t>(MsUntilTick(endTick), 1, limitMs + kMsPerTick);
-  if (WaitForCommInput(portId_, wait) < 0) CurrentClock().SleepMs(wait);
+  // The port may be closed while the interface has its turn during the wait: nothing to wait on.
+  if (WaitForCommInput(portId_, wait) < 0 && open_) CurrentClock().SleepMs(wait);
 }
 
 int MZelpComm::ReadLine(char* buffer, uint16_t capacity) {
@@ -221,6 +226,7 @@ int MZelpComm::ReadLine(char* buffer, uint16_t capacity) {
   int index = 0;
   while (index < capacity - 1) {
     if (!ReadByte(&buffer[index])) {
+      if (!open_) break;  // closed during the wait: the line ends with what came
       if (TicksSince(start) * kMsPerTick <= static_cast<uint32_t>(kLineSilenceMs)) {
         WaitForInputWithin(start, kLineSilenceMs);
         continue;
@@ -322,7 +328,13 @@ int MZelpComm::Close() {
     Trace("comm port closed");
   }
   open_ = 0;
+  portId_ = -1;  // the id may go to another port opened after this one
   return 1;
+}
+
+void MZelpComm::Shut() {
+  shut_ = true;
+  if (open_) Close();
 }
 
 int MZelpComm::CheckError() {

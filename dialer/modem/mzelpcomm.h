@@ -53,6 +53,10 @@ class MZelpComm : public MObject {
   int FlushOutput();
   int DropLine();
   int Close();
+  // Closes the port for good, as its owner ends: nothing opens it again (every operation that
+  // would reopen it fails), and a wait or read under way on it returns at its next look, so the
+  // port is free for another owner at once.
+  void Shut();
   int CheckError();
   void Trace(const char* format, ...) __attribute__((format(printf, 2, 3)));
 
@@ -96,6 +100,7 @@ class MZelpComm : public MObject {
   int16_t portId_ = -1;
   int16_t trace_ = 0;
   bool claimsPort_ = true;
+  bool shut_ = false;
   std::string openProblem_;
   MRef<MArray> traceLines_;
 };

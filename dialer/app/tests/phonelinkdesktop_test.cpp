@@ -1,8 +1,9 @@
 // Telephone links as the desktop hands them over: "gio open tel:..." on a private XDG
 // environment (the dialer's desktop entry and a mimeapps.list making it the tel: and callto:
 // handler) and a private session bus that knows the dialer's service file. The dialer is the
-// real program on a ZELP root whose COM1 is the simulated modem; a dial is seen in the port trace
-// written when the Dial dialog closes.
+// real program on a ZELP root whose COM1 is the simulated modem, which answers every dial with
+// ERROR at once; a dial is seen in the port trace written when the Dial dialog closes, once the
+// call log shows the dial has gone out (a close before that dials nothing).
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -59,7 +60,7 @@ class LinkDesktop : public ::testing::Environment {
     QDir().mkpath(root + "/dosdevices");
     ASSERT_TRUE(QFile::link("../drive_c", root + "/dosdevices/c:"));
     ASSERT_TRUE(QFile::link("/", root + "/dosdevices/z:"));
-    ASSERT_TRUE(WriteFile(root + "/dosdevices/com1", "sim\n"));
+    ASSERT_TRUE(WriteFile(root + "/dosdevices/com1", "sim\ndial error\n"));
     program_ = root + "/drive_c/ZELP/zelpdial";
     ASSERT_TRUE(QFile::copy(ZELPDIAL_PATH, program_));
     ASSERT_TRUE(
@@ -67,6 +68,7 @@ class LinkDesktop : public ::testing::Environment {
                   "[Modem Settings]\r\nPort=1\r\nBaud=2400\r\nDebug=Yes\r\nLongDistance=1\r\n"
                   "International=011\r\nAreaCode=312\r\n[ZELP Dialer]\r\nCountryCode=1\r\n"));
     trace_ = root + "/drive_c/WINDOWS/zelpcomm.out";
+    callLog_ = root + "/drive_c/ZELP/ZELPCALL.CSV";
 
     ASSERT_TRUE(WriteFile(dir_.filePath("data/applications/org.zelp.dialer.desktop"),
                           FromTemplate("zelpdial.desktop.in", program_)));
@@ -96,6 +98,7 @@ class LinkDesktop : public ::testing::Environment {
   LinkDesktop() { instance_ = this; }
   const QString& Program() const { return program_; }
   const QString& TracePath() const { return trace_; }
+  const QString& CallLogPath() const { return callLog_; }
   QString Path(const QString& name) const { return dir_.filePath(name); }
 
  private:
@@ -124,6 +127,7 @@ class LinkDesktop : public ::testing::Environment {
   QTemporaryDir dir_;
   QString program_;
   QString trace_;
+  QString callLog_;
   QProcess* bus_ = nullptr;
 };
 
@@ -172,6 +176,7 @@ class PhoneLinkDesktopTest : public ::testing::Test {
     ASSERT_TRUE(QDBusConnection::sessionBus().isConnected());
     ASSERT_FALSE(DialerServes()) << "a dialer runs already";
     QFile::remove(LinkDesktop::Get()->TracePath());
+    QFile::remove(LinkDesktop::Get()->CallLogPath());
   }
   void TearDown() override {
     if (!DialerServes()) return;
@@ -198,10 +203,13 @@ class PhoneLinkDesktopTest : public ::testing::Test {
     return run;
   }
 
-  // Waits for the Dial dialog, closes it through the dialer's service and returns the dial
-  // commands the port trace holds then, each ended with ";".
+  // Waits for the Dial dialog and its dial's outcome in the call log, closes the dialog through
+  // the dialer's service and returns the dial commands the port trace holds then, each ended
+  // with ";".
   static std::string DialAfterClosing() {
     if (!WaitFor([] { return !VisibleWindow("^Dial").isEmpty(); })) return "no Dial dialog";
+    if (!WaitFor([] { return !ReadFile(LinkDesktop::Get()->CallLogPath()).isEmpty(); }))
+      return "no dial in the call log";
     ToolResult close = Zelpdde({"close"});
     if (close.exitCode != 0) return "zelpdde close: " + close.err.toStdString();
     const QString trace = LinkDesktop::Get()->TracePath();

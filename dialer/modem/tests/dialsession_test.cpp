@@ -319,6 +319,7 @@ TEST_F(DialSessionTest, PortThatCannotOpenEndsDialogStartWithMessage) {
   Set("Port", "2");  // nothing on COM2
   DialSession session(ReadModemSettings(ini_), "5551234", "");
   EXPECT_FALSE(session.Start(&view_));
+  EXPECT_TRUE(session.PortUnavailable());
   EXPECT_EQ(view_.messages, std::vector<unsigned>{IDS_PORTOPENFAILED});
   ASSERT_EQ(view_.details.size(), 1u);
   EXPECT_EQ(view_.details[0].rfind("COM2", 0), 0u) << view_.details[0];
@@ -394,6 +395,51 @@ TEST_F(DialSessionTest, ModemFallingSilentMidDialTimesOut) {
   ASSERT_TRUE(AdvanceUntil([&] { return !session->IsDialing(); }, 25000));
   EXPECT_EQ(Text(view_.status), "Dialing timed out.");
   EXPECT_FALSE(session->RedialPending());
+}
+
+// Whatever ends or starts an attempt (a dial, BUSY, the redial pause, the user's hang-up, a dial
+// string the port refuses), "Dialing, pickup your phone, click Hangup." shows only while button 1
+// reads "Hangup".
+TEST_F(DialSessionTest, StatusSaysDialingOnlyWhileTheButtonReadsHangup) {
+  Set("Redial", "Yes");
+  Set("RedialPause", "2");
+  modem_->QueueDialOutcome(DialOutcome::Busy, 1000);
+  modem_->QueueDialOutcome(DialOutcome::Silence);
+  auto session = Open("5551234");
+  ASSERT_TRUE(AdvanceUntil([&] { return session->RedialPending(); }, 5000));
+  ASSERT_TRUE(AdvanceUntil([&] { return session->IsDialing(); }, 5000));
+  session->DialButton();  // the user hangs up
+  view_.field = MString(std::string(257, '5'));
+  session->DialButton();  // too long for the port: cannot dial
+  ASSERT_EQ(view_.messages, std::vector<unsigned>{IDS_CANNOTDIAL});
+  const std::string dialing = Text(IDS_DIALING);
+  int dialingShown = 0;
+  for (const std::string& shown : view_.shown) {
+    const bool saysDialing = shown.rfind(dialing + " / ", 0) == 0;
+    dialingShown += saysDialing;
+    EXPECT_EQ(saysDialing, shown == dialing + " / Hangup") << ::testing::PrintToString(view_.shown);
+  }
+  EXPECT_GE(dialingShown, 3) << "the first dial, the redial and the refused one";
+  EXPECT_EQ(view_.shown.back(), " / Dial");
+}
+
+// Closed, the session lets the port go at once and dials no more, whatever asks it to.
+TEST_F(DialSessionTest, ClosedSessionFreesThePortAndDialsNoMore) {
+  modem_->QueueDialOutcome(DialOutcome::Silence);
+  auto session = Open("5551234");
+  session->CloseButton();
+  EXPECT_TRUE(session->Finished());
+  EXPECT_FALSE(session->PortUnavailable());
+  MZelpComm next(1, 2400);
+  ASSERT_EQ(next.Open(), 1) << next.OpenProblem();
+  next.Close();
+  const size_t before = modem_->CommandLines().size();
+  session->Compose(MString("5559999"));
+  session->StartDial();
+  session->DialButton();
+  clock_.Advance(3000);
+  EXPECT_EQ(modem_->CommandLines().size(), before);
+  EXPECT_FALSE(session->IsDialing());
 }
 
 TEST_F(DialSessionTest, ClosingHangsUpAndEnds) {

@@ -23,15 +23,23 @@ struct RecordedView final : DialSessionView {
   int endResult = -1, timerResets = 0, timerStops = 0, timerResumes = 0;
   std::vector<unsigned> messages;
   std::vector<std::string> details;  // one for each message
+  // "status / button" after each change of either, as the dialog shows them.
+  std::vector<std::string> shown;
 
   MString DialStringText() const override { return field; }
   void ShowDialString(const MString& text) override { field = text; }
   void ShowName(const MString& text) override { name = text; }
   bool RedialChecked() const override { return redial; }
   void SetRedialChecked(bool checked) override { redial = checked; }
-  void SetDialButtonText(const MString& text) override { button = text; }
+  void SetDialButtonText(const MString& text) override {
+    button = text;
+    Shown();
+  }
   void EnableDialButton(bool enabled) override { buttonEnabled = enabled; }
-  void SetStatusText(const MString& text) override { status = text; }
+  void SetStatusText(const MString& text) override {
+    status = text;
+    Shown();
+  }
   void ResetCallTimer() override { ++timerResets; }
   void StopCallTimer() override { ++timerStops; }
   void ResumeCallTimer() override { ++timerResumes; }
@@ -44,6 +52,7 @@ struct RecordedView final : DialSessionView {
     ended = true;
     endResult = result;
   }
+  void Shown() { shown.push_back(std::string(status.View()) + " / " + std::string(button.View())); }
 };
 
 class DialSessionFixture : public ModemFixture {

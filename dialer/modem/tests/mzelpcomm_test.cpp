@@ -216,6 +216,25 @@ TEST_F(MZelpCommTest, DropLineFailsOnAPtyWhichHasNoDtr) {
   pty.Close();
 }
 
+// An owner that has ended shuts its port: the port is free for another owner at once, and no
+// later operation (each of which opens a closed port on demand) takes it back.
+TEST_F(MZelpCommTest, ShutPortIsFreeAndNothingOpensItAgain) {
+  ASSERT_EQ(comm_.Open(), 1);
+  comm_.Shut();
+  EXPECT_EQ(comm_.IsOpen(), 0);
+  MZelpComm next(1, 9600);
+  ASSERT_EQ(next.Open(), 1) << next.OpenProblem();
+  next.Close();
+  char line[16];
+  EXPECT_EQ(comm_.WriteLine("AT"), 0);
+  EXPECT_EQ(comm_.ReadLine(line, sizeof line), 0);
+  EXPECT_EQ(comm_.DropLine(), 0);
+  EXPECT_EQ(comm_.Open(), 0);
+  EXPECT_EQ(comm_.IsOpen(), 0);
+  EXPECT_EQ(NewLines().back(), "Attempt to open a port shut for good");
+  EXPECT_EQ(modem_->Received(), "") << "nothing reached the modem after the shut";
+}
+
 TEST_F(MZelpCommTest, CloseOnAClosedPortOnlyTraces) {
   EXPECT_EQ(comm_.Close(), 1);
   EXPECT_EQ(NewLines(), Strings{"Attempt to close unopened comm port"});

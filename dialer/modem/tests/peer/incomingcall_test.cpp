@@ -220,7 +220,8 @@ TEST_F(IncomingCallPeerTest, ACallFromModemAIsShownNamedLoggedAndCalledBack) {
   QObject::connect(&look, &QTimer::timeout, [&] {
     auto* dial = qobject_cast<ADialDialog*>(QApplication::activeModalWidget());
     auto* status = dial ? static_cast<MDilPanel*>(dial->Control(IDC_DIALSTATUS)) : nullptr;
-    if (!dial || (!dial->Session().IsDialing() && (!status || status->GetText().IsEmpty()))) return;
+    if (!dial || dial->Session().IsStarting()) return;
+    if (!dial->Session().IsDialing() && (!status || status->GetText().IsEmpty())) return;
     look.stop();
     dialed = true;
     EXPECT_FALSE(Watcher().Watching()) << "the watch let the port go";
