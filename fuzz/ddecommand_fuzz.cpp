@@ -26,6 +26,8 @@ class CheckingDialog : public zelp::DialDialogEntryPoints {
   }
   void StartDial() override {}
   void EndAsClose() override {}
+  zelp::DialDialogState State() const override { return state; }
+  zelp::DialDialogState state = zelp::DialDialogState::kOpen;
 };
 
 class Host : public zelp::DialTextHost {
@@ -40,13 +42,22 @@ class Host : public zelp::DialTextHost {
   bool FocusWindowExists() override { return next_ % 3 != 1; }
   bool FrameEnabled() override { return enabled_; }
   void EnableFrame(bool enable) override { enabled_ = enable; }
-  bool RunDialDialog(const zelp::MString& number,
-                     const std::function<void(zelp::DialDialogEntryPoints*)>& opened) override {
+  zelp::DialRunEnd RunDialDialog(
+      const zelp::MString& number,
+      const std::function<void(zelp::DialDialogEntryPoints*)>& opened) override {
     if (!Clean(number.View())) std::abort();
+    if (next_ % 5 == 4) return zelp::DialRunEnd::kNotOpened;
     CheckingDialog dialog;
+    // Some dialogs fail on their port, some have ended while their run returns.
+    dialog.state = static_cast<zelp::DialDialogState>(next_ % 3);
     opened(&dialog);
     if (next_ < commands_.size()) ExecuteNext();  // a command arriving while the dialog runs
-    return next_ % 5 != 4;
+    return dialog.state == zelp::DialDialogState::kPortUnavailable
+               ? zelp::DialRunEnd::kPortUnavailable
+               : zelp::DialRunEnd::kEnded;
+  }
+  void KeepNumber(const zelp::MString& number) override {
+    if (!Clean(number.View())) std::abort();
   }
 
  private:

@@ -68,6 +68,11 @@ class DialDialogEntry final : public DialDialogEntryPoints {
   void Compose(const MString& number) override { dialog_.Compose(number); }
   void StartDial() override { dialog_.StartDial(); }
   void EndAsClose() override { dialog_.CloseDialog(); }
+  DialDialogState State() const override {
+    const DialSession& session = dialog_.Session();
+    if (session.PortUnavailable()) return DialDialogState::kPortUnavailable;
+    return session.Finished() ? DialDialogState::kEnded : DialDialogState::kOpen;
+  }
 
  private:
   ADialDialog& dialog_;
@@ -224,9 +229,8 @@ void ADialerFrame::StartDdeService() {
 void ADialerFrame::StartCallWatch() {
   // A call back opens a Dial dialog of its own: the user asked for it, whatever has the focus.
   callNotifier_ = std::make_unique<IncomingCallNotifier>(
-      DialerSettingsFile(), this, [this](const MString& number, const MString& name) {
-        RunDialDialog(number, [&name](DialDialogEntryPoints* dialog) { dialog->SetName(name); });
-      });
+      DialerSettingsFile(), this,
+      [this](const MString& number, const MString& name) { DialNumber(nullptr, number, name); });
   callNotifier_->SetWatching(DialerSettings(DialerSettingsFile()).WatchCalls().Get());
 }
 
@@ -234,7 +238,7 @@ void ADialerFrame::OpenCallLog() {
   ACallLogDialog::Hooks hooks;
   QPointer<ACallLogDialog> log;
   hooks.dial = [this, &log](const MString& number, const MString& name) {
-    OpenDialDialog(log, DialerSettingsFile(), number, &name, &attemptLog_);
+    DialNumber(log, number, name);
   };
   hooks.phoneListChanged = [this] {
     if (form_) form_->ReloadList();
@@ -277,17 +281,45 @@ void ADialerFrame::EnableFrame(bool enable) { setEnabled(enable); }
 
 // The dialog belongs to no window of ours: the focus may be in any program, and a disabled
 // frame must not disable the dialog with it.
-bool ADialerFrame::RunDialDialog(const MString& number,
-                                 const std::function<void(DialDialogEntryPoints*)>& opened) {
-  if (killPending_ || destroyed_) return false;  // the program is ending
+DialRunEnd ADialerFrame::RunDialDialog(const MString& number,
+                                       const std::function<void(DialDialogEntryPoints*)>& opened) {
+  return RunDialDialog(nullptr, number, nullptr, opened);
+}
+
+void ADialerFrame::DialNumber(QWidget* parent, const MString& number, const MString& name) {
+  QPointer<QWidget> owner = parent;
+  dialText_.DialNumber(number, name,
+                       [&](const std::function<void(DialDialogEntryPoints*)>& opened) {
+                         return RunDialDialog(owner, number, &name, opened);
+                       });
+}
+
+// On the heap: should the parent go during the modal run (a form freed while minimized), it
+// takes the dialog with it and the run ends, instead of destroying an object on our stack.
+DialRunEnd ADialerFrame::RunDialDialog(QWidget* parent, const MString& number, const MString* name,
+                                       const std::function<void(DialDialogEntryPoints*)>& opened) {
+  if (killPending_ || destroyed_) return DialRunEnd::kNotOpened;  // the program is ending
   QPointer<ADialDialog> dialog =
-      new ADialDialog(nullptr, DialerSettingsFile(), number, nullptr, &attemptLog_);
+      new ADialDialog(parent, DialerSettingsFile(), number, name, &attemptLog_);
   dialog->SetHelp(kDialHelp, HELP_CONTEXT);
   DialDialogEntry entry(*dialog);
   opened(&entry);
   dialog->exec();
+  const bool portUnavailable = dialog && dialog->Session().PortUnavailable();
   delete dialog.data();
-  return true;
+  return portUnavailable ? DialRunEnd::kPortUnavailable : DialRunEnd::kEnded;
+}
+
+void ADialerFrame::KeepNumber(const MString& number) {
+  if (form_) {
+    form_->KeepNumber(number);
+    return;
+  }
+  // Minimized without its form: the form made on restore shows the remembered number.
+  const DialerSettings settings(DialerSettingsFile());
+  if (!settings.LastNumber().Set(number) || !settings.LastName().Set(MString()))
+    qWarning("ZELP Dialer: the number %s could not be kept in %s", number.GetText(),
+             DialerSettingsFile().GetText());
 }
 
 void ADialerFrame::OpenPreferences() {
@@ -381,7 +413,10 @@ void ADialerFrame::OnDestroy() {
 
 bool ADialerFrame::CreateForm() {
   if (form_) return true;
-  auto* form = new ADialForm(client_, DialerSettingsFile(), &attemptLog_);
+  auto* form = new ADialForm(client_, DialerSettingsFile(), nullptr,
+                             [this](QWidget* parent, const MString& number, const MString& name) {
+                               DialNumber(parent, number, name);
+                             });
   if (!form->Built()) {
     delete form;
     return false;

@@ -60,9 +60,12 @@ class ADialerFrame : public QMainWindow,
   void OnTimer(unsigned id) override;
   void OnCoreMessage(unsigned message, unsigned wParam, int32_t lParam) override;
 
-  // Hands a number to the Dial dialog this window opened, or opens one (modally, returning when
-  // it has closed) for DDE requests, message 5121 and the hot key.
+  // Hands a number to the Dial dialog that runs, or opens one (modally, returning when it has
+  // closed) for DDE requests, message 5121, the hot key and links.
   void DialText(const MString& text) { dialText_.DialText(text); }
+  // The same for a dial asked for inside the program (the form, the call log, Call back): the
+  // new dialog's parent is parent (may be null), and it shows name.
+  void DialNumber(QWidget* parent, const MString& number, const MString& name);
   // The DDE service "ZELPDIAL" / "DIAL"; nullptr when it could not start.
   DdeServer* DdeService() const { return dde_.get(); }
   // Where every Dial dialog this window opens records its attempts.
@@ -111,8 +114,11 @@ class ADialerFrame : public QMainWindow,
   bool FocusWindowExists() override;
   bool FrameEnabled() override;
   void EnableFrame(bool enable) override;
-  bool RunDialDialog(const MString& number,
-                     const std::function<void(DialDialogEntryPoints*)>& opened) override;
+  DialRunEnd RunDialDialog(const MString& number,
+                           const std::function<void(DialDialogEntryPoints*)>& opened) override;
+  void KeepNumber(const MString& number) override;
+  DialRunEnd RunDialDialog(QWidget* parent, const MString& number, const MString* name,
+                           const std::function<void(DialDialogEntryPoints*)>& opened);
 
   QMenuBar* menu_ = nullptr;
   QWidget* client_ = nullptr;

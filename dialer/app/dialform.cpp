@@ -34,10 +34,12 @@ constexpr int kLongestPaintWaitMs = 250;
 
 }  // namespace
 
-ADialForm::ADialForm(QWidget* parent, const MString& settingsFile, DialAttemptObserver* attempts)
+ADialForm::ADialForm(QWidget* parent, const MString& settingsFile, DialAttemptObserver* attempts,
+                     DialRoutine dial)
     : TemplateForm(IDD_DIALFORM, parent),
       settingsFile_(settingsFile),
       attempts_(attempts),
+      dial_(std::move(dial)),
       lastNumber_(DialerSettings(settingsFile).LastNumber()),
       lastName_(DialerSettings(settingsFile).LastName()) {
   names_ = qobject_cast<ComboBox*>(Control(IDC_NAMES));
@@ -114,7 +116,15 @@ void ADialForm::Dial() {
   MString name = selected >= 0 && names_->itemData(selected, kNumberOnlyRole).toBool()
                      ? MString()
                      : lastName_.Get();
-  OpenDialDialog(this, settingsFile_, number, &name, attempts_);
+  if (dial_) dial_(this, number, name);
+  else OpenDialDialog(this, settingsFile_, number, &name, attempts_);
+}
+
+void ADialForm::KeepNumber(const MString& number) {
+  Remember(number, MString());
+  if (!number_) return;
+  number_->setText(TextToQString(number.View()));  // as typed: the name goes
+  names_->setCurrentIndex(-1);
 }
 
 void ADialForm::Clear() {

@@ -8,6 +8,8 @@
 // stays.
 #pragma once
 
+#include <functional>
+
 #include "dialer/modem/dialattempt.h"
 #include "foundation/inirecords.h"
 #include "foundation/marray.h"
@@ -26,13 +28,22 @@ class MToolbar;
 class ADialForm : public TemplateForm {
   Q_OBJECT
  public:
-  // settingsFile must outlive the form (the records refer to it); attempts (null: nobody) is
-  // told how each dial of its Dial dialogs ended.
-  ADialForm(QWidget* parent, const MString& settingsFile, DialAttemptObserver* attempts = nullptr);
+  // Runs the Dial dialog for a number and its name, parented to the form: the main window's,
+  // which knows whether a Dial dialog runs already.
+  using DialRoutine =
+      std::function<void(QWidget* parent, const MString& number, const MString& name)>;
+
+  // settingsFile must outlive the form (the records refer to it). Without a dial routine the form
+  // opens the Dial dialog itself; attempts (null: nobody) is then told how each dial ended.
+  ADialForm(QWidget* parent, const MString& settingsFile, DialAttemptObserver* attempts = nullptr,
+            DialRoutine dial = {});
 
   // Stores "LastNumber" and "LastName", then opens the Dial dialog. A store that fails is
   // reported (the first time only: the dial goes on, and every dial would say it again).
   void Dial();
+  // A number that could not be dialled for want of the port: in the number field as if typed (no
+  // name selected) and stored as "LastNumber", so the user can dial it again.
+  void KeepNumber(const MString& number);
   // Empties "LastNumber", "LastName" and the number field; the focus goes to the field.
   void Clear();
   // Command 503: the phone list again, with the remembered number and name.
@@ -64,6 +75,7 @@ class ADialForm : public TemplateForm {
 
   const MString& settingsFile_;
   DialAttemptObserver* attempts_ = nullptr;
+  DialRoutine dial_;
   MIniString lastNumber_;
   MIniString lastName_;
   ComboBox* names_ = nullptr;

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zelp {
@@ -24,8 +25,11 @@ class RecordingDialog : public DialDialogEntryPoints {
   void StartDial() override { calls.push_back("StartDial"); }
   void EndAsClose() override {
     calls.push_back("EndAsClose");
+    state = DialDialogState::kEnded;
     if (onEnd) onEnd();
   }
+  DialDialogState State() const override { return state; }
+  DialDialogState state = DialDialogState::kOpen;
   std::vector<std::string> calls;
   std::function<void()> onEnd;
 };
@@ -40,11 +44,12 @@ class FakeHost : public DialTextHost {
     enabled = enable;
     enableCalls.push_back(enable);
   }
-  bool RunDialDialog(const MString& number,
-                     const std::function<void(DialDialogEntryPoints*)>& opened) override {
-    if (!canOpen) return false;
+  DialRunEnd RunDialDialog(const MString& number,
+                           const std::function<void(DialDialogEntryPoints*)>& opened) override {
+    if (!canOpen) return DialRunEnd::kNotOpened;
     opened_.push_back(std::string(number.View()));
     RecordingDialog& dialog = dialogs.emplace_back();
+    dialog.state = std::exchange(nextState, DialDialogState::kOpen);
     dialog.calls.push_back("Opened(" + std::string(number.View()) + ")");
     opened(&dialog);
     if (whileOpen) {
@@ -52,9 +57,20 @@ class FakeHost : public DialTextHost {
       work();
     }
     frameEnabledWhileOpen = enabled;
-    return true;
+    return dialog.state == DialDialogState::kPortUnavailable ? DialRunEnd::kPortUnavailable
+                                                             : DialRunEnd::kEnded;
   }
+  void KeepNumber(const MString& number) override { kept.push_back(std::string(number.View())); }
   const std::vector<std::string>& OpenedNumbers() const { return opened_; }
+  // A DialDialogRun as the frame gives one for a dial inside the program.
+  DialDialogRun RunFor(const MString& number) {
+    return [this, number](const std::function<void(DialDialogEntryPoints*)>& opened) {
+      return RunDialDialog(number, opened);
+    };
+  }
+
+  std::vector<std::string> kept;
+  DialDialogState nextState = DialDialogState::kOpen;  // of the next dialog opened
 
   bool focus = true;
   bool enabled = true;
@@ -187,6 +203,66 @@ TEST(DdeCommands, DialAfterCloseWhileTheOldRunUnwindsOpensANewDialog) {
   ExecuteDdeCommand("[DIAL(1)]", dialer);
   EXPECT_EQ(host.OpenedNumbers(), (std::vector<std::string>{"1", "2"}));
   EXPECT_EQ(dialer.Tracked(), nullptr);
+}
+
+// A dialog closed from inside a wait on the modem has let its port go, but its run returns only
+// once that wait has: a dial meanwhile gets a dialog of its own, not the one going away.
+TEST(DdeCommands, DialWhileAnEndedDialogsRunReturnsOpensANewDialog) {
+  FakeHost host;
+  DialTextRule dialer(host);
+  host.whileOpen = [&] {
+    host.dialogs[0].state = DialDialogState::kEnded;  // the user's Close, not a [CLOSE
+    ExecuteDdeCommand("[HANGUP]", dialer);
+    ExecuteDdeCommand("[DIAL(2)]", dialer);
+  };
+  ExecuteDdeCommand("[DIAL(1)]", dialer);
+  EXPECT_EQ(host.OpenedNumbers(), (std::vector<std::string>{"1", "2"}));
+  EXPECT_EQ(host.dialogs[0].calls, (std::vector<std::string>{"Opened(1)", "HangUp(abort)"}));
+  EXPECT_EQ(dialer.Tracked(), nullptr);
+  EXPECT_TRUE(host.kept.empty());
+}
+
+// While a dialog says its port cannot be had, further dials are answered by that message: no
+// second dialog, nothing tried on the port; the last number asked for is kept for the user.
+TEST(DdeCommands, DialsWhileThePortMessageIsUpOpenNothingAndTheLastNumberIsKept) {
+  FakeHost host;
+  host.nextState = DialDialogState::kPortUnavailable;
+  DialTextRule dialer(host);
+  host.whileOpen = [&] {
+    for (const char* command : {"[DIAL(2)]", "[DIAL(3)]", "[DIAL(4)]"})
+      EXPECT_EQ(ExecuteDdeCommand(command, dialer), 32768u) << command;
+    dialer.DialNumber(MString("5"), MString("Bob"), host.RunFor(MString("5")));
+    ExecuteDdeCommand("[DIAL(6)]", dialer);
+  };
+  EXPECT_EQ(ExecuteDdeCommand("[DIAL(1)]", dialer), 32768u);
+  EXPECT_EQ(host.OpenedNumbers(), std::vector<std::string>{"1"});
+  EXPECT_EQ(host.dialogs[0].calls, std::vector<std::string>{"Opened(1)"});
+  EXPECT_EQ(host.kept, std::vector<std::string>{"6"});
+  // A dialog that had its port keeps nothing in the form; the next dial opens anew.
+  ExecuteDdeCommand("[DIAL(7)]", dialer);
+  EXPECT_EQ(host.kept, std::vector<std::string>{"6"});
+  EXPECT_EQ(host.OpenedNumbers(), (std::vector<std::string>{"1", "7"}));
+}
+
+// The program has one Dial dialog at a time, whoever opened it: a dial from outside goes into the
+// one the form opened, and a Call back into the one a dial from outside opened, with its name.
+TEST(DdeCommands, DialsInsideAndFromOutsideShareTheOneDialDialog) {
+  FakeHost host;
+  DialTextRule dialer(host);
+  host.whileOpen = [&] { EXPECT_EQ(ExecuteDdeCommand("[DIAL(777)]", dialer), 32768u); };
+  dialer.DialNumber(MString("555"), MString("Bob"), host.RunFor(MString("555")));
+  host.whileOpen = [&] {
+    dialer.DialNumber(MString("888"), MString("Alice"), host.RunFor(MString("888")));
+  };
+  ExecuteDdeCommand("[DIAL(999)]", dialer);
+  EXPECT_EQ(host.OpenedNumbers(), (std::vector<std::string>{"555", "999"}));
+  EXPECT_EQ(host.dialogs[0].calls,
+            (std::vector<std::string>{"Opened(555)", "HangUp(abort)", "SetName()", "Compose(777)",
+                                      "StartDial"}));
+  EXPECT_EQ(host.dialogs[1].calls,
+            (std::vector<std::string>{"Opened(999)", "HangUp(abort)", "SetName(Alice)",
+                                      "Compose(888)", "StartDial"}));
+  EXPECT_EQ(host.enableCalls, (std::vector<bool>{false, true})) << "only the dial from outside";
 }
 
 TEST(DdeCommands, NoFocusWindowDoesNothingAndIsStillAcknowledged) {

@@ -8,12 +8,18 @@
 #include <QDBusPendingCall>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 
 #include <optional>
 
+#include "controls/dilpanel.h"
 #include "dialer/app/dialform.h"
 #include "dialer/modem/modemsettingsdialog.h"
+#include "platform/comm/comm.h"
+#include "platform/desktop/combobox.h"
+#include "platform/desktop/messagebox.h"
+#include "resources/zelpdial/dialdialog.h"
 #include "resources/zelpdial/menus.h"
 
 #include "privatesessionbus.h"
@@ -284,6 +290,149 @@ TEST_F(DdeServiceTest, HangUpFromAnotherProgramIsServedDuringAModemWait) {
   QDBusPendingCall terminate = call("Terminate", {});
   testing::WaitFor([&] { return terminate.isFinished(); });
   QDBusConnection::disconnectFromBus(QStringLiteral("dde.waiting"));
+}
+
+// "zelpdde close" while the Dial dialog waits on the modem before its dial (a lone carriage
+// return gets no answer: two seconds), then a new dial at once. The port was let go when the
+// close was acknowledged; the new number is dialled by a dialog of its own, the closed one dials
+// nothing, and no message box shows.
+TEST_F(DdeServiceTest, CloseDuringAWaitOnTheModemLetsThePortGoForTheNextDial) {
+  std::vector<std::string> boxes;
+  MessageBoxReplies replies([&](const std::string& box) { boxes.push_back(box); });
+  std::optional<Zelpdde> closer, redial;
+  std::optional<ToolRun> closed;
+  bool portFreeOnceClosed = false;
+  QString field;
+  ModalScript script({
+      {[this] {
+         return OpenDialDialog() && OpenDialDialog()->Session().IsStarting() &&
+                !modem_->Received().empty();
+       },
+       [&] { closer.emplace(QStringList{"close"}); }},
+      {[&] { return closer->Ended(); },
+       [&] {
+         closed = closer->Finish();
+         const int id = OpenComm("COM1", 256, 256);
+         portFreeOnceClosed = id >= 0;
+         if (id >= 0) CloseComm(id);
+         redial.emplace(QStringList{"dial", "555-9999"});
+       }},
+      {[] { return OpenDialDialog() && OpenDialDialog()->Session().IsDialing(); },
+       [&] {
+         field = DialField(OpenDialDialog());
+         OpenDialDialog()->CloseDialog();
+       }},
+  });
+  EXPECT_EQ(Zelpdde({"dial", "555-1234"}).Finish().exitCode, 0);
+  ASSERT_TRUE(testing::WaitFor(
+      [&] { return script.Done() && QApplication::activeModalWidget() == nullptr; }, 30000))
+      << "steps run: " << script.StepsRun() << "; boxes: " << boxes.size();
+  EXPECT_EQ(closed->exitCode, 0) << closed->err;
+  EXPECT_TRUE(portFreeOnceClosed);
+  EXPECT_EQ(field, "555-9999");
+  EXPECT_EQ(DialCommands(), std::vector<std::string>{"ATDT555-9999"});
+  EXPECT_TRUE(boxes.empty()) << boxes.front();
+}
+
+// A dial from another program while the Dial dialog the user opened from the main window dials:
+// that dialog takes the number, as one a dial from outside opened does; no second dialog fails
+// on the port the first one holds.
+TEST_F(DdeServiceTest, DialWhileTheFormsDialDialogIsUpGoesIntoThatDialog) {
+  std::vector<std::string> boxes;
+  MessageBoxReplies replies([&](const std::string& box) { boxes.push_back(box); });
+  ADialerFrame* frame = app_->MainWindow();
+  frame->Form()->Number()->setText("555-1234");
+  std::optional<Zelpdde> dial;
+  ADialDialog* formsDialog = nullptr;
+  bool sameDialog = false;
+  ModalScript script({
+      {[] { return OpenDialDialog() && OpenDialDialog()->Session().IsDialing(); },
+       [&] {
+         formsDialog = OpenDialDialog();
+         dial.emplace(QStringList{"dial", "555-9999"});
+       }},
+      {[] {
+         return OpenDialDialog() && DialField(OpenDialDialog()) == "555-9999" &&
+                OpenDialDialog()->Session().IsDialing();
+       },
+       [&] {
+         sameDialog = OpenDialDialog() == formsDialog;
+         OpenDialDialog()->CloseDialog();
+       }},
+  });
+  // Should the number go elsewhere, the form's dialog is closed all the same and the test fails.
+  QTimer deadline;
+  deadline.setSingleShot(true);
+  QObject::connect(&deadline, &QTimer::timeout, [] {
+    if (OpenDialDialog()) OpenDialDialog()->CloseDialog();
+  });
+  deadline.start(15000);
+  frame->OnCommand(IDM_DIAL);  // returns once the form's Dial dialog has closed
+  ASSERT_TRUE(script.Done()) << "steps run: " << script.StepsRun() << "; boxes: " << boxes.size();
+  EXPECT_TRUE(sameDialog);
+  EXPECT_EQ(dial->Finish().exitCode, 0);
+  EXPECT_EQ(DialCommands(), (std::vector<std::string>{"ATDT555-1234", "ATDT555-9999"}));
+  EXPECT_TRUE(boxes.empty()) << boxes.front();
+}
+
+// A dial from outside (a link handed over, zelpdde) that cannot have the port: one message, and
+// the number stays in the main window's number field to be dialled again.
+TEST_F(DdeServiceTest, APortErrorKeepsTheNumberOfADialFromOutsideInTheNumberField) {
+  const int held = OpenComm("COM1", 256, 256);  // something else in the program has the port
+  ASSERT_GE(held, 0);
+  MessageBoxReplies replies;
+  replies.Push("Could not open the communications port, please check your modem settings.\n\n"
+               "COM1: already open in this program",
+               MB_OK | MB_ICONEXCLAMATION, IDOK);
+  EXPECT_EQ(Zelpdde({"dial", "555-1234"}).Finish().exitCode, 0);
+  ADialerFrame* frame = app_->MainWindow();
+  EXPECT_TRUE(testing::WaitFor([&] { return replies.Pending() == 0; }));
+  EXPECT_TRUE(testing::WaitFor([&] { return frame->Form()->Number()->text() == "555-1234"; }))
+      << frame->Form()->Number()->text().toStdString();
+  EXPECT_EQ(frame->Form()->Names()->currentIndex(), -1);
+  CloseComm(held);
+  EXPECT_TRUE(DialCommands().empty());
+  // Minimized and restored, the form shows it again.
+  EXPECT_NE(ReadProgramFile("ZELPDIAL.INI").find("LastNumber=555-1234"), std::string::npos);
+}
+
+// The status line says "Dialing, pickup your phone, click Hangup." only while button 1 reads
+// "Hangup", also during the two seconds the modem is being set up for the dial; the button then
+// hangs the dial up.
+TEST_F(DdeServiceTest, DialButtonReadsHangupWheneverTheStatusSaysDialing) {
+  const QString dialing = QStringLiteral("Dialing, pickup your phone, click Hangup.");
+  int looks = 0, lookedWhileStarting = 0;
+  std::vector<std::string> disagreements;
+  bool hungUp = false, dialingAfter = true;
+  QString buttonAfter;
+  QTimer look;
+  QObject::connect(&look, &QTimer::timeout, [&] {
+    ADialDialog* dialog = OpenDialDialog();
+    if (!dialog) return;
+    auto* button = qobject_cast<QPushButton*>(dialog->Control(IDOK));
+    auto* status = static_cast<MDilPanel*>(dialog->Control(IDC_DIALSTATUS));
+    const QString text = QString::fromStdString(std::string(status->GetText().View()));
+    ++looks;
+    if ((text == dialing) != (button->text() == "Hangup"))
+      disagreements.push_back(text.toStdString() + " / " + button->text().toStdString());
+    if (hungUp && !dialog->Session().IsStarting()) {
+      dialingAfter = dialog->Session().IsDialing();
+      buttonAfter = button->text();
+      dialog->CloseDialog();
+    } else if (dialog->Session().IsStarting() && ++lookedWhileStarting == 3) {
+      button->click();
+      hungUp = true;
+    }
+  });
+  look.start(5);
+  EXPECT_EQ(Zelpdde({"dial", "555-1234"}).Finish().exitCode, 0);
+  ASSERT_TRUE(testing::WaitFor([&] { return !buttonAfter.isEmpty() && !OpenDialDialog(); }, 15000));
+  look.stop();
+  EXPECT_FALSE(dialingAfter);
+  EXPECT_EQ(buttonAfter, "Dial");
+  EXPECT_GE(lookedWhileStarting, 3);
+  EXPECT_TRUE(disagreements.empty())
+      << disagreements.size() << " of " << looks << " looks, as " << disagreements.front();
 }
 
 TEST_F(DdeServiceTest, Message5121DialsTheClipboardTextWithoutItsLineEnd) {

@@ -67,6 +67,7 @@ class Zelpdde {
   explicit Zelpdde(const QStringList& arguments) {
     process_.start(QStringLiteral(ZELPDDE_PATH), arguments);
   }
+  bool Ended() const { return process_.state() == QProcess::NotRunning; }
   ToolRun Finish(int ms = 15000) {
     testing::WaitFor([this] { return process_.state() == QProcess::NotRunning; }, ms);
     if (process_.state() != QProcess::NotRunning) process_.kill();
