@@ -22,6 +22,7 @@
 #include "resources/zelpdial/dialdialog.h"
 #include "resources/zelpdial/menus.h"
 
+#include "ddecall.h"
 #include "privatesessionbus.h"
 #include "runningdialer.h"
 
@@ -194,10 +195,7 @@ TEST_F(DdeServiceTest, HangUpAndCloseReachTheDialogAnEarlierDialOpened) {
   QDBusConnection client =
       QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("dde.client"));
   auto call = [&](const QString& method, const QVariantList& args) {
-    QDBusMessage message = QDBusMessage::createMethodCall("org.zelp.dde.ZELPDIAL", "/org/zelp/dde",
-                                                          "org.zelp.dde.Server", method);
-    message.setArguments(args);
-    return client.asyncCall(message, 30000);
+    return testing::CallDdeServer(client, "ZELPDIAL", method, args, 30000);
   };
   auto status = [](const QDBusPendingCall& c) { return c.reply().arguments().value(0).toUInt(); };
   QDBusPendingCall initiate = call("Initiate", {"zelpdial", "dial"});
@@ -250,10 +248,7 @@ TEST_F(DdeServiceTest, HangUpFromAnotherProgramIsServedDuringAModemWait) {
   QDBusConnection client =
       QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("dde.waiting"));
   auto call = [&](const QString& method, const QVariantList& args) {
-    QDBusMessage message = QDBusMessage::createMethodCall("org.zelp.dde.ZELPDIAL", "/org/zelp/dde",
-                                                          "org.zelp.dde.Server", method);
-    message.setArguments(args);
-    return client.asyncCall(message, 30000);
+    return testing::CallDdeServer(client, "ZELPDIAL", method, args, 30000);
   };
   QDBusPendingCall initiate = call("Initiate", {"zelpdial", "dial"});
   ASSERT_TRUE(testing::WaitFor([&] { return initiate.isFinished(); }));

@@ -20,6 +20,7 @@
 #include "installer/resources/installerdialogs.h"
 #include "installer/resources/installerstrings.h"
 #include "installer/ui/installerwindow.h"
+#include "installer/ui/tests/installermessages.h"
 #include "installer/ui/tests/modaldriver.h"
 #include "platform/bus/globalatoms.h"
 #include "platform/bus/programbus.h"
@@ -143,17 +144,9 @@ TEST_F(DistributionRunTest, InstallShowsTheGroupInTheMenuAndRemovalTakesEverythi
   MessageBoxReplies replies;
   replies.Push("Would you like to have ZELP Dialer automatically started when you log in?",
                MB_YESNO | MB_TASKMODAL, IDYES);
-  replies.Push(
-      "ZELP Install processing is complete, select OK to close Install. What starts with your "
-      "session starts the next time you log in. \r\nIf the product includes a registration card, "
-      "please take a moment to fill it out.",
-      MB_ICONQUESTION | MB_OKCANCEL | MB_TASKMODAL, IDCANCEL);
-  replies.Push("Are you sure you want to remove the files?", MB_ICONQUESTION | MB_OKCANCEL, IDOK);
-  replies.Push(
-      "The main application files have been deleted.  Additional configuration and shared files "
-      "may still remain on your system.  The files can be located as ZELP*.*.  Select OK to close "
-      "Install.",
-      MB_ICONQUESTION | MB_OKCANCEL | MB_TASKMODAL, IDCANCEL);
+  replies.Push(kInstallCompleteText, MB_ICONQUESTION | MB_OKCANCEL | MB_TASKMODAL, IDCANCEL);
+  replies.Push(kRemoveQuestionText, MB_ICONQUESTION | MB_OKCANCEL, IDOK);
+  replies.Push(kRemovedText, MB_ICONQUESTION | MB_OKCANCEL | MB_TASKMODAL, IDCANCEL);
   ModalDriver driver;
   driver.Then([](QWidget* welcome) { Click(welcome, IDOK); });
   driver.Then([](QWidget* choose) { Click(choose, IDC_INSTALL); });

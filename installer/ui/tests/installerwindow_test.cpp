@@ -18,6 +18,7 @@
 #include "installer/resources/installerstrings.h"
 #include "installer/ui/installtypedialog.h"
 #include "installer/ui/statuswindow.h"
+#include "installer/ui/tests/installermessages.h"
 #include "installer/ui/tests/modaldriver.h"
 #include "installer/ui/welcomedialog.h"
 #include "platform/desktop/controlclass.h"
@@ -181,17 +182,9 @@ TEST_F(InstallerWindowTest, InstallThenRemoveInOneRun) {
   auto w = Window();
   ASSERT_TRUE(w->Create());
   MessageBoxReplies replies;
-  replies.Push(
-      "ZELP Install processing is complete, select OK to close Install. What starts with your "
-      "session starts the next time you log in. \r\nIf the product includes a registration card, "
-      "please take a moment to fill it out.",
-      MB_ICONQUESTION | MB_OKCANCEL | MB_TASKMODAL, IDCANCEL);
-  replies.Push("Are you sure you want to remove the files?", MB_ICONQUESTION | MB_OKCANCEL, IDOK);
-  replies.Push(
-      "The main application files have been deleted.  Additional configuration and shared files "
-      "may still remain on your system.  The files can be located as ZELP*.*.  Select OK to close "
-      "Install.",
-      MB_ICONQUESTION | MB_OKCANCEL | MB_TASKMODAL, IDOK);
+  replies.Push(kInstallCompleteText, MB_ICONQUESTION | MB_OKCANCEL | MB_TASKMODAL, IDCANCEL);
+  replies.Push(kRemoveQuestionText, MB_ICONQUESTION | MB_OKCANCEL, IDOK);
+  replies.Push(kRemovedText, MB_ICONQUESTION | MB_OKCANCEL | MB_TASKMODAL, IDOK);
   ModalDriver driver;
   driver.Then([](QWidget* welcome) {
     qobject_cast<QLineEdit*>(ControlById(welcome, IDC_DESTINATION))->setText("c:\\my zelp\\");
@@ -239,11 +232,7 @@ TEST_F(InstallerWindowTest, StatusWindowPaintsEachFileAsItGoes) {
   ASSERT_NE(fileLine, nullptr);
   fileLine->installEventFilter(&painted);
   MessageBoxReplies replies;
-  replies.Push(
-      "ZELP Install processing is complete, select OK to close Install. What starts with your "
-      "session starts the next time you log in. \r\nIf the product includes a registration card, "
-      "please take a moment to fill it out.",
-      MB_ICONQUESTION | MB_OKCANCEL | MB_TASKMODAL, IDOK);
+  replies.Push(kInstallCompleteText, MB_ICONQUESTION | MB_OKCANCEL | MB_TASKMODAL, IDOK);
   ModalDriver driver;
   driver.Then([](QWidget* welcome) { Click(welcome, IDOK); });
   driver.Then([&](QWidget* choose) {

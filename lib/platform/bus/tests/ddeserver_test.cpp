@@ -19,6 +19,8 @@
 #include "platform/bus/ddeclient.h"
 #include "platform/testing/waitfor.h"
 
+#include "ddecall.h"
+
 namespace zelp {
 namespace {
 
@@ -29,12 +31,8 @@ QDBusConnection OtherProgram() {
   return bus;
 }
 
-QDBusPendingCall CallAsync(QDBusConnection bus, const QString& method, const QVariantList& args,
-                           const QString& service = QStringLiteral("org.zelp.dde.TESTAPP")) {
-  QDBusMessage call = QDBusMessage::createMethodCall(service, QStringLiteral("/org/zelp/dde"),
-                                                     QStringLiteral("org.zelp.dde.Server"), method);
-  call.setArguments(args);
-  return bus.asyncCall(call, 10000);
+QDBusPendingCall CallAsync(QDBusConnection bus, const QString& method, const QVariantList& args) {
+  return testing::CallDdeServer(bus, "TESTAPP", method, args, 10000);
 }
 
 // Serves this thread's queue (server and clients alike) until the call is answered.
