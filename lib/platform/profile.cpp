@@ -370,7 +370,7 @@ std::string_view StripQuotes(std::string_view v) {
 
 int CopyValue(std::string_view value, char* buffer, int size) {
   size_t n = std::min(value.size(), size_t(size - 1));
-  memcpy(buffer, value.data(), n);
+  if (n) memcpy(buffer, value.data(), n);  // an empty view may have no data pointer at all
   buffer[n] = '\0';
   return int(n);
 }
