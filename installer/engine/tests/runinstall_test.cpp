@@ -1,11 +1,10 @@
 // The install run: order, cancels, progress, the task manager entries, the group.
 #include "installer/engine/runinstall.h"
 
-#include <cctype>
-
 #include "installer/engine/installrecord.h"
 #include "installer/engine/loadautostart.h"
 #include "installer/engine/tests/installer_fixture.h"
+#include "platform/asciicase.h"
 #include "platform/profile.h"
 
 namespace zelp::installer::testing {
@@ -205,11 +204,11 @@ TEST_F(RunInstallTest, EntriesLeavingTheirDirectoriesAreSkippedAndLogged) {
   EXPECT_NE(log.find("install of C:\\ZELP\\..\\escape1.txt skipped"), std::string::npos) << log;
   EXPECT_NE(log.find("win.ini skipped"), std::string::npos) << log;
   // The script's entries come lower-cased.
-  std::string lower = log;
-  for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
-  for (std::string full : {zPath, std::string("C:\\escape3.txt"), std::string("\\escape4.txt")}) {
-    for (char& c : full) c = char(std::tolower(static_cast<unsigned char>(c)));
-    EXPECT_NE(lower.find("install of " + full + " skipped: the path leaves"), std::string::npos)
+  const std::string lower = ToLowerAscii(log);
+  for (const std::string& full :
+       {zPath, std::string("C:\\escape3.txt"), std::string("\\escape4.txt")}) {
+    EXPECT_NE(lower.find("install of " + ToLowerAscii(full) + " skipped: the path leaves"),
+              std::string::npos)
         << log;
   }
   EXPECT_FALSE(Exists("ZELP/escape2.txt"));
