@@ -16,10 +16,11 @@ inline constexpr std::string_view kAsciiSpaces = " \t\n\v\f\r";
 constexpr bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 constexpr bool IsAsciiSpace(char c) { return kAsciiSpaces.find(c) != std::string_view::npos; }
 
-// text without the characters of chars at either end.
+// text without the characters of chars at either end: always a view into text (an empty result
+// points at its end, never null), so that a caller may copy from it.
 constexpr std::string_view Trim(std::string_view text, std::string_view chars = kAsciiSpaces) {
   const size_t first = text.find_first_not_of(chars);
-  if (first == std::string_view::npos) return {};
+  if (first == std::string_view::npos) return text.substr(text.size());
   return text.substr(first, text.find_last_not_of(chars) - first + 1);
 }
 

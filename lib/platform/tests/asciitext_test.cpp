@@ -27,6 +27,12 @@ TEST(AsciiTextTest, TrimTakesOnlyTheNamedCharactersAtEitherEnd) {
   for (const Case& c : cases) EXPECT_EQ(Trim(c.text, c.chars), c.trimmed) << '"' << c.text << '"';
 }
 
+// An INI value of blanks alone is copied out of the trimmed view: it must point into the text.
+TEST(AsciiTextTest, NothingLeftIsStillAViewIntoTheText) {
+  const std::string_view blanks = " \t ";
+  EXPECT_EQ(Trim(blanks, kAsciiBlanks).data(), blanks.data() + blanks.size());
+}
+
 TEST(AsciiTextTest, SpacesAreTheCLocalesAndBlanksTheLinesOwn) {
   for (int b = 0; b < 256; ++b) {
     const char c = static_cast<char>(b);
