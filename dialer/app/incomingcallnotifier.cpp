@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QMetaObject>
 
+#include <utility>
+
 #include <ctime>
 
 #include "dialer/app/calllog.h"
@@ -55,15 +57,17 @@ DesktopNotification& IncomingCallNotifier::Notification() {
   });
   connect(notification_.get(), &DesktopNotification::ActionInvoked, this,
           [this](const QString& key) {
-            if (key != QLatin1String(kCallBackAction) || !CanCallBack(current_) || !dial_) return;
-            const MString number(current_.number);
-            const MString name(CallerName(current_));
-            notification_->Close();
-            // Dialled from the event loop, not from inside the bus message's delivery.
-            QMetaObject::invokeMethod(
-                this, [this, number, name] { dial_(number, name); }, Qt::QueuedConnection);
+            if (key == QLatin1String(kCallBackAction)) OnCallBack();
           });
   return *notification_;
+}
+
+// The caller still rings (the action is offered only while a call is shown): the dial waits for
+// the ringing to stop, and the notification says so until then.
+void IncomingCallNotifier::OnCallBack() {
+  if (!CanCallBack(current_) || !dial_ || callBackAsked_) return;
+  callBackAsked_ = true;
+  Show(current_);
 }
 
 std::string IncomingCallNotifier::CallerName(const IncomingCall& call) {
@@ -76,6 +80,10 @@ std::string IncomingCallNotifier::CallerName(const IncomingCall& call) {
 
 void IncomingCallNotifier::OnRinging(const IncomingCall& call) {
   current_ = call;
+  Show(call);
+}
+
+void IncomingCallNotifier::Show(const IncomingCall& call) {
   const std::string name = CallerName(call);
   const std::string number = DisplayNumber(call);
   // The name and number came from the modem's line (or an old list): a code page's letters show
@@ -83,8 +91,10 @@ void IncomingCallNotifier::OnRinging(const IncomingCall& call) {
   QStringList lines;
   lines << (name.empty() ? Text(IDS_CALLUNKNOWN) : DisplayableText(name));
   if (!number.empty() && number != name) lines << DisplayableText(number);
+  if (callBackAsked_) lines << Text(IDS_CALLBACKWAITING);
   QStringList actions;
-  if (CanCallBack(call)) actions << QLatin1String(kCallBackAction) << Text(IDS_CALLBACKACTION);
+  if (CanCallBack(call) && !callBackAsked_)
+    actions << QLatin1String(kCallBackAction) << Text(IDS_CALLBACKACTION);
   Notification().Show(Text(IDS_CALLINCOMING), lines.join(QLatin1Char('\n')).toHtmlEscaped(),
                       actions);
 }
@@ -104,6 +114,13 @@ void IncomingCallNotifier::OnEnded(const IncomingCall& call) {
   if (!AppendCallRecord(CallLogPath(), record))
     qWarning("ZELP Dialer: the call log %s could not be written", CallLogPath().GetText());
   current_ = {};
+  if (!std::exchange(callBackAsked_, false) || !dial_) return;
+  const MString number(call.number);
+  const MString name(CallerName(call));
+  // Dialled from the event loop, not from inside the watch's report: the watch gets the port
+  // back first, and the dial then claims it.
+  QMetaObject::invokeMethod(
+      this, [this, number, name] { dial_(number, name); }, Qt::QueuedConnection);
 }
 
 void IncomingCallNotifier::Flash() {

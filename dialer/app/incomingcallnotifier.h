@@ -1,8 +1,10 @@
 // IncomingCallNotifier: what the dialer does with the calls its CallWatcher hears. A ringing call
 // is named from the phone list (or by the modem's NAME=) and shown as a desktop notification,
 // "Incoming call" with the name and number, the program's icon and a "Call back" action that
-// dials the number through the opener's routine; it is withdrawn when the ringing stops, and
-// the call goes into the call log. Without a notification service the window flashes instead.
+// dials the number through the opener's routine once the ringing has stopped (a dial while the
+// caller rings would answer the call on a real line; the notification says it waits); it is
+// withdrawn when the ringing stops, and the call goes into the call log. Without a notification
+// service the window flashes instead.
 #pragma once
 
 #include <QObject>
@@ -41,6 +43,8 @@ class IncomingCallNotifier final : public QObject {
  private:
   void OnRinging(const IncomingCall& call);
   void OnEnded(const IncomingCall& call);
+  void OnCallBack();
+  void Show(const IncomingCall& call);
   void Flash();
   DesktopNotification& Notification();
 
@@ -49,6 +53,7 @@ class IncomingCallNotifier final : public QObject {
   DialRoutine dial_;
   std::unique_ptr<DesktopNotification> notification_;
   IncomingCall current_;
+  bool callBackAsked_ = false;  // for the current call, dialled once it has stopped ringing
   bool flashed_ = false;
 };
 

@@ -55,6 +55,7 @@ constexpr std::array kCallLogStrings = {
         IDS_CALLLOGWRITEFAILED,
         "The call log %s could not be written; check the disk and the program directory."},
     StringResource{IDS_CALLUNKNOWN, "Unknown caller"},
+    StringResource{IDS_CALLBACKWAITING, "Calling back once the ringing stops."},
 };
 
 }  // namespace

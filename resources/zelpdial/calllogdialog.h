@@ -22,6 +22,7 @@ enum CallLogString : unsigned {
   IDS_CALLOUT = 7104,
   IDS_CALLLOGWRITEFAILED = 7105,
   IDS_CALLUNKNOWN = 7106,
+  IDS_CALLBACKWAITING = 9200,  // a Call back asked for while the caller still rings
 };
 
 void RegisterCallLogDialog();

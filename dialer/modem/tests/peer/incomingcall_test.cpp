@@ -4,8 +4,9 @@
 // ID says Alice and 5550000, calls it. The dialer names the caller from the
 // phone list, dunst (on the test's X server and a bus of the test's own) shows "Incoming call";
 // the ringing stops, the notification goes and the call is logged; a second call is called back
-// from the notification, and the Dial dialog takes the port from the watch, which comes back
-// after. Real time: every wait is bounded, and the test takes about half a minute.
+// from the notification once it has stopped ringing, and the Dial dialog takes the port from the
+// watch, which comes back after. Real time: every wait is bounded, and the test takes about half a
+// minute.
 #include <fcntl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -209,16 +210,29 @@ TEST_F(IncomingCallPeerTest, ACallFromModemAIsShownNamedLoggedAndCalledBack) {
   EXPECT_NE(history.find("zelpdial.png"), std::string::npos) << "the program's icon: " << history;
   EXPECT_NE(history.find("\"ZELP Dialer\""), std::string::npos) << history;
 
-  // The second call is called back from its notification: the Dial dialog gets the port at once.
+  // The second call is called back from its notification while it still rings: the dial waits
+  // for the ringing to stop (a dial between two rings would answer the call on a real line), and
+  // the notification says so meanwhile. Then the Dial dialog takes the port from the watch.
   ASSERT_TRUE(a.Send("ATDT5551234\r"));
   ASSERT_TRUE(testing::WaitFor([] { return Displayed() == 1; }, 10000));
+  int rings = 0;
+  bool ended = false, dialogWhileRinging = false;
+  QObject::connect(&Watcher(), &CallWatcher::Ringing, [&](const IncomingCall& call) {
+    rings = call.rings;
+    if (qobject_cast<ADialDialog*>(QApplication::activeModalWidget())) dialogWhileRinging = true;
+  });
+  QObject::connect(&Watcher(), &CallWatcher::Ended, [&](const IncomingCall&) { ended = true; });
   // Looks at the Dial dialog from its own loop, without holding that loop up, until it has
   // dialed: dialing still, or with the attempt's result on its status line already (bytes on the
   // port are read at once, so a quick BUSY can end the attempt before the first look).
-  bool dialed = false;
+  bool dialed = false, endedBeforeTheDialog = false, seen = false;
   QTimer look;
   QObject::connect(&look, &QTimer::timeout, [&] {
     auto* dial = qobject_cast<ADialDialog*>(QApplication::activeModalWidget());
+    if (dial && !seen) {
+      seen = true;
+      endedBeforeTheDialog = ended;
+    }
     auto* status = dial ? static_cast<MDilPanel*>(dial->Control(IDC_DIALSTATUS)) : nullptr;
     if (!dial || dial->Session().IsStarting()) return;
     if (!dial->Session().IsDialing() && (!status || status->GetText().IsEmpty())) return;
@@ -231,9 +245,19 @@ TEST_F(IncomingCallPeerTest, ACallFromModemAIsShownNamedLoggedAndCalledBack) {
     dial->CloseDialog();
   });
   look.start(50);
+  ASSERT_TRUE(testing::WaitFor([&] { return rings > 0; }, 10000));
   ASSERT_TRUE(ClickNotification());
-  ASSERT_TRUE(testing::WaitFor([&] { return dialed; }, 10000));
-  ASSERT_TRUE(a.Send("ATH\r"));
+  const int ringsAtClick = rings;
+  ASSERT_TRUE(testing::WaitFor([&] { return rings > ringsAtClick; }, 15000)) << modemB_->Log();
+  EXPECT_FALSE(seen) << "dialled while the caller was still ringing";
+  EXPECT_TRUE(testing::WaitFor([] { return Displayed() == 1; }, 5000))
+      << "the notification stays while the call back waits";
+  ASSERT_TRUE(a.Send("ATH\r"));  // the caller gives up: the ringing stops
+  ASSERT_TRUE(testing::WaitFor([&] { return dialed; }, 20000));
+  EXPECT_TRUE(endedBeforeTheDialog);
+  EXPECT_FALSE(dialogWhileRinging);
+  EXPECT_NE(Dunstctl({"history"}).find("Calling back once the ringing stops."), std::string::npos)
+      << Dunstctl({"history"});
   EXPECT_TRUE(testing::WaitFor([&] { return Watcher().Watching(); }, 5000))
       << "the watch came back";
   EXPECT_TRUE(testing::WaitFor([] { return Displayed() == 0; }, 5000));
