@@ -4,54 +4,26 @@
 // line; then the modem reports a call (caller ID and RING, as a voice modem does) and the time
 // to the watch's Ringing signal is taken.
 //   bench_watch_cpu [--seconds N]
-#include <poll.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTimer>
 
-#include <atomic>
 #include <chrono>
 #include <memory>
 #include <cstdio>
 #include <string>
-#include <thread>
 
 #include "bench/countoptions.h"
 #include "bench/processusage.h"
 #include "bench/ptydialerapp.h"
 #include "dialer/app/callwatcher.h"
+#include "platform/testing/ptymodem.h"
 
 namespace {
 
 using zelp::bench::PtyDialerApp;
-
-// Plays the modem: OK to each command line, until told to stop.
-class AnsweringModem {
- public:
-  explicit AnsweringModem(int master) : master_(master), thread_([this] { Run(); }) {}
-  ~AnsweringModem() {
-    stop_ = true;
-    thread_.join();
-  }
-  int Lines() const { return lines_; }
-
- private:
-  void Run() {
-    char byte;
-    while (!stop_) {
-      pollfd in{master_, POLLIN, 0};
-      if (poll(&in, 1, 100) != 1 || read(master_, &byte, 1) != 1 || byte != '\r') continue;
-      ++lines_;
-      (void)!write(master_, "\r\nOK\r\n", 6);
-    }
-  }
-  int master_;
-  std::atomic<bool> stop_{false};
-  std::atomic<int> lines_{0};
-  std::thread thread_;
-};
 
 }  // namespace
 
@@ -65,7 +37,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "bench_watch_cpu: %s\n", app.Problem().c_str());
     return 1;
   }
-  auto modem = std::make_unique<AnsweringModem>(app.Modem().Master());
+  auto modem = std::make_unique<zelp::testing::AnsweringModem>(app.Modem().Master());
   zelp::MString ini(PtyDialerApp::kIni);
   zelp::CallWatcher watcher(ini);
   QElapsedTimer sinceReport;

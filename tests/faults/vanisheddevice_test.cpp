@@ -1,14 +1,12 @@
 // The serial device vanishing while the Dial dialog dials: a modem on a pseudo-terminal whose
 // other end is closed mid-dial, as a USB modem pulled out or a network modem whose link drops.
 // The dialog must come back to idle with a message, never stay stuck showing "Hangup".
-#include <poll.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <memory>
-#include <thread>
+#include <optional>
 
 #include "dialer/modem/dialsession.h"
 #include "dialer/modem/tests/dialsessionfixture.h"
@@ -24,28 +22,14 @@ class VanishedDeviceTest : public DialSessionFixture {
     pty_.LinkAs(2);
     Set("Port", "2");
     Set("DialTimeout", "20");
-    answering_ = std::thread([this] { AnswerOk(); });
+    answering_.emplace(pty_.Master());
   }
   void TearDown() override {
     session_.reset();
     Vanish();
   }
-  // The device end answers every command line with OK at once, so that the driver's waits on a
-  // real device never run to their time-outs while it is there.
-  void AnswerOk() {
-    while (!stop_) {
-      pollfd ready{pty_.Master(), POLLIN, 0};
-      if (poll(&ready, 1, 10) <= 0) continue;
-      char buffer[256];
-      ssize_t n = read(pty_.Master(), buffer, sizeof buffer);
-      if (n <= 0) continue;
-      for (ssize_t i = 0; i < n; ++i)
-        if (buffer[i] == '\r' && write(pty_.Master(), "\r\nOK\r\n", 6) != 6) return;
-    }
-  }
   void Vanish() {
-    stop_ = true;
-    if (answering_.joinable()) answering_.join();
+    answering_.reset();
     pty_.CloseMaster();
   }
   void StartDialing() {
@@ -60,8 +44,8 @@ class VanishedDeviceTest : public DialSessionFixture {
   }
 
   testing::PtyModem pty_;
-  std::atomic<bool> stop_{false};
-  std::thread answering_;
+  // The device end answers every command line with OK at once while it is there.
+  std::optional<testing::AnsweringModem> answering_;
   std::unique_ptr<DialSession> session_;
 };
 

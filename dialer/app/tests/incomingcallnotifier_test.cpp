@@ -16,14 +16,11 @@
 #include <QDBusConnectionInterface>
 #include <QProcess>
 
-#include <poll.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <filesystem>
-#include <thread>
 
 #include "dialer/app/calllog.h"
 #include "dialer/app/calllogdialog.h"
@@ -284,19 +281,11 @@ TEST_F(IncomingCallNotifierTest, APtyIsWaitedOnInTheEventLoopAndLetGoWhenItVanis
   Setting("ZELP Dialer", "WatchCalls", "Yes");
   Start();
   Setting("Modem Settings", "Port", "3");
-  std::atomic<bool> started{false};
-  std::thread far([&] {  // answers OK while the watch switches caller ID on
-    char byte;
-    while (!started) {
-      pollfd in{master, POLLIN, 0};
-      if (poll(&in, 1, 20) == 1 && read(master, &byte, 1) == 1 && byte == '\r')
-        (void)!write(master, "\r\nOK\r\n", 6);
-    }
-  });
-  Watcher().SetEnabled(false);
-  Watcher().SetEnabled(true);
-  started = true;
-  far.join();
+  {
+    testing::AnsweringModem far(master);  // answers OK while the watch switches caller ID on
+    Watcher().SetEnabled(false);
+    Watcher().SetEnabled(true);
+  }
   ASSERT_TRUE(Watcher().Watching());
   ASSERT_GE(Watcher().Port()->InputDescriptor(), 0);
   IncomingCall heard;

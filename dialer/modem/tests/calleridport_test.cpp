@@ -8,9 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "dialer/modem/porthandover.h"
@@ -238,18 +236,8 @@ TEST_F(CallerIdPortTest, AVanishedDeviceIsLostAndItsCallEnds) {
   modem_.reset();
   {
     // The far side answers each command line OK, as long as Start talks to it.
-    std::atomic<bool> started{false};
-    std::thread far([&] {
-      char byte;
-      while (!started) {
-        pollfd in{master, POLLIN, 0};
-        if (poll(&in, 1, 20) == 1 && read(master, &byte, 1) == 1 && byte == '\r')
-          (void)!write(master, "\r\nOK\r\n", 6);
-      }
-    });
+    testing::AnsweringModem far(master);
     EXPECT_TRUE(watch.Start("+VCID=1"));
-    started = true;
-    far.join();
   }
   ASSERT_TRUE(watch.Watching());
   EXPECT_EQ(watch.CallerIdCommand(), "+VCID=1");
