@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "dialer/core/hotkeyregistry.h"
+#include "platform/testing/openbox.h"
 #include "privatesessionbus.h"
 #include "runningdialer.h"
 
@@ -100,14 +101,8 @@ TEST_F(HotKeyDialTest, SelectionOfAProgramWithoutTheFocusIsNotDialled) {
 // itself: the owner is still compared with the focused program, not with the frame.
 TEST_F(HotKeyDialTest, UnderAWindowManagerOnlyTheFocusedProgramsSelectionIsDialled) {
   QProcess manager;
-  manager.start("openbox", {"--sm-disable"});
-  ASSERT_TRUE(manager.waitForStarted(5000)) << "openbox is not installed";
-  ASSERT_TRUE(testing::WaitFor([] {
-    QProcess check;
-    check.start("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"});
-    check.waitForFinished(2000);
-    return check.readAllStandardOutput().contains("window id");
-  })) << "openbox did not take the screen";
+  const QString problem = testing::StartOpenbox(manager, QProcessEnvironment::systemEnvironment());
+  ASSERT_TRUE(problem.isEmpty()) << problem.toStdString();
 
   SelectInOtherProgram("555-2468");
   FocusOtherProgram({});

@@ -16,6 +16,7 @@
 
 #include "peerprocess.h"
 #include "privatesessionbus.h"
+#include "platform/testing/openbox.h"
 #include "platform/testing/waitfor.h"
 
 namespace zelp {
@@ -70,13 +71,10 @@ class WindowManagerTest : public ::testing::Test {
     if (!server_.waitForStarted(5000)) GTEST_SKIP() << "Xvfb is not installed";
     ASSERT_TRUE(WaitFor([&] { return server_.canReadLine(); })) << "Xvfb named no display";
     environment_.insert("DISPLAY", ":" + QString::fromLatin1(server_.readLine().trimmed()));
-    windowManager_.setProcessEnvironment(environment_);
     EndWithThisProcess(windowManager_);
-    windowManager_.start("openbox", {"--sm-disable"});
-    if (!windowManager_.waitForStarted(5000)) GTEST_SKIP() << "openbox is not installed";
-    ASSERT_TRUE(WaitFor([&] {
-      return Run("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id");
-    })) << "openbox did not come up";
+    const QString problem = testing::StartOpenbox(windowManager_, environment_);
+    if (problem.endsWith("is not installed")) GTEST_SKIP() << problem.toStdString();
+    ASSERT_TRUE(problem.isEmpty()) << problem.toStdString();
   }
 
   void StartDialer() {
