@@ -39,7 +39,8 @@ int main(int argc, char** argv) {
   }
   auto modem = std::make_unique<zelp::testing::AnsweringModem>(app.Modem().Master());
   zelp::MString ini(PtyDialerApp::kIni);
-  zelp::CallWatcher watcher(ini);
+  zelp::PortHandover ports;
+  zelp::CallWatcher watcher(ini, ports);
   QElapsedTimer sinceReport;
   double ringMs = -1;
   QObject::connect(&watcher, &zelp::CallWatcher::Ringing, [&](const zelp::IncomingCall&) {

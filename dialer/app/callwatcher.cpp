@@ -14,11 +14,11 @@ int64_t Now() { return CurrentClock().MonotonicMs(); }
 
 }  // namespace
 
-CallWatcher::CallWatcher(const MString& iniFile, QObject* parent)
-    : QObject(parent), iniFile_(iniFile) {}
+CallWatcher::CallWatcher(const MString& iniFile, PortHandover& ports, QObject* parent)
+    : QObject(parent), iniFile_(iniFile), ports_(ports) {}
 
 CallWatcher::~CallWatcher() {
-  SetPortWatcher(nullptr);
+  if (ports_.Watcher() == this) ports_.SetWatcher(nullptr);
   Timers().KillAll(this);
   notifier_.reset();
   port_.reset();
@@ -28,10 +28,10 @@ void CallWatcher::SetEnabled(bool on) {
   if (on == enabled_) return;
   enabled_ = on;
   if (on) {
-    SetPortWatcher(this);
+    ports_.SetWatcher(this);
     TryStart();
   } else {
-    SetPortWatcher(nullptr);
+    if (ports_.Watcher() == this) ports_.SetWatcher(nullptr);
     Timers().KillAll(this);
     StopWatching();
   }
@@ -42,7 +42,7 @@ void CallWatcher::TryStart() {
   Timers().Kill(this, kResumeTimer);
   if (!enabled_ || Watching()) return;
   const ModemSettings settings = ReadModemSettings(iniFile_);
-  if (PortClaimed(settings.port)) return;  // a dialog has it; its release brings us back
+  if (ports_.Claimed(settings.port)) return;  // a dialog has it; its release brings us back
   port_ = std::make_unique<CallerIdPort>(settings);
   MIniString remembered = DialerSettings(iniFile_).CallerIdCommand();
   if (!port_->Start(remembered.Get().View())) {

@@ -30,7 +30,9 @@ class CallWatcher final : public QObject, private PortWatcher, private TimerTarg
 
   // iniFile: the dialer's settings ("Modem Settings" for the port, "ZELP Dialer" for the caller
   // ID command kept from the last start).
-  explicit CallWatcher(const MString& iniFile, QObject* parent = nullptr);
+  // ports: the program's, told of every claim on a port while the watch is on; it must outlive
+  // the watcher.
+  CallWatcher(const MString& iniFile, PortHandover& ports, QObject* parent = nullptr);
   ~CallWatcher() override;
 
   void SetEnabled(bool on);
@@ -59,6 +61,7 @@ class CallWatcher final : public QObject, private PortWatcher, private TimerTarg
   void OnTimer(unsigned id) override;
 
   MString iniFile_;
+  PortHandover& ports_;
   bool enabled_ = false;
   std::unique_ptr<CallerIdPort> port_;
   std::unique_ptr<QSocketNotifier> notifier_;

@@ -110,7 +110,7 @@ bool ADialerApp::StartUp() {
 void ADialerApp::RunStartUpChecks() {
   // Never configured: the user sets the modem up before the first dial (help context 2020).
   if (!IsModemConfigured(DialerSettingsFile()))
-    RunModemSettingsDialog(mainWindow_.get(), DialerSettingsFile());
+    RunModemSettingsDialog(mainWindow_.get(), DialerSettingsFile(), &mainWindow_->Ports());
   MIniLong hotkey = DialerSettings(DialerSettingsFile()).DialHotkey();
   if (int32_t value = hotkey.Get(); value != 0)
     CoreRegisterHotKey(mainWindow_.get(), WM_COMMAND, IDM_HOTKEY, 0, static_cast<uint32_t>(value));

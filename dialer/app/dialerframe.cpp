@@ -158,7 +158,7 @@ void ADialerFrame::OnCommand(unsigned command) {
       // The work runs from the message loop, not inside the key's delivery.
       CoreSetTimer(this, kCopyStepTimer, 0, 0);
       break;
-    case IDM_MODEMSETTINGS: RunModemSettingsDialog(this, DialerSettingsFile()); break;
+    case IDM_MODEMSETTINGS: RunModemSettingsDialog(this, DialerSettingsFile(), &ports_); break;
     case IDM_CALLLOG: OpenCallLog(); break;
     case IDM_AREACODES: RunCodesDialog(this, kAreaCodesHelp, CodesKind::kArea); break;
     case IDM_COUNTRYCODES: RunCodesDialog(this, kCountryCodesHelp, CodesKind::kCountry); break;
@@ -230,7 +230,8 @@ void ADialerFrame::StartCallWatch() {
   // A call back opens a Dial dialog of its own: the user asked for it, whatever has the focus.
   callNotifier_ = std::make_unique<IncomingCallNotifier>(
       DialerSettingsFile(), this,
-      [this](const MString& number, const MString& name) { DialNumber(nullptr, number, name); });
+      [this](const MString& number, const MString& name) { DialNumber(nullptr, number, name); },
+      ports_);
   callNotifier_->SetWatching(DialerSettings(DialerSettingsFile()).WatchCalls().Get());
 }
 
@@ -270,7 +271,7 @@ void ADialerFrame::RunDdeCommand(const DdeCommand& command, DdeAcknowledgement a
           static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
       return;
     }
-    RunModemSettingsDialog(this, DialerSettingsFile());
+    RunModemSettingsDialog(this, DialerSettingsFile(), &ports_);
   }
   ack.Acknowledge(ExecuteDdeCommand(command, dialText_));
 }
@@ -300,7 +301,7 @@ DialRunEnd ADialerFrame::RunDialDialog(QWidget* parent, const MString& number, c
                                        const std::function<void(DialDialogEntryPoints*)>& opened) {
   if (killPending_ || destroyed_) return DialRunEnd::kNotOpened;  // the program is ending
   QPointer<ADialDialog> dialog =
-      new ADialDialog(parent, DialerSettingsFile(), number, name, &attemptLog_);
+      new ADialDialog(parent, DialerSettingsFile(), number, name, &attemptLog_, &ports_);
   dialog->SetHelp(kDialHelp, HELP_CONTEXT);
   DialDialogEntry entry(*dialog);
   opened(&entry);

@@ -17,6 +17,7 @@
 #include "dialer/app/dialattemptlog.h"
 #include "dialer/app/ddecommands.h"
 #include "dialer/app/dialtext.h"
+#include "dialer/modem/porthandover.h"
 #include "platform/bus/ddeserver.h"
 #include "dialer/core/core.h"
 #include "foundation/inirecords.h"
@@ -72,6 +73,8 @@ class ADialerFrame : public QMainWindow,
   DialAttemptObserver& AttemptLog() { return attemptLog_; }
   // The watch for incoming calls ("WatchCalls"); nullptr before Create.
   IncomingCallNotifier* CallNotifier() const { return callNotifier_.get(); }
+  // Who holds which COM port: the call watch lets its port go to every dialog that claims one.
+  PortHandover& Ports() { return ports_; }
 
   QMenuBar* Menu() const { return menu_; }
   // The dial form; nullptr while minimized with free resources on.
@@ -135,6 +138,7 @@ class ADialerFrame : public QMainWindow,
   DialTextRule dialText_{*this};
   std::unique_ptr<DdeServer> dde_;
   DialAttemptLog attemptLog_;
+  PortHandover ports_;  // before the watch, which keeps a reference to it
   std::unique_ptr<IncomingCallNotifier> callNotifier_;
 };
 

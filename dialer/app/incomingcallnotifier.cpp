@@ -38,8 +38,8 @@ QString IconFile() {
 }  // namespace
 
 IncomingCallNotifier::IncomingCallNotifier(const MString& iniFile, QWidget* window,
-                                           DialRoutine dial)
-    : watcher_(iniFile), window_(window), dial_(std::move(dial)) {
+                                           DialRoutine dial, PortHandover& ports)
+    : watcher_(iniFile, ports), window_(window), dial_(std::move(dial)) {
   connect(&watcher_, &CallWatcher::Ringing, this, &IncomingCallNotifier::OnRinging);
   connect(&watcher_, &CallWatcher::Ended, this, &IncomingCallNotifier::OnEnded);
 }

@@ -30,7 +30,10 @@ class IncomingCallNotifier final : public QObject {
   static constexpr const char* kCallBackAction = "default";
   using DialRoutine = std::function<void(const MString& number, const MString& name)>;
 
-  IncomingCallNotifier(const MString& iniFile, QWidget* window, DialRoutine dial);
+  // ports: the program's, which the watch hands its port over through; it must outlive the
+  // notifier.
+  IncomingCallNotifier(const MString& iniFile, QWidget* window, DialRoutine dial,
+                       PortHandover& ports);
   ~IncomingCallNotifier() override;
 
   void SetWatching(bool on) { watcher_.SetEnabled(on); }

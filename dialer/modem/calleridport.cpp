@@ -33,7 +33,6 @@ CallerIdPort::CallerIdPort(const ModemSettings& settings)
     : modem_(std::make_unique<MModem>(settings.port, settings.BaudRate())) {
   modem_->SetBuildString(settings.buildDcb);
   modem_->SetTracing(settings.debug);
-  modem_->SetClaimsPort(false);
 }
 
 bool CallerIdPort::Start(std::string_view remembered) {

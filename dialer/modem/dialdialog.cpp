@@ -32,10 +32,11 @@ MString FromQString(const QString& text) {
 }  // namespace
 
 ADialDialog::ADialDialog(QWidget* parent, const MString& iniFile, const MString& number,
-                         const MString* name, DialAttemptObserver* attempts)
+                         const MString* name, DialAttemptObserver* attempts, PortHandover* ports)
     : ADialerDialog(kDialDialogName, parent),
       settingsFile_(iniFile),
-      session_(ReadModemSettings(settingsFile_), number, name ? *name : MString(), attempts) {
+      session_(ReadModemSettings(settingsFile_), number, name ? *name : MString(), attempts,
+               ports) {
   SetPlacement(Placement::OnScreen);
   Bind();
   SetHelp(0, 0);

@@ -18,6 +18,8 @@ class QSocketNotifier;
 
 namespace zelp {
 
+class PortHandover;
+
 class MDilPanel;
 class MDilTimer;
 
@@ -29,9 +31,11 @@ class ADialDialog : public ADialerDialog, private DialSessionView {
   static constexpr int kDialStringLimit = 1023;
 
   // name may be null. Reads the Modem Settings of iniFile and composes the number's dial string
-  // at once. attempts (null: nobody) is told how each dial ended.
+  // at once. attempts (null: nobody) is told how each dial ended; ports (null: no watcher to tell)
+  // is claimed for the port while the dialog has it.
   ADialDialog(QWidget* parent, const MString& iniFile, const MString& number,
-              const MString* name = nullptr, DialAttemptObserver* attempts = nullptr);
+              const MString* name = nullptr, DialAttemptObserver* attempts = nullptr,
+              PortHandover* ports = nullptr);
   ~ADialDialog() override;
 
   // Dialog start, then the modal loop; dialing begins as soon as the dialog is up.

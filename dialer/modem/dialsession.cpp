@@ -16,9 +16,9 @@ MString Text(unsigned id) { return MString(MStringId(id)); }
 }  // namespace
 
 DialSession::DialSession(const ModemSettings& settings, const MString& number, const MString& name,
-                         DialAttemptObserver* attempts)
+                         DialAttemptObserver* attempts, PortHandover* ports)
     : attempts_(attempts), settings_(settings) {
-  auto modem = std::make_unique<MModem>(settings.port, settings.BaudRate());
+  auto modem = std::make_unique<MModem>(settings.port, settings.BaudRate(), ports);
   modem_ = modem.get();
   modem_->SetBuildString(settings_.buildDcb);
   modem_->SetTracing(settings_.debug);

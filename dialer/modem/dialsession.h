@@ -17,6 +17,8 @@
 
 namespace zelp {
 
+class PortHandover;
+
 // What the session needs from the dialog's controls. Texts are string-table texts or the
 // user's dial string; ShowMessage shows an exclamation box and returns when it is answered, the
 // detail (why, and what to do) under the message when there is one.
@@ -51,9 +53,10 @@ class DialSession final : public TimerTarget, private LineEvents, private ModemL
   static constexpr unsigned kDeferredDialTimer = 3;  // a dial asked for during a modem wait
 
   // Creates the modem on the settings' port, composes the number's dial string and keeps the name.
-  // attempts (null: nobody) is told how each attempt ended; it must outlive the session.
+  // attempts (null: nobody) is told how each attempt ended; ports (null: no watcher to tell) is
+  // claimed for the port while the session has it. Both must outlive the session.
   DialSession(const ModemSettings& settings, const MString& number, const MString& name,
-              DialAttemptObserver* attempts = nullptr);
+              DialAttemptObserver* attempts = nullptr, PortHandover* ports = nullptr);
   ~DialSession();  // hangs up with the abort flag and closes the port; the modem saves its trace
   DialSession(const DialSession&) = delete;
   DialSession& operator=(const DialSession&) = delete;

@@ -55,7 +55,8 @@ const MClass MModem::classMModem{"MModem", sizeof(MModem), nullptr, &MZelpComm::
 
 const MClass& MModem::GetClass() const { return classMModem; }
 
-MModem::MModem(int16_t portNumber, int32_t baudRate) : MZelpComm(portNumber, baudRate) {}
+MModem::MModem(int16_t portNumber, int32_t baudRate, PortHandover* ports)
+    : MZelpComm(portNumber, baudRate, ports) {}
 
 int MModem::SendCommand(const char* command) { return SendLine(command, nullptr); }
 

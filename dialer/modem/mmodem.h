@@ -17,6 +17,8 @@
 
 namespace zelp {
 
+class PortHandover;
+
 struct ResultCode {
   std::string_view verbal;
   std::string_view code;
@@ -77,7 +79,7 @@ class MModem : public MZelpComm {
   // More text than the longest listing a modem gives (AT&V, ATI) without a result code.
   static constexpr size_t kLongestReplyChars = 4096;
 
-  MModem(int16_t portNumber, int32_t baudRate);
+  MModem(int16_t portNumber, int32_t baudRate, PortHandover* ports = nullptr);
   const MClass& GetClass() const override;
 
   // Set by the owner from the settings before dialing.

@@ -265,8 +265,9 @@ void AModemSettingsDialog::OnCommand(unsigned id) {
   }
 }
 
-int RunModemSettingsDialog(QWidget* parent, const MString& file) {
-  PortClaim everyPort;  // the dialog tests and searches ports: a call watch waits till it closes
+int RunModemSettingsDialog(QWidget* parent, const MString& file, PortHandover* ports) {
+  // The dialog tests and searches ports: a call watch waits till it closes.
+  PortClaim everyPort(ports);
   AModemSettingsDialog dialog(parent, file);
   return dialog.exec();
 }

@@ -15,6 +15,8 @@ class QLineEdit;
 
 namespace zelp {
 
+class PortHandover;
+
 class ComboBox;
 
 class AModemSettingsDialog : public ADialerDialog {
@@ -44,7 +46,8 @@ class AModemSettingsDialog : public ADialerDialog {
   ModemSettings settings_;  // as read when the dialog opened
 };
 
-// Opens the dialog modally over parent with help context 2020; returns how it ended.
-int RunModemSettingsDialog(QWidget* parent, const MString& file);
+// Opens the dialog modally over parent with help context 2020; returns how it ended. ports (null:
+// no watcher to tell) is claimed for every port while the dialog runs.
+int RunModemSettingsDialog(QWidget* parent, const MString& file, PortHandover* ports = nullptr);
 
 }  // namespace zelp

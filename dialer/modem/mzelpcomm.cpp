@@ -47,13 +47,13 @@ const MClass MZelpComm::classMZelpComm{"MZelpComm", sizeof(MZelpComm), nullptr,
 
 const MClass& MZelpComm::GetClass() const { return classMZelpComm; }
 
-MZelpComm::MZelpComm(int16_t portNumber, int32_t baudRate)
-    : portNumber_(portNumber), baudRate_(baudRate), traceLines_(MakeRef<MArray>()) {}
+MZelpComm::MZelpComm(int16_t portNumber, int32_t baudRate, PortHandover* ports)
+    : portNumber_(portNumber), baudRate_(baudRate), ports_(ports), traceLines_(MakeRef<MArray>()) {}
 
 MZelpComm::~MZelpComm() {
   if (open_) Close();
   if (trace_) SaveTrace();
-  ReleasePort(this);
+  if (ports_) ports_->Release(this);
 }
 
 void MZelpComm::SaveTrace() {
@@ -95,7 +95,7 @@ int MZelpComm::Open() {
     openProblem_ = "No port is chosen: pick one in Modem Settings.";
     return 0;
   }
-  if (claimsPort_) ClaimPort(portNumber_, this);  // a call watcher lets the port go first
+  if (ports_) ports_->Claim(portNumber_, this);  // a call watcher lets the port go first
   char device[16];
   std::snprintf(device, sizeof device, "COM%d", portNumber_);
   portId_ = static_cast<int16_t>(OpenComm(device, kQueueSize, kQueueSize));
@@ -335,6 +335,7 @@ int MZelpComm::Close() {
 void MZelpComm::Shut() {
   shut_ = true;
   if (open_) Close();
+  if (ports_) ports_->Release(this);
 }
 
 int MZelpComm::CheckError() {

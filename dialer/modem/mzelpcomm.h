@@ -15,6 +15,8 @@
 
 namespace zelp {
 
+class PortHandover;
+
 class MZelpComm : public MObject {
  public:
   static const MClass classMZelpComm;
@@ -27,7 +29,9 @@ class MZelpComm : public MObject {
   static constexpr const char* kTraceStoppedLine =
       "Trace stopped: it has reached its limit of 16383 lines";
 
-  MZelpComm(int16_t portNumber, int32_t baudRate);
+  // ports (null: no watcher to tell) is claimed for the port as it opens, until the object is shut
+  // or destroyed (see porthandover.h); it must outlive the object.
+  MZelpComm(int16_t portNumber, int32_t baudRate, PortHandover* ports = nullptr);
   MZelpComm(const MZelpComm&) = delete;
   MZelpComm& operator=(const MZelpComm&) = delete;
   ~MZelpComm() override;  // closes an open port, then saves the trace when tracing is on
@@ -36,9 +40,6 @@ class MZelpComm : public MObject {
   // Set by the owner right after construction ("BuildDCB" and "Debug" settings).
   void SetBuildString(bool on) { buildString_ = on ? 1 : 0; }
   void SetTracing(bool on) { trace_ = on ? 1 : 0; }
-  // Off for the call watcher's own port: an open then takes the port from the watcher only when
-  // on (see porthandover.h).
-  void SetClaimsPort(bool on) { claimsPort_ = on; }
 
   int Open();
   int ConfigurePort();
@@ -99,7 +100,7 @@ class MZelpComm : public MObject {
   int32_t baudRate_;
   int16_t portId_ = -1;
   int16_t trace_ = 0;
-  bool claimsPort_ = true;
+  PortHandover* ports_;
   bool shut_ = false;
   std::string openProblem_;
   MRef<MArray> traceLines_;

@@ -1,57 +1,37 @@
 #include "dialer/modem/porthandover.h"
 
 #include <algorithm>
-#include <vector>
 
 namespace zelp {
 namespace {
 
-struct Claim {
-  const void* user;
-  int16_t portNumber;
-};
-
-std::vector<Claim>& Claims() {
-  static std::vector<Claim> claims;
-  return claims;
-}
-
-PortWatcher*& Watcher() {
-  static PortWatcher* watcher = nullptr;
-  return watcher;
-}
-
-bool Covers(const Claim& claim, int16_t portNumber) {
-  return claim.portNumber == 0 || portNumber == 0 || claim.portNumber == portNumber;
+bool Covers(int16_t claimed, int16_t portNumber) {
+  return claimed == 0 || portNumber == 0 || claimed == portNumber;
 }
 
 }  // namespace
 
-void SetPortWatcher(PortWatcher* watcher) { Watcher() = watcher; }
-
-void ClaimPort(int16_t portNumber, const void* user) {
-  std::vector<Claim>& claims = Claims();
-  auto mine =
-      std::find_if(claims.begin(), claims.end(), [user](const Claim& c) { return c.user == user; });
-  if (mine != claims.end() && mine->portNumber == portNumber) return;
-  if (mine != claims.end()) claims.erase(mine);
-  claims.push_back({user, portNumber});
-  if (Watcher()) Watcher()->YieldPort(portNumber);
+void PortHandover::Claim(int16_t portNumber, const void* user) {
+  auto mine = std::find_if(claims_.begin(), claims_.end(),
+                           [user](const Holder& h) { return h.user == user; });
+  if (mine != claims_.end() && mine->portNumber == portNumber) return;
+  if (mine != claims_.end()) claims_.erase(mine);
+  claims_.push_back({user, portNumber});
+  if (watcher_) watcher_->YieldPort(portNumber);
 }
 
-void ReleasePort(const void* user) {
-  std::vector<Claim>& claims = Claims();
-  auto mine =
-      std::find_if(claims.begin(), claims.end(), [user](const Claim& c) { return c.user == user; });
-  if (mine == claims.end()) return;
+void PortHandover::Release(const void* user) {
+  auto mine = std::find_if(claims_.begin(), claims_.end(),
+                           [user](const Holder& h) { return h.user == user; });
+  if (mine == claims_.end()) return;
   const int16_t portNumber = mine->portNumber;
-  claims.erase(mine);
-  if (Watcher() && !PortClaimed(portNumber)) Watcher()->PortReleased(portNumber);
+  claims_.erase(mine);
+  if (watcher_ && !Claimed(portNumber)) watcher_->PortReleased(portNumber);
 }
 
-bool PortClaimed(int16_t portNumber) {
-  return std::any_of(Claims().begin(), Claims().end(),
-                     [portNumber](const Claim& c) { return Covers(c, portNumber); });
+bool PortHandover::Claimed(int16_t portNumber) const {
+  return std::any_of(claims_.begin(), claims_.end(),
+                     [portNumber](const Holder& h) { return Covers(h.portNumber, portNumber); });
 }
 
 }  // namespace zelp

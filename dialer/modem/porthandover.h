@@ -1,11 +1,13 @@
-// Who holds a COM port in this program. A call watcher holds its port only while nobody else
-// wants it: every MZelpComm that opens a port claims it first (the watcher is told to let it go,
-// and does so before the open goes on) and keeps the claim until it is destroyed; a dialog that
-// may open ports at any moment holds a PortClaim for its whole run. When the last claim on a port
-// goes, the watcher is told it may take the port back. Single-threaded, like the comm functions.
+// PortHandover: who holds a COM port in this program. A call watcher holds its port only while
+// nobody else wants it: an MZelpComm made with the handover claims its port as it opens it (the
+// watcher is told to let it go, and does so before the open goes on) and keeps the claim until it
+// is shut or destroyed; a dialog that may open ports at any moment holds a PortClaim for its whole
+// run. When the last claim on a port goes, the watcher is told it may take the port back. The
+// program owns one and hands it to what opens ports; single-threaded, like the comm functions.
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace zelp {
 
@@ -20,23 +22,48 @@ class PortWatcher {
   ~PortWatcher() = default;
 };
 
-// The one watcher, or null; the caller keeps ownership.
-void SetPortWatcher(PortWatcher* watcher);
+class PortHandover {
+ public:
+  PortHandover() = default;
+  PortHandover(const PortHandover&) = delete;
+  PortHandover& operator=(const PortHandover&) = delete;
 
-// portNumber 0 claims every port. A user claims at most one port at a time: a new claim by the
-// same user replaces its old one.
-void ClaimPort(int16_t portNumber, const void* user);
-void ReleasePort(const void* user);
-// True while some claim covers the port.
-bool PortClaimed(int16_t portNumber);
+  // The watcher told of claims, or null. It stays its own: it attaches while it watches and
+  // detaches before it goes.
+  void SetWatcher(PortWatcher* watcher) { watcher_ = watcher; }
+  PortWatcher* Watcher() const { return watcher_; }
 
-// A claim for a scope: a dialog that talks to the modem now and then (Modem Settings).
+  // portNumber 0 claims every port. A user claims at most one port at a time: a new claim by the
+  // same user replaces its old one.
+  void Claim(int16_t portNumber, const void* user);
+  void Release(const void* user);
+  // True while some claim covers the port.
+  bool Claimed(int16_t portNumber) const;
+
+ private:
+  struct Holder {
+    const void* user;
+    int16_t portNumber;
+  };
+  std::vector<Holder> claims_;
+  PortWatcher* watcher_ = nullptr;
+};
+
+// A claim for a scope: a dialog that talks to the modem now and then (Modem Settings). Without a
+// handover (nobody watches a port) it does nothing.
 class PortClaim {
  public:
-  explicit PortClaim(int16_t portNumber = 0) { ClaimPort(portNumber, this); }
-  ~PortClaim() { ReleasePort(this); }
+  explicit PortClaim(PortHandover* ports, int16_t portNumber = 0) : ports_(ports) {
+    if (ports_) ports_->Claim(portNumber, this);
+  }
+  ~PortClaim() {
+    if (ports_) ports_->Release(this);
+  }
   PortClaim(const PortClaim&) = delete;
   PortClaim& operator=(const PortClaim&) = delete;
+
+ private:
+  PortHandover* ports_;
 };
 
 }  // namespace zelp

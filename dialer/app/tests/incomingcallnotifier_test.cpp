@@ -225,7 +225,7 @@ TEST_F(IncomingCallNotifierTest, ADialTakesThePortAndTheWatchComesBackWithTheRem
   {
     QuietView view;
     DialSession session(ReadModemSettings(settingsFile_), MString("555-1234"), MString("Bob"),
-                        &app_->MainWindow()->AttemptLog());
+                        &app_->MainWindow()->AttemptLog(), &app_->MainWindow()->Ports());
     ASSERT_TRUE(session.Start(&view)) << "the watch let the port go";
     EXPECT_FALSE(Watcher().Watching());
     session.DialButton();

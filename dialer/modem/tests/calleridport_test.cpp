@@ -162,8 +162,10 @@ TEST_F(CallerIdPortTest, WatchHearsACallInEachFormAndEndsItAfterTheRinging) {
 // Plays the dialer's watcher: lets the port go the moment it is claimed.
 class YieldingWatcher final : public PortWatcher {
  public:
-  explicit YieldingWatcher(CallerIdPort& watch) : watch_(watch) { SetPortWatcher(this); }
-  ~YieldingWatcher() { SetPortWatcher(nullptr); }
+  YieldingWatcher(CallerIdPort& watch, PortHandover& ports) : watch_(watch), ports_(ports) {
+    ports_.SetWatcher(this);
+  }
+  ~YieldingWatcher() { ports_.SetWatcher(nullptr); }
   void YieldPort(int16_t port) override {
     yielded.push_back(port);
     watch_.Stop();
@@ -173,31 +175,47 @@ class YieldingWatcher final : public PortWatcher {
 
  private:
   CallerIdPort& watch_;
+  PortHandover& ports_;
 };
 
-TEST_F(CallerIdPortTest, AnyOpenInTheProgramTakesThePortFromTheWatch) {
+// A port's user made with the handover takes the port from the watch as it opens it and keeps
+// the claim until it is shut or destroyed; a scope's claim covers every port.
+TEST_F(CallerIdPortTest, AnOpenWithTheHandoverTakesThePortFromTheWatch) {
+  PortHandover ports;
   CallerIdPort watch(PortSettings(1));
   ASSERT_TRUE(watch.Start(""));
-  YieldingWatcher watcher(watch);
+  YieldingWatcher watcher(watch, ports);
   {
-    MModem dialer(1, 9600);
+    MModem dialer(1, 9600, &ports);
     ASSERT_EQ(dialer.Open(), 1);
     EXPECT_FALSE(watch.Watching());
     EXPECT_EQ(watcher.yielded, std::vector<int16_t>{1});
-    EXPECT_TRUE(PortClaimed(1));
+    EXPECT_TRUE(ports.Claimed(1));
     dialer.Close();
-    EXPECT_TRUE(PortClaimed(1)) << "the claim lasts as long as its user, not its open";
+    EXPECT_TRUE(ports.Claimed(1)) << "the claim lasts as long as its user, not its open";
     EXPECT_TRUE(watcher.released.empty());
   }
-  EXPECT_FALSE(PortClaimed(1));
+  EXPECT_FALSE(ports.Claimed(1));
   EXPECT_EQ(watcher.released, std::vector<int16_t>{1});
   {
-    PortClaim everyPort;
-    EXPECT_EQ(watcher.yielded, (std::vector<int16_t>{1, 0}));
-    EXPECT_TRUE(PortClaimed(3));
+    MModem closing(1, 9600, &ports);
+    ASSERT_EQ(closing.Open(), 1);
+    closing.Shut();
+    EXPECT_FALSE(ports.Claimed(1)) << "a shut port is let go with its claim";
+    EXPECT_EQ(watcher.released, (std::vector<int16_t>{1, 1}));
   }
-  EXPECT_EQ(watcher.released, (std::vector<int16_t>{1, 0}));
-  EXPECT_TRUE(watch.Start("+VCID=1"));
+  EXPECT_EQ(watcher.released, (std::vector<int16_t>{1, 1})) << "released once";
+  {
+    PortClaim everyPort(&ports);
+    EXPECT_EQ(watcher.yielded, (std::vector<int16_t>{1, 1, 0}));
+    EXPECT_TRUE(ports.Claimed(3));
+  }
+  EXPECT_EQ(watcher.released, (std::vector<int16_t>{1, 1, 0}));
+  ASSERT_TRUE(watch.Start("+VCID=1"));
+  MModem unwatched(1, 9600);  // made without the handover: the watch is not told, and keeps it
+  EXPECT_EQ(unwatched.Open(), 0);
+  EXPECT_EQ(watcher.yielded.size(), 3u);
+  EXPECT_TRUE(watch.Watching());
 }
 
 TEST_F(CallerIdPortTest, ASilentModemIsAskedOnceAndStillWatchedForRings) {
