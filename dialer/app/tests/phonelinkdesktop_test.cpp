@@ -271,6 +271,27 @@ TEST_F(PhoneLinkDesktopTest, HostileLinkIsShownAndDialsNothing) {
   EXPECT_FALSE(QFile::exists(LinkDesktop::Get()->TracePath())) << "the port was opened";
 }
 
+// A link clicked right after "zelpdde close" ended the Dial dialog of an earlier dial: the
+// closed dialog has let the port go, so the link's number is dialled, with no message box.
+TEST_F(PhoneLinkDesktopTest, LinkRightAfterADialDialogClosedIsDialled) {
+  ToolResult dial = Zelpdde({"dial", "555-1234"});
+  ASSERT_EQ(dial.exitCode, 0) << dial.err.toStdString();
+  ASSERT_TRUE(WaitFor([] { return !VisibleWindow("^Dial$").isEmpty(); })) << "no Dial dialog";
+  ToolResult close = Zelpdde({"close"});
+  ASSERT_EQ(close.exitCode, 0) << close.err.toStdString();
+  ToolResult open = GioOpen("tel:555-0142");
+  ASSERT_EQ(open.exitCode, 0) << open.err.toStdString();
+  ASSERT_TRUE(WaitFor([] {
+    return ReadFile(LinkDesktop::Get()->CallLogPath()).contains(",5550142,");
+  })) << ReadFile(LinkDesktop::Get()->CallLogPath()).toStdString();
+  EXPECT_EQ(VisibleWindows("^ZELP Dialer$").size(), 1) << "a message box beside the main window";
+  EXPECT_EQ(VisibleWindows("^Dial$").size(), 1);
+  ASSERT_EQ(Zelpdde({"close"}).exitCode, 0);
+  ASSERT_TRUE(
+      WaitFor([] { return ReadFile(LinkDesktop::Get()->TracePath()).contains("5550142"); }));
+  EXPECT_TRUE(ReadFile(LinkDesktop::Get()->TracePath()).contains("=WriteBuffer=\"5550142\""));
+}
+
 // The bus starts the dialer for "zelpdde dial"; "hangup" and "close" then reach its Dial dialog.
 TEST_F(PhoneLinkDesktopTest, ZelpddeDialStartsTheDialerThroughTheBus) {
   ToolResult dial = Zelpdde({"dial", "555-1234"});

@@ -423,6 +423,33 @@ TEST_F(DialSessionTest, StatusSaysDialingOnlyWhileTheButtonReadsHangup) {
   EXPECT_EQ(view_.shown.back(), " / Dial");
 }
 
+// Dials asked for while "Cannot dial" is up (another program's, served by the box's loop) leave
+// their number in the field and try nothing: one message for one cause, and the user dials the
+// number from the field once the message is answered.
+TEST_F(DialSessionTest, DialsWhileCannotDialIsUpTryNothingAndShowNoSecondMessage) {
+  modem_->QueueDialOutcome(DialOutcome::Silence);
+  auto session = Open("5551234");
+  session->DialButton();  // hung up
+  DetachSimModem(1);
+  view_.whileMessage = [&] {
+    for (const char* number : {"5550001", "5550002"}) {
+      session->HangUp(true);
+      session->Compose(MString(number));
+      session->StartDial();
+    }
+  };
+  session->DialButton();
+  EXPECT_EQ(view_.messages, std::vector<unsigned>{IDS_CANNOTDIAL});
+  EXPECT_EQ(Text(view_.field), "5550002");
+  EXPECT_FALSE(session->IsDialing());
+  modem_ = AttachSimModem(1);
+  clock_.Advance(1000);
+  EXPECT_TRUE(DialCommands().empty()) << "nothing dialled behind the message";
+  session->DialButton();
+  EXPECT_TRUE(session->IsDialing());
+  EXPECT_EQ(DialCommands(), std::vector<std::string>{"ATDT5550002"});
+}
+
 // Closed, the session lets the port go at once and dials no more, whatever asks it to.
 TEST_F(DialSessionTest, ClosedSessionFreesThePortAndDialsNoMore) {
   modem_->QueueDialOutcome(DialOutcome::Silence);

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "dialer/modem/dialsession.h"
@@ -25,6 +26,8 @@ struct RecordedView final : DialSessionView {
   std::vector<std::string> details;  // one for each message
   // "status / button" after each change of either, as the dialog shows them.
   std::vector<std::string> shown;
+  // Runs while a message is up, as requests served by the message box's loop do.
+  std::function<void()> whileMessage;
 
   MString DialStringText() const override { return field; }
   void ShowDialString(const MString& text) override { field = text; }
@@ -47,6 +50,7 @@ struct RecordedView final : DialSessionView {
   void ShowMessage(unsigned id, const std::string& detail) override {
     messages.push_back(id);
     details.push_back(detail);
+    if (whileMessage) std::exchange(whileMessage, {})();
   }
   void EndDialog(int result) override {
     ended = true;
