@@ -1,5 +1,6 @@
 // The dial-string rules on arbitrary numbers and settings, given directly and read from a damaged
-// settings file: composing, stripping the own area code and turning letters into digits.
+// settings file: composing, stripping the own area code and turning letters into digits. Of a
+// number, only dial characters ever reach the modem, and only within its longest dial string.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cctype>
@@ -22,10 +23,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   settings.areaCode = zelp::MString(in.ConsumeRandomLengthString(20));
   settings.suffix = zelp::MString(in.ConsumeRandomLengthString(20));
   settings.enableDialAlpha = in.ConsumeBool();
+  settings.ownCountryCode = in.ConsumeRandomLengthString(4);
   const zelp::MString number(in.ConsumeRandomLengthString(120));
   const std::string ini = in.ConsumeRemainingBytesAsString();
 
   zelp::ComposeDialString(settings, number);
+  // Without settings of the user's own in it, the dial string is the number's alone.
+  zelp::DialStringSettings bare;
+  bare.international = "";
+  bare.areaCode = settings.areaCode;
+  bare.enableDialAlpha = settings.enableDialAlpha;
+  bare.ownCountryCode = settings.ownCountryCode;
+  const zelp::DialComposition composed = zelp::ComposeDial(bare, number);
+  if (!composed.problem.empty() && !(composed.shown.IsEmpty() && composed.modem.IsEmpty()))
+    std::abort();  // refused and composed at once
+  if (composed.modem.View().find_first_not_of("0123456789*#ABCD,W@!") != std::string_view::npos)
+    std::abort();
+  if (composed.modem.GetLength() > zelp::kLongestModemDialString) std::abort();
   zelp::StripOwnAreaCode(number, settings.areaCode);
   zelp::MString letters = number;
   zelp::ConvertLettersToDigits(letters);

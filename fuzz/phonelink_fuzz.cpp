@@ -1,6 +1,6 @@
-// The telephone link reader on arbitrary text, as a link and as a number given on the command
-// line: each is taken or refused with a reason, never both; what it takes holds only what may
-// reach the modem, and the link written back from it reads as the same number.
+// The telephone link reader on arbitrary text: a link is taken or refused with a reason, never
+// both; what it takes holds only what may reach the modem, and the link written back from it
+// reads as the same number.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -31,11 +31,14 @@ void CheckParse(const zelp::PhoneLinkParse& parse, std::string_view input) {
   if (!parse.link) return;
   const zelp::PhoneLink& link = *parse.link;
   Check(!link.digits.empty(), "a link without a number", input);
-  Check(OnlyOf(link.digits, kDialable) && OnlyOf(link.extension, kDialable),
+  Check(OnlyOf(link.digits, kDialable) && OnlyOf(link.extension, kDialable) &&
+            OnlyOf(link.marks, kDialable),
         "a character no keypad has reaches the dial text", input);
-  Check(link.digits.size() <= zelp::kLongestLinkDialText &&
+  Check(link.digits.size() + link.marks.size() <= zelp::kLongestLinkDialText &&
             link.extension.size() <= zelp::kLongestLinkDialText,
         "a number longer than a dial string", input);
+  Check(link.marks.empty() || link.marks.front() == ',' || link.marks.front() == 'W',
+        "marks that do not start with a pause or a wait", input);
   Check(!link.global || (OnlyOf(link.digits, "0123456789") && link.digits.front() != '0'),
         "a global number that is not a country code and digits", input);
 }
@@ -49,10 +52,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const zelp::PhoneLinkParse link = zelp::ParsePhoneLink(input);
   CheckParse(link, input);
   if (link.link) Check(zelp::LooksLikeUri(input), "a link that does not look like one", input);
-  CheckParse(zelp::ParsePhoneNumber(input), input);
 
   // The link written back in its plainest form reads as the same number.
-  if (link.link && OnlyOf(link.link->digits + link.link->extension, "0123456789*#")) {
+  if (link.link && link.link->marks.empty() &&
+      OnlyOf(link.link->digits + link.link->extension, "0123456789*#")) {
     std::string again = "tel:" + std::string(link.link->global ? "+" : "") + link.link->digits;
     if (!link.link->extension.empty()) again += ";ext=" + link.link->extension;
     const zelp::PhoneLinkParse back = zelp::ParsePhoneLink(again);

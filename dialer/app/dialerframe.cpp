@@ -301,7 +301,8 @@ DialRunEnd ADialerFrame::RunDialDialog(QWidget* parent, const MString& number, c
                                        const std::function<void(DialDialogEntryPoints*)>& opened) {
   if (killPending_ || destroyed_) return DialRunEnd::kNotOpened;  // the program is ending
   QPointer<ADialDialog> dialog =
-      new ADialDialog(parent, DialerSettingsFile(), number, name, &attemptLog_, &ports_);
+      new ADialDialog(parent, DialerSettingsFile(), number, name, &attemptLog_, &ports_,
+                      DialerSettings(DialerSettingsFile()).OwnCountryCode());
   dialog->SetHelp(kDialHelp, HELP_CONTEXT);
   DialDialogEntry entry(*dialog);
   opened(&entry);

@@ -40,6 +40,14 @@ MIniString DialerSettings::CountryCode() const {
   return MIniString(*file_, Section(), Key(dialer_key::kCountryCode), MString(LocaleCountryCode()));
 }
 
+std::string DialerSettings::OwnCountryCode() const {
+  MIniString record = CountryCode();
+  std::string digits;
+  for (char ch : record.Get().View())
+    if (ch >= '0' && ch <= '9') digits.push_back(ch);
+  return digits;
+}
+
 std::string LocaleCountryCode() {
   const char* code = nl_langinfo(_NL_TELEPHONE_INT_PREFIX);
   std::string digits;

@@ -40,6 +40,8 @@ class DialerSettings {
   // The user's own country calling code, as typed; default that of the telephone locale
   // (LC_TELEPHONE).
   MIniString CountryCode() const;
+  // Its digits, as the dial-string rules take it ("+1" and "1" alike).
+  std::string OwnCountryCode() const;
 
  private:
   const MString* file_;

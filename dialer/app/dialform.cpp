@@ -117,7 +117,9 @@ void ADialForm::Dial() {
                      ? MString()
                      : lastName_.Get();
   if (dial_) dial_(this, number, name);
-  else OpenDialDialog(this, settingsFile_, number, &name, attempts_);
+  else
+    OpenDialDialog(this, settingsFile_, number, &name, attempts_,
+                   DialerSettings(settingsFile_).OwnCountryCode());
 }
 
 void ADialForm::KeepNumber(const MString& number) {

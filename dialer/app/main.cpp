@@ -79,29 +79,23 @@ int main(int argc, char** argv) {
   zelp::ADialerApp dialer;
   zelp::TerminationSignals endOnSignal([](int) { zelp::EndDialerOnSignal(); });
   const std::optional<zelp::LinkRequest> link = zelp::FindLinkRequest(ProgramArguments());
-  if (link && !link->parsed.link) {
-    zelp::ReportRefusedRequest(link->given, link->parsed.problem);
+  if (link && !link->problem.empty()) {
+    zelp::ReportRefusedRequest(link->given, link->problem);
     return 1;
   }
-  if (link && zelp::GlobalFindAtom(zelp::kSingleInstanceName)) {
-    // The running copy dials; this one ends, as any second copy does.
-    const zelp::MString settings =
-        zelp::GetProgramDirectory() + zelp::MString(zelp::MStringId{zelp::IDS_INIFILE});
-    const std::optional<zelp::MString> text = zelp::DialTextForRequest(*link, settings);
-    return text && zelp::HandToRunningDialer(*text) ? 0 : 1;
-  }
+  // The running copy composes and dials the number with its settings; this one ends, as any
+  // second copy does.
+  if (link && zelp::GlobalFindAtom(zelp::kSingleInstanceName))
+    return zelp::HandToRunningDialer(link->given) ? 0 : 1;
   if (!dialer.StartUp()) {
     dialer.ShutDown();
     return 0;
   }
   if (link) {
-    // Read after the start-up checks, which may just have set the modem up.
+    // Composed by the Dial dialog, after the start-up checks, which may just have set the modem up.
     QTimer::singleShot(0, &application, [&dialer, &link] {
-      zelp::ADialerFrame* frame = dialer.MainWindow();
-      if (!frame) return;
-      if (std::optional<zelp::MString> text =
-              zelp::DialTextForRequest(*link, zelp::DialerSettingsFile()))
-        frame->DialText(*text);
+      if (zelp::ADialerFrame* frame = dialer.MainWindow())
+        frame->DialText(zelp::MString(link->given));
     });
   }
   if (!zelp::DialerEndedBySignal()) QApplication::exec();

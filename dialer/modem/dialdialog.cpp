@@ -29,14 +29,20 @@ MString FromQString(const QString& text) {
   return MString(QStringToText(text, MString::kMaxLength));
 }
 
+ModemSettings WithOwnCountryCode(ModemSettings settings, std::string_view ownCountryCode) {
+  settings.dialing.ownCountryCode = std::string(ownCountryCode);
+  return settings;
+}
+
 }  // namespace
 
 ADialDialog::ADialDialog(QWidget* parent, const MString& iniFile, const MString& number,
-                         const MString* name, DialAttemptObserver* attempts, PortHandover* ports)
+                         const MString* name, DialAttemptObserver* attempts, PortHandover* ports,
+                         std::string_view ownCountryCode)
     : ADialerDialog(kDialDialogName, parent),
       settingsFile_(iniFile),
-      session_(ReadModemSettings(settingsFile_), number, name ? *name : MString(), attempts,
-               ports) {
+      session_(WithOwnCountryCode(ReadModemSettings(settingsFile_), ownCountryCode), number,
+               name ? *name : MString(), attempts, ports) {
   SetPlacement(Placement::OnScreen);
   Bind();
   SetHelp(0, 0);
@@ -187,10 +193,12 @@ void ADialDialog::ShowMessage(unsigned stringId, const std::string& detail) {
 }
 
 int OpenDialDialog(QWidget* parent, const MString& iniFile, const MString& number,
-                   const MString* name, DialAttemptObserver* attempts) {
+                   const MString* name, DialAttemptObserver* attempts,
+                   std::string_view ownCountryCode) {
   // On the heap: should the parent go during the modal run (a form freed while minimized), it
   // takes the dialog with it and the run ends, instead of destroying an object on our stack.
-  QPointer<ADialDialog> dialog = new ADialDialog(parent, iniFile, number, name, attempts);
+  QPointer<ADialDialog> dialog =
+      new ADialDialog(parent, iniFile, number, name, attempts, nullptr, ownCountryCode);
   dialog->SetHelp(kDialHelp, HELP_CONTEXT);
   int result = dialog->exec();
   delete dialog.data();

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "dialer/modem/dialsession.h"
 #include "dialer/ui/dialerdialog.h"
@@ -28,14 +29,15 @@ class ADialDialog : public ADialerDialog, private DialSessionView {
  public:
   // The dial string field's length: well past the longest dial string the port takes (256),
   // so that a longer one is refused whole rather than cut into another number.
-  static constexpr int kDialStringLimit = 1023;
+  static constexpr int kDialStringLimit = kLongestShownDialString;
 
   // name may be null. Reads the Modem Settings of iniFile and composes the number's dial string
-  // at once. attempts (null: nobody) is told how each dial ended; ports (null: no watcher to tell)
-  // is claimed for the port while the dialog has it.
+  // at once, a "+" number with the user's own country code (digits; "": every "+" number is one
+  // of another country). attempts (null: nobody) is told how each dial ended; ports (null: no
+  // watcher to tell) is claimed for the port while the dialog has it.
   ADialDialog(QWidget* parent, const MString& iniFile, const MString& number,
               const MString* name = nullptr, DialAttemptObserver* attempts = nullptr,
-              PortHandover* ports = nullptr);
+              PortHandover* ports = nullptr, std::string_view ownCountryCode = {});
   ~ADialDialog() override;
 
   // Dialog start, then the modal loop; dialing begins as soon as the dialog is up.
@@ -93,6 +95,7 @@ class ADialDialog : public ADialerDialog, private DialSessionView {
 // Opens the Dial dialog modally with help context 3000 and destroys it when it ends; returns its
 // result.
 int OpenDialDialog(QWidget* parent, const MString& iniFile, const MString& number,
-                   const MString* name, DialAttemptObserver* attempts);
+                   const MString* name, DialAttemptObserver* attempts,
+                   std::string_view ownCountryCode = {});
 
 }  // namespace zelp

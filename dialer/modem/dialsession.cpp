@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "dialer/modem/dialnumber.h"
 #include "dialer/modem/dialstring.h"
 #include "platform/tickclock.h"
 #include "resources/zelpdial/dialdialog.h"
@@ -44,6 +45,10 @@ bool DialSession::Start(DialSessionView* view) {
 bool DialSession::Open(DialSessionView* view) {
   view_ = view;
   dialing_ = 0;
+  if (!finished_ && !composed_.problem.empty()) {
+    ShowRefusal();  // and the port is left alone: the dialog ends without dialing
+    return false;
+  }
   if (finished_ || !modem_->Open()) {
     // Known before the message shows: a dial asked for while it is up must not try the port again.
     portUnavailable_ = !finished_;
@@ -106,8 +111,18 @@ void DialSession::SetName(const MString& name) {
 }
 
 void DialSession::Compose(const MString& number) {
-  dialString_ = ComposeDialString(settings_.dialing, number);
-  if (view_) view_->ShowDialString(dialString_);
+  composed_ = ComposeDial(settings_.dialing, number);
+  dialString_ = composed_.shown;
+  refusedNumber_ = composed_.problem.empty() ? MString() : number;
+  if (!view_) return;
+  view_->ShowDialString(dialString_);
+  ShowRefusal();
+}
+
+void DialSession::ShowRefusal() {
+  if (composed_.problem.empty() || !view_) return;
+  ShowMessage(composed_.tooLong ? IDS_DIALSTRINGTOOLONG : IDS_NUMBERREFUSED,
+              ShownNumber(refusedNumber_.View()) + "\n\n" + composed_.problem);
 }
 
 void DialSession::StartDial() {
@@ -124,11 +139,21 @@ void DialSession::StartDial() {
     view_->StopCallTimer();
     view_->BringToTop();
   }
-  MString text = view_ ? view_->DialStringText() : dialString_;
-  if (settings_.dialing.enableDialAlpha) ConvertLettersToDigits(text);
-  dialString_ = text;
+  // The field as composed is dialled as composed; what the user typed into it goes as typed,
+  // letters as keypad digits.
+  const MString text = view_ ? view_->DialStringText() : dialString_;
+  if (composed_.problem.empty() && text == composed_.shown) {
+    dialString_ = composed_.modem;
+  } else {
+    dialString_ = text;
+    if (settings_.dialing.enableDialAlpha) ConvertLettersToDigits(dialString_);
+  }
   if (view_) view_->SetDialButtonText(Text(IDS_DIALBUTTON));
   if (dialString_.IsEmpty()) return;
+  if (dialString_.GetLength() > kLongestModemDialString) {
+    ShowMessage(IDS_DIALSTRINGTOOLONG, TooLongText());
+    return;
+  }
   const MString previousStatus = status_;
   // On screen before the modem's first wait, the button with the text: while the modem is set up
   // the dial counts as under way, and button 1 hangs it up.

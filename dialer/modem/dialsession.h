@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "dialer/modem/dialattempt.h"
+#include "dialer/modem/dialstring.h"
 #include "dialer/modem/mmodem.h"
 #include "dialer/modem/modemline.h"
 #include "dialer/modem/modemsettings.h"
@@ -61,9 +62,10 @@ class DialSession final : public TimerTarget, private LineEvents, private ModemL
   DialSession(const DialSession&) = delete;
   DialSession& operator=(const DialSession&) = delete;
 
-  // Dialog start: opens the port (false after message 7051: the
-  // dialog must end with 0), sends "UserModemInit" (7048 when refused), configures the modem
-  // and fills the view. The caller then posts the Dial command.
+  // Dialog start: opens the port (false after message 7051, or after telling why the number it
+  // was made with is not dialled, with the port left alone: the dialog must end with 0), sends
+  // "UserModemInit" (7048 when refused), configures the modem and fills the view. The caller then
+  // posts the Dial command.
   bool Start(DialSessionView* view);
   // Start in two steps, for a dialog that is painted in between: Open does all but the wait on
   // the modem, SendUserInit sends "UserModemInit".
@@ -77,6 +79,7 @@ class DialSession final : public TimerTarget, private LineEvents, private ModemL
 
   // Entry points for the main window and the DDE service.
   void SetName(const MString& name);
+  // A number that cannot be dialled leaves the field empty, and the view (when attached) says why.
   void Compose(const MString& number);
   void StartDial();
   // Stops the polls; abort first sends a carriage return. DTR is dropped, or "ATH" is sent where
@@ -113,6 +116,8 @@ class DialSession final : public TimerTarget, private LineEvents, private ModemL
   MModem* modem_ = nullptr;  // the line's
   int16_t dialing_ = 0;
   MString dialString_;
+  DialComposition composed_;  // of the number last composed
+  MString refusedNumber_;     // that number, when it was refused
   MString name_;
   DialSessionView* view_ = nullptr;
   DialAttemptObserver* attempts_ = nullptr;
@@ -137,6 +142,8 @@ class DialSession final : public TimerTarget, private LineEvents, private ModemL
   bool AttemptUnderWay() const { return dialing_ || (dialStarting_ && !startHungUp_); }
 
   void ConfigureModem();
+  // Tells the user why the number last composed is not dialled, if it was refused.
+  void ShowRefusal();
   // Tells the call log how the attempt going on ended; nothing when none is.
   void ReportAttempt(std::string_view outcome);
   void EndAttempt(unsigned statusId);

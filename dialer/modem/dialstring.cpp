@@ -2,7 +2,10 @@
 // (blanks and punctuation included), which is what keeps "555-3121" from losing a "312".
 #include "dialer/modem/dialstring.h"
 
+#include "dialer/modem/dialnumber.h"
 #include "platform/asciicase.h"
+#include "platform/messagetext.h"
+#include "resources/zelpdial/modemstrings.h"
 
 namespace zelp {
 namespace {
@@ -20,32 +23,151 @@ bool EndsWith(const MString& text, const MString& end) {
   return text.GetLength() >= end.GetLength() && text.Right(end.GetLength()) == end;
 }
 
+std::string DigitsOf(std::string_view text) {
+  std::string digits;
+  for (char ch : text)
+    if (ch >= '0' && ch <= '9') digits.push_back(ch);
+  return digits;
+}
+
+// What text holds besides its dial characters: the separators around a prefix the user wrote.
+MString SeparatorsOf(std::string_view text) {
+  MString separators;
+  for (char ch : text)
+    if (DialCharacters(std::string_view(&ch, 1), false).IsEmpty()) separators += ch;
+  return separators;
+}
+
 bool NeedsLongDistance(const DialStringSettings& settings, const MString& number) {
   return !settings.longDistance.IsEmpty() && number.GetLength() > kLongestLocalNumber &&
          (settings.international.IsEmpty() || !BeginsWith(number, settings.international)) &&
          !BeginsWith(number, settings.longDistance);
 }
 
-}  // namespace
+// The dial string as the field shows it and as the modem is sent it, built side by side.
+class DialStringBuilder {
+ public:
+  explicit DialStringBuilder(bool lettersToDigits) : lettersToDigits_(lettersToDigits) {}
+  // A setting of the user's (prefix, suffix, long-distance or international prefix), as set:
+  // only its letters become digits, as they do in the whole field when dialing.
+  void Setting(const MString& text) {
+    shown_.Append(text);
+    MString dialled = text;
+    if (lettersToDigits_) ConvertLettersToDigits(dialled);
+    modem_.Append(dialled);
+  }
+  // A part of the number, checked by ReadDialNumber: the separators are not sent.
+  void Number(std::string_view text) {
+    shown_.Append(text);
+    modem_.Append(DialCharacters(text, lettersToDigits_));
+  }
+  // Already as the modem dials it.
+  void Tail(const MString& text) {
+    shown_.Append(text);
+    modem_.Append(text);
+  }
+  const MString& Shown() const { return shown_; }
+  DialComposition Done() { return {std::move(shown_), std::move(modem_), {}, false}; }
 
-MString ComposeDialString(const DialStringSettings& settings, const MString& number) {
-  if (number.IsEmpty()) return MString();
-  if (number.GetText()[0] == '=') return number.Mid(1);
+ private:
+  bool lettersToDigits_;
+  MString shown_;
+  MString modem_;
+};
 
-  MString dialString;
-  const MString local = StripOwnAreaCode(number, settings.areaCode);
+void ComposeLocal(const DialStringSettings& settings, const DialNumber& number,
+                  DialStringBuilder& out) {
+  MString local = number.main;
+  bool ownArea = false;
+  const int found = settings.areaCode.IsEmpty() ? -1 : local.Find(settings.areaCode.View());
+  if (found >= 0 && found < local.GetLength() - kLocalNumberLength) {
+    ownArea = true;
+    // A number in the user's own area is a local call: a long-distance prefix written before the
+    // area code goes with it, and none is added.
+    const MString before = local.Left(found);
+    if (!settings.longDistance.IsEmpty() &&
+        DialCharacters(before.View(), false) == DialCharacters(settings.longDistance.View(), false))
+      local = DialCharacters(before.View(), false).IsEmpty()
+                  ? local
+                  : SeparatorsOf(before.View()) + local.Mid(found);
+    local = StripOwnAreaCode(local, settings.areaCode);
+    local.TrimLeft(' ');
+  }
   if (!local.IsEmpty()) {
     const bool prefixPresent = !settings.prefix.IsEmpty() && BeginsWith(local, settings.prefix);
     if (!prefixPresent) {
-      dialString.Append(settings.prefix);
-      if (NeedsLongDistance(settings, local)) dialString.Append(settings.longDistance);
+      out.Setting(settings.prefix);
+      if (!ownArea && NeedsLongDistance(settings, local)) out.Setting(settings.longDistance);
     }
   }
-  dialString.Append(local);
-  if (!settings.suffix.IsEmpty() && !EndsWith(dialString, settings.suffix)) {
-    dialString.Append(settings.suffix);
+  out.Number(local.View());
+  out.Tail(number.tail);
+}
+
+// "" when composed, else why not. The own area code is looked for at the start of the national
+// number only: the plain search of the local rule would cut digits out of its middle.
+std::string ComposeGlobal(const DialStringSettings& settings, const DialNumber& number,
+                          DialStringBuilder& out) {
+  const std::string_view digits = number.main.View();
+  const std::string& own = settings.ownCountryCode;
+  if (!own.empty() && digits.size() > own.size() && digits.starts_with(own)) {
+    const std::string_view national = digits.substr(own.size());
+    const std::string area = DigitsOf(settings.areaCode.View());
+    out.Setting(settings.prefix);
+    if (!area.empty() && national.size() > area.size() && national.starts_with(area)) {
+      out.Number(national.substr(area.size()));
+    } else {
+      out.Setting(settings.longDistance);
+      out.Number(national);
+    }
+  } else {
+    if (settings.international.IsEmpty())
+      return std::string(MString(MStringId(IDS_LINKNOINTERNATIONAL)).View());
+    out.Setting(settings.prefix);
+    out.Setting(settings.international);
+    out.Number(digits);
   }
-  return dialString;
+  out.Tail(number.tail);
+  return {};
+}
+
+DialComposition Refusal(std::string problem, bool tooLong = false) {
+  return {MString(), MString(), std::move(problem), tooLong};
+}
+
+}  // namespace
+
+DialComposition ComposeDial(const DialStringSettings& settings, const MString& number) {
+  const DialNumber read = ReadDialNumber(number.View(), settings.enableDialAlpha,
+                                         settings.prefix.View(), settings.suffix.View());
+  if (!read.problem.empty()) return Refusal(read.problem);
+  DialStringBuilder out(settings.enableDialAlpha);
+  switch (read.form) {
+    case DialNumber::Form::kEmpty: return {};
+    case DialNumber::Form::kLiteral: out.Number(read.main.View()); break;
+    case DialNumber::Form::kLocal: ComposeLocal(settings, read, out); break;
+    case DialNumber::Form::kGlobal:
+      if (std::string problem = ComposeGlobal(settings, read, out); !problem.empty())
+        return Refusal(std::move(problem));
+      break;
+  }
+  if (read.form != DialNumber::Form::kLiteral && !settings.suffix.IsEmpty() &&
+      !EndsWith(out.Shown(), settings.suffix))
+    out.Setting(settings.suffix);
+  DialComposition composed = out.Done();
+  if (composed.modem.GetLength() > kLongestModemDialString ||
+      composed.shown.GetLength() > kLongestShownDialString)
+    return Refusal(TooLongText(), true);
+  return composed;
+}
+
+MString ComposeDialString(const DialStringSettings& settings, const MString& number) {
+  return ComposeDial(settings, number).shown;
+}
+
+std::string TooLongText() {
+  return FormatMessageText(MString(MStringId(IDS_REASONTOOLONG)).View(),
+                           {std::to_string(kLongestModemDialString)});
 }
 
 MString StripOwnAreaCode(const MString& number, const MString& areaCode) {

@@ -11,21 +11,17 @@ namespace zelp {
 namespace {
 
 constexpr std::array kLinkSchemes = {std::string_view("tel"), std::string_view("callto")};
-constexpr char kExtensionPause = ',';
 
 std::string ProblemText(unsigned id) {
   return std::string(MString(MStringId{static_cast<uint16_t>(id)}).View());
 }
 
-bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
-bool IsAsciiLetter(char ch) { return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z'); }
-bool IsControl(unsigned char ch) { return ch < 0x20 || ch == 0x7F; }
 bool IsVisualSeparator(char ch) {
   return ch == '-' || ch == '.' || ch == '(' || ch == ')' || ch == ' ';
 }
 
 int HexValue(char ch) {
-  if (IsDigit(ch)) return ch - '0';
+  if (IsAsciiDigit(ch)) return ch - '0';
   ch = AsciiLower(ch);
   return (ch >= 'a' && ch <= 'f') ? ch - 'a' + 10 : -1;
 }
@@ -51,24 +47,46 @@ std::optional<std::string> PercentDecode(std::string_view text) {
 
 bool HasControl(std::string_view text) {
   for (char ch : text)
-    if (IsControl(static_cast<unsigned char>(ch))) return true;
+    if (IsAsciiControl(ch)) return true;
   return false;
 }
 
+bool IsPauseMark(char ch) {
+  ch = AsciiLower(ch);
+  return ch == 'p' || ch == 'w';
+}
+
+// "p" and "w" right after a digit (or another mark), and not part of a word, are the pause and
+// wait marks that phones and address books write into a number ("555-1234p22"), not the keypad
+// letters P and W.
+bool IsMarkAt(std::string_view text, std::size_t at, bool afterDigit) {
+  const bool wordFollows = at + 1 < text.size() && IsAsciiLetter(text[at + 1]) &&
+                           !IsPauseMark(text[at + 1]);
+  return IsPauseMark(text[at]) && afterDigit && !wordFollows;
+}
+
 // The dialable characters of a decoded number: separators dropped, keypad letters as digits.
-// Returns the reason when a character has no place in a telephone number.
-std::string DialableCharacters(std::string_view text, bool global, std::string& digits) {
-  for (char ch : text) {
-    const auto byte = static_cast<unsigned char>(ch);
+// With marks given, a pause mark and all after it go there as the modem dials them ("," and
+// "W"). Returns the reason when a character has no place in a telephone number.
+std::string DialableCharacters(std::string_view text, bool global, std::string& digits,
+                               std::string* marks = nullptr) {
+  bool afterDigit = false;  // the last character kept was a digit, "*", "#" or a mark
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    const char ch = text[at];
     if (IsVisualSeparator(ch)) continue;
-    if (IsDigit(ch)) {
-      digits.push_back(ch);
+    const bool inMarks = marks && !marks->empty();
+    std::string& out = inMarks ? *marks : digits;
+    const bool mark = marks && IsMarkAt(text, at, afterDigit);
+    if (mark) {
+      marks->push_back(AsciiLower(ch) == 'p' ? ',' : 'W');
+    } else if (IsAsciiDigit(ch)) {
+      out.push_back(ch);
     } else if (ch == '*' || ch == '#') {
-      if (global) return ProblemText(IDS_LINKGLOBALDIGITSONLY);
-      digits.push_back(ch);
+      if (global && !inMarks) return ProblemText(IDS_LINKGLOBALDIGITSONLY);
+      out.push_back(ch);
     } else if (IsAsciiLetter(ch) && KeypadDigitOf(ch) != ch) {
-      digits.push_back(KeypadDigitOf(ch));
-    } else if (IsControl(byte)) {
+      out.push_back(KeypadDigitOf(ch));
+    } else if (IsAsciiControl(ch)) {
       return ProblemText(IDS_LINKCONTROL);
     } else if (IsAsciiLetter(ch)) {
       return FormatMessageText(ProblemText(IDS_LINKLETTERNOKEY), {std::string_view(&ch, 1)});
@@ -77,7 +95,9 @@ std::string DialableCharacters(std::string_view text, bool global, std::string& 
     } else {
       return ProblemText(IDS_LINKNOTKEYPAD);
     }
-    if (digits.size() > kLongestLinkDialText) return ProblemText(IDS_LINKTOOLONG);
+    afterDigit = mark || !IsAsciiLetter(ch);
+    if (digits.size() + (marks ? marks->size() : 0) > kLongestLinkDialText)
+      return ProblemText(IDS_LINKTOOLONG);
   }
   return {};
 }
@@ -88,7 +108,8 @@ PhoneLinkParse ParseDecodedNumber(std::string_view number) {
   PhoneLink link;
   link.global = !number.empty() && number.front() == '+';
   if (link.global) number.remove_prefix(1);
-  if (std::string problem = DialableCharacters(number, link.global, link.digits); !problem.empty())
+  if (std::string problem = DialableCharacters(number, link.global, link.digits, &link.marks);
+      !problem.empty())
     return Refuse(std::move(problem));
   if (link.digits.empty()) return Refuse(ProblemText(IDS_LINKNONUMBER));
   if (link.global && link.digits.front() == '0') return Refuse(ProblemText(IDS_LINKCOUNTRYZERO));
@@ -117,18 +138,22 @@ bool LooksLikeUri(std::string_view text) {
   const std::size_t colon = text.find(':');
   if (colon == std::string_view::npos || colon == 0 || !IsAsciiLetter(text.front())) return false;
   for (char ch : text.substr(0, colon))
-    if (!IsAsciiLetter(ch) && !IsDigit(ch) && ch != '+' && ch != '-' && ch != '.') return false;
+    if (!IsAsciiLetter(ch) && !IsAsciiDigit(ch) && ch != '+' && ch != '-' && ch != '.')
+      return false;
   return true;
 }
 
-PhoneLinkParse ParsePhoneLink(std::string_view uri) {
-  const std::size_t colon = uri.find(':');
-  const std::string_view scheme = colon == std::string_view::npos ? std::string_view()
-                                                                  : uri.substr(0, colon);
-  bool known = false;
+bool IsPhoneLink(std::string_view text) {
+  const std::size_t colon = text.find(':');
+  if (colon == std::string_view::npos) return false;
   for (std::string_view linkScheme : kLinkSchemes)
-    known = known || EqualsNoCaseAscii(scheme, linkScheme);
-  if (!known) return Refuse(ProblemText(IDS_LINKNOTTEL));
+    if (EqualsNoCaseAscii(text.substr(0, colon), linkScheme)) return true;
+  return false;
+}
+
+PhoneLinkParse ParsePhoneLink(std::string_view uri) {
+  if (!IsPhoneLink(uri)) return Refuse(ProblemText(IDS_LINKNOTTEL));
+  const std::size_t colon = uri.find(':');
   std::string_view rest = uri.substr(colon + 1);
   if (rest.substr(0, 2) == "//") rest.remove_prefix(2);
 
@@ -147,49 +172,6 @@ PhoneLinkParse ParsePhoneLink(std::string_view uri) {
     parameters = next == std::string_view::npos ? std::string_view() : parameters.substr(next + 1);
   }
   return parsed;
-}
-
-PhoneLinkParse ParsePhoneNumber(std::string_view number) { return ParseDecodedNumber(number); }
-
-LinkDialSettings MakeLinkDialSettings(const DialStringSettings& dial,
-                                      std::string_view countryCode) {
-  LinkDialSettings settings;
-  settings.dial = dial;
-  for (char ch : countryCode)
-    if (IsDigit(ch)) settings.ownCountryCode.push_back(ch);
-  return settings;
-}
-
-LinkDialText DialTextForLink(const PhoneLink& link, const LinkDialSettings& settings) {
-  const DialStringSettings& dial = settings.dial;
-  const std::string& own = settings.ownCountryCode;
-  const MString extension =
-      link.extension.empty() ? MString() : MString(kExtensionPause, 1) + MString(link.extension);
-  MString text;
-  if (!link.global) {
-    text = MString(link.digits) + extension;
-  } else if (!own.empty() && link.digits.size() > own.size() && link.digits.starts_with(own)) {
-    const MString national(std::string_view(link.digits).substr(own.size()));
-    if (StripOwnAreaCode(national, dial.areaCode) != national) {
-      text = national + extension;  // the rules drop the area code and dial it locally
-    } else {
-      DialStringSettings noAreaCode = dial;
-      noAreaCode.areaCode = MString();
-      text = "=" + ComposeDialString(noAreaCode, dial.longDistance + national + extension);
-    }
-  } else {
-    if (dial.international.IsEmpty()) {
-      return {std::nullopt, ProblemText(IDS_LINKNOINTERNATIONAL)};
-    }
-    DialStringSettings noAreaCode = dial;
-    noAreaCode.areaCode = MString();
-    text =
-        "=" + ComposeDialString(noAreaCode, dial.international + MString(link.digits) + extension);
-  }
-  const bool literal = text.GetLength() > 0 && text.GetText()[0] == '=';
-  if (static_cast<std::size_t>(text.GetLength() - (literal ? 1 : 0)) > kLongestLinkDialText)
-    return {std::nullopt, ProblemText(IDS_LINKTOOLONG)};
-  return {std::move(text), {}};
 }
 
 }  // namespace zelp

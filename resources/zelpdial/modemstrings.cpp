@@ -81,6 +81,12 @@ constexpr std::array kModemStrings = {
     StringResource{9021,
                    "Numbers in other countries need the international prefix: set it in Modem "
                    "Settings."},
+    StringResource{9100, "This is not a telephone number that can be dialled:"},
+    StringResource{9101, "Cannot dial: the number is too long for the modem."},
+    StringResource{9102, "The letter %s is dialled only as its keypad digit, and \"Dial Alphabetic "
+                         "Phone #'s\" is off in Modem Settings."},
+    StringResource{9103, "It holds \"%s\", which is not part of a telephone number."},
+    StringResource{9104, "The modem takes at most %s characters after its dial command."},
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
-// The modem, dialing and codes part of the dialer's string table (7000 to 7066, 9010 to 9021): list
-// items, messages and the key names of section "Modem Settings". Registered by RegisterModemStrings
-// (through RegisterDialerResources); code loads entries by number through MString.
+// The modem, dialing and codes part of the dialer's string table (7000 to 7066, 9010 to 9021,
+// 9100 to 9104): list items, messages and the key names of section "Modem Settings". Registered
+// by RegisterModemStrings (through RegisterDialerResources); code loads entries by number through
+// MString.
 #pragma once
 
 namespace zelp {
@@ -66,6 +67,13 @@ enum ModemString : unsigned {
   IDS_LINKBADEXTENSION = 9019,  // %s: why
   IDS_LINKNOTTEL = 9020,
   IDS_LINKNOINTERNATIONAL = 9021,
+  // A number the Dial dialog does not dial, from whatever source, and why (with the reasons
+  // above).
+  IDS_NUMBERREFUSED = 9100,
+  IDS_DIALSTRINGTOOLONG = 9101,
+  IDS_REASONLETTEROFF = 9102,  // %s: the letter
+  IDS_REASONCHARACTER = 9103,  // %s: the character
+  IDS_REASONTOOLONG = 9104,    // %s: the longest dial string the modem takes
 };
 
 void RegisterModemStrings();

@@ -72,7 +72,6 @@ constexpr std::array kDialerStrings = {
                          "program."},
     StringResource{9002, "The Dialing Timeout must be a number of seconds (0: no time-out)."},
     StringResource{9030, "--dial needs the number to dial."},
-    StringResource{9031, "This is not a telephone number that can be dialled:\n\n%s\n\n%s"},
     StringResource{9032, "The running ZELP Dialer did not take the number %s:\n\n%s"},
     StringResource{9300, "A name can have at most %d characters; this one is longer. The "
                          "characters past that are selected."},

@@ -27,8 +27,7 @@ enum DialerString : unsigned {
   IDS_HOTKEYNEEDSMODIFIER = 9001,   // Preferences refuses a key the user's typing needs
   IDS_DIALTIMEOUTNOTNUMBER = 9002,  // Modem Settings refuses a time-out it could not read back
   IDS_DIALNEEDSNUMBER = 9030,       // "--dial" given without a number
-  IDS_LINKREFUSED = 9031,           // %s: the link as given, %s: why it is refused
-  IDS_HANDOVERFAILED = 9032,        // %s: the dial text, %s: why the running dialer did not take it
+  IDS_HANDOVERFAILED = 9032,        // %s: the number as given, %s: why the dialer did not take it
   IDS_NAMETOOLONG = 9300,           // the entry dialog's name is too long (%d: the limit)
   IDS_NUMBERTOOLONG = 9301,         // the same for the number
   IDS_NODISPLAY = 9500,             // no DISPLAY to show the dialer on

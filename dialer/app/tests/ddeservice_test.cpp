@@ -19,6 +19,7 @@
 #include "platform/comm/comm.h"
 #include "platform/desktop/combobox.h"
 #include "platform/desktop/messagebox.h"
+#include "platform/desktop/windowstyles.h"
 #include "resources/zelpdial/dialdialog.h"
 #include "resources/zelpdial/menus.h"
 
@@ -70,16 +71,18 @@ TEST_F(DdeServiceTest, DialCommandsDialWhatTheTableSays) {
   }
 }
 
-TEST_F(DdeServiceTest, DialReachesTheModemAsOneDialCommandWithoutForeignCommands) {
-  QString field;
-  ToolRun run =
-      RunAndCloseDialDialog({"execute", "ZELPDIAL", "DIAL", "[DIAL(555 1234\r\nATZ)]"}, &field);
+TEST_F(DdeServiceTest, DialWithForeignCommandsIsRefusedAndNeverReachesTheModem) {
+  MessageBoxReplies replies([](const std::string&) {});
+  replies.Push("", MB_OK | MB_ICONEXCLAMATION, IDOK);
+  ToolRun run = Zelpdde({"execute", "ZELPDIAL", "DIAL", "[DIAL(555 1234\r\nATZ)]"}).Finish();
   EXPECT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_EQ(field, "5551234ATZ");
-  for (const std::string& line : modem_->CommandLines()) {
-    EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos);
-    EXPECT_NE(line, "ATZ") << "a DDE client sent the modem a command of its own";
-  }
+  EXPECT_EQ(run.out, "32768\n");
+  ASSERT_TRUE(testing::WaitFor([&] { return replies.Pending() == 0; })) << "nothing was said";
+  // The line end goes with the blanks as the command is read; the "Z" left has no key.
+  EXPECT_NE(replies.AskedSoFar()[0].text.find("5551234ATZ\n\nThe letter Z has no key"),
+            std::string::npos)
+      << replies.AskedSoFar()[0].text;
+  EXPECT_TRUE(modem_->CommandLines().empty()) << "a DDE client reached the modem";
 }
 
 TEST_F(DdeServiceTest, HangUpWithoutDialogIsAcknowledgedAndOpensNothing) {
@@ -325,7 +328,7 @@ TEST_F(DdeServiceTest, CloseDuringAWaitOnTheModemLetsThePortGoForTheNextDial) {
   EXPECT_EQ(closed->exitCode, 0) << closed->err;
   EXPECT_TRUE(portFreeOnceClosed);
   EXPECT_EQ(field, "555-9999");
-  EXPECT_EQ(DialCommands(), std::vector<std::string>{"ATDT555-9999"});
+  EXPECT_EQ(DialCommands(), std::vector<std::string>{"ATDT5559999"});
   EXPECT_TRUE(boxes.empty()) << boxes.front();
 }
 
@@ -366,7 +369,7 @@ TEST_F(DdeServiceTest, DialWhileTheFormsDialDialogIsUpGoesIntoThatDialog) {
   ASSERT_TRUE(script.Done()) << "steps run: " << script.StepsRun() << "; boxes: " << boxes.size();
   EXPECT_TRUE(sameDialog);
   EXPECT_EQ(dial->Finish().exitCode, 0);
-  EXPECT_EQ(DialCommands(), (std::vector<std::string>{"ATDT555-1234", "ATDT555-9999"}));
+  EXPECT_EQ(DialCommands(), (std::vector<std::string>{"ATDT5551234", "ATDT5559999"}));
   EXPECT_TRUE(boxes.empty()) << boxes.front();
 }
 
@@ -496,28 +499,18 @@ TEST_F(DdeServiceTest, MinimizeKeepsTheCallOfTheFormsDialDialog) {
   EXPECT_TRUE(testing::WaitFor([&] { return frame->Form() == nullptr; })) << "freed once it ended";
 }
 
-// Message 5121 with 40,000 characters on the clipboard: the Dial dialog takes as much as its
-// field holds, nothing ends the program, and no part of that text is dialled.
+// Message 5121 with 40,000 characters on the clipboard: nothing ends the program, no Dial
+// dialog holds the port for it, and no part of that text is dialled.
 TEST_F(DdeServiceTest, Message5121WithAHugeClipboardDialsNothingAndEndsNothing) {
   QGuiApplication::clipboard()->setText(QString(40000, QLatin1Char('5')));
-  int fieldLength = -1;
-  QTimer closer;
-  QObject::connect(&closer, &QTimer::timeout, [&] {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-      box->reject();  // the dial is refused: the text is too long for the port
-    } else if (auto* dialog = qobject_cast<ADialDialog*>(modal)) {
-      fieldLength = static_cast<int>(DialField(dialog).size());
-      if (!dialog->Session().IsDialing()) dialog->CloseDialog();
-    }
-  });
-  closer.start(10);
+  MessageBoxReplies replies([](const std::string&) {});
+  replies.Push("", MB_OK | MB_ICONEXCLAMATION, IDOK);
   ToolRun run = Zelpdde({"post", "ZELPDIAL", "5121"}).Finish();
   EXPECT_EQ(run.exitCode, 0) << run.err;
-  ASSERT_TRUE(testing::WaitFor(
-      [&] { return fieldLength >= 0 && QApplication::activeModalWidget() == nullptr; }));
-  EXPECT_EQ(fieldLength, ADialDialog::kDialStringLimit);
-  for (const std::string& line : DialCommands()) EXPECT_LT(line.size(), 300u) << line.substr(0, 40);
+  ASSERT_TRUE(testing::WaitFor([&] { return replies.Pending() == 0; })) << "nothing was said";
+  EXPECT_NE(replies.AskedSoFar()[0].text.find("too long for the modem"), std::string::npos);
+  EXPECT_TRUE(modem_->CommandLines().empty());
+  EXPECT_TRUE(app_->MainWindow()->isVisible());
 }
 
 }  // namespace

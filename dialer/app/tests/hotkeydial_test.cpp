@@ -8,6 +8,8 @@
 #include <optional>
 
 #include "dialer/core/hotkeyregistry.h"
+#include "platform/desktop/messagebox.h"
+#include "platform/desktop/windowstyles.h"
 #include "platform/testing/openbox.h"
 #include "privatesessionbus.h"
 #include "runningdialer.h"
@@ -121,6 +123,30 @@ TEST_F(HotKeyDialTest, UnderAWindowManagerOnlyTheFocusedProgramsSelectionIsDiall
 
   manager.terminate();
   if (!manager.waitForFinished(5000)) manager.kill();
+}
+
+// Text selected around a number, or text made to look like one: after ";" a modem would run the
+// rest as its commands. The user is told why nothing is dialled, and the modem gets nothing.
+TEST_F(HotKeyDialTest, SelectedTextThatIsNotANumberIsRefusedAndNeverReachesTheModem) {
+  for (const char* selected : {"555-1234;Z", "Call 555-1234;Q1 now"}) {
+    SCOPED_TRACE(selected);
+    FocusOtherProgram({"--select", selected});
+    ASSERT_TRUE(testing::WaitFor(
+        [&] { return QGuiApplication::clipboard()->text(QClipboard::Selection) == selected; }));
+    MessageBoxReplies replies([](const std::string&) {});
+    replies.Push("", MB_OK | MB_ICONEXCLAMATION, IDOK);
+    QProcess key;
+    key.start("xdotool", {"key", "ctrl+alt+d"});
+    ASSERT_TRUE(key.waitForFinished(5000)) << "xdotool is not installed";
+    ASSERT_TRUE(testing::WaitFor([&] { return replies.Pending() == 0; }, 10000))
+        << "nothing was said";
+    const std::string& said = replies.AskedSoFar()[0].text;
+    EXPECT_NE(said.find(std::string(selected) + "\n\nIt holds \";\""), std::string::npos) << said;
+    EXPECT_EQ(OpenDialDialog(), nullptr);
+    EXPECT_TRUE(modem_->CommandLines().empty());
+    focusedProgram_.kill();
+    focusedProgram_.waitForFinished(2000);
+  }
 }
 
 TEST_F(HotKeyDialTest, NothingSelectedOpensTheDialDialogEmpty) {

@@ -1,5 +1,6 @@
-// zelpdial's command line: which argument is a dial request, the message a refused one shows
-// (the text as given, made safe to show, and why), and the settings a link is dialled under.
+// zelpdial's command line: which argument is a dial request, whether it can be dialled at all (as
+// the Dial dialog reads numbers), and the message a refused one shows (the text as given, made
+// safe to show, and why).
 #include "dialer/app/linkrequest.h"
 
 #include <gtest/gtest.h>
@@ -7,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "foundation/tests/temp_settings_file.h"
 #include "platform/desktop/messagebox.h"
 #include "platform/desktop/windowstyles.h"
 #include "resources/zelpdial/dialerresources.h"
@@ -22,33 +22,34 @@ class LinkRequestTest : public ::testing::Test {
 
 struct ArgumentsCase {
   std::vector<std::string> arguments;
-  const char* given;   // nullptr: no request
-  const char* digits;  // nullptr: refused
+  const char* given;  // nullptr: no request
+  bool dialable;
 };
 
 TEST_F(LinkRequestTest, TheRequestAmongTheArguments) {
   const ArgumentsCase cases[] = {
-      {{}, nullptr, nullptr},
-      {{"notes.txt"}, nullptr, nullptr},
-      {{"tel:555-1234"}, "tel:555-1234", "5551234"},
-      {{"CALLTO:555"}, "CALLTO:555", "555"},
-      {{"--dial", "(312) 555-1234"}, "(312) 555-1234", "3125551234"},
-      {{"--dial=555 1234"}, "555 1234", "5551234"},
-      {{"--dial"}, "--dial", nullptr},
-      {{"--dial", "tel:555"}, "tel:555", nullptr},
-      {{"sip:alice@example.com"}, "sip:alice@example.com", nullptr},
-      {{"file:///etc/passwd"}, "file:///etc/passwd", nullptr},
+      {{}, nullptr, false},
+      {{"notes.txt"}, nullptr, false},
+      {{"tel:555-1234"}, "tel:555-1234", true},
+      {{"CALLTO:555"}, "CALLTO:555", true},
+      {{"--dial", "(312) 555-1234"}, "(312) 555-1234", true},
+      {{"--dial=555 1234"}, "555 1234", true},
+      {{"--dial", "+44 (20) 7946-0000 ext. 12"}, "+44 (20) 7946-0000 ext. 12", true},
+      {{"--dial", "tel:555"}, "tel:555", true},
+      {{"--dial"}, "--dial", false},
+      {{"--dial", "555-1234;ATZ"}, "555-1234;ATZ", false},
+      {{"--dial", "555-QUIZ"}, "555-QUIZ", false},
+      {{"tel:555-1234;ext=1%3BZ"}, "tel:555-1234;ext=1%3BZ", false},
+      {{"sip:alice@example.com"}, "sip:alice@example.com", false},
+      {{"file:///etc/passwd"}, "file:///etc/passwd", false},
   };
   for (const ArgumentsCase& c : cases) {
     std::optional<LinkRequest> request = FindLinkRequest(c.arguments);
-    const std::string label = c.arguments.empty() ? "(none)" : c.arguments.front();
+    const std::string label = c.arguments.empty() ? "(none)" : c.arguments.back();
     ASSERT_EQ(request.has_value(), c.given != nullptr) << label;
     if (!request) continue;
     EXPECT_EQ(request->given, c.given) << label;
-    ASSERT_EQ(request->parsed.link.has_value(), c.digits != nullptr) << label;
-    if (c.digits) {
-      EXPECT_EQ(request->parsed.link->digits, c.digits) << label;
-    }
+    EXPECT_EQ(request->problem.empty(), c.dialable) << label << ": " << request->problem;
   }
 }
 
@@ -61,7 +62,7 @@ TEST_F(LinkRequestTest, ARefusedLinkIsShownWithoutItsControlCharacters) {
   replies.Push("This is not a telephone number that can be dialled:\n\ntel:555??ATZ\n\n"
                "It holds control characters.",
                kRefusalStyle, IDOK);
-  EXPECT_FALSE(DialTextForRequest(*request, MString("C:\\ZELP\\ZELPDIAL.INI")));
+  ReportRefusedRequest(request->given, request->problem);
 }
 
 TEST_F(LinkRequestTest, ALongLinkIsShownCutAtACharacterBoundary) {
@@ -71,23 +72,10 @@ TEST_F(LinkRequestTest, ALongLinkIsShownCutAtACharacterBoundary) {
   ASSERT_TRUE(request);
   MessageBoxReplies replies([](const std::string&) {});
   replies.Push("", kRefusalStyle, IDOK);
-  EXPECT_FALSE(DialTextForRequest(*request, MString("C:\\ZELP\\ZELPDIAL.INI")));
+  ReportRefusedRequest(request->given, request->problem);
   ASSERT_EQ(replies.AskedSoFar().size(), 1u);
   const std::string& text = replies.AskedSoFar().front().text;
   EXPECT_NE(text.find("tel:" + std::string(195, '5') + "...\n"), std::string::npos) << text;
-}
-
-TEST_F(LinkRequestTest, SettingsComeFromTheSettingsFile) {
-  testing::TempSettingsFile file;
-  file.Write("[Modem Settings]\r\nLongDistance=1\r\nInternational=011\r\nAreaCode=312\r\n"
-             "[ZELP Dialer]\r\nCountryCode=+1\r\n");
-  LinkDialSettings settings = ReadLinkDialSettings(file.path());
-  EXPECT_EQ(settings.ownCountryCode, "1");
-  EXPECT_EQ(settings.dial.longDistance, "1");
-  EXPECT_EQ(settings.dial.international, "011");
-  EXPECT_EQ(settings.dial.areaCode, "312");
-  file.Write("[Modem Settings]\r\nPort=1\r\n");
-  EXPECT_EQ(ReadLinkDialSettings(file.path()).dial.international, "0");
 }
 
 }  // namespace

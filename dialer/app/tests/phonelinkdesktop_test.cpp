@@ -251,6 +251,51 @@ TEST_F(PhoneLinkDesktopTest, LinkGoesToTheRunningDialerAndTheSecondCopyEnds) {
   EXPECT_TRUE(zelp::testing::WaitForEnd(dialer));
 }
 
+// A second copy started from a folder of its own, with settings of its own, hands the link or
+// number over as it is: the running dialer composes it with its settings, its dialing prefix
+// included, and a number in its own area code dials as a local call however it came.
+TEST_F(PhoneLinkDesktopTest, ASecondCopyLeavesTheComposingToTheRunningDialer) {
+  const QString ini = QFileInfo(LinkDesktop::Get()->Program()).dir().filePath("ZELPDIAL.INI");
+  const QByteArray ownSettings = ReadFile(ini);
+  ASSERT_TRUE(
+      WriteFile(ini, QByteArray(ownSettings).replace("Debug=Yes", "Debug=Yes\r\nPrefix=9,")));
+  QDir other = QFileInfo(LinkDesktop::Get()->Program()).dir();
+  ASSERT_TRUE(other.cdUp());
+  const QString otherCopy = other.filePath("OTHER/zelpdial");
+  ASSERT_TRUE(WriteFile(other.filePath("OTHER/ZELPDIAL.INI"),
+                        "[Modem Settings]\r\nPort=1\r\nLongDistance=0\r\nInternational=00\r\n"
+                        "[ZELP Dialer]\r\nCountryCode=1\r\n"));
+  QFile::remove(otherCopy);
+  ASSERT_TRUE(QFile::copy(LinkDesktop::Get()->Program(), otherCopy));
+
+  QProcess dialer;
+  EndWithThisProcess(dialer);
+  dialer.setProcessChannelMode(QProcess::ForwardedChannels);
+  dialer.start(LinkDesktop::Get()->Program(), {});
+  ASSERT_TRUE(WaitFor(DialerServes)) << "the dialer did not come up";
+  struct Case {
+    QStringList arguments;
+    const char* dial;
+  };
+  const Case cases[] = {
+      {{"tel:+1-555-123-4567"}, "ATDT9,15551234567;"},
+      {{"--dial", "(312) 555-0199"}, "ATDT9,5550199;"},
+      {{"--dial", "+44 (20) 7946-0000 ext. 12"}, "ATDT9,011442079460000,12;"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments.join(' ').toStdString());
+    QFile::remove(LinkDesktop::Get()->TracePath());
+    QFile::remove(LinkDesktop::Get()->CallLogPath());
+    ToolResult second = RunTool(otherCopy, c.arguments);
+    ASSERT_EQ(second.exitCode, 0) << second.err.toStdString();
+    EXPECT_EQ(DialAfterClosing(), c.dial);
+    ASSERT_TRUE(WaitFor([] { return VisibleWindow("^Dial").isEmpty(); }));
+  }
+  Zelpdde({"post", "ZELPDIAL", "KV_KILL_APPS"});
+  EXPECT_TRUE(zelp::testing::WaitForEnd(dialer));
+  WriteFile(ini, ownSettings);
+}
+
 TEST_F(PhoneLinkDesktopTest, HostileLinkIsShownAndDialsNothing) {
   ToolResult open = GioOpen("tel:555%0D%0AATZ");
   ASSERT_EQ(open.exitCode, 0) << open.err.toStdString();
@@ -299,7 +344,7 @@ TEST_F(PhoneLinkDesktopTest, ZelpddeDialStartsTheDialerThroughTheBus) {
   ASSERT_TRUE(WaitFor([] { return !VisibleWindow("^Dial").isEmpty(); })) << "no Dial dialog";
   ToolResult hangUp = Zelpdde({"hangup"});
   EXPECT_EQ(hangUp.exitCode, 0) << hangUp.err.toStdString();
-  EXPECT_EQ(DialAfterClosing(), "ATDT555-1234;");
+  EXPECT_EQ(DialAfterClosing(), "ATDT5551234;");
 }
 
 }  // namespace

@@ -72,7 +72,7 @@ TEST_F(DialAttemptTest, EachAttemptIsReportedOnceWithItsOutcomeAndTimerReading) 
     session.reset();
     ASSERT_EQ(attempts_.size(), 1u) << c.what;
     EXPECT_EQ(attempts_[0].outcome, c.logged) << c.what;
-    EXPECT_EQ(attempts_[0].number, "555-1234") << c.what;
+    EXPECT_EQ(attempts_[0].number, "5551234") << c.what;  // as the modem was sent it
     EXPECT_EQ(attempts_[0].name, "Bob") << c.what;
     if (c.seconds >= 0) {
       EXPECT_NEAR(attempts_[0].seconds, c.seconds, 1) << c.what;

@@ -171,7 +171,7 @@ TEST_F(DialDialogTest, ExampleInitStringReachesModemAsOneDialCommand) {
     QTest::mouseClick(Button(dialog, IDC_DIALCLOSE), Qt::LeftButton);
   });
   EXPECT_EQ(result, 0);
-  EXPECT_NE(modem_->Received().find("\rATQ0E&D3S11=55S7=50M1L3DT555-1234\r"), std::string::npos)
+  EXPECT_NE(modem_->Received().find("\rATQ0E&D3S11=55S7=50M1L3DT5551234\r"), std::string::npos)
       << modem_->Received();
   EXPECT_FALSE(modem_->Dtr());
 }
@@ -265,7 +265,7 @@ TEST_F(DialDialogTest, DdeDialWhileRedialPendsDialsNewNumberWithoutName) {
     EXPECT_EQ(dialog.Session().BusyCount(), 1);
     dialog.CloseDialog();
   });
-  EXPECT_EQ(DialCommands().back(), "ATDT555-9999");
+  EXPECT_EQ(DialCommands().back(), "ATDT5559999");
 }
 
 TEST_F(DialDialogTest, HelpAsksForContext3000OnceSet) {

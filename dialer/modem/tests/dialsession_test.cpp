@@ -33,7 +33,8 @@ TEST_F(DialSessionTest, ModemReceivesCarriageReturnThenInitDialCommandAndNumber)
   auto session = Open("555-1234");
   ASSERT_TRUE(session->IsDialing());
   const std::string received = modem_->Received();
-  EXPECT_NE(received.find("\rATQ0E&D3S11=55S7=50M1L3DT555-1234\r"), std::string::npos) << received;
+  EXPECT_NE(received.find("\rATQ0E&D3S11=55S7=50M1L3DT5551234\r"), std::string::npos) << received;
+  EXPECT_EQ(Text(view_.field), "555-1234");  // the separators are shown, never sent
   EXPECT_EQ(Text(view_.status), "Dialing, pickup your phone, click Hangup.");
   EXPECT_EQ(Text(view_.button), "Hangup");
   EXPECT_EQ(view_.timerResets, 1);
@@ -87,9 +88,49 @@ TEST_F(DialSessionTest, LiteralNumberStillHasLettersConverted) {
 
 TEST_F(DialSessionTest, LettersStayWhenDialAlphaIsOff) {
   Set("EnableDialAlpha", "No");
-  auto session = Open("555-DIAL");
+  auto session = Open("555-ABCD");
   ASSERT_EQ(DialCommands().size(), 1u);
-  EXPECT_EQ(DialCommands()[0], "ATDT555-DIAL");
+  EXPECT_EQ(DialCommands()[0], "ATDT555ABCD");
+}
+
+// The field as composed goes as composed: a link's wait stays the wait, though "W" is a keypad
+// letter. What the user types into the field instead goes as typed, its letters as digits.
+TEST_F(DialSessionTest, TheComposedFieldKeepsItsWaitAndAnEditedOneIsDialledAsTyped) {
+  Set("Prefix", "9W");
+  Set("Suffix", ";");
+  auto session = Open("tel:555-1234w22p33");
+  EXPECT_EQ(Text(view_.field), "9W5551234W22,33;");
+  session->DialButton();  // Hangup
+  view_.field = "9W555-1234W2;Z";
+  session->DialButton();
+  EXPECT_EQ(DialCommands(),
+            (std::vector<std::string>{"ATDT995551234W22,33;", "ATDT99555-123492;Z"}));
+}
+
+// A number the dialog is given that is not a telephone number: nothing is dialled, the port is
+// not touched, and the user is told what and why; a new number then dials as usual.
+TEST_F(DialSessionTest, ARefusedNumberIsToldAndNeverReachesThePort) {
+  auto refused =
+      std::make_unique<DialSession>(ReadModemSettings(ini_), MString("555-1234;Z"), MString());
+  EXPECT_FALSE(refused->Start(&view_));
+  EXPECT_EQ(view_.messages, std::vector<unsigned>{IDS_NUMBERREFUSED});
+  EXPECT_EQ(view_.details.at(0),
+            "555-1234;Z\n\nIt holds \";\", which is not part of a telephone number.");
+  EXPECT_TRUE(modem_->Received().empty()) << modem_->Received();
+  refused.reset();
+
+  auto session = Open("555-1234");
+  modem_->QueueDialOutcome(DialOutcome::Silence);
+  session->HangUp(true);
+  session->Compose("Call 555-1234;Q1 now");
+  session->StartDial();
+  EXPECT_EQ(view_.messages, (std::vector<unsigned>{IDS_NUMBERREFUSED, IDS_NUMBERREFUSED}));
+  EXPECT_TRUE(view_.field.IsEmpty());
+  EXPECT_FALSE(session->IsDialing());
+  EXPECT_EQ(DialCommands(), std::vector<std::string>{"ATDT5551234"});
+  session->Compose("555-9999");
+  session->StartDial();
+  EXPECT_EQ(DialCommands().back(), "ATDT5559999");
 }
 
 struct EndingCase {
@@ -199,7 +240,7 @@ TEST_F(DialSessionTest, ButtonResetsBusyCountButStartDialDoesNot) {
   session->StartDial();
   EXPECT_FALSE(session->RedialPending());
   EXPECT_TRUE(session->IsDialing());
-  EXPECT_EQ(DialCommands().back(), "ATDT555-9999");
+  EXPECT_EQ(DialCommands().back(), "ATDT5559999");
   EXPECT_EQ(session->BusyCount(), 1);
   session->DialButton();  // Hangup
   EXPECT_EQ(session->BusyCount(), 0);
@@ -379,11 +420,26 @@ TEST_F(DialSessionTest, PortGoneBetweenAttemptsShowsCannotDialAndStaysIdle) {
   EXPECT_TRUE(session->IsDialing());
 }
 
-TEST_F(DialSessionTest, DialStringOver256CharactersCannotBeDialled) {
-  auto session = Open(std::string(257, '5').c_str());
-  EXPECT_EQ(view_.messages, std::vector<unsigned>{IDS_CANNOTDIAL});
+// Over the 256 characters the modem takes after its dial command, from the number or from the
+// user's typing: the user is told that it is too long, not to check the modem settings.
+TEST_F(DialSessionTest, DialStringOver256CharactersIsRefusedAsTooLong) {
+  auto composed = std::make_unique<DialSession>(ReadModemSettings(ini_),
+                                                MString(std::string(257, '5')), MString());
+  EXPECT_FALSE(composed->Start(&view_));
+  ASSERT_EQ(view_.messages, std::vector<unsigned>{IDS_DIALSTRINGTOOLONG});
+  EXPECT_EQ(Text(IDS_DIALSTRINGTOOLONG), "Cannot dial: the number is too long for the modem.");
+  EXPECT_NE(view_.details[0].find("at most 256 characters"), std::string::npos) << view_.details[0];
+  composed.reset();
+
+  auto session =
+      std::make_unique<DialSession>(ReadModemSettings(ini_), MString("5551234"), MString());
+  ASSERT_TRUE(session->Start(&view_));
+  view_.field = MString(std::string(257, '5'));
+  session->DialButton();
+  EXPECT_EQ(view_.messages, (std::vector<unsigned>{IDS_DIALSTRINGTOOLONG, IDS_DIALSTRINGTOOLONG}));
   EXPECT_FALSE(session->IsDialing());
   EXPECT_EQ(Text(view_.button), "Dial");
+  EXPECT_TRUE(DialCommands().empty());
 }
 
 TEST_F(DialSessionTest, ModemFallingSilentMidDialTimesOut) {
@@ -398,8 +454,8 @@ TEST_F(DialSessionTest, ModemFallingSilentMidDialTimesOut) {
 }
 
 // Whatever ends or starts an attempt (a dial, BUSY, the redial pause, the user's hang-up, a dial
-// string the port refuses), "Dialing, pickup your phone, click Hangup." shows only while button 1
-// reads "Hangup".
+// string too long for the modem), "Dialing, pickup your phone, click Hangup." shows only while
+// button 1 reads "Hangup".
 TEST_F(DialSessionTest, StatusSaysDialingOnlyWhileTheButtonReadsHangup) {
   Set("Redial", "Yes");
   Set("RedialPause", "2");
@@ -410,8 +466,8 @@ TEST_F(DialSessionTest, StatusSaysDialingOnlyWhileTheButtonReadsHangup) {
   ASSERT_TRUE(AdvanceUntil([&] { return session->IsDialing(); }, 5000));
   session->DialButton();  // the user hangs up
   view_.field = MString(std::string(257, '5'));
-  session->DialButton();  // too long for the port: cannot dial
-  ASSERT_EQ(view_.messages, std::vector<unsigned>{IDS_CANNOTDIAL});
+  session->DialButton();  // too long for the modem: cannot dial
+  ASSERT_EQ(view_.messages, std::vector<unsigned>{IDS_DIALSTRINGTOOLONG});
   const std::string dialing = Text(IDS_DIALING);
   int dialingShown = 0;
   for (const std::string& shown : view_.shown) {
@@ -419,7 +475,8 @@ TEST_F(DialSessionTest, StatusSaysDialingOnlyWhileTheButtonReadsHangup) {
     dialingShown += saysDialing;
     EXPECT_EQ(saysDialing, shown == dialing + " / Hangup") << ::testing::PrintToString(view_.shown);
   }
-  EXPECT_GE(dialingShown, 3) << "the first dial, the redial and the refused one";
+  // The dial string too long for the modem is refused before a dial starts.
+  EXPECT_GE(dialingShown, 2) << "the first dial and the redial";
   EXPECT_EQ(view_.shown.back(), " / Dial");
 }
 

@@ -1,5 +1,7 @@
-// The dial-string rules against the number tables they were written for, and the settings they
-// use as section "Modem Settings" gives them on every read.
+// The dial-string rules against the number tables they were written for, what the modem is sent
+// for numbers from any source (only dial characters of the number, the user's prefix and suffix
+// as set), the numbers refused and why, and the settings they use as section "Modem Settings"
+// gives them on every read.
 #include "dialer/modem/dialstring.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +10,7 @@
 
 #include "dialer/modem/modemsettings.h"
 #include "foundation/tests/temp_settings_file.h"
+#include "resources/zelpdial/modemstrings.h"
 
 namespace zelp {
 namespace {
@@ -28,14 +31,18 @@ DialStringSettings ChicagoSettings() {
 class ComposeWithoutPrefix : public ::testing::TestWithParam<ComposeCase> {};
 
 TEST_P(ComposeWithoutPrefix, GivesTheExpectedDialString) {
-  EXPECT_EQ(ComposeDialString(ChicagoSettings(), GetParam().number), GetParam().dialString);
+  EXPECT_EQ(ComposeDialString(ChicagoSettings(), GetParam().number).View(), GetParam().dialString)
+      << GetParam().number;
 }
 
+// A number in the own area code is a local call: no long-distance prefix is added for the blank
+// the area code leaves, and one written before the area code goes with it.
 INSTANTIATE_TEST_SUITE_P(
     OwnAreaCode312, ComposeWithoutPrefix,
-    ::testing::Values(ComposeCase{"(312) 555-1234", "1 555-1234"},
+    ::testing::Values(ComposeCase{"(312) 555-1234", "555-1234"},
                       ComposeCase{"312-555-1234", "555-1234"},
-                      ComposeCase{"1-312-555-1234", "1-555-1234"},
+                      ComposeCase{"1-312-555-1234", "555-1234"},
+                      ComposeCase{"1 (312) 555-1234", "555-1234"},
                       ComposeCase{"(415) 555-1234", "1(415) 555-1234"},
                       ComposeCase{"555-1234", "555-1234"}, ComposeCase{"555-3121", "555-3121"},
                       ComposeCase{"011 33 1 23 45 67 89", "011 33 1 23 45 67 89"},
@@ -70,6 +77,172 @@ TEST(ComposeDialString, EmptyInternationalPrefixNeverHoldsBackTheLongDistancePre
   DialStringSettings settings = ChicagoSettings();
   settings.international = "";
   EXPECT_EQ(ComposeDialString(settings, "011 33 1 23 45 67 89"), "1011 33 1 23 45 67 89");
+}
+
+// The number of a voice call, from any source, under the Chicago settings with the dialing
+// prefix "9," and the suffix ";" that keeps the modem in command mode: the field shows the
+// number as written, the modem gets its dial characters, and the prefix and suffix as set.
+struct DialCase {
+  const char* number;
+  const char* shown;
+  const char* modem;
+};
+
+DialStringSettings VoiceCallSettings() {
+  DialStringSettings settings = ChicagoSettings();
+  settings.international = "011";
+  settings.ownCountryCode = "1";
+  settings.prefix = "9,";
+  settings.suffix = ";";
+  return settings;
+}
+
+class ComposeDialTest : public ::testing::Test {
+ protected:
+  ComposeDialTest() { RegisterModemStrings(); }
+};
+
+TEST_F(ComposeDialTest, TheModemGetsTheDialCharactersOfTheNumberBetweenPrefixAndSuffix) {
+  const DialCase cases[] = {
+      {"555-1234", "9,555-1234;", "9,5551234;"},
+      {"  555-1234\t", "9,555-1234;", "9,5551234;"},
+      {"(312) 555-0199", "9,555-0199;", "9,5550199;"},
+      {"1-800-FLOWERS", "9,1-800-FLOWERS;", "9,18003569377;"},
+      {"555-dial", "9,555-dial;", "9,5553425;"},
+      {"555/1234", "9,555/1234;", "9,5551234;"},
+      {"*31#555", "9,*31#555;", "9,*31#555;"},
+      {"=9,,5551234", "9,,5551234", "9,,5551234"},
+      // The user's own prefix and suffix, where a number holds them (a composed dial string, as
+      // the call log keeps it), stay as set.
+      {"9,5551234;", "9,5551234;", "9,5551234;"},
+      {"5551234;", "9,5551234;", "9,5551234;"},
+      {"=1-800-FLOWERS", "1-800-FLOWERS", "18003569377"},
+      // Extensions: after a pause, never as letters, and not counted as long distance.
+      {"555-1234 ext. 12", "9,555-1234,12;", "9,5551234,12;"},
+      {"555-1234 EXT 12", "9,555-1234,12;", "9,5551234,12;"},
+      {"555-1234x12", "9,555-1234,12;", "9,5551234,12;"},
+      {"555-1234 # 12", "9,555-1234,12;", "9,5551234,12;"},
+      {"1-800-GO-FEDEX", "9,1-800-GO-FEDEX;", "9,18004633339;"},
+      // "+" and a country code: the same rule as a global link.
+      {"+44 (20) 7946-0000 ext. 12", "9,011442079460000,12;", "9,011442079460000,12;"},
+      {"+1 (415) 555-1234", "9,14155551234;", "9,14155551234;"},
+      {"+1 312 555 0199", "9,5550199;", "9,5550199;"},
+      {"+1-800-FLOWERS", "9,18003569377;", "9,18003569377;"},
+      // Links: composed here too, pause marks as the modem's wait and pause.
+      {"tel:555-1234;ext=42", "9,5551234,42;", "9,5551234,42;"},
+      {"TEL:555-1234W22P33", "9,5551234W22,33;", "9,5551234W22,33;"},
+      {"tel:+1-312-555-1234", "9,5551234;", "9,5551234;"},
+      {"callto://+33-1-23-45-67-89", "9,01133123456789;", "9,01133123456789;"},
+  };
+  for (const DialCase& c : cases) {
+    const DialComposition composed = ComposeDial(VoiceCallSettings(), MString(c.number));
+    EXPECT_EQ(composed.problem, "") << c.number;
+    EXPECT_EQ(composed.shown.View(), c.shown) << c.number;
+    EXPECT_EQ(composed.modem.View(), c.modem) << c.number;
+  }
+}
+
+TEST_F(ComposeDialTest, AnExtensionOrAPauseMarkNeverMakesALocalNumberLongDistance) {
+  const DialCase cases[] = {
+      {"tel:555-1234;ext=42", "5551234,42", "5551234,42"},
+      {"tel:555-1234w22p33", "5551234W22,33", "5551234W22,33"},
+      {"555-1234 ext. 42", "555-1234,42", "5551234,42"},
+      {"(415) 555-1234 x7", "1(415) 555-1234,7", "14155551234,7"},
+  };
+  for (const DialCase& c : cases) {
+    const DialComposition composed = ComposeDial(ChicagoSettings(), MString(c.number));
+    EXPECT_EQ(composed.shown.View(), c.shown) << c.number;
+    EXPECT_EQ(composed.modem.View(), c.modem) << c.number;
+  }
+}
+
+TEST_F(ComposeDialTest, PrefixAndSuffixStayAsSetWithTheirLettersDialledAsDigits) {
+  DialStringSettings settings = VoiceCallSettings();
+  settings.prefix = "9W, ";
+  settings.suffix = "#;";
+  const DialComposition composed = ComposeDial(settings, MString("555-1234"));
+  EXPECT_EQ(composed.shown, "9W, 555-1234#;");
+  EXPECT_EQ(composed.modem, "99, 5551234#;");
+}
+
+struct RefusedCase {
+  const char* number;
+  const char* reason;  // a part of the reason given
+};
+
+TEST_F(ComposeDialTest, ANumberWithAnythingButDialCharactersIsRefusedWithTheReason) {
+  const RefusedCase cases[] = {
+      {"555;Z", "\";\""},
+      {"5551234!@&F%Q\\", "\"&\""},
+      {"555-1234;Z", "\";\""},
+      {"Call 555-1234;Q1 now", "\";\""},
+      {"555-1234;ATZ", "\";\""},
+      {"555-1234;Z;", "\";\""},
+      {";555-1234", "\";\""},
+      {"555 1234\r\nATZ", "control characters"},
+      {"555\x1B", "control characters"},
+      {"555-QUIZ", "The letter Q has no key"},
+      {"555-ZELP", "The letter Z has no key"},
+      {"555\\1234", "\"\\\""},
+      {"555%1234", "\"%\""},
+      {"555-1234 & 1", "\"&\""},
+      {"555-\xC3\xA9", "does not have"},
+      {"5+55", "\"+\" may only start"},
+      {"+0 555 1234", "never starts with 0"},
+      {"+1 555*1234", "not \"*\""},
+      {"+1 555-1234,,9", "It holds \",\""},
+      {"---", "no telephone number"},
+      {"=555;ATZ", "\";\""},
+      {"tel:555-1234%0D%0AATZ", "control characters"},
+      {"tel:555;ext=1%3BZ", "extension is not a number"},
+      {"tel:555-QUIZ", "The letter Q"},
+  };
+  for (const RefusedCase& c : cases) {
+    const DialComposition composed = ComposeDial(VoiceCallSettings(), MString(c.number));
+    EXPECT_NE(composed.problem.find(c.reason), std::string::npos)
+        << c.number << " gave \"" << composed.modem.View() << "\", " << composed.problem;
+    EXPECT_EQ(composed.shown, "") << c.number;
+    EXPECT_EQ(composed.modem, "") << c.number;
+    EXPECT_FALSE(composed.tooLong) << c.number;
+  }
+}
+
+TEST_F(ComposeDialTest, WithLettersLeftAsLettersOnlyTonesAndTheWaitMayStand) {
+  DialStringSettings settings = VoiceCallSettings();
+  settings.enableDialAlpha = false;
+  const DialComposition tones = ComposeDial(settings, MString("555-ABCD"));
+  EXPECT_EQ(tones.modem, "9,555ABCD;");
+  EXPECT_EQ(ComposeDial(settings, MString("555W1234")).modem, "9,555W1234;");
+  const DialComposition word = ComposeDial(settings, MString("1-800-FLOWERS"));
+  EXPECT_NE(word.problem.find("The letter F"), std::string::npos) << word.problem;
+  EXPECT_NE(word.problem.find("Dial Alphabetic Phone #'s"), std::string::npos) << word.problem;
+}
+
+TEST_F(ComposeDialTest, ADialStringBeyondWhatTheModemTakesIsRefusedAsTooLong) {
+  DialStringSettings settings;
+  const std::string longest(kLongestModemDialString, '5');
+  EXPECT_EQ(ComposeDial(settings, MString(longest)).modem, longest);
+  for (const std::string& number : {longest + "5", std::string(30000, '5'), "=" + longest + "5",
+                                    std::string(250, '5') + " ext 123456"}) {
+    const DialComposition composed = ComposeDial(settings, MString(number));
+    EXPECT_TRUE(composed.tooLong) << number.size();
+    EXPECT_NE(composed.problem.find("at most 256 characters"), std::string::npos)
+        << composed.problem;
+    EXPECT_EQ(composed.modem, "");
+  }
+  // Separators are not sent, so they do not count against the modem, only against the field.
+  EXPECT_EQ(ComposeDial(settings, MString(std::string(500, '-') + "5")).modem, "5");
+  EXPECT_TRUE(ComposeDial(settings, MString(std::string(1100, '-') + "5")).tooLong);
+}
+
+TEST_F(ComposeDialTest, AnotherCountryWithoutAnInternationalPrefixIsRefused) {
+  DialStringSettings settings = VoiceCallSettings();
+  settings.international = "";
+  EXPECT_NE(ComposeDial(settings, MString("+33 1 23 45 67 89")).problem.find("international"),
+            std::string::npos);
+  EXPECT_EQ(ComposeDial(settings, MString("+1 415 555 1234")).modem, "9,14155551234;");
+  settings.ownCountryCode = "";
+  EXPECT_NE(ComposeDial(settings, MString("+1 415 555 1234")).problem, "");
 }
 
 struct StripCase {
@@ -142,7 +315,7 @@ TEST_F(DialStringSettingsFile, MissingFileGivesTheDefaults) {
 TEST_F(DialStringSettingsFile, EveryComposeReadsTheSettingsAgain) {
   file_.Write("[Modem Settings]\r\nAreaCode=312\r\nLongDistance=1\r\nPrefix=9W\r\nSuffix=#\r\n"
               "International=00\r\n");
-  EXPECT_EQ(Compose("(312) 555-1234"), "9W1 555-1234#");
+  EXPECT_EQ(Compose("(312) 555-1234"), "9W555-1234#");
   EXPECT_EQ(Compose("011 33 1 23 45 67 89"), "9W1011 33 1 23 45 67 89#");
 
   file_.Write("[Modem Settings]\r\nAreaCode=415\r\nLongDistance=1\r\n");

@@ -1,5 +1,5 @@
-// Telephone links as browsers, mail programs and address books hand them over: what each form
-// dials under the user's settings, and every kind of text that must never reach the modem.
+// Telephone links as browsers, mail programs and address books hand them over: what the modem is
+// sent for each form under the user's settings, and every kind of text that must never reach it.
 #include "dialer/modem/phonelink.h"
 
 #include <gtest/gtest.h>
@@ -12,27 +12,26 @@
 namespace zelp {
 namespace {
 
-// The refusals say why in the texts of the dialer's string table, as in the program.
 class PhoneLinkTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { RegisterModemStrings(); }
 };
 
 // Chicago: own country code 1, area code 312, long-distance prefix 1, international prefix 011.
-LinkDialSettings Chicago() {
-  LinkDialSettings settings;
+DialStringSettings Chicago() {
+  DialStringSettings settings;
   settings.ownCountryCode = "1";
-  settings.dial.longDistance = "1";
-  settings.dial.international = "011";
-  settings.dial.areaCode = "312";
+  settings.longDistance = "1";
+  settings.international = "011";
+  settings.areaCode = "312";
   return settings;
 }
 
-std::string DialTextOf(std::string_view uri, const LinkDialSettings& settings = Chicago()) {
-  PhoneLinkParse parsed = ParsePhoneLink(uri);
-  if (!parsed.link) return "refused: " + parsed.problem;
-  LinkDialText text = DialTextForLink(*parsed.link, settings);
-  return text.text ? std::string(text.text->View()) : "refused: " + text.problem;
+// What the modem is sent for the link.
+std::string DialTextOf(std::string_view uri, const DialStringSettings& settings = Chicago()) {
+  DialComposition composed = ComposeDial(settings, MString(uri));
+  return composed.problem.empty() ? std::string(composed.modem.View())
+                                  : "refused: " + composed.problem;
 }
 
 struct LinkCase {
@@ -44,37 +43,41 @@ TEST_F(PhoneLinkTest, EachFormDialsWhatTheTableSays) {
   const LinkCase cases[] = {
       {"tel:555-1234", "5551234"},
       {"tel:555.12.34", "5551234"},
-      {"TEL:(555) 123-4567", "5551234567"},
+      {"TEL:(555) 123-4567", "15551234567"},
       {"tel:555%201234", "5551234"},
       {"tel:%35%35%35-1234", "5551234"},
-      {"tel:*67-555-1234", "*675551234"},
+      {"tel:*67-555", "*67555"},
       {"tel:%2367", "#67"},
       {"tel:1-800-FLOWERS", "18003569377"},
-      {"tel:555W1234", "55591234"},  // a keypad letter, never the modem's wait for dial tone
+      {"tel:1-800-GOFEDEX", "18004633339"},
+      // "p" and "w" right after a digit are the pause and the wait for a dial tone.
+      {"tel:555-1234w22p33", "5551234W22,33"},
+      {"tel:555W1234", "555W1234"},
+      {"tel:555-1234pp9", "5551234,,9"},
       {"tel:555-1234;ext=42", "5551234,42"},
+      {"tel:555-1234p9;ext=42", "5551234,9,42"},
       {"tel:555-1234;EXT=4-2;isub=99", "5551234,42"},
       {"tel:555-1234;phone-context=example.com", "5551234"},
       {"tel:555-1234;phone-context=+1312;ext=7", "5551234,7"},
       {"callto:555-1234", "5551234"},
-      {"callto://+1-555-123-4567", "=15551234567"},
-      // Own country, another area: the long-distance form, composed here.
-      {"tel:+1-555-123-4567", "=15551234567"},
-      {"tel:+1-415-555-1234;ext=12", "=14155551234,12"},
-      // Own country and own area code: handed on so that the rules drop the area code.
-      {"tel:+1-312-555-1234", "3125551234"},
+      {"callto://+1-555-123-4567", "15551234567"},
+      // Own country, another area: the long-distance form.
+      {"tel:+1-555-123-4567", "15551234567"},
+      {"tel:+1-415-555-1234;ext=12", "14155551234,12"},
+      // Own country and own area code: a local call.
+      {"tel:+1-312-555-1234", "5551234"},
       // Another country: the international prefix; "312" inside stays.
-      {"tel:+33-1-23-45-67-89", "=01133123456789"},
-      {"tel:+44%2020%207946%200000", "=011442079460000"},
+      {"tel:+33-1-23-45-67-89", "01133123456789"},
+      {"tel:+44%2020%207946%200000", "011442079460000"},
   };
   for (const LinkCase& c : cases) EXPECT_EQ(DialTextOf(c.uri), c.dialText) << c.uri;
 }
 
-// The table of docs/phone-links.md: what the Dial dialog dials once the dial-string rules have
-// run on what the link gave it.
+// The table of docs/phone-links.md.
 TEST_F(PhoneLinkTest, GlobalNumbersKeepEveryDigitThroughTheDialStringRules) {
-  LinkDialSettings settings = Chicago();
-  settings.dial.prefix = "9,";
-  settings.dial.suffix = "#";
+  DialStringSettings settings = Chicago();
+  settings.prefix = "9,";
+  settings.suffix = "#";
   const LinkCase cases[] = {
       {"tel:555-1234", "9,5551234#"},
       {"tel:+1-312-555-1234", "9,5551234#"},
@@ -83,30 +86,27 @@ TEST_F(PhoneLinkTest, GlobalNumbersKeepEveryDigitThroughTheDialStringRules) {
       {"tel:+33-1-23-45-67-89", "9,01133123456789#"},
       {"tel:+44-20-7946-0000;ext=12", "9,011442079460000,12#"},
   };
-  for (const LinkCase& c : cases) {
-    EXPECT_EQ(ComposeDialString(settings.dial, MString(DialTextOf(c.uri, settings))), c.dialText)
-        << c.uri;
-  }
+  for (const LinkCase& c : cases) EXPECT_EQ(DialTextOf(c.uri, settings), c.dialText) << c.uri;
 }
 
 TEST_F(PhoneLinkTest, WithoutOwnCountryCodeEveryGlobalNumberIsInternational) {
-  LinkDialSettings settings = Chicago();
+  DialStringSettings settings = Chicago();
   settings.ownCountryCode.clear();
-  EXPECT_EQ(DialTextOf("tel:+1-555-123-4567", settings), "=01115551234567");
+  EXPECT_EQ(DialTextOf("tel:+1-555-123-4567", settings), "01115551234567");
   settings.ownCountryCode = "49";
-  settings.dial.longDistance = "0";
-  settings.dial.international = "00";
-  settings.dial.areaCode = "";
+  settings.longDistance = "0";
+  settings.international = "00";
+  settings.areaCode = "";
   // Short national numbers get the long-distance prefix too.
-  EXPECT_EQ(DialTextOf("tel:+49-89-12345", settings), "=08912345");
-  EXPECT_EQ(DialTextOf("tel:+1-555-123-4567", settings), "=0015551234567");
+  EXPECT_EQ(DialTextOf("tel:+49-89-12345", settings), "08912345");
+  EXPECT_EQ(DialTextOf("tel:+1-555-123-4567", settings), "0015551234567");
 }
 
 TEST_F(PhoneLinkTest, AnInternationalNumberWithoutInternationalPrefixIsRefused) {
-  LinkDialSettings settings = Chicago();
-  settings.dial.international = "";
+  DialStringSettings settings = Chicago();
+  settings.international = "";
   EXPECT_EQ(DialTextOf("tel:+33-1-23-45-67-89", settings).rfind("refused: ", 0), 0u);
-  EXPECT_EQ(DialTextOf("tel:+1-555-123-4567", settings), "=15551234567");
+  EXPECT_EQ(DialTextOf("tel:+1-555-123-4567", settings), "15551234567");
 }
 
 TEST_F(PhoneLinkTest, NothingButANumberIsAccepted) {
@@ -148,20 +148,14 @@ TEST_F(PhoneLinkTest, NothingButANumberIsAccepted) {
 
 TEST_F(PhoneLinkTest, ANumberBeyondTheDialFieldIsRefused) {
   const std::string longest(255, '5');
-  EXPECT_EQ(DialTextOf("tel:" + longest), longest);
-  EXPECT_EQ(DialTextOf("tel:" + longest + "5").rfind("refused: ", 0), 0u);
-  // Separators do not count, the international prefix and the extension do.
-  EXPECT_EQ(DialTextOf("tel:" + std::string(300, '-') + "5"), "5");
-  EXPECT_EQ(DialTextOf("tel:+33" + std::string(251, '5')).rfind("refused: ", 0), 0u);
+  EXPECT_EQ(DialTextOf("tel:" + longest, {}), longest);
+  EXPECT_EQ(DialTextOf("tel:" + longest + "5", {}).rfind("refused: ", 0), 0u);
+  EXPECT_EQ(DialTextOf("tel:" + std::string(250, '5') + "p12345", {}).rfind("refused: ", 0), 0u);
+  // Separators do not count, the international prefix and the extension do: the modem takes 256.
+  EXPECT_EQ(DialTextOf("tel:" + std::string(300, '-') + "5", {}), "5");
+  EXPECT_EQ(DialTextOf("tel:+33" + std::string(251, '5')), "01133" + std::string(251, '5'));
+  EXPECT_EQ(DialTextOf("tel:+33" + std::string(252, '5')).rfind("refused: ", 0), 0u);
   EXPECT_EQ(DialTextOf("tel:" + std::string(250, '5') + ";ext=12345").rfind("refused: ", 0), 0u);
-}
-
-TEST_F(PhoneLinkTest, ACommandLineNumberFollowsTheSameRules) {
-  ASSERT_TRUE(ParsePhoneNumber("(312) 555-1234").link);
-  EXPECT_EQ(ParsePhoneNumber("(312) 555-1234").link->digits, "3125551234");
-  EXPECT_TRUE(ParsePhoneNumber("+44 20 7946 0000").link->global);
-  EXPECT_FALSE(ParsePhoneNumber("555\r\nATZ").link);
-  EXPECT_FALSE(ParsePhoneNumber("").link);
 }
 
 TEST_F(PhoneLinkTest, UrisAreToldFromNumbers) {
