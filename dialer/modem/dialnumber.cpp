@@ -8,6 +8,7 @@
 #include "dialer/modem/dialstring.h"
 #include "dialer/modem/phonelink.h"
 #include "platform/asciicase.h"
+#include "platform/asciitext.h"
 #include "platform/messagetext.h"
 #include "resources/zelpdial/modemstrings.h"
 
@@ -17,7 +18,6 @@ namespace {
 constexpr char kExtensionPause = ',';
 constexpr std::size_t kLongestShownNumber = 200;
 
-bool IsBlank(char ch) { return ch == ' ' || ch == '\t'; }
 // Written between the digits for the eye; the modem is not sent them.
 bool IsNumberSeparator(char ch) {
   return ch == ' ' || ch == '-' || ch == '.' || ch == '/' || ch == '(' || ch == ')';
@@ -67,12 +67,6 @@ std::string TextProblem(std::string_view text, bool lettersToDigits, bool signs)
     digit = digit || IsAsciiDigit(ch) || IsAsciiLetter(ch) || IsDialSign(ch);
   }
   return digit ? std::string() : Reason(IDS_LINKNONUMBER);
-}
-
-std::string_view TrimBlanks(std::string_view text) {
-  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-  return text;
 }
 
 struct Extension {
@@ -163,7 +157,7 @@ DialNumber FromLocal(std::string_view text, bool lettersToDigits, std::string_vi
 
 DialNumber ReadDialNumber(std::string_view text, bool lettersToDigits, std::string_view ownPrefix,
                           std::string_view ownSuffix) {
-  text = TrimBlanks(text);
+  text = Trim(text, kAsciiBlanks);
   if (text.empty()) return {};
   if (IsPhoneLink(text)) return FromLink(text);
   if (text.front() == '=') {
