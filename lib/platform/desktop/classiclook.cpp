@@ -4,6 +4,7 @@
 #include <QPalette>
 
 #include "platform/desktop/classicstyle.h"
+#include "platform/desktop/desktopfitstyle.h"
 #include "platform/desktop/dialogunits.h"
 #include "platform/desktop/resourcename.h"
 #include "platform/profile.h"
@@ -52,6 +53,12 @@ bool WantsDesktopLook() {
 void ApplyClassicLook(QApplication& app) {
   if (WantsDesktopLook()) {
     SetClassicText(false);
+    QString desktop = QApplication::style()->name();
+    if (auto* fitted = qobject_cast<DesktopFitStyle*>(QApplication::style()))
+      desktop = fitted->baseStyle()->name();
+    else if (qobject_cast<ClassicStyle*>(QApplication::style()))
+      desktop = QString();  // set by an earlier call: the desktop's own is the default one
+    app.setStyle(new DesktopFitStyle(desktop));
     app.setFont(DialogFont(kDialogPointSize, "Helv"));
     return;
   }

@@ -40,6 +40,16 @@ void ComboBox::SetDroppedHeight(int pixels) {
   setMaxVisibleItems(std::max(1, (pixels - field) / itemHeight));
 }
 
+void ComboBox::showPopup() {
+  QComboBox::showPopup();
+  QWidget* popup = view()->window();
+  if (popup != window() && popup->width() > width()) {
+    const QRect shown = popup->geometry();
+    // The list stays under (or over) the field, at its left edge, and its long items elide.
+    popup->setGeometry(mapToGlobal(QPoint(0, 0)).x(), shown.y(), width(), shown.height());
+  }
+}
+
 QWidget* CreateComboBoxControl(const ControlTemplate& control, QWidget* dialog) {
   return new ComboBox(control.style, dialog);
 }

@@ -20,6 +20,10 @@ class ComboBox : public QComboBox {
   void SetDroppedHeight(int pixels);
   int DroppedHeight() const { return droppedHeight_; }
 
+  // The dropped list is as wide as the field, as a classic list always was: a style that sizes
+  // it to its longest item stretched it to the screen's width for one long name.
+  void showPopup() override;
+
  private:
   bool sorted_;
   int droppedHeight_ = 0;

@@ -4,6 +4,8 @@
 #include <QScreen>
 #include <QProxyStyle>
 #include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QAbstractItemView>
 #include <QWidget>
 #include <QFont>
 #include <QImage>
@@ -15,6 +17,9 @@
 
 #include "platform/desktop/classiclook.h"
 #include "platform/desktop/classicstyle.h"
+#include "platform/desktop/combobox.h"
+#include "platform/desktop/dialogunits.h"
+#include "platform/desktop/builtincontrols.h"
 #include "platform/desktop/desktopmetrics.h"
 #include "platform/desktop/waitcursor.h"
 #include "platform/metrics.h"
@@ -67,12 +72,55 @@ TEST(ClassicLook, StyleDesktopKeepsTheDesktopsStyleAndSmoothTextClassicIsTheDefa
   ASSERT_TRUE(WritePrivateProfileString("Desktop", "Style", "Desktop", "zelp.ini"));
   ApplyClassicLook(*qApp);
   EXPECT_EQ(qobject_cast<ClassicStyle*>(QApplication::style()), nullptr);
-  EXPECT_EQ(QApplication::style()->name(), QStringLiteral("fusion"));
+  auto* desktop = qobject_cast<QProxyStyle*>(QApplication::style());
+  ASSERT_NE(desktop, nullptr);
+  EXPECT_EQ(desktop->baseStyle()->name(), QStringLiteral("fusion"));
   EXPECT_FALSE(QApplication::font().styleStrategy() & QFont::NoAntialias);
   ASSERT_TRUE(WritePrivateProfileString("Desktop", "Style", nullptr, "zelp.ini"));
   ApplyClassicLook(*qApp);
   EXPECT_NE(qobject_cast<ClassicStyle*>(QApplication::style()), nullptr);
   EXPECT_TRUE(QApplication::font().styleStrategy() & QFont::NoAntialias);
+}
+
+// A combo box of a template, 37 dialog units wide as Modem Settings' Connection is: under the
+// desktop's own style its field showed "COM'" for "COM1", and the dropped list of a field holding
+// one long name grew to the screen's width.
+TEST(ClassicLook, StyleDesktopCombosShowTheirTextAndDropAListAsWideAsTheField) {
+  testing::TempRoot root;
+  QApplication::setStyle(QStringLiteral("Fusion"));
+  ASSERT_TRUE(WritePrivateProfileString("Desktop", "Style", "Desktop", "zelp.ini"));
+  ApplyClassicLook(*qApp);
+  struct Probe : ComboBox {
+    using ComboBox::ComboBox;
+    QRect Field() const {
+      QStyleOptionComboBox option;
+      initStyleOption(&option);
+      return style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField,
+                                     this);
+    }
+  };
+  QWidget dialog;
+  const DialogBaseUnits units = BaseUnitsOf(QApplication::font());
+  Probe port(CBS_DROPDOWNLIST, &dialog);
+  port.setGeometry(DialogRectToPixels(71, 13, 37, 12, units));
+  port.AddString("COM1");
+  const int text = port.fontMetrics().horizontalAdvance(QStringLiteral("COM1"));
+  EXPECT_GE(port.Field().width(), text + 2)
+      << "field " << port.Field().width() << ", text " << text;
+
+  Probe names(CBS_DROPDOWNLIST, &dialog);
+  names.setGeometry(DialogRectToPixels(1, 2, 75, 12, units));
+  names.AddString("Ann");
+  names.AddString(QString("Very long name ").repeated(30));
+  dialog.show();
+  names.showPopup();
+  QWidget* list = names.view()->window();
+  EXPECT_TRUE(list->isVisible());
+  EXPECT_EQ(list->width(), names.width());
+  EXPECT_EQ(list->x(), names.mapToGlobal(QPoint(0, 0)).x());
+  names.hidePopup();
+  ASSERT_TRUE(WritePrivateProfileString("Desktop", "Style", nullptr, "zelp.ini"));
+  ApplyClassicLook(*qApp);
 }
 
 TEST(ClassicLook, SetDialogColorsReachesNewDialogs) {
