@@ -156,18 +156,18 @@ void ADialDialog::ResumeCallTimer() {
   if (callTimer_) callTimer_->Resume();
 }
 
-// The line looks at the port every 200 ms as well; bytes on the port are read at once, so a result
-// line reaches the status text as soon as it arrives.
+// Bytes on the port are read at once, so a result line reaches the status text as soon as it
+// arrives, and nothing looks at a quiet port.
 // A notifier is let go with deleteLater: the hang-up that ends its watch may come from the poll
 // its own activation started. It stays quiet while that poll reads the port.
-void ADialDialog::WatchInput(int descriptor) {
-  if (input_ && input_->socket() == descriptor) return;
+bool ADialDialog::WatchInput(int descriptor) {
+  if (input_ && input_->socket() == descriptor) return true;
   if (input_) {
     input_->setEnabled(false);
     input_->deleteLater();
     input_ = nullptr;
   }
-  if (descriptor < 0) return;
+  if (descriptor < 0) return false;
   input_ = new QSocketNotifier(descriptor, QSocketNotifier::Read, this);
   connect(input_, &QSocketNotifier::activated, this, [this] {
     QPointer<QSocketNotifier> watching = input_;
@@ -175,6 +175,7 @@ void ADialDialog::WatchInput(int descriptor) {
     session_.PollNow();
     if (watching && watching == input_) watching->setEnabled(true);
   });
+  return true;
 }
 
 void ADialDialog::BringToTop() {

@@ -87,7 +87,7 @@ class ADialDialog : public ADialerDialog, private DialSessionView {
   void BringToTop() override;
   void ShowMessage(unsigned stringId, const std::string& detail = {}) override;
   void EndDialog(int result) override { ADialerDialog::EndDialog(result); }
-  void WatchInput(int descriptor) override;
+  bool WatchInput(int descriptor) override;
 
   QSocketNotifier* input_ = nullptr;  // while an attempt runs on a port with a descriptor
 };

@@ -291,9 +291,7 @@ void DialSession::LineEnded() {
   HangUp(false);
 }
 
-void DialSession::WatchInput(int descriptor) {
-  if (view_) view_->WatchInput(descriptor);
-}
+bool DialSession::WatchInput(int descriptor) { return view_ && view_->WatchInput(descriptor); }
 
 void DialSession::ReportAttempt(std::string_view outcome) {
   if (!attemptOpen_) return;

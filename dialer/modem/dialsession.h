@@ -40,8 +40,8 @@ class DialSessionView {
   virtual void ShowMessage(unsigned stringId, const std::string& detail = {}) = 0;
   virtual void EndDialog(int result) = 0;
   // While an attempt runs, the port's descriptor (-1 when it has none, and once the attempt
-  // ends): a view on an event loop calls PollNow when it becomes readable.
-  virtual void WatchInput(int /*descriptor*/) {}
+  // ends): a view on an event loop calls PollNow when it becomes readable, and says so with true.
+  virtual bool WatchInput(int /*descriptor*/) { return false; }
 
  protected:
   ~DialSessionView() = default;
@@ -163,7 +163,7 @@ class DialSession final : public TimerTarget, private LineEvents, private ModemL
   void LineEnded() override;
   void LineIncomingCall(const IncomingCall&) override {}
   // ModemLine::InputWatch: passed on to the view.
-  void WatchInput(int descriptor) override;
+  bool WatchInput(int descriptor) override;
 };
 
 }  // namespace zelp

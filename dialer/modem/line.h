@@ -1,7 +1,8 @@
 // Line: a telephone line as the Dial dialog, busy redial, the call watch and the call log see it,
 // whatever carries the call. Every request returns at once; what then happens on the line comes
 // back later, one event at a time, through the LineEvents the line was made with. The owner's
-// event loop runs between events, never inside a request.
+// event loop runs between events, never inside a request; an event's handler may make requests
+// of the line, but must not destroy it.
 #pragma once
 
 #include <string>

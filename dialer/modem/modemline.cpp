@@ -32,8 +32,7 @@ bool ModemLine::Dial(std::string_view dialString) {
   inCall_ = true;
   lost_ = false;
   partial_.clear();
-  Timers().Set(this, kLookTimer, kLookIntervalMs);
-  Watch(modem_->InputDescriptor());
+  if (!Watch(modem_->InputDescriptor())) Timers().Set(this, kLookTimer, kLookIntervalMs);
   return true;
 }
 
@@ -80,6 +79,7 @@ void ModemLine::ReadReplies() {
       // dial time-out ends it, as a modem that stopped answering would.
       lost_ = true;
       Watch(-1);
+      Timers().Kill(this, kLookTimer);
       return;
     }
     if (got == 0) break;
@@ -106,32 +106,24 @@ bool ModemLine::Reply(std::string_view line) {
   const std::string text(line);
   modem_->Trace("ReadLine=\"%s\"", text.c_str());
   switch (ResultCodeOf(line)) {
-    case kModemBusy:
-      HangUp(false);
-      events_.LineBusy();
-      return false;
-    case kModemNoCarrier:
-      HangUp(false);
-      events_.LineFailed({LineFailure::kNoCarrier, text});
-      return false;
-    case kModemNoDialtone:
-      HangUp(false);
-      events_.LineFailed({LineFailure::kNoDialtone, text});
-      return false;
-    case kModemError:
-      HangUp(false);
-      events_.LineFailed({LineFailure::kLineError, text});
-      return false;
+    case kModemBusy: events_.LineBusy(); break;
+    case kModemNoCarrier: events_.LineFailed({LineFailure::kNoCarrier, text}); break;
+    case kModemNoDialtone: events_.LineFailed({LineFailure::kNoDialtone, text}); break;
+    case kModemError: events_.LineFailed({LineFailure::kLineError, text}); break;
     case kModemRing: events_.LineRinging(); return inCall_;
     default: return true;  // OK, CONNECT, NO ANSWER, an echo: the handset carries the call
   }
+  // The owner has been told first (its status line shows the outcome at once); the line lets go
+  // of the call now unless the owner already hung up.
+  HangUp(false);
+  return false;
 }
 
-void ModemLine::Watch(int descriptor) {
+bool ModemLine::Watch(int descriptor) {
   const bool on = descriptor >= 0;
-  if (!on && !watching_) return;
-  watching_ = on;
-  if (watch_) watch_->WatchInput(descriptor);
+  if (!on && !watching_) return false;
+  watching_ = watch_ && watch_->WatchInput(descriptor) && on;
+  return watching_;
 }
 
 }  // namespace zelp

@@ -1,10 +1,11 @@
 // ModemLine: the Hayes voice modem as a Line. A dial reopens the port (raising DTR after the last
 // attempt dropped it) and writes the dial command (MModem::Dial); from then on the modem's reply
 // lines are read as they arrive, never waited for: the owner's notifier on InputDescriptor says
-// when bytes came (InputReady), and where the port has none (the simulated modem) a timer looks
-// every kLookIntervalMs. BUSY, NO CARRIER, NO DIALTONE and ERROR end the call with an event; RING
-// is told as ringing; every other reply (OK, CONNECT, NO ANSWER) lets the call go on, since the
-// handset, not the modem, carries it. The modem cannot answer, reject or send tones.
+// when bytes came (InputReady), and where nobody watches the port (the simulated modem has no
+// descriptor) a timer looks every kLookIntervalMs. BUSY, NO CARRIER, NO DIALTONE and ERROR end the
+// call with an event; RING is told as ringing; every other reply (OK, CONNECT, NO ANSWER) lets the
+// call go on, since the handset, not the modem, carries it. The modem cannot answer, reject or send
+// tones.
 #pragma once
 
 #include <cstdint>
@@ -21,10 +22,11 @@ namespace zelp {
 class ModemLine final : public Line, private TimerTarget {
  public:
   // Told the port's descriptor while a call is under way (-1 when it has none, and once the call
-  // is over), so that an event loop can call InputReady when it becomes readable.
+  // is over), so that an event loop can call InputReady when it becomes readable; true when it
+  // will. A port nobody watches is looked at every kLookIntervalMs.
   class InputWatch {
    public:
-    virtual void WatchInput(int descriptor) = 0;
+    virtual bool WatchInput(int descriptor) = 0;
 
    protected:
     ~InputWatch() = default;
@@ -61,7 +63,8 @@ class ModemLine final : public Line, private TimerTarget {
   void ReadReplies();
   // A whole reply line; false once it ended the call.
   bool Reply(std::string_view line);
-  void Watch(int descriptor);
+  // True when the owner watches the descriptor.
+  bool Watch(int descriptor);
 
   std::unique_ptr<MModem> modem_;
   LineEvents& events_;

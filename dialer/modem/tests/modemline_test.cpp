@@ -3,13 +3,19 @@
 // read however it arrives, and a hang-up or a dial that cannot start tells nothing.
 #include "dialer/modem/modemline.h"
 
+#include <poll.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "dialer/modem/tests/modemfixture.h"
+#include "platform/testing/ptymodem.h"
 
 namespace zelp {
 namespace {
@@ -145,6 +151,46 @@ TEST_F(ModemLineTest, ADialThatCannotStartIsRefusedAndTellsNothing) {
   EXPECT_FALSE(empty->Answer());
   EXPECT_FALSE(empty->Reject());
   EXPECT_FALSE(empty->SendTones("123"));
+}
+
+// A port its owner watches is read when the owner says bytes came, and never looked at otherwise:
+// a quiet call costs nothing between the port's events.
+TEST_F(ModemLineTest, AWatchedPortIsReadOnItsEventsOnly) {
+  testing::PtyModem pty;
+  ASSERT_TRUE(pty.Ok());
+  pty.LinkAs(2);
+  std::atomic<bool> answering{true};
+  std::thread modem([&] {  // OK to every command line at once, so that no wait runs its time out
+    while (answering) {
+      pollfd ready{pty.Master(), POLLIN, 0};
+      if (poll(&ready, 1, 10) <= 0) continue;
+      char bytes[256];
+      const ssize_t n = read(pty.Master(), bytes, sizeof bytes);
+      for (ssize_t i = 0; i < n; ++i)
+        if (bytes[i] == '\r' && write(pty.Master(), "\r\nOK\r\n", 6) != 6) return;
+    }
+  });
+  struct Watch final : ModemLine::InputWatch {
+    int descriptor = -1;
+    bool WatchInput(int d) override {
+      descriptor = d;
+      return true;
+    }
+  } watch;
+  ModemLine line(std::make_unique<MModem>(2, 9600), events_, &watch);
+  const bool dialed = line.Dial("5551234");
+  answering = false;
+  modem.join();
+  ASSERT_TRUE(dialed);
+  ASSERT_GE(watch.descriptor, 0);
+  ASSERT_EQ(write(pty.Master(), "\r\nBUSY\r\n", 8), 8);
+  pollfd arrived{watch.descriptor, POLLIN, 0};
+  ASSERT_EQ(poll(&arrived, 1, 5000), 1);
+  clock_.Advance(5000);
+  EXPECT_TRUE(events_.seen.empty()) << "the line read a port its owner watches";
+  line.InputReady();
+  EXPECT_EQ(events_.seen, std::vector<std::string>{"busy"});
+  EXPECT_EQ(watch.descriptor, -1) << "the watch ends with the call";
 }
 
 }  // namespace
