@@ -21,6 +21,7 @@
 #include "dialer/app/ddecommands.h"
 #include "dialer/app/dialerfiles.h"
 #include "dialer/app/dialform.h"
+#include "dialer/app/findnamedialog.h"
 #include "dialer/app/focuswindow.h"
 #include "dialer/app/namelistdialog.h"
 #include "dialer/app/preferencesdialog.h"
@@ -146,6 +147,7 @@ bool ADialerFrame::Create() {
 void ADialerFrame::OnCommand(unsigned command) {
   switch (command) {
     case IDM_EDITLIST: OpenNamesEditor(); break;
+    case IDM_FINDNAME: OpenFindName(); break;
     case IDM_DIAL:
       if (form_) form_->Dial();
       break;
@@ -451,6 +453,19 @@ void ADialerFrame::OpenNamesEditor() {
   int result = editor->exec();
   delete editor.data();
   if (result == IDOK && form) form->ReloadList();
+}
+
+void ADialerFrame::OpenFindName() {
+  if (!form_) return;
+  QPointer<ADialForm> form = form_;
+  QPointer<AFindNameDialog> find = new AFindNameDialog(form_, form_->ShownEntries());
+  const int result = find->exec();
+  const int picked = find ? find->Picked() : -1;
+  delete find.data();
+  if (result == IDOK && form) {
+    form->SelectName(picked);
+    form->TakeFocus();
+  }
 }
 
 void ADialerFrame::OpenAboutBox() {

@@ -102,6 +102,7 @@ class ADialerFrame : public QMainWindow,
   void EndModalDialogs();
   void OnIdleCheck();
   void OpenNamesEditor();
+  void OpenFindName();
   void OpenAboutBox();
   void OpenPreferences();
   void StartDdeService();

@@ -1,5 +1,7 @@
 #include "dialer/app/dialform.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMetaObject>
 #include <QStringList>
@@ -41,7 +43,8 @@ ADialForm::ADialForm(QWidget* parent, const MString& settingsFile, DialAttemptOb
       attempts_(attempts),
       dial_(std::move(dial)),
       lastNumber_(DialerSettings(settingsFile).LastNumber()),
-      lastName_(DialerSettings(settingsFile).LastName()) {
+      lastName_(DialerSettings(settingsFile).LastName()),
+      typedName_(static_cast<uint64_t>(QApplication::keyboardInputInterval())) {
   names_ = qobject_cast<ComboBox*>(Control(IDC_NAMES));
   number_ = qobject_cast<QLineEdit*>(Control(IDC_NUMBER));
   if (!names_ || !number_) return;
@@ -50,6 +53,7 @@ ADialForm::ADialForm(QWidget* parent, const MString& settingsFile, DialAttemptOb
   // activated is the user's pick only; selecting from code (CB_SETCURSEL) picks nothing.
   connect(names_, &QComboBox::activated, this, &ADialForm::PickName);
   connect(number_, &QLineEdit::textChanged, this, &ADialForm::OnNumberChanged);
+  names_->installEventFilter(this);
   QMetaObject::invokeMethod(this, &ADialForm::LoadFirstTime, Qt::QueuedConnection);
 }
 
@@ -96,6 +100,41 @@ void ADialForm::SetNumberText(const MString& text) {
 void ADialForm::PickName(int index) {
   const MString* number = numbers_.GetAt<MString>(index);
   SetNumberText(index >= 0 && number ? *number : MString());
+}
+
+void ADialForm::SelectName(int index) {
+  if (!names_ || index < 0 || index >= names_->count()) return;
+  names_->setCurrentIndex(index);
+  PickName(index);
+}
+
+std::vector<NameFinder::Entry> ADialForm::ShownEntries() const {
+  std::vector<NameFinder::Entry> entries;
+  if (!names_) return entries;
+  entries.reserve(static_cast<size_t>(names_->count()));
+  for (int i = 0; i < names_->count(); ++i) {
+    const MString* number = numbers_.GetAt<MString>(i);
+    entries.push_back({names_->itemText(i), number ? TextToQString(number->View()) : QString()});
+  }
+  return entries;
+}
+
+bool ADialForm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != names_ || event->type() != QEvent::KeyPress)
+    return TemplateForm::eventFilter(watched, event);
+  auto* key = static_cast<QKeyEvent*>(event);
+  const QString text = key->text();
+  if (text.isEmpty() || !text.at(0).isPrint() ||
+      (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+    return TemplateForm::eventFilter(watched, event);
+  if (!finderCurrent_) {
+    finder_.SetEntries(ShownEntries());
+    finderCurrent_ = true;
+  }
+  // The list's own search would compare accents and start anew with every letter.
+  const int found = finder_.FirstStartingWith(typedName_.Type(text, key->timestamp()));
+  if (found >= 0 && found != names_->currentIndex()) SelectName(found);
+  return true;
 }
 
 void ADialForm::OnNumberChanged() {
@@ -155,6 +194,8 @@ void ADialForm::LoadPhoneList() {
   if (!keepTypedNumber) number_->clear();
   names_->clear();
   numbers_.RemoveAll();
+  finderCurrent_ = false;
+  typedName_.Reset();
 
   MString path = PhoneListPath();
   if (!DosFileExists(path.View())) ConvertOldPhoneList();

@@ -5,11 +5,14 @@
 // posted to itself) and again on every ReloadList; it shows at most the first MArray::kMaxCount
 // (16,383) entries of a longer list. A form on screen paints first and fills its list after that
 // first frame, so a long list never holds back the window; a number typed before the first load
-// stays.
+// stays. Letters typed on the names list select the first name that starts with them (typed
+// in quick succession they make one text; case and accents do not count).
 #pragma once
 
 #include <functional>
+#include <vector>
 
+#include "dialer/app/namefinder.h"
 #include "dialer/modem/dialattempt.h"
 #include "foundation/inirecords.h"
 #include "foundation/marray.h"
@@ -52,6 +55,10 @@ class ADialForm : public TemplateForm {
 
   // The user picks entry index of the names list (-1: none).
   void PickName(int index);
+  // Selects entry index of the names list as the user's pick would (its number in the field).
+  void SelectName(int index);
+  // The entries of the names list as shown, for finding one.
+  std::vector<NameFinder::Entry> ShownEntries() const;
   // Gives the keyboard focus to the control that had it last, else the number field.
   void TakeFocus();
 
@@ -65,6 +72,8 @@ class ADialForm : public TemplateForm {
  protected:
   void OnCommand(unsigned id) override;
   void paintEvent(QPaintEvent* event) override;
+  // Letters typed on the names list find the first name that starts with them.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   // The posted first load: put off until the first paint while the form is shown unpainted.
@@ -82,6 +91,9 @@ class ADialForm : public TemplateForm {
   QLineEdit* number_ = nullptr;
   MToolbar* keypad_ = nullptr;  // a child of the form, typing into the number field
   MArray numbers_;
+  NameFinder finder_;  // made again on the first keystroke after each load
+  bool finderCurrent_ = false;
+  TypeAheadText typedName_;
   uint16_t updating_ = 0;
   bool painted_ = false;
   bool waitingForPaint_ = false;

@@ -44,6 +44,17 @@ constexpr std::array kNameNumberControls = {
 };
 // clang-format on
 
+// clang-format off
+constexpr std::array kFindNameControls = {
+    ControlTemplate{IDC_STATIC, "STATIC", "&Find:", kChild | SS_LEFT, 6, 8, 24, 8},
+    ControlTemplate{IDC_FINDTEXT, "EDIT", "", kChild | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_GROUP, 32, 6, 148, 12},
+    ControlTemplate{IDC_FOUND, "LISTBOX", "", kChild | LBS_NOTIFY | LBS_USETABSTOPS | WS_BORDER | WS_VSCROLL | WS_TABSTOP, 6, 22, 174, 100},
+    ControlTemplate{IDOK, "BUTTON", "OK", kChild | BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 186, 6, 50, 14},
+    ControlTemplate{IDCANCEL, "BUTTON", "Cancel", kChild | BS_PUSHBUTTON | WS_TABSTOP, 186, 24, 50, 14},
+    ControlTemplate{ID_HELP, "BUTTON", "&Help", kChild | BS_PUSHBUTTON | WS_TABSTOP, 186, 46, 50, 14},
+};
+// clang-format on
+
 // The three text lines come from the string table when the box opens; the logo is painted at the
 // zero-size anchor 8005.
 // clang-format off
@@ -63,6 +74,7 @@ constexpr std::array kDialogs = {
     DialogTemplate{IDD_DIALFORM, "", WS_CHILD | DS_SETFONT, 0, 0, 78, 131, "", 8, "Helv", kDialFormControls},
     DialogTemplate{IDD_NAMELIST, "", kModal, 0, 0, 228, 130, "Edit Names and Numbers", 8, "Helv", kNameListControls},
     DialogTemplate{IDD_NAMENUMBER, "", kModal, 0, 0, 168, 64, "Name and Phone Number", 8, "Helv", kNameNumberControls},
+    DialogTemplate{IDD_FINDNAME, "", kModal, 0, 0, 242, 128, "Find Name", 8, "Helv", kFindNameControls},
     DialogTemplate{0, "DIALOGABOUT", kModal, 0, 0, 181, 162, "", 8, "Helv", kAboutControls},
 };
 // clang-format on

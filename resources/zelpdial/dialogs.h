@@ -1,6 +1,7 @@
 // The dialer's own dialog templates: the dial form (300), the names editor (302), the entry
-// dialog (303) and the About box ("DIALOGABOUT"), with the ids of their controls. Registered by
-// RegisterDialerResources; code finds them by number or name through the dialog registry.
+// dialog (303), Find Name (304) and the About box ("DIALOGABOUT"), with the ids of their controls.
+// Registered by RegisterDialerResources; code finds them by number or name through the dialog
+// registry.
 #pragma once
 
 namespace zelp {
@@ -9,6 +10,7 @@ enum DialerDialog : unsigned {
   IDD_DIALFORM = 300,
   IDD_NAMELIST = 302,
   IDD_NAMENUMBER = 303,
+  IDD_FINDNAME = 304,
 };
 
 constexpr const char* kAboutDialogName = "DIALOGABOUT";
@@ -28,6 +30,9 @@ enum DialerControl : unsigned {
   // entry dialog
   IDC_NAME = 800,
   IDC_PHONE = 801,
+  // Find Name
+  IDC_FINDTEXT = 900,
+  IDC_FOUND = 901,
   // About box
   IDC_ABOUTLINE1 = 8000,
   IDC_ABOUTLINE2 = 8001,

@@ -10,6 +10,7 @@ namespace {
 
 constexpr std::array kFileMenu = {
     MenuItemTemplate{"&Edit List...", IDM_EDITLIST, 0, {}},
+    MenuItemTemplate{"&Find Name...\tCtrl+F", IDM_FINDNAME, 0, {}},
     MenuItemTemplate{"", 0, MF_SEPARATOR, {}},
     MenuItemTemplate{"P&references...", IDM_PREFERENCES, 0, {}},
     MenuItemTemplate{"&Modem Settings...", IDM_MODEMSETTINGS, 0, {}},
@@ -47,6 +48,7 @@ constexpr MenuTemplate kMenu{kMainMenu, kMenuBar};
 
 constexpr std::array kAccelerators = {
     AcceleratorEntry{VK_F1, IDM_HELP, FVIRTKEY},
+    AcceleratorEntry{'F', IDM_FINDNAME, FVIRTKEY | FCONTROL},
 };
 
 constexpr AcceleratorTemplate kAcceleratorTable{kMainAccelerators, kAccelerators};

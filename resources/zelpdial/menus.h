@@ -24,6 +24,7 @@ enum DialerCommand : unsigned {
   IDM_EDITLIST = 119,
   IDM_ACTIVATE = 120,
   IDM_CALLLOG = 121,  // the Call Log window, after the dial menu's own items
+  IDM_FINDNAME = 122,
   IDM_HELP = 57669,
 };
 

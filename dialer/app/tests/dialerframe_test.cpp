@@ -18,6 +18,7 @@
 #include "dialer/app/dialerapp.h"
 #include "dialer/app/dialerframe.h"
 #include "dialer/app/dialform.h"
+#include "dialer/app/findnamedialog.h"
 #include "dialer/app/namelistdialog.h"
 #include "dialer/app/namenumberdialog.h"
 #include "dialer/modem/modemsettingsdialog.h"
@@ -228,6 +229,57 @@ TEST_F(DialerFrameTest, EditListThatEndsWithSaveReloadsTheForm) {
   ASSERT_NE(frame->Form(), nullptr);
   EXPECT_EQ(frame->Form()->Names()->count(), 2);
   EXPECT_EQ(frame->Form()->Names()->itemText(1), "Bob");
+}
+
+// Ctrl+F as the user presses it; what is typed narrows the list, Enter picks in the main window,
+// a double click too, and Cancel changes nothing.
+TEST_F(DialerFrameTest, FindNameNarrowsAsTypedAndPicksInTheMainWindow) {
+  WriteProgramFile("ZELPDIAL.CSV",
+                   "Zed,9\r\nJosé Núñez,(555) 123-4567\r\nAnn,555 9999\r\n0800 1212\r\n");
+  ADialerFrame* frame = Start();
+  frame->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+  std::vector<QStringList> shown;
+  auto lines = [](AFindNameDialog& find) {
+    QStringList texts;
+    for (int i = 0; i < find.Found()->count(); ++i) texts << find.Found()->item(i)->text();
+    return texts;
+  };
+  AnswerNextModal<AFindNameDialog>([&](AFindNameDialog& find) {
+    shown.push_back(lines(find));
+    QTest::keyClicks(find.Text(), "NUNE");
+    shown.push_back(lines(find));
+    find.Text()->clear();
+    QTest::keyClicks(find.Text(), "555-123");
+    shown.push_back(lines(find));
+    QTest::keyClick(find.Text(), Qt::Key_Return);
+  });
+  QTest::keyClick(frame->Form()->Names(), Qt::Key_F, Qt::ControlModifier);
+  ASSERT_EQ(shown.size(), 3u) << "Ctrl+F opens Find Name";
+  EXPECT_EQ(shown[0].size(), 4) << "nothing typed: every entry";
+  EXPECT_EQ(shown[1], QStringList{"José Núñez\t(555) 123-4567"});
+  EXPECT_EQ(shown[2], QStringList{"José Núñez\t(555) 123-4567"});
+  EXPECT_EQ(frame->Form()->Names()->currentIndex(), 1);
+  EXPECT_EQ(frame->Form()->Number()->text(), "(555) 123-4567");
+
+  AnswerNextModal<AFindNameDialog>([&](AFindNameDialog& find) {
+    QTest::keyClicks(find.Text(), "1212");
+    ASSERT_EQ(find.Found()->count(), 1);
+    const QRect first = find.Found()->visualItemRect(find.Found()->item(0));
+    // A double click as the list sees one: a press on the item, then the second click.
+    QTest::mouseClick(find.Found()->viewport(), Qt::LeftButton, {}, first.center());
+    QTest::mouseDClick(find.Found()->viewport(), Qt::LeftButton, {}, first.center());
+  });
+  frame->OnCommand(IDM_FINDNAME);
+  EXPECT_EQ(frame->Form()->Names()->currentIndex(), 3);
+  EXPECT_EQ(frame->Form()->Number()->text(), "0800 1212");
+
+  AnswerNextModal<AFindNameDialog>([&](AFindNameDialog& find) {
+    QTest::keyClicks(find.Text(), "zed");
+    find.EndDialog(IDCANCEL);
+  });
+  frame->OnCommand(IDM_FINDNAME);
+  EXPECT_EQ(frame->Form()->Names()->currentIndex(), 3) << "Cancel picks nothing";
 }
 
 TEST_F(DialerFrameTest, EditListThatEndsWithCancelLeavesTheFormAsItWas) {

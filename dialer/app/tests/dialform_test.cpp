@@ -1,9 +1,11 @@
 // The dial form on the offscreen platform: loading the phone list with the remembered number and
 // name, the rule between the names list and the number field, Dial and Clear, and the keys that
 // must change nothing.
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QKeyEvent>
 #include <QTest>
 
 #include <functional>
@@ -360,6 +362,53 @@ TEST_F(DialFormTest, ListOfMoreThan16383EntriesShowsTheFirst16383) {
   EXPECT_EQ(form->Number()->text(), "16382");
   form->PickName(0);
   EXPECT_EQ(form->Number()->text(), "0");
+}
+
+}  // namespace
+}  // namespace zelp
+
+namespace zelp {
+namespace {
+
+// A key typed on the names list at a time of the test's choosing.
+void TypeOnNames(ADialForm& form, const QString& text, uint64_t timeMs) {
+  QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, text);
+  press.setTimestamp(timeMs);
+  QApplication::sendEvent(form.Names(), &press);
+}
+
+TEST_F(DialFormTest, LettersTypedOnTheNamesListFindTheFirstNameThatStartsWithThem) {
+  WriteProgramFile("ZELPDIAL.CSV",
+                   "Zed,9\r\nJosé Núñez,555-1234\r\nJoseph,555-2222\r\nBob,777\r\n");
+  auto form = LoadedForm();
+  const uint64_t quick = static_cast<uint64_t>(QApplication::keyboardInputInterval()) / 2;
+  struct Step {
+    const char* typed;
+    uint64_t atMs;
+    int selected;
+    const char* number;
+  };
+  const Step steps[] = {
+      {"J", 1000, 1, "555-1234"},  // case ignored
+      {"o", 1000 + quick, 1, "555-1234"},
+      {"s", 1000 + 2 * quick, 1, "555-1234"},
+      {"e", 1000 + 3 * quick, 1, "555-1234"},  // the accent ignored
+      {"p", 1000 + 4 * quick, 2, "555-2222"},  // "josep": the next name
+      {"q", 1000 + 5 * quick, 2, "555-2222"},  // no name: the selection stays
+      {"b", 100000, 3, "777"},                 // after a pause a new text
+      {"z", 200000, 0, "9"},
+  };
+  for (const Step& step : steps) {
+    TypeOnNames(*form, QString::fromUtf8(step.typed), step.atMs);
+    EXPECT_EQ(form->Names()->currentIndex(), step.selected) << step.typed;
+    EXPECT_EQ(form->Number()->text(), step.number) << step.typed;
+  }
+  // A new list is searched, not the old one's keys.
+  WriteProgramFile("ZELPDIAL.CSV", "Ann,1\r\nZoë,2\r\n");
+  form->ReloadList();
+  TypeOnNames(*form, "z", 300000);
+  EXPECT_EQ(form->Names()->currentIndex(), 1);
+  EXPECT_EQ(form->Number()->text(), "2");
 }
 
 }  // namespace
