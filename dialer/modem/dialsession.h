@@ -109,7 +109,6 @@ class DialSession final : public TimerTarget, private LineEvents, private ModemL
   const MString& Name() const { return name_; }
   const ModemSettings& Settings() const { return settings_; }
   MModem& Modem() { return line_->Modem(); }
-  Line& CallLine() { return *line_; }
 
  private:
   std::unique_ptr<ModemLine> line_;
