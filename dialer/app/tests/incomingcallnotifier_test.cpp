@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QTest>
+#include <QTimer>
 #include <QDBusConnectionInterface>
 #include <QProcess>
 
@@ -44,6 +45,7 @@
 #include "platform/desktop/listbox.h"
 #include "platform/desktop/menutemplate.h"
 #include "platform/desktop/messagebox.h"
+#include "platform/desktop/windowstyles.h"
 #include "platform/profile.h"
 #include "platform/testing/virtualclock.h"
 #include "platform/testing/waitfor.h"
@@ -94,6 +96,10 @@ class IncomingCallNotifierTest : public ProgramDirectoryTest {
     }
     for (int port = 1; port <= 9; ++port) DetachSimModem(port);
     SetClock(nullptr);
+    if (daemon_.state() != QProcess::NotRunning) {
+      daemon_.terminate();
+      if (!daemon_.waitForFinished(3000)) daemon_.kill();
+    }
     ProgramDirectoryTest::TearDown();
   }
 
@@ -114,6 +120,28 @@ class IncomingCallNotifierTest : public ProgramDirectoryTest {
     return app_->MainWindow();
   }
   CallWatcher& Watcher() { return app_->MainWindow()->CallNotifier()->Watcher(); }
+  // A real notification daemon on this test's bus (skips the test where there is none), ended
+  // with the test.
+  void StartNotificationDaemon() {
+    if (access(kDunst, X_OK) != 0 || access(kDunstctl, X_OK) != 0)
+      GTEST_SKIP() << "dunst is not installed (scripts/setup installs it)";
+    if (!getenv("DISPLAY")) GTEST_SKIP() << "no X server for the notification daemon";
+    EndWithThisProcess(daemon_);
+    daemon_.start(QString::fromLatin1(kDunst),
+                  {QStringLiteral("-config"), QStringLiteral("/dev/null")});
+    ASSERT_TRUE(daemon_.waitForStarted(5000));
+    auto served = [] {
+      return ProgramBus().interface()->isServiceRegistered(
+          QStringLiteral("org.freedesktop.Notifications"));
+    };
+    ASSERT_TRUE(testing::WaitFor(served)) << "dunst did not take the service";
+  }
+  static QString Dunstctl(const QStringList& arguments) {
+    QProcess tool;
+    tool.start(QString::fromLatin1(kDunstctl), arguments);
+    tool.waitForFinished(5000);
+    return QString::fromUtf8(tool.readAllStandardOutput());
+  }
   void Advance(int64_t ms) {
     for (int64_t step = 0; step < ms; step += 100) {
       clock_.Advance(100);
@@ -121,9 +149,12 @@ class IncomingCallNotifierTest : public ProgramDirectoryTest {
     }
   }
 
+  static constexpr const char* kDunst = "/usr/bin/dunst";
+  static constexpr const char* kDunstctl = "/usr/bin/dunstctl";
   VirtualClock clock_;
   std::shared_ptr<SimModem> modem_;
   std::unique_ptr<ADialerApp> app_;
+  QProcess daemon_;
 };
 
 TEST_F(IncomingCallNotifierTest, WithWatchingOffThePortIsNeverTouched) {
@@ -176,27 +207,9 @@ TEST_F(IncomingCallNotifierTest, AnUnknownCallerKeepsTheModemsName) {
 // U+FFFD), and an ESC or a BEL in it never reaches the notification raw. Shown by a real
 // notification daemon on this test's bus.
 TEST_F(IncomingCallNotifierTest, TheCallersNameReachesTheNotificationAsTextNeverAsControls) {
-  const char* dunst = "/usr/bin/dunst";
-  const char* dunstctl = "/usr/bin/dunstctl";
-  if (access(dunst, X_OK) != 0 || access(dunstctl, X_OK) != 0)
-    GTEST_SKIP() << "dunst is not installed (scripts/setup installs it)";
-  if (!getenv("DISPLAY")) GTEST_SKIP() << "no X server for the notification daemon";
-  QProcess daemon;
-  EndWithThisProcess(daemon);
-  daemon.start(QString::fromLatin1(dunst),
-               {QStringLiteral("-config"), QStringLiteral("/dev/null")});
-  ASSERT_TRUE(daemon.waitForStarted(5000));
-  auto served = [] {
-    return ProgramBus().interface()->isServiceRegistered(
-        QStringLiteral("org.freedesktop.Notifications"));
-  };
-  ASSERT_TRUE(testing::WaitFor(served)) << "dunst did not take the service";
-  auto history = [dunstctl] {
-    QProcess tool;
-    tool.start(QString::fromLatin1(dunstctl), {QStringLiteral("history")});
-    tool.waitForFinished(5000);
-    return QString::fromUtf8(tool.readAllStandardOutput());
-  };
+  StartNotificationDaemon();
+  if (IsSkipped() || HasFatalFailure()) return;
+  auto history = [] { return Dunstctl({QStringLiteral("history")}); };
 
   Setting("ZELP Dialer", "WatchCalls", "Yes");
   ASSERT_NE(Start(), nullptr);
@@ -212,8 +225,43 @@ TEST_F(IncomingCallNotifierTest, TheCallersNameReachesTheNotificationAsTextNever
   EXPECT_TRUE(shown.contains(QString::fromUtf8("?[2JEVE? O’BRIEN"))) << shown.toStdString();
   EXPECT_FALSE(shown.contains(QChar(0xFFFD))) << shown.toStdString();
   EXPECT_FALSE(app_->MainWindow()->CallNotifier()->Flashed());
-  daemon.terminate();
-  if (!daemon.waitForFinished(3000)) daemon.kill();
+}
+
+// The caller's number is outside text too: Call back in the notification on a number made to
+// carry modem commands tells the user why it is not dialled, and the modem gets no dial.
+TEST_F(IncomingCallNotifierTest, CallBackOnANumberThatIsNotOneIsRefusedAndNeverDialled) {
+  StartNotificationDaemon();
+  if (IsSkipped() || HasFatalFailure()) return;
+  Setting("ZELP Dialer", "WatchCalls", "Yes");
+  ASSERT_NE(Start(), nullptr);
+  const std::size_t commandsBefore = modem_->CommandLines().size();
+  SimIncomingCall call;
+  call.number = "555;Z";
+  call.name = "MALLORY";
+  modem_->QueueIncomingCall(call);
+  Advance(1500);
+  ASSERT_TRUE(testing::WaitFor([] {
+    return Dunstctl({"count", "displayed"}).trimmed() == "1";
+  })) << "not shown";
+  MessageBoxReplies replies([](const std::string&) {});
+  replies.Push("", MB_OK | MB_ICONEXCLAMATION, IDOK);
+  bool dialDialogShown = false;  // and closed at once, so that a failing dial ends the test
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    if (auto* dialog = qobject_cast<ADialDialog*>(QApplication::activeModalWidget())) {
+      dialDialogShown = true;
+      dialog->CloseDialog();
+    }
+  });
+  closer.start(10);
+  Dunstctl({"action", "0"});  // the user clicks Call back
+  Advance(25000);             // the call back waits for the ringing to end
+  ASSERT_TRUE(testing::WaitFor([&] { return replies.Pending() == 0; })) << "nothing was said";
+  const std::string& said = replies.AskedSoFar()[0].text;
+  EXPECT_NE(said.find("555;Z\n\nIt holds \";\""), std::string::npos) << said;
+  EXPECT_FALSE(dialDialogShown);
+  for (std::size_t i = commandsBefore; i < modem_->CommandLines().size(); ++i)
+    EXPECT_NE(modem_->CommandLines()[i].rfind("ATD", 0), 0u) << modem_->CommandLines()[i];
 }
 
 TEST_F(IncomingCallNotifierTest, ADialTakesThePortAndTheWatchComesBackWithTheRememberedCommand) {
