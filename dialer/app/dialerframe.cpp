@@ -255,7 +255,8 @@ void ADialerFrame::OpenCallLog() {
 }
 
 // A dial needs a modem: one that was never set up gets Modem Settings first (once), as at the
-// first start. While those are open already, the dial waits for them to close.
+// first start. While Modem Settings are open already (they hold every port, and may be searching
+// them), the dial waits for them to close.
 void ADialerFrame::OnDdeExecute(const std::string& command, DdeAcknowledgement ack) {
   const std::optional<DdeCommand> parsed = ParseDdeCommand(command);
   if (!parsed) return ack.Acknowledge(kDdeAckNegative);
@@ -265,17 +266,27 @@ void ADialerFrame::OnDdeExecute(const std::string& command, DdeAcknowledgement a
 void ADialerFrame::RunDdeCommand(const DdeCommand& command, DdeAcknowledgement ack,
                                  bool settingsShown) {
   const bool dial = command.action == DdeAction::kDial;
-  if (dial && !settingsShown && !IsModemConfigured(DialerSettingsFile())) {
-    if (auto* open = qobject_cast<AModemSettingsDialog*>(QApplication::activeModalWidget())) {
+  if (dial) {
+    if (AModemSettingsDialog* open = OpenModemSettings()) {
       connect(
           open, &QDialog::finished, this,
           [this, command, ack] { RunDdeCommand(command, ack, true); },
           static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
       return;
     }
-    RunModemSettingsDialog(this, DialerSettingsFile(), &ports_);
+    if (!settingsShown && !IsModemConfigured(DialerSettingsFile()))
+      RunModemSettingsDialog(this, DialerSettingsFile(), &ports_);
   }
   ack.Acknowledge(ExecuteDdeCommand(command, dialText_));
+}
+
+// Whichever window is active: a message box of theirs may be in front.
+AModemSettingsDialog* ADialerFrame::OpenModemSettings() {
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    auto* settings = qobject_cast<AModemSettingsDialog*>(window);
+    if (settings && settings->isVisible()) return settings;
+  }
+  return nullptr;
 }
 
 bool ADialerFrame::FocusWindowExists() { return zelp::FocusWindowExists(); }

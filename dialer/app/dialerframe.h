@@ -29,6 +29,7 @@ class QMenuBar;
 namespace zelp {
 
 class ADialForm;
+class AModemSettingsDialog;
 class IncomingCallNotifier;
 
 // The name of the single-instance atom and of the message that wakes a running copy.
@@ -113,6 +114,9 @@ class ADialerFrame : public QMainWindow,
   // The dial hot key's two steps (timers 1 and 2); the dial step also serves message 5121.
   void CopyStep();
   void DialStep();
+
+  // The Modem Settings dialog that is open, if any.
+  static AModemSettingsDialog* OpenModemSettings();
 
   // DialTextHost
   bool FocusWindowExists() override;

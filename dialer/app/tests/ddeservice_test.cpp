@@ -179,6 +179,43 @@ TEST_F(DdeServiceTest, DialToADialerWithoutModemSettingsShowsThemFirst) {
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
+// A dial while Modem Settings are open (they hold every port, and may be searching them) waits
+// for them to close, then dials.
+TEST_F(DdeServiceTest, DialWhileModemSettingsAreOpenWaitsForThemToClose) {
+  std::optional<Zelpdde> dial;
+  bool dialogWhileSettings = true;
+  QString field;
+  ModalScript script({
+      {[] {
+         return qobject_cast<AModemSettingsDialog*>(QApplication::activeModalWidget()) != nullptr;
+       },
+       [&] {
+         dial.emplace(QStringList{"dial", "555-1234"});
+       }},
+      {[&] { return dial->Ended(); }, [] {}},  // the dialer has taken the dial
+      {[] { return true; },
+       [&] {
+         dialogWhileSettings = OpenDialDialog() != nullptr;
+         if (dialogWhileSettings) OpenDialDialog()->CloseDialog();
+         for (QWidget* window : QApplication::topLevelWidgets())
+           if (qobject_cast<AModemSettingsDialog*>(window) && window->isVisible())
+             static_cast<QDialog*>(window)->reject();
+       }},
+      {[] { return OpenDialDialog() && OpenDialDialog()->Session().IsDialing(); },
+       [&] {
+         field = DialField(OpenDialDialog());
+         OpenDialDialog()->CloseDialog();
+       }},
+  });
+  app_->MainWindow()->OnCommand(IDM_MODEMSETTINGS);
+  ASSERT_TRUE(testing::WaitFor([&] { return script.Done(); }, 15000))
+      << "steps run: " << script.StepsRun();
+  EXPECT_FALSE(dialogWhileSettings);
+  EXPECT_EQ(field, "555-1234");
+  EXPECT_EQ(dial->Finish().exitCode, 0);
+  EXPECT_EQ(DialCommands(), std::vector<std::string>{"ATDT5551234"});
+}
+
 TEST_F(DdeServiceTest, VerbsAndNoWaitKeepTheExitCodes) {
   EXPECT_EQ(Zelpdde({"execute", "--no-wait", "ZELPDIAL", "DIAL", "[HANGUP]"}).Finish().exitCode, 0);
   EXPECT_EQ(Zelpdde({"execute", "--no-wait", "NOBODY", "DIAL", "[HANGUP]"}).Finish().exitCode, 3);
