@@ -48,6 +48,10 @@ std::string DialerSettings::OwnCountryCode() const {
   return digits;
 }
 
+MIniString DialerSettings::Line() const {
+  return MIniString(*file_, Section(), Key(dialer_key::kLine), MString("Modem"));
+}
+
 std::string LocaleCountryCode() {
   const char* code = nl_langinfo(_NL_TELEPHONE_INT_PREFIX);
   std::string digits;

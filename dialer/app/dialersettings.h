@@ -21,6 +21,7 @@ inline constexpr char kFreeResources[] = "FreeResources";
 inline constexpr char kWatchCalls[] = "WatchCalls";
 inline constexpr char kCallerIdCommand[] = "CallerIdCommand";
 inline constexpr char kCountryCode[] = "CountryCode";
+inline constexpr char kLine[] = "Line";  // "Modem" or "SIP" (dialer/sip/sipaccount.h)
 }  // namespace dialer_key
 
 class DialerSettings {
@@ -42,6 +43,7 @@ class DialerSettings {
   MIniString CountryCode() const;
   // Its digits, as the dial-string rules take it ("+1" and "1" alike).
   std::string OwnCountryCode() const;
+  MIniString Line() const;  // the line calls go on: "Modem" (the default) or "SIP"
 
  private:
   const MString* file_;

@@ -281,6 +281,7 @@ void DialSession::LineFailed(const LineFault& fault) {
       ReportAttempt(call_outcome::kNoDialtone);
       return EndAttempt(IDS_NODIALTONE);
     case LineFailure::kLineError:
+    case LineFailure::kRefused:
       ReportAttempt(call_outcome::kError);
       return EndAttempt(IDS_MODEMERROR);
   }

@@ -17,6 +17,7 @@ enum class LineFailure {
   kNoCarrier,   // the line dropped or has no carrier
   kNoDialtone,  // nothing to dial on
   kLineError,   // the line's device refused the request
+  kRefused,     // the network refused the number (no such number, not allowed)
 };
 
 struct LineFault {

@@ -1,0 +1,35 @@
+#include "dialer/sip/sipaccount.h"
+
+#include <strings.h>
+
+#include "dialer/app/dialersettings.h"
+
+namespace zelp {
+namespace {
+
+MIniString Record(const MString& file, const char* key) {
+  return MIniString(file, MString(sip_key::kSection), MString(key));
+}
+
+std::string Value(MIniString record) { return std::string(record.Get().View()); }
+
+}  // namespace
+
+MIniString SipSettings::Address() const { return Record(*file_, sip_key::kAddress); }
+MIniString SipSettings::Registrar() const { return Record(*file_, sip_key::kRegistrar); }
+MIniString SipSettings::User() const { return Record(*file_, sip_key::kUser); }
+MIniString SipSettings::AudioDevice() const { return Record(*file_, sip_key::kAudioDevice); }
+
+SipAccount ReadSipAccount(const MString& file) {
+  const SipSettings settings(file);
+  return {Value(settings.Address()), Value(settings.Registrar()), Value(settings.User()),
+          Value(settings.AudioDevice())};
+}
+
+bool SipLineChosen(const MString& file) {
+  MIniString line(file, MString(dialer_key::kSection), MString(dialer_key::kLine),
+                        MString(line_value::kModem));
+  return strcasecmp(std::string(line.Get().View()).c_str(), line_value::kSip) == 0;
+}
+
+}  // namespace zelp

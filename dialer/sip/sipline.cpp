@@ -1,0 +1,94 @@
+#include "dialer/sip/sipline.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "dialer/sip/siptarget.h"
+#include "foundation/directorypaths.h"
+#include "platform/dospath.h"
+#include "platform/library.h"
+#include "platform/openfile.h"
+
+namespace zelp {
+
+std::string SipLine::FindLibrary() {
+  for (const std::string& path : {std::string(GetProgramDirectory().View()) + kSipLibraryName,
+                                  JoinDosPath(GetSystemDirectory(), kSipLibraryName)}) {
+    if (!SearchOpenFile(path).empty()) return path;
+  }
+  return SearchOpenFile(kSipLibraryName);
+}
+
+SipLine::SipLine(const SipAccount& account, const std::string& password,
+                 const std::string& dataDirectory, LineEvents& events)
+    : account_(account) {
+  const std::string path = FindLibrary();
+  if (path.empty()) {
+    problem_ = std::string("The SIP line is not installed: install the package ") + kPackageName +
+               ".";
+    return;
+  }
+  module_ = LoadLibrary(path);
+  auto create = module_ ? reinterpret_cast<CreateSipEngineEntry>(
+                              GetProcAddress(module_, kCreateSipEngineName))
+                        : nullptr;
+  if (!create) {
+    problem_ = "The SIP line could not be loaded (" + LibraryError() + "): reinstall the package " +
+               kPackageName + ".";
+    return;
+  }
+  std::error_code ignored;
+  std::filesystem::create_directories(dataDirectory, ignored);
+  const SipEngineConfig config{account.address,     account.registrar, account.user, password,
+                               account.audioDevice, dataDirectory};
+  std::string why;
+  engine_.reset(create(config, events, why));
+  if (!engine_) {
+    problem_ = "The SIP line could not start: " + why + ".";
+    return;
+  }
+  Timers().Set(this, kIterateTimer, kIterateIntervalMs);
+}
+
+SipLine::~SipLine() {
+  Timers().KillAll(this);
+  engine_.reset();  // before the code it runs goes
+  if (module_) FreeLibrary(module_);
+}
+
+bool SipLine::Dial(std::string_view dialString) {
+  if (!engine_) return false;
+  const SipTarget target = ComposeSipTarget(dialString, account_.address);
+  if (target.uri.empty()) {
+    problem_ = "This cannot be dialled: " + target.problem + ".";
+    return false;
+  }
+  dialed_ = target.uri;
+  if (!engine_->Dial(target.uri)) {
+    problem_ = "The SIP line would not place the call to " + target.uri + ".";
+    return false;
+  }
+  problem_.clear();
+  return true;
+}
+
+void SipLine::HangUp(bool abort) {
+  if (engine_) engine_->HangUp(abort);
+}
+
+bool SipLine::Answer() { return engine_ && engine_->Answer(); }
+bool SipLine::Reject() { return engine_ && engine_->Reject(); }
+bool SipLine::SendTones(std::string_view digits) { return engine_ && engine_->SendTones(digits); }
+bool SipLine::InCall() const { return engine_ && engine_->InCall(); }
+
+std::string SipLine::RegistrationText() const {
+  return engine_ ? engine_->RegistrationText() : problem_;
+}
+
+bool SipLine::Registered() const { return engine_ && engine_->Registered(); }
+
+void SipLine::OnTimer(unsigned id) {
+  if (id == kIterateTimer && engine_) engine_->Iterate();
+}
+
+}  // namespace zelp

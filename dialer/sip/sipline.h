@@ -1,0 +1,66 @@
+// SipLine: the SIP account as the dialer's Line. It loads the SIP stack's plugin (ZELPSIP.DLL,
+// beside the program, through LoadLibrary like the 3D look's) and runs the stack's periodic work
+// on a timer for as long as the line exists; a dial string becomes its SIP address here
+// (siptarget.h), so a hostile one never reaches the stack. Where the plugin is missing the line
+// is unusable and says what to install.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "dialer/modem/line.h"
+#include "dialer/sip/sipaccount.h"
+#include "dialer/sip/sipengine.h"
+#include "platform/timerqueue.h"
+
+namespace zelp {
+
+struct LibraryModule;
+
+class SipLine final : public Line, private TimerTarget {
+ public:
+  static constexpr unsigned kIterateTimer = 1;
+  static constexpr uint32_t kIterateIntervalMs = 20;
+  // What a user without the plugin installs.
+  static constexpr char kPackageName[] = "zelp-dialer-sip";
+
+  // dataDirectory: a host directory for the stack's own files, made when missing.
+  SipLine(const SipAccount& account, const std::string& password,
+          const std::string& dataDirectory, LineEvents& events);
+  ~SipLine() override;
+  SipLine(const SipLine&) = delete;
+  SipLine& operator=(const SipLine&) = delete;
+
+  // The plugin loaded and the stack started; else Problem says why, in words.
+  bool Usable() const { return engine_ != nullptr; }
+  const std::string& Problem() const { return problem_; }
+
+  // A dial string of the dialer's, or a sip: address. False, with Problem set, when it is
+  // refused or the stack would not place it.
+  bool Dial(std::string_view dialString) override;
+  void HangUp(bool abort) override;
+  bool Answer() override;
+  bool Reject() override;
+  bool SendTones(std::string_view digits) override;
+  bool InCall() const override;
+
+  std::string RegistrationText() const;
+  bool Registered() const;
+  const std::string& DialedAddress() const { return dialed_; }  // the last dial's
+
+  // The plugin's path (a DOS path) where the program would load it from; "" when it is nowhere.
+  static std::string FindLibrary();
+
+ private:
+  void OnTimer(unsigned id) override;
+
+  SipAccount account_;
+  LibraryModule* module_ = nullptr;
+  std::unique_ptr<SipEngine> engine_;
+  std::string problem_;
+  std::string dialed_;
+};
+
+}  // namespace zelp

@@ -1,0 +1,110 @@
+#include "dialer/sip/siptarget.h"
+
+#include <cctype>
+
+namespace zelp {
+namespace {
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+  if (text.size() < prefix.size()) return false;
+  for (size_t i = 0; i < prefix.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
+  return true;
+}
+
+// The characters of a SIP URI without its headers part (RFC 3261's unreserved, escaped and the
+// delimiters user, host and parameters use).
+bool UriCharacter(char ch) {
+  if (std::isalnum(static_cast<unsigned char>(ch))) return true;
+  constexpr std::string_view kAllowed = "-_.!~*'()%;:@&=+$,/[]";
+  return kAllowed.find(ch) != std::string_view::npos;
+}
+
+// "sip:" or "sips:" and the rest, or an empty view.
+std::string_view SchemeRest(std::string_view uri) {
+  if (StartsWithNoCase(uri, "sips:")) return uri.substr(5);
+  if (StartsWithNoCase(uri, "sip:")) return uri.substr(4);
+  return {};
+}
+
+// user@host;params: the host and port, between the last "@" before any parameter and the first
+// ";" after it.
+std::string_view HostOf(std::string_view rest) {
+  const size_t params = rest.find(';');
+  std::string_view main = rest.substr(0, params);
+  const size_t at = main.rfind('@');
+  if (at != std::string_view::npos) main = main.substr(at + 1);
+  return main;
+}
+
+SipTarget Refuse(std::string problem) { return {{}, std::move(problem)}; }
+
+SipTarget DialAddress(std::string_view address) {
+  if (address.size() > kLongestSipAddress) return Refuse("the address is too long");
+  for (char ch : address) {
+    if (ch == '?') return Refuse("the address carries headers");
+    if (!UriCharacter(ch)) return Refuse("the address holds a character no SIP address has");
+  }
+  const std::string_view host = HostOf(SchemeRest(address));
+  if (host.empty() || host.front() == ':') return Refuse("the address names no host");
+  std::string uri(address);
+  // The scheme in its usual case, the rest as typed.
+  const size_t colon = uri.find(':');
+  for (size_t i = 0; i < colon; ++i)
+    uri[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(uri[i])));
+  return {uri, {}};
+}
+
+}  // namespace
+
+std::string SipAddressDomain(std::string_view address) {
+  // The URI between angle brackets when there are some (a display name stands before them).
+  const size_t open = address.rfind('<');
+  if (open != std::string_view::npos) {
+    const size_t close = address.find('>', open);
+    if (close == std::string_view::npos) return {};
+    address = address.substr(open + 1, close - open - 1);
+  }
+  while (!address.empty() && std::isspace(static_cast<unsigned char>(address.front())))
+    address.remove_prefix(1);
+  while (!address.empty() && std::isspace(static_cast<unsigned char>(address.back())))
+    address.remove_suffix(1);
+  const std::string_view rest = SchemeRest(address);
+  if (rest.empty()) return {};
+  const std::string_view host = HostOf(rest);
+  for (char ch : host)
+    if (!UriCharacter(ch) || ch == '@') return {};
+  return std::string(host);
+}
+
+SipTarget ComposeSipTarget(std::string_view dialString, std::string_view accountAddress) {
+  while (!dialString.empty() && std::isspace(static_cast<unsigned char>(dialString.front())))
+    dialString.remove_prefix(1);
+  while (!dialString.empty() && std::isspace(static_cast<unsigned char>(dialString.back())))
+    dialString.remove_suffix(1);
+  if (!SchemeRest(dialString).empty()) return DialAddress(dialString);
+  std::string digits;
+  bool global = false;
+  for (size_t i = 0; i < dialString.size(); ++i) {
+    const char ch = dialString[i];
+    if (std::isdigit(static_cast<unsigned char>(ch)) || ch == '*' || ch == '#') {
+      digits.push_back(ch);
+    } else if (ch == '+' && digits.empty() && !global) {
+      global = true;
+    } else if (ch != ' ' && ch != '-' && ch != '.' && ch != '(' && ch != ')' && ch != '/') {
+      return Refuse("the number holds a character a telephone number has not");
+    }
+  }
+  if (digits.empty()) return Refuse("there is no number to dial");
+  if (digits.size() > kLongestSipAddress / 2) return Refuse("the number is too long");
+  const std::string domain = SipAddressDomain(accountAddress);
+  if (domain.empty()) return Refuse("the SIP account's address names no host");
+  // "#" must be escaped in a URI's user part.
+  std::string user = global ? "+" : "";
+  for (char ch : digits) user += ch == '#' ? std::string("%23") : std::string(1, ch);
+  std::string uri = "sip:" + user + "@" + domain;
+  if (global) uri += ";user=phone";
+  return {uri, {}};
+}
+
+}  // namespace zelp

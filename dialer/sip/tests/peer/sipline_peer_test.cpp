@@ -1,0 +1,212 @@
+// The SIP line through its real plugin, registered with a real kamailio, calling and called by a
+// real baresip. The line's timer runs on the program's timer queue as in the dialer; the test's
+// waits poll baresip's control socket between timer runs, each bounded.
+#include <gtest/gtest.h>
+#include <poll.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "dialer/sip/sipline.h"
+#include "dialer/sip/tests/peer/sippeers.h"
+#include "foundation/directorypaths.h"
+#include "platform/dospath.h"
+#include "platform/module.h"
+#include "platform/testing/temproot.h"
+#include "platform/tickclock.h"
+
+namespace zelp {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+const testing::SipUser kDialer{"5550001", "dialer-secret"};
+const testing::SipUser kFarEnd{"5550002", "far-secret"};
+
+struct Recorder final : LineEvents {
+  std::vector<std::string> events;
+  IncomingCall caller;
+  LineFault fault{LineFailure::kLineError, {}};
+  void LineRinging() override { events.push_back("ringing"); }
+  void LineConnected() override { events.push_back("connected"); }
+  void LineBusy() override { events.push_back("busy"); }
+  void LineNoAnswer() override { events.push_back("no answer"); }
+  void LineFailed(const LineFault& f) override {
+    fault = f;
+    events.push_back(f.kind == LineFailure::kRefused ? "refused" : "failed");
+  }
+  void LineEnded() override { events.push_back("ended"); }
+  void LineIncomingCall(const IncomingCall& call) override {
+    caller = call;
+    events.push_back("incoming");
+  }
+  bool Has(const std::string& event) const {
+    return std::find(events.begin(), events.end(), event) != events.end();
+  }
+};
+
+class SipLinePeerTest : public ::testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override {
+    std::string why;
+    if (!testing::KamailioPeer::Available(why) || !testing::BaresipPeer::Available(why))
+      GTEST_SKIP() << why;
+    dir_ = root_.path() + "/peers";
+    fs::create_directories(dir_);
+    fs::create_directories(DosToHostPath("C:\\ZELP"));
+    OverrideModuleFileName("C:\\ZELP\\ZELPDIAL.EXE");
+    ForgetDirectoryPaths();
+    fs::copy_file(ZELPSIP_PLUGIN, DosToHostPath("C:\\ZELP\\ZELPSIP.DLL"));
+    const bool auth = GetParam();
+    kamailio_ = std::make_unique<testing::KamailioPeer>(
+        dir_ + "/kamailio", auth ? std::vector{kDialer, kFarEnd} : std::vector<testing::SipUser>{});
+    ASSERT_TRUE(kamailio_->Running()) << kamailio_->Problem();
+  }
+
+  void StartFarEnd(const std::string& displayName = {}) {
+    farEnd_ = std::make_unique<testing::BaresipPeer>(dir_ + "/baresip", kamailio_->Domain(),
+                                                     kFarEnd, displayName);
+    ASSERT_TRUE(farEnd_->Running()) << farEnd_->Problem() << kamailio_->Log();
+  }
+
+  void StartLine(const std::string& password = kDialer.password) {
+    SipAccount account;
+    account.address = "\"Desk One\" <sip:" + kDialer.name + "@" + kamailio_->Domain() + ">";
+    account.registrar = "sip:" + kamailio_->Domain();
+    account.audioDevice = kNoAudioDevice;
+    line_ = std::make_unique<SipLine>(account, password, dir_ + "/dialer-sip", events_);
+    ASSERT_TRUE(line_->Usable()) << line_->Problem();
+  }
+
+  // Runs the line's timers and reads baresip's events until done() holds; false after limit.
+  bool RunUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+      if (std::chrono::steady_clock::now() >= end) return false;
+      Timers().RunDue(CurrentClock().MonotonicMs());
+      if (farEnd_) {
+        pollfd fd{farEnd_->Descriptor(), POLLIN, 0};
+        poll(&fd, 1, static_cast<int>(SipLine::kIterateIntervalMs));
+        farEnd_->ReadEvents();
+      } else {
+        poll(nullptr, 0, static_cast<int>(SipLine::kIterateIntervalMs));
+      }
+    }
+    return true;
+  }
+
+  bool Registered() {
+    return RunUntil([&] { return line_->Registered(); }, 10s);
+  }
+
+  std::string FarEnd() const { return kFarEnd.name; }
+
+  testing::TempRoot root_;
+  std::string dir_;
+  std::unique_ptr<testing::KamailioPeer> kamailio_;
+  std::unique_ptr<testing::BaresipPeer> farEnd_;
+  Recorder events_;
+  std::unique_ptr<SipLine> line_;
+};
+
+TEST_P(SipLinePeerTest, RegistersRingsTheFarEndAndIsConnectedWhenItAnswers) {
+  StartFarEnd();
+  StartLine();
+  ASSERT_TRUE(Registered()) << line_->RegistrationText() << kamailio_->Log();
+  EXPECT_EQ(line_->RegistrationText(), "Registered");
+  ASSERT_TRUE(line_->Dial(FarEnd())) << line_->Problem();
+  EXPECT_EQ(line_->DialedAddress(), "sip:" + FarEnd() + "@" + kamailio_->Domain());
+  ASSERT_TRUE(RunUntil([&] { return farEnd_->Saw("CALL_INCOMING"); }, 5s)) << farEnd_->Log();
+  // The account's display name reached the callee.
+  bool named = false;
+  for (const auto& event : farEnd_->Events())
+    if (event.type == "CALL_INCOMING") named = event.json.find("Desk One") != std::string::npos;
+  EXPECT_TRUE(named);
+  ASSERT_TRUE(RunUntil([&] { return events_.Has("ringing"); }, 5s));
+  farEnd_->Command("accept");
+  ASSERT_TRUE(RunUntil([&] { return events_.Has("connected"); }, 5s)) << farEnd_->Log();
+  EXPECT_TRUE(line_->InCall());
+  EXPECT_TRUE(line_->SendTones("12#"));
+  // The far end hangs up: the call is over, and said so once.
+  farEnd_->Command("hangup");
+  ASSERT_TRUE(RunUntil([&] { return events_.Has("ended"); }, 5s));
+  EXPECT_FALSE(line_->InCall());
+  EXPECT_EQ(events_.events.back(), "ended");
+}
+
+TEST_P(SipLinePeerTest, AFarEndThatTurnsTheCallAwayIsBusyAndAnUnknownNumberIsRefused) {
+  StartFarEnd();
+  StartLine();
+  ASSERT_TRUE(Registered()) << line_->RegistrationText();
+  ASSERT_TRUE(line_->Dial(FarEnd()));
+  ASSERT_TRUE(RunUntil([&] { return farEnd_->Saw("CALL_INCOMING"); }, 5s));
+  farEnd_->Command("hangup");  // while it rings: 486
+  ASSERT_TRUE(RunUntil([&] { return events_.Has("busy"); }, 5s)) << ::testing::PrintToString(events_.events);
+  EXPECT_FALSE(line_->InCall());
+
+  ASSERT_TRUE(line_->Dial("5559999"));
+  ASSERT_TRUE(RunUntil([&] { return events_.Has("refused"); }, 5s))
+      << ::testing::PrintToString(events_.events);
+  EXPECT_EQ(events_.fault.reason, "404 Not Found");
+}
+
+TEST_P(SipLinePeerTest, HangingUpARingingCallCancelsItAndTellsNothingMore) {
+  StartFarEnd();
+  StartLine();
+  ASSERT_TRUE(Registered());
+  ASSERT_TRUE(line_->Dial(FarEnd()));
+  ASSERT_TRUE(RunUntil([&] { return events_.Has("ringing"); }, 5s));
+  line_->HangUp(true);
+  EXPECT_FALSE(line_->InCall());
+  ASSERT_TRUE(RunUntil([&] { return farEnd_->Saw("CALL_CLOSED"); }, 5s));
+  const size_t told = events_.events.size();
+  RunUntil([] { return false; }, 300ms);
+  EXPECT_EQ(events_.events.size(), told);
+}
+
+TEST_P(SipLinePeerTest, ACallerIsToldWithItsNumberAndDisplayNameAndCanBeAnswered) {
+  StartFarEnd("Bob \x01<b>Builder</b>");
+  StartLine();
+  ASSERT_TRUE(Registered());
+  farEnd_->Command("dial", "sip:" + kDialer.name + "@" + kamailio_->Domain());
+  ASSERT_TRUE(RunUntil([&] { return events_.Has("incoming"); }, 5s)) << farEnd_->Log();
+  EXPECT_EQ(events_.caller.number, kFarEnd.name);
+  EXPECT_EQ(events_.caller.name.find('\x01'), std::string::npos);
+  EXPECT_NE(events_.caller.name.find("Builder"), std::string::npos);
+  ASSERT_TRUE(line_->Answer());
+  ASSERT_TRUE(RunUntil([&] { return farEnd_->Saw("CALL_ESTABLISHED"); }, 5s)) << farEnd_->Log();
+  line_->HangUp(false);
+  ASSERT_TRUE(RunUntil([&] { return farEnd_->Saw("CALL_CLOSED"); }, 5s));
+}
+
+TEST_P(SipLinePeerTest, ARefusedPasswordOrASilentRegistrarIsSaidInWords) {
+  if (!GetParam()) {
+    // No answer at all: a registrar on a port nobody listens on.
+    SipAccount account;
+    const int silent = testing::FreeLoopbackPort();
+    account.address = "sip:" + kDialer.name + "@127.0.0.1:" + std::to_string(silent);
+    account.registrar = "sip:127.0.0.1:" + std::to_string(silent);
+    account.audioDevice = kNoAudioDevice;
+    line_ = std::make_unique<SipLine>(account, "", dir_ + "/dialer-sip", events_);
+    ASSERT_TRUE(line_->Usable()) << line_->Problem();
+    ASSERT_TRUE(RunUntil([&] { return line_->RegistrationText().rfind("No answer", 0) == 0; }, 60s))
+        << line_->RegistrationText();
+    EXPECT_NE(line_->RegistrationText().find("is the address right?"), std::string::npos);
+    return;
+  }
+  StartLine("wrong password");
+  ASSERT_TRUE(RunUntil(
+      [&] { return line_->RegistrationText().rfind("The account was refused", 0) == 0; }, 10s))
+      << line_->RegistrationText();
+  EXPECT_FALSE(line_->Registered());
+}
+
+INSTANTIATE_TEST_SUITE_P(Auth, SipLinePeerTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Digest" : "Open"; });
+
+}  // namespace
+}  // namespace zelp

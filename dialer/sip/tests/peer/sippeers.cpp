@@ -1,0 +1,273 @@
+#include "dialer/sip/tests/peer/sippeers.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace zelp::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kKamailio = "/usr/sbin/kamailio";
+constexpr const char* kBaresip = "/usr/bin/baresip";
+constexpr const char* kBaresipModules = "/usr/lib/baresip/modules";
+constexpr const char* kKamailioModules = "/usr/lib/x86_64-linux-gnu/kamailio/modules";
+
+std::string ReadWhole(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void Write(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
+
+bool Bindable(int type, int port) {
+  const int fd = socket(AF_INET, type, 0);
+  if (fd < 0) return false;
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(static_cast<uint16_t>(port));
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  const bool bound = bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+  close(fd);
+  return bound;
+}
+
+// Connects to a TCP port on the loopback, retrying while the program that listens starts.
+int ConnectWithin(int port, std::chrono::milliseconds limit) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while (std::chrono::steady_clock::now() < end) {
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) return fd;
+    close(fd);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));  // a peer's start-up, not ours
+  }
+  return -1;
+}
+
+bool WaitForText(const std::string& path, const std::string& text,
+                 std::chrono::milliseconds limit) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while (std::chrono::steady_clock::now() < end) {
+    if (ReadWhole(path).find(text) != std::string::npos) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return false;
+}
+
+// The value of "key":"..." in a flat JSON object, or "".
+std::string JsonText(const std::string& json, const std::string& key) {
+  const std::string marker = "\"" + key + "\":\"";
+  const size_t at = json.find(marker);
+  if (at == std::string::npos) return {};
+  std::string value;
+  for (size_t i = at + marker.size(); i < json.size() && json[i] != '"'; ++i) {
+    if (json[i] == '\\' && i + 1 < json.size()) ++i;
+    value.push_back(json[i]);
+  }
+  return value;
+}
+
+std::string JsonString(const std::string& text) {
+  std::string quoted = "\"";
+  for (char ch : text) {
+    if (ch == '"' || ch == '\\') quoted.push_back('\\');
+    quoted.push_back(ch);
+  }
+  return quoted + "\"";
+}
+
+}  // namespace
+
+int FreeLoopbackPort() {
+  for (int attempt = 0; attempt < 50; ++attempt) {
+    const int fd = socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+    close(fd);
+    const int port = ntohs(address.sin_port);
+    if (port > 0 && Bindable(SOCK_STREAM, port) && Bindable(SOCK_DGRAM, port)) return port;
+  }
+  return -1;
+}
+
+bool KamailioPeer::Available(std::string& why) {
+  if (access(kKamailio, X_OK) != 0) {
+    why = "kamailio is not installed (scripts/setup installs it)";
+    return false;
+  }
+  return true;
+}
+
+KamailioPeer::KamailioPeer(const std::string& dir, const std::vector<SipUser>& users)
+    : dir_(dir) {
+  fs::create_directories(dir);
+  port_ = FreeLoopbackPort();
+  const bool auth = !users.empty();
+  std::string config = "#!KAMAILIO\ndebug=2\nlog_stderror=yes\nfork=yes\nchildren=2\n";
+  config += "listen=udp:127.0.0.1:" + std::to_string(port_) + "\n";
+  config += "mpath=\"" + std::string(kKamailioModules) + "/\"\n";
+  for (const char* module : {"tm", "sl", "rr", "pv", "maxfwd", "usrloc", "registrar", "textops",
+                             "siputils"})
+    config += "loadmodule \"" + std::string(module) + ".so\"\n";
+  if (auth) {
+    fs::create_directories(dir + "/db");
+    Write(dir + "/db/version", "table_name(str) table_version(int)\nsubscriber:7\n");
+    std::string table = "id(int,auto) username(str) domain(str) password(str) ha1(str,null) ha1b(str,null)\n";
+    int id = 1;
+    for (const SipUser& user : users)
+      table += std::to_string(id++) + ":" + user.name + ":127.0.0.1:" + user.password + ":::\n";
+    Write(dir + "/db/subscriber", table);
+    config += "loadmodule \"db_text.so\"\nloadmodule \"auth.so\"\nloadmodule \"auth_db.so\"\n";
+    config += "modparam(\"auth_db\", \"db_url\", \"text://" + dir + "/db\")\n";
+    config += "modparam(\"auth_db\", \"calculate_ha1\", yes)\n";
+    config += "modparam(\"auth_db\", \"password_column\", \"password\")\n";
+    config += "modparam(\"auth_db\", \"load_credentials\", \"\")\n";
+  }
+  config += "modparam(\"usrloc\", \"db_mode\", 0)\n";
+  config += "modparam(\"registrar\", \"append_branches\", 1)\n";
+  config += R"(request_route {
+  if (!mf_process_maxfwd_header("10")) { sl_send_reply("483", "Too Many Hops"); exit; }
+  if (has_totag()) {
+    if (loose_route()) { t_relay(); exit; }
+    if (is_method("ACK")) { if (t_check_trans()) { t_relay(); } exit; }
+    sl_send_reply("404", "Not here"); exit;
+  }
+  if (is_method("CANCEL")) { if (t_check_trans()) { t_relay(); } exit; }
+  t_check_trans();
+  if (is_method("REGISTER")) {
+)";
+  if (auth)
+    config += R"(    if (!auth_check("$fd", "subscriber", "1")) { auth_challenge("$fd", "0"); exit; }
+)";
+  config += R"(    save("location"); exit;
+  }
+  record_route();
+  if (!lookup("location")) { sl_send_reply("404", "Not Found"); exit; }
+  t_relay();
+}
+)";
+  Write(dir + "/kamailio.cfg", config);
+  process_ = std::make_unique<KeptProcess>(
+      std::vector<std::string>{kKamailio, "-DD", "-E", "-f", dir + "/kamailio.cfg", "-Y", dir,
+                               "-P", dir + "/kamailio.pid", "-w", dir},
+      dir + "/kamailio.log");
+  if (!process_->Started()) {
+    problem_ = process_->Problem();
+    return;
+  }
+  // Started once its port is taken.
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!running_ && std::chrono::steady_clock::now() < end && !process_->Ended()) {
+    running_ = !Bindable(SOCK_DGRAM, port_);
+    if (!running_) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  if (!running_) problem_ = "kamailio did not start:\n" + Log();
+}
+
+std::string KamailioPeer::Log() const { return ReadWhole(dir_ + "/kamailio.log"); }
+
+bool BaresipPeer::Available(std::string& why) {
+  if (access(kBaresip, X_OK) != 0) {
+    why = "baresip is not installed (scripts/setup installs baresip-core)";
+    return false;
+  }
+  return true;
+}
+
+BaresipPeer::BaresipPeer(const std::string& dir, const std::string& domain, const SipUser& user,
+                         const std::string& displayName)
+    : dir_(dir) {
+  fs::create_directories(dir);
+  const int sipPort = FreeLoopbackPort();
+  const int controlPort = FreeLoopbackPort();
+  std::string config;
+  config += "module_path " + std::string(kBaresipModules) + "\n";
+  config += "sip_listen 127.0.0.1:" + std::to_string(sipPort) + "\n";
+  config += "sip_transports udp\n";
+  config += "net_interface 127.0.0.1\n";
+  config += "audio_player alsa,null\naudio_source alsa,null\naudio_alert alsa,null\n";
+  config += "module g711.so\nmodule alsa.so\nmodule account.so\n";
+  config += "module_app menu.so\nmodule_app ctrl_tcp.so\n";
+  config += "ctrl_tcp_listen 127.0.0.1:" + std::to_string(controlPort) + "\n";
+  config += "call_max_calls 4\n";
+  Write(dir + "/config", config);
+  std::string account = "<sip:" + user.name + "@" + domain + ";transport=udp>";
+  if (!displayName.empty()) account = "\"" + displayName + "\" " + account;
+  account += ";auth_pass=" + user.password + ";regint=600;answermode=manual\n";
+  Write(dir + "/accounts", account);
+  process_ = std::make_unique<KeptProcess>(
+      std::vector<std::string>{"/usr/bin/stdbuf", "-oL", kBaresip, "-f", dir}, dir + "/baresip.log");
+  if (!process_->Started()) {
+    problem_ = process_->Problem();
+    return;
+  }
+  control_ = ConnectWithin(controlPort, std::chrono::seconds(10));
+  if (control_ < 0) {
+    problem_ = "baresip's control port did not open:\n" + Log();
+    return;
+  }
+  fcntl(control_, F_SETFL, fcntl(control_, F_GETFL) | O_NONBLOCK);
+  running_ = WaitForText(dir + "/baresip.log", "binding]", std::chrono::seconds(10));
+  if (!running_) problem_ = "baresip did not register:\n" + Log();
+}
+
+BaresipPeer::~BaresipPeer() {
+  if (control_ >= 0) close(control_);
+}
+
+std::string BaresipPeer::Log() const { return ReadWhole(dir_ + "/baresip.log"); }
+
+bool BaresipPeer::Command(const std::string& command, const std::string& params) {
+  std::string json = "{\"command\":" + JsonString(command);
+  if (!params.empty()) json += ",\"params\":" + JsonString(params);
+  json += ",\"token\":\"t\"}";
+  const std::string netstring = std::to_string(json.size()) + ":" + json + ",";
+  return write(control_, netstring.data(), netstring.size()) ==
+         static_cast<ssize_t>(netstring.size());
+}
+
+void BaresipPeer::ReadEvents() {
+  char buffer[4096];
+  for (;;) {
+    const ssize_t got = read(control_, buffer, sizeof buffer);
+    if (got <= 0) break;
+    input_.append(buffer, static_cast<size_t>(got));
+  }
+  for (;;) {
+    const size_t colon = input_.find(':');
+    if (colon == std::string::npos) return;
+    const size_t length = std::stoul(input_.substr(0, colon));
+    if (input_.size() < colon + 1 + length + 1) return;
+    const std::string json = input_.substr(colon + 1, length);
+    input_.erase(0, colon + 1 + length + 1);
+    if (json.find("\"event\":true") != std::string::npos)
+      events_.push_back({JsonText(json, "type"), json});
+  }
+}
+
+bool BaresipPeer::Saw(const std::string& type) const {
+  for (const BaresipEvent& event : events_)
+    if (event.type == type) return true;
+  return false;
+}
+
+}  // namespace zelp::testing

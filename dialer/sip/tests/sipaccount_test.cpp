@@ -1,0 +1,52 @@
+#include "dialer/sip/sipaccount.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/testing/temproot.h"
+
+namespace zelp {
+namespace {
+
+class SipAccountTest : public ::testing::Test {
+ protected:
+  void Put(const std::string& text) {
+    std::filesystem::create_directories(DosToHostPath("C:\\ZELP"));
+    testing::WriteHostFile(DosToHostPath(file_.View()), text);
+  }
+  testing::TempRoot root_;
+  MString file_{"C:\\ZELP\\ZELPDIAL.INI"};
+};
+
+TEST_F(SipAccountTest, TheLineIsTheModemUnlessSipIsNamed) {
+  const std::pair<const char*, bool> cases[] = {
+      {"", false},
+      {"[ZELP Dialer]\nLine=Modem\n", false},
+      {"[ZELP Dialer]\nLine=SIP\n", true},
+      {"[ZELP Dialer]\nLine=sip\n", true},
+      {"[ZELP Dialer]\nLine=SIPX\n", false},
+      {"[SIP]\nLine=SIP\n", false},
+  };
+  for (const auto& [text, sip] : cases) {
+    Put(text);
+    EXPECT_EQ(SipLineChosen(file_), sip) << text;
+  }
+}
+
+TEST_F(SipAccountTest, TheAccountIsReadFromItsOwnSection) {
+  Put("[ZELP Dialer]\nAddress=sip:wrong@x.org\n[SIP]\n"
+      "Address=\"Ann Baker\" <sip:5550000@pbx.example.org>\nRegistrar=sip:pbx.example.org:5060\n"
+      "User=ann\nAudioDevice=none\n");
+  const SipAccount account = ReadSipAccount(file_);
+  EXPECT_EQ(account.address, "\"Ann Baker\" <sip:5550000@pbx.example.org>");
+  EXPECT_EQ(account.registrar, "sip:pbx.example.org:5060");
+  EXPECT_EQ(account.user, "ann");
+  EXPECT_EQ(account.audioDevice, kNoAudioDevice);
+  Put("");
+  const SipAccount none = ReadSipAccount(file_);
+  EXPECT_EQ(none.address + none.registrar + none.user + none.audioDevice, "");
+}
+
+}  // namespace
+}  // namespace zelp
