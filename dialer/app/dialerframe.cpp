@@ -17,6 +17,7 @@
 #include "dialer/app/calllog.h"
 #include "dialer/app/calllogdialog.h"
 #include "dialer/app/dialersettings.h"
+#include "dialer/app/dialline.h"
 #include "dialer/app/incomingcallnotifier.h"
 #include "dialer/app/ddecommands.h"
 #include "dialer/app/dialerfiles.h"
@@ -313,9 +314,9 @@ void ADialerFrame::DialNumber(QWidget* parent, const MString& number, const MStr
 DialRunEnd ADialerFrame::RunDialDialog(QWidget* parent, const MString& number, const MString* name,
                                        const std::function<void(DialDialogEntryPoints*)>& opened) {
   if (killPending_ || destroyed_) return DialRunEnd::kNotOpened;  // the program is ending
-  QPointer<ADialDialog> dialog =
-      new ADialDialog(parent, DialerSettingsFile(), number, name, &attemptLog_, &ports_,
-                      DialerSettings(DialerSettingsFile()).OwnCountryCode());
+  QPointer<ADialDialog> dialog = new ADialDialog(
+      parent, DialerSettingsFile(), number, name, &attemptLog_, &ports_,
+      DialerSettings(DialerSettingsFile()).OwnCountryCode(), DialLine(DialerSettingsFile()));
   dialog->SetHelp(kDialHelp, HELP_CONTEXT);
   DialDialogEntry entry(*dialog);
   opened(&entry);

@@ -13,6 +13,7 @@
 #include "controls/dialkeypad.h"
 #include "controls/mtoolbar.h"
 #include "dialer/app/dialersettings.h"
+#include "dialer/app/dialline.h"
 #include "dialer/app/dpnconversion.h"
 #include "dialer/app/phonelistfile.h"
 #include "dialer/modem/dialdialog.h"
@@ -158,7 +159,7 @@ void ADialForm::Dial() {
   if (dial_) dial_(this, number, name);
   else
     OpenDialDialog(this, settingsFile_, number, &name, attempts_,
-                   DialerSettings(settingsFile_).OwnCountryCode());
+                   DialerSettings(settingsFile_).OwnCountryCode(), DialLine(settingsFile_));
 }
 
 void ADialForm::KeepNumber(const MString& number) {

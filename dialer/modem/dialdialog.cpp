@@ -38,11 +38,11 @@ ModemSettings WithOwnCountryCode(ModemSettings settings, std::string_view ownCou
 
 ADialDialog::ADialDialog(QWidget* parent, const MString& iniFile, const MString& number,
                          const MString* name, DialAttemptObserver* attempts, PortHandover* ports,
-                         std::string_view ownCountryCode)
+                         std::string_view ownCountryCode, const LineMaker& makeLine)
     : ADialerDialog(kDialDialogName, parent),
       settingsFile_(iniFile),
       session_(WithOwnCountryCode(ReadModemSettings(settingsFile_), ownCountryCode), number,
-               name ? *name : MString(), attempts, ports) {
+               name ? *name : MString(), attempts, ports, makeLine) {
   SetPlacement(Placement::OnScreen);
   Bind();
   SetHelp(0, 0);
@@ -195,11 +195,11 @@ void ADialDialog::ShowMessage(unsigned stringId, const std::string& detail) {
 
 int OpenDialDialog(QWidget* parent, const MString& iniFile, const MString& number,
                    const MString* name, DialAttemptObserver* attempts,
-                   std::string_view ownCountryCode) {
+                   std::string_view ownCountryCode, const LineMaker& makeLine) {
   // On the heap: should the parent go during the modal run (a form freed while minimized), it
   // takes the dialog with it and the run ends, instead of destroying an object on our stack.
   QPointer<ADialDialog> dialog =
-      new ADialDialog(parent, iniFile, number, name, attempts, nullptr, ownCountryCode);
+      new ADialDialog(parent, iniFile, number, name, attempts, nullptr, ownCountryCode, makeLine);
   dialog->SetHelp(kDialHelp, HELP_CONTEXT);
   int result = dialog->exec();
   delete dialog.data();

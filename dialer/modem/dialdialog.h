@@ -37,7 +37,8 @@ class ADialDialog : public ADialerDialog, private DialSessionView {
   // watcher to tell) is claimed for the port while the dialog has it.
   ADialDialog(QWidget* parent, const MString& iniFile, const MString& number,
               const MString* name = nullptr, DialAttemptObserver* attempts = nullptr,
-              PortHandover* ports = nullptr, std::string_view ownCountryCode = {});
+              PortHandover* ports = nullptr, std::string_view ownCountryCode = {},
+              const LineMaker& makeLine = {});
   ~ADialDialog() override;
 
   // Dialog start, then the modal loop; dialing begins as soon as the dialog is up.
@@ -96,6 +97,6 @@ class ADialDialog : public ADialerDialog, private DialSessionView {
 // result.
 int OpenDialDialog(QWidget* parent, const MString& iniFile, const MString& number,
                    const MString* name, DialAttemptObserver* attempts,
-                   std::string_view ownCountryCode = {});
+                   std::string_view ownCountryCode = {}, const LineMaker& makeLine = {});
 
 }  // namespace zelp

@@ -14,18 +14,43 @@ namespace {
 
 MString Text(unsigned id) { return MString(MStringId(id)); }
 
+// A SIP address, dialled as it is on a line that is not the modem.
+bool IsSipAddress(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  for (std::string_view scheme : {std::string_view("sip:"), std::string_view("sips:")}) {
+    if (text.size() < scheme.size()) continue;
+    bool same = true;
+    for (size_t i = 0; i < scheme.size() && same; ++i) same = (text[i] | 0x20) == scheme[i];
+    if (same) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 DialSession::DialSession(const ModemSettings& settings, const MString& number, const MString& name,
-                         DialAttemptObserver* attempts, PortHandover* ports)
+                         DialAttemptObserver* attempts, PortHandover* ports,
+                         const LineMaker& makeLine)
     : attempts_(attempts), settings_(settings) {
+  if (makeLine) {
+    LineEvents& events = *this;
+    line_ = makeLine(events, lineProblem_);
+    // What only a modem does with a number stays off this line.
+    settings_.dialing.prefix = MString();
+    settings_.dialing.suffix = MString();
+    Compose(number);
+    SetName(name);
+    return;
+  }
   auto modem = std::make_unique<MModem>(settings.port, settings.BaudRate(), ports);
   modem_ = modem.get();
   modem_->SetBuildString(settings_.buildDcb);
   modem_->SetTracing(settings_.debug);
   LineEvents& events = *this;
   ModemLine::InputWatch* watch = this;
-  line_ = std::make_unique<ModemLine>(std::move(modem), events, watch);
+  auto line = std::make_unique<ModemLine>(std::move(modem), events, watch);
+  modemLine_ = line.get();
+  line_ = std::move(line);
   Compose(number);
   SetName(name);
 }
@@ -49,6 +74,19 @@ bool DialSession::Open(DialSessionView* view) {
     ShowRefusal();  // and the port is left alone: the dialog ends without dialing
     return false;
   }
+  if (!modem_) {
+    if (finished_ || !line_) {
+      portUnavailable_ = !finished_;
+      finished_ = true;
+      if (portUnavailable_) ShowMessage(IDS_SIPUNAVAILABLE, lineProblem_);
+      return false;
+    }
+    view_->ShowName(name_);
+    view_->ShowDialString(dialString_);
+    view_->SetRedialChecked(settings_.redial);
+    DialStringChanged();
+    return true;
+  }
   if (finished_ || !modem_->Open()) {
     // Known before the message shows: a dial asked for while it is up must not try the port again.
     portUnavailable_ = !finished_;
@@ -65,6 +103,7 @@ bool DialSession::Open(DialSessionView* view) {
 }
 
 void DialSession::SendUserInit() {
+  if (!modem_) return;
   const MString& userInit = settings_.userModemInit;
   if (userInit.IsEmpty()) return;
   // A dial asked for while the modem answers (a DDE dial served meanwhile) waits for the answer,
@@ -102,7 +141,7 @@ void DialSession::Finish() {
   finished_ = true;
   HangUp(true);
   // A wait on the modem that is under way below us sees the port closed and returns.
-  modem_->Shut();
+  if (modem_) modem_->Shut();
 }
 
 void DialSession::SetName(const MString& name) {
@@ -112,6 +151,19 @@ void DialSession::SetName(const MString& name) {
 
 void DialSession::Compose(const MString& number) {
   composed_ = ComposeDial(settings_.dialing, number);
+  if (!modem_) {
+    // A SIP address goes as it is (the line refuses a hostile one); a global number keeps its
+    // "+" rather than take the international prefix.
+    if (IsSipAddress(number.View())) {
+      composed_ = {number, number, {}, false};
+    } else {
+      const DialNumber read = ReadDialNumber(number.View(), settings_.dialing.enableDialAlpha);
+      if (read.form == DialNumber::Form::kGlobal) {
+        const MString global = MString("+") + read.main.View() + read.tail.View();
+        composed_ = {global, global, {}, false};
+      }
+    }
+  }
   dialString_ = composed_.shown;
   refusedNumber_ = composed_.problem.empty() ? MString() : number;
   if (!view_) return;
@@ -128,7 +180,7 @@ void DialSession::ShowRefusal() {
 void DialSession::StartDial() {
   // Asked for while the modem is busy with a wait (a DDE dial served meanwhile): dial once that
   // wait is over rather than pull the port away from under it.
-  if (finished_ || messageUp_) return;
+  if (finished_ || messageUp_ || !line_) return;
   if (starting_) {
     Timers().Set(this, kDeferredDialTimer, 1);
     return;
@@ -146,7 +198,8 @@ void DialSession::StartDial() {
     dialString_ = composed_.modem;
   } else {
     dialString_ = text;
-    if (settings_.dialing.enableDialAlpha) ConvertLettersToDigits(dialString_);
+    const bool address = !modem_ && IsSipAddress(text.View());
+    if (settings_.dialing.enableDialAlpha && !address) ConvertLettersToDigits(dialString_);
   }
   if (view_) view_->SetDialButtonText(Text(IDS_DIALBUTTON));
   if (dialString_.IsEmpty()) return;
@@ -177,7 +230,8 @@ void DialSession::StartDial() {
   if (!dialed) {
     ShowStatus(previousStatus);
     if (view_) view_->SetDialButtonText(Text(IDS_DIALBUTTON));
-    ShowMessage(IDS_CANNOTDIAL);
+    if (modem_) ShowMessage(IDS_CANNOTDIAL);
+    else ShowMessage(IDS_SIPCANNOTDIAL, line_->LastProblem());
     return;
   }
   if (view_) view_->ResumeCallTimer();
@@ -198,7 +252,7 @@ void DialSession::HangUp(bool abort) {
   Timers().Kill(this, kTimeoutTimer);
   ReportAttempt(call_outcome::kDialing);  // ended by the dialog going, not by the user or modem
   dialing_ = 0;
-  line_->HangUp(abort);
+  if (line_) line_->HangUp(abort);
   if (view_) view_->SetDialButtonText(Text(IDS_DIALBUTTON));
 }
 
@@ -256,7 +310,25 @@ void DialSession::OnTimer(unsigned id) {
 }
 
 void DialSession::PollNow() {
-  if (dialing_) line_->InputReady();
+  if (dialing_ && modemLine_) modemLine_->InputReady();
+}
+
+void DialSession::LineRinging() {
+  if (modem_ || !dialing_) return;
+  SetStatus(IDS_SIPRINGING);
+}
+
+// The computer is the handset now: the call timer counts from the answer, as does the time the
+// call log keeps, and no dial time-out ends a call that was answered.
+void DialSession::LineConnected() {
+  if (modem_ || !dialing_) return;
+  Timers().Kill(this, kTimeoutTimer);
+  dialStart_ = ReadTickCount();
+  SetStatus(IDS_SIPCONNECTED);
+  if (view_) {
+    view_->ResetCallTimer();
+    view_->ResumeCallTimer();
+  }
 }
 
 void DialSession::LineBusy() {
@@ -283,12 +355,20 @@ void DialSession::LineFailed(const LineFault& fault) {
     case LineFailure::kLineError:
     case LineFailure::kRefused:
       ReportAttempt(call_outcome::kError);
-      return EndAttempt(IDS_MODEMERROR);
+      if (modem_) return EndAttempt(IDS_MODEMERROR);
+      // The server's reason, in its words.
+      ShowStatus(Text(fault.kind == LineFailure::kRefused ? IDS_SIPREFUSED : IDS_SIPFAILED) +
+                 fault.reason);
+      return HangUp(false);
   }
 }
 
 void DialSession::LineEnded() {
   ReportAttempt(call_outcome::kHungUp);
+  if (!modem_) {
+    SetStatus(IDS_SIPCALLENDED);
+    if (view_) view_->StopCallTimer();
+  }
   HangUp(false);
 }
 

@@ -6,7 +6,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "dialer/modem/dialattempt.h"
 #include "dialer/modem/dialstring.h"
@@ -47,6 +49,10 @@ class DialSessionView {
   ~DialSessionView() = default;
 };
 
+// Makes a line other than the modem for a session (the SIP line): nullptr, with problem set in
+// words, when it cannot be had.
+using LineMaker = std::function<std::unique_ptr<Line>(LineEvents& events, std::string& problem)>;
+
 class DialSession final : public TimerTarget, private LineEvents, private ModemLine::InputWatch {
  public:
   static constexpr unsigned kTimeoutTimer = 1;
@@ -56,8 +62,11 @@ class DialSession final : public TimerTarget, private LineEvents, private ModemL
   // Creates the modem on the settings' port, composes the number's dial string and keeps the name.
   // attempts (null: nobody) is told how each attempt ended; ports (null: no watcher to tell) is
   // claimed for the port while the session has it. Both must outlive the session.
+  // makeLine (empty: the modem) gives the line calls go on; the dialing rules then leave out what
+  // only a modem needs (prefix, suffix), and the line's ringing, answer and end are shown.
   DialSession(const ModemSettings& settings, const MString& number, const MString& name,
-              DialAttemptObserver* attempts = nullptr, PortHandover* ports = nullptr);
+              DialAttemptObserver* attempts = nullptr, PortHandover* ports = nullptr,
+              const LineMaker& makeLine = {});
   ~DialSession();  // hangs up with the abort flag and closes the port; the modem saves its trace
   DialSession(const DialSession&) = delete;
   DialSession& operator=(const DialSession&) = delete;
@@ -108,11 +117,13 @@ class DialSession final : public TimerTarget, private LineEvents, private ModemL
   const MString& DialString() const { return dialString_; }
   const MString& Name() const { return name_; }
   const ModemSettings& Settings() const { return settings_; }
-  MModem& Modem() { return line_->Modem(); }
+  MModem& Modem() { return *modem_; }  // on the modem line only
 
  private:
-  std::unique_ptr<ModemLine> line_;
-  MModem* modem_ = nullptr;  // the line's
+  std::unique_ptr<Line> line_;      // null when the line could not be had
+  ModemLine* modemLine_ = nullptr;  // line_, on the modem
+  MModem* modem_ = nullptr;         // the modem line's
+  std::string lineProblem_;
   int16_t dialing_ = 0;
   MString dialString_;
   DialComposition composed_;  // of the number last composed
@@ -153,9 +164,10 @@ class DialSession final : public TimerTarget, private LineEvents, private ModemL
   void ShowStatus(const MString& text);
   void ShowMessage(unsigned stringId, const std::string& detail = {});
 
-  // LineEvents: the modem line's outcomes.
-  void LineRinging() override {}
-  void LineConnected() override {}
+  // LineEvents: the line's outcomes. The modem tells neither ringing nor an answer: the handset
+  // hears them.
+  void LineRinging() override;
+  void LineConnected() override;
   void LineBusy() override;
   void LineNoAnswer() override;
   void LineFailed(const LineFault& fault) override;

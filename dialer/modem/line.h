@@ -63,6 +63,8 @@ class Line {
   virtual bool SendTones(std::string_view digits) = 0;
   // A call is under way: placed and not yet over.
   virtual bool InCall() const = 0;
+  // Why the last request failed, in words for the user; "" when the line has nothing to add.
+  virtual std::string LastProblem() const { return {}; }
 };
 
 }  // namespace zelp

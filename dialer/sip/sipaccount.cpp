@@ -2,8 +2,6 @@
 
 #include <strings.h>
 
-#include "dialer/app/dialersettings.h"
-
 namespace zelp {
 namespace {
 
@@ -26,10 +24,8 @@ SipAccount ReadSipAccount(const MString& file) {
           Value(settings.AudioDevice())};
 }
 
-bool SipLineChosen(const MString& file) {
-  MIniString line(file, MString(dialer_key::kSection), MString(dialer_key::kLine),
-                        MString(line_value::kModem));
-  return strcasecmp(std::string(line.Get().View()).c_str(), line_value::kSip) == 0;
+bool NamesSipLine(std::string_view lineValue) {
+  return lineValue.size() == 3 && strncasecmp(lineValue.data(), line_value::kSip, 3) == 0;
 }
 
 }  // namespace zelp

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "foundation/inirecords.h"
 #include "foundation/mstring.h"
@@ -48,7 +49,8 @@ class SipSettings {
 };
 
 SipAccount ReadSipAccount(const MString& file);
-// "Line" of section "ZELP Dialer" says SIP (in any case); anything else is the modem.
-bool SipLineChosen(const MString& file);
+// A value of "Line" (section "ZELP Dialer", dialer/app/dialersettings.h) that picks the SIP line:
+// "SIP" in any case; anything else is the modem.
+bool NamesSipLine(std::string_view lineValue);
 
 }  // namespace zelp

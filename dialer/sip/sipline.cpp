@@ -24,14 +24,15 @@ SipLine::SipLine(const SipAccount& account, const std::string& password,
     : account_(account) {
   const std::string path = FindLibrary();
   if (path.empty()) {
-    problem_ = std::string("The SIP line is not installed: install the package ") + kPackageName +
-               ".";
+    problem_ =
+        std::string("The SIP line is not installed: install the package ") + kPackageName + ".";
     return;
   }
   module_ = LoadLibrary(path);
-  auto create = module_ ? reinterpret_cast<CreateSipEngineEntry>(
-                              GetProcAddress(module_, kCreateSipEngineName))
-                        : nullptr;
+  auto create =
+      module_
+          ? reinterpret_cast<CreateSipEngineEntry>(GetProcAddress(module_, kCreateSipEngineName))
+          : nullptr;
   if (!create) {
     problem_ = "The SIP line could not be loaded (" + LibraryError() + "): reinstall the package " +
                kPackageName + ".";
@@ -39,8 +40,8 @@ SipLine::SipLine(const SipAccount& account, const std::string& password,
   }
   std::error_code ignored;
   std::filesystem::create_directories(dataDirectory, ignored);
-  const SipEngineConfig config{account.address,     account.registrar, account.user, password,
-                               account.audioDevice, dataDirectory};
+  const SipEngineConfig config{account.address, account.registrar,   account.user,
+                               password,        account.audioDevice, dataDirectory};
   std::string why;
   engine_.reset(create(config, events, why));
   if (!engine_) {

@@ -27,8 +27,8 @@ class SipLine final : public Line, private TimerTarget {
   static constexpr char kPackageName[] = "zelp-dialer-sip";
 
   // dataDirectory: a host directory for the stack's own files, made when missing.
-  SipLine(const SipAccount& account, const std::string& password,
-          const std::string& dataDirectory, LineEvents& events);
+  SipLine(const SipAccount& account, const std::string& password, const std::string& dataDirectory,
+          LineEvents& events);
   ~SipLine() override;
   SipLine(const SipLine&) = delete;
   SipLine& operator=(const SipLine&) = delete;
@@ -45,6 +45,7 @@ class SipLine final : public Line, private TimerTarget {
   bool Reject() override;
   bool SendTones(std::string_view digits) override;
   bool InCall() const override;
+  std::string LastProblem() const override { return problem_; }
 
   std::string RegistrationText() const;
   bool Registered() const;

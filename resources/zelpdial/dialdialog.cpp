@@ -55,6 +55,13 @@ constexpr std::array kDialStrings = {
     StringResource{IDS_DIALBUTTON, "Dial"},
     StringResource{IDS_HANGUPBUTTON, "Hangup"},
     StringResource{IDS_CANNOTDIAL, "Cannot dial, check your modem settings."},
+    StringResource{IDS_SIPRINGING, "Ringing..."},
+    StringResource{IDS_SIPCONNECTED, "Connected: talk through the computer's headset."},
+    StringResource{IDS_SIPCALLENDED, "Call ended."},
+    StringResource{IDS_SIPREFUSED, "Number refused: "},
+    StringResource{IDS_SIPFAILED, "Call failed: "},
+    StringResource{IDS_SIPUNAVAILABLE, "The SIP line cannot be used."},
+    StringResource{IDS_SIPCANNOTDIAL, "Cannot dial this on the SIP line."},
 };
 // clang-format on
 

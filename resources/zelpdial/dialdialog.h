@@ -30,6 +30,14 @@ enum DialString : unsigned {
   IDS_DIALBUTTON = 7052,
   IDS_HANGUPBUTTON = 7053,
   IDS_CANNOTDIAL = 7054,
+  // The SIP line's own texts.
+  IDS_SIPRINGING = 10000,
+  IDS_SIPCONNECTED = 10001,
+  IDS_SIPCALLENDED = 10002,
+  IDS_SIPREFUSED = 10003,  // the server's reason follows
+  IDS_SIPFAILED = 10004,   // the server's reason follows
+  IDS_SIPUNAVAILABLE = 10005,
+  IDS_SIPCANNOTDIAL = 10006,
 };
 
 // The template and the texts above; calling it again changes nothing.

@@ -38,7 +38,8 @@ std::string StatusWords(const std::shared_ptr<const linphone::ErrorInfo>& info) 
   return std::to_string(code) + (phrase.empty() ? "" : " " + phrase);
 }
 
-class LinphoneEngine final : public SipEngine, public linphone::CoreListener,
+class LinphoneEngine final : public SipEngine,
+                             public linphone::CoreListener,
                              public std::enable_shared_from_this<LinphoneEngine> {
  public:
   LinphoneEngine(const SipEngineConfig& config, LineEvents& events)
@@ -155,17 +156,14 @@ class LinphoneEngine final : public SipEngine, public linphone::CoreListener,
     if (call != call_) return;  // a call hung up here, or one turned away
     switch (state) {
       case State::OutgoingRinging:
-      case State::OutgoingEarlyMedia:
-        return events_.LineRinging();
+      case State::OutgoingEarlyMedia: return events_.LineRinging();
       case State::Connected:
         if (connected_) return;
         connected_ = true;
         return events_.LineConnected();
       case State::Error:
-      case State::End:
-        return Over(call);
-      default:
-        return;
+      case State::End: return Over(call);
+      default: return;
     }
   }
 
@@ -176,29 +174,21 @@ class LinphoneEngine final : public SipEngine, public linphone::CoreListener,
     using R = linphone::RegistrationState;
     registered_ = state == R::Ok;
     switch (state) {
-      case R::Ok:
-        registration_ = "Registered";
-        break;
-      case R::Progress:
-        registration_ = "Registering...";
-        break;
+      case R::Ok: registration_ = "Registered"; break;
+      case R::Progress: registration_ = "Registering..."; break;
       case R::Cleared:
-      case R::None:
-        registration_ = "Not registered";
-        break;
+      case R::None: registration_ = "Not registered"; break;
       case R::Failed: {
         auto info = account->getErrorInfo();
         const int code = info ? info->getProtocolCode() : 0;
         // A server that never answered, or a port nobody listens on (the stack's own 503).
         if (code == 0 || (code == 503 && info->getPhrase() == "io error"))
-          registration_ = "No answer from " + Clean(config_.registrar, 120) +
-                          ": is the address right?";
-        else
-          registration_ = "The account was refused: " + StatusWords(info);
+          registration_ =
+              "No answer from " + Clean(config_.registrar, 120) + ": is the address right?";
+        else registration_ = "The account was refused: " + StatusWords(info);
         break;
       }
-      default:
-        break;
+      default: break;
     }
   }
 
@@ -212,8 +202,8 @@ class LinphoneEngine final : public SipEngine, public linphone::CoreListener,
     }
     if (!config_.password.empty() || !config_.user.empty()) {
       const std::string user = config_.user.empty() ? identity->getUsername() : config_.user;
-      core_->addAuthInfo(factory->createAuthInfo(identity->getUsername(), user, config_.password,
-                                                 "", "", ""));
+      core_->addAuthInfo(
+          factory->createAuthInfo(identity->getUsername(), user, config_.password, "", "", ""));
     }
     auto params = core_->createAccountParams();
     params->setIdentityAddress(identity);
@@ -271,19 +261,15 @@ class LinphoneEngine final : public SipEngine, public linphone::CoreListener,
     }
     switch (code) {
       case 486:
-      case 600:
-        return events_.LineBusy();
+      case 600: return events_.LineBusy();
       case 408:
       case 480:
-      case 487:
-        return events_.LineNoAnswer();
+      case 487: return events_.LineNoAnswer();
       case 403:
       case 404:
       case 484:
-      case 604:
-        return events_.LineFailed({LineFailure::kRefused, StatusWords(info)});
-      default:
-        return events_.LineFailed({LineFailure::kLineError, StatusWords(info)});
+      case 604: return events_.LineFailed({LineFailure::kRefused, StatusWords(info)});
+      default: return events_.LineFailed({LineFailure::kLineError, StatusWords(info)});
     }
   }
 

@@ -19,19 +19,12 @@ class SipAccountTest : public ::testing::Test {
   MString file_{"C:\\ZELP\\ZELPDIAL.INI"};
 };
 
-TEST_F(SipAccountTest, TheLineIsTheModemUnlessSipIsNamed) {
+TEST(SipLineValueTest, OnlySipInAnyCasePicksTheSipLine) {
   const std::pair<const char*, bool> cases[] = {
-      {"", false},
-      {"[ZELP Dialer]\nLine=Modem\n", false},
-      {"[ZELP Dialer]\nLine=SIP\n", true},
-      {"[ZELP Dialer]\nLine=sip\n", true},
-      {"[ZELP Dialer]\nLine=SIPX\n", false},
-      {"[SIP]\nLine=SIP\n", false},
+      {"SIP", true}, {"sip", true},   {"Sip", true}, {"Modem", false},
+      {"", false},   {"SIPX", false}, {"SI", false}, {" SIP", false},
   };
-  for (const auto& [text, sip] : cases) {
-    Put(text);
-    EXPECT_EQ(SipLineChosen(file_), sip) << text;
-  }
+  for (const auto& [value, sip] : cases) EXPECT_EQ(NamesSipLine(value), sip) << value;
 }
 
 TEST_F(SipAccountTest, TheAccountIsReadFromItsOwnSection) {

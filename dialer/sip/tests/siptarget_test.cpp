@@ -28,7 +28,7 @@ TEST(SipTargetTest, DialStringsBecomeAddressesOnTheAccountsDomainOrAreRefused) {
       {"sip:x@example.com\r\nVia: bad", ""},
       {"sip:alice@", ""},
       {"sip:", ""},
-      {"555,1234", ""},   // a modem's pause
+      {"555,1234", ""},    // a modem's pause
       {"ATH5551234", ""},  // letters are converted before, so any left are refused
       {"1+2", ""},
       {"", ""},
@@ -57,7 +57,8 @@ TEST(SipTargetTest, TheAccountsDomainComesFromEveryFormOfAddress) {
       {"\"Ann\" <sip:1@host.org", ""},
       {"", ""},
   };
-  for (const auto& [address, domain] : cases) EXPECT_EQ(SipAddressDomain(address), domain) << address;
+  for (const auto& [address, domain] : cases)
+    EXPECT_EQ(SipAddressDomain(address), domain) << address;
   EXPECT_EQ(ComposeSipTarget("5551234", "").uri, "");
   EXPECT_NE(ComposeSipTarget("5551234", "").problem, "");
 }

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "dialer/modem/tests/dialsessionfixture.h"
 #include "dialer/sip/sipline.h"
 #include "dialer/sip/tests/peer/sippeers.h"
 #include "foundation/directorypaths.h"
@@ -145,7 +146,8 @@ TEST_P(SipLinePeerTest, AFarEndThatTurnsTheCallAwayIsBusyAndAnUnknownNumberIsRef
   ASSERT_TRUE(line_->Dial(FarEnd()));
   ASSERT_TRUE(RunUntil([&] { return farEnd_->Saw("CALL_INCOMING"); }, 5s));
   farEnd_->Command("hangup");  // while it rings: 486
-  ASSERT_TRUE(RunUntil([&] { return events_.Has("busy"); }, 5s)) << ::testing::PrintToString(events_.events);
+  ASSERT_TRUE(RunUntil([&] { return events_.Has("busy"); }, 5s))
+      << ::testing::PrintToString(events_.events);
   EXPECT_FALSE(line_->InCall());
 
   ASSERT_TRUE(line_->Dial("5559999"));
@@ -204,6 +206,134 @@ TEST_P(SipLinePeerTest, ARefusedPasswordOrASilentRegistrarIsSaidInWords) {
       << line_->RegistrationText();
   EXPECT_FALSE(line_->Registered());
 }
+
+// The Dial dialog's session on the SIP line, as the user sees it in the status line.
+class SipDialSessionTest : public SipLinePeerTest, public DialAttemptObserver {
+ protected:
+  void SetUp() override {
+    SipLinePeerTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    RegisterModemStrings();
+    RegisterDialDialogResources();
+    StartFarEnd();
+  }
+  void TearDown() override {
+    session_.reset();
+    SipLinePeerTest::TearDown();
+  }
+
+  void Open(ModemSettings settings = {}, const std::string& number = kFarEnd.name) {
+    SipAccount account;
+    account.address = "sip:" + kDialer.name + "@" + kamailio_->Domain();
+    account.registrar = "sip:" + kamailio_->Domain();
+    account.audioDevice = kNoAudioDevice;
+    const std::string data = dir_ + "/session-sip";
+    SipLine** made = &sipLine_;
+    LineMaker maker = [account, data, made](LineEvents& events,
+                                            std::string& problem) -> std::unique_ptr<Line> {
+      auto line = std::make_unique<SipLine>(account, kDialer.password, data, events);
+      if (!line->Usable()) {
+        problem = line->Problem();
+        return nullptr;
+      }
+      *made = line.get();
+      return line;
+    };
+    session_ = std::make_unique<DialSession>(settings, MString(number), MString("Far End"), this,
+                                             nullptr, maker);
+    ASSERT_TRUE(session_->Open(&view_)) << ::testing::PrintToString(view_.details);
+    ASSERT_TRUE(RunUntil([&] { return sipLine_->Registered(); }, 10s))
+        << sipLine_->RegistrationText();
+  }
+
+  bool StatusBecomes(const std::string& text, std::chrono::milliseconds limit = 5s) {
+    return RunUntil([&] { return std::string(view_.status.View()) == text; }, limit);
+  }
+
+  void AttemptEnded(const DialAttempt& attempt) override { attempts_.push_back(attempt); }
+
+  RecordedView view_;
+  std::vector<DialAttempt> attempts_;
+  SipLine* sipLine_ = nullptr;
+  std::unique_ptr<DialSession> session_;
+};
+
+TEST_P(SipDialSessionTest, TheStatusLineFollowsTheCallFromRingingToItsEnd) {
+  Open();
+  EXPECT_EQ(view_.field, MString(kFarEnd.name));
+  session_->DialButton();
+  ASSERT_TRUE(session_->IsDialing());
+  ASSERT_TRUE(StatusBecomes("Ringing...")) << view_.status.View();
+  const int resetsBefore = view_.timerResets;
+  farEnd_->Command("accept");
+  ASSERT_TRUE(StatusBecomes("Connected: talk through the computer's headset."))
+      << view_.status.View();
+  EXPECT_GT(view_.timerResets, resetsBefore);  // the call timer counts from the answer
+  EXPECT_EQ(view_.button, MString("Hangup"));
+  farEnd_->Command("hangup");
+  ASSERT_TRUE(StatusBecomes("Call ended.")) << view_.status.View();
+  EXPECT_FALSE(session_->IsDialing());
+  EXPECT_EQ(view_.button, MString("Dial"));
+  ASSERT_EQ(attempts_.size(), 1u);
+  EXPECT_EQ(attempts_[0].outcome, call_outcome::kHungUp);
+  EXPECT_EQ(attempts_[0].number, kFarEnd.name);
+}
+
+TEST_P(SipDialSessionTest, ABusyFarEndStartsTheRedialRulesAndARefusedNumberSaysWhy) {
+  ModemSettings settings;
+  settings.redial = true;
+  settings.redialPause = MString("30");
+  Open(settings);
+  session_->DialButton();
+  ASSERT_TRUE(RunUntil([&] { return farEnd_->Saw("CALL_INCOMING"); }, 5s));
+  farEnd_->Command("hangup");  // turned away while it rings
+  ASSERT_TRUE(StatusBecomes("Busy, will try again...")) << view_.status.View();
+  EXPECT_TRUE(session_->RedialPending());
+  EXPECT_EQ(session_->BusyCount(), 1);
+  ASSERT_FALSE(attempts_.empty());
+  EXPECT_EQ(attempts_.back().outcome, call_outcome::kBusy);
+
+  session_->DialButton();  // stops the redial and dials anew: a number nobody registered
+  view_.field = MString("5559999");
+  session_->DialStringChanged();
+  session_->DialButton();
+  ASSERT_TRUE(StatusBecomes("Number refused: 404 Not Found")) << view_.status.View();
+  EXPECT_FALSE(session_->RedialPending());
+  EXPECT_FALSE(session_->IsDialing());
+}
+
+TEST_P(SipDialSessionTest, HangupCancelsAndAHostileAddressIsRefusedWithAMessage) {
+  Open();
+  view_.field = MString("sip:" + kFarEnd.name + "@" + kamailio_->Domain());
+  session_->DialStringChanged();
+  session_->DialButton();
+  ASSERT_TRUE(RunUntil([&] { return farEnd_->Saw("CALL_INCOMING"); }, 5s));
+  session_->DialButton();  // "Hangup"
+  EXPECT_FALSE(session_->IsDialing());
+  ASSERT_TRUE(RunUntil([&] { return farEnd_->Saw("CALL_CLOSED"); }, 5s));
+
+  view_.field = MString("sip:" + kFarEnd.name + "@" + kamailio_->Domain() + "?Subject=x");
+  session_->DialStringChanged();
+  session_->DialButton();
+  EXPECT_FALSE(session_->IsDialing());
+  ASSERT_EQ(view_.messages, std::vector<unsigned>{IDS_SIPCANNOTDIAL});
+  EXPECT_NE(view_.details[0].find("headers"), std::string::npos) << view_.details[0];
+}
+
+TEST_P(SipDialSessionTest, TheDialTimeOutEndsACallNobodyAnswers) {
+  ModemSettings settings;
+  settings.dialTimeout = MString("1");
+  Open(settings);
+  session_->DialButton();
+  ASSERT_TRUE(RunUntil([&] { return farEnd_->Saw("CALL_INCOMING"); }, 5s));
+  ASSERT_TRUE(StatusBecomes("Dialing timed out.", 5s)) << view_.status.View();
+  ASSERT_TRUE(RunUntil([&] { return farEnd_->Saw("CALL_CLOSED"); }, 5s));  // CANCEL reached it
+  ASSERT_FALSE(attempts_.empty());
+  EXPECT_EQ(attempts_.back().outcome, call_outcome::kTimedOut);
+}
+
+INSTANTIATE_TEST_SUITE_P(Auth, SipDialSessionTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Digest" : "Open"; });
 
 INSTANTIATE_TEST_SUITE_P(Auth, SipLinePeerTest, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Digest" : "Open"; });

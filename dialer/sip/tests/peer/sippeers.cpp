@@ -117,21 +117,21 @@ bool KamailioPeer::Available(std::string& why) {
   return true;
 }
 
-KamailioPeer::KamailioPeer(const std::string& dir, const std::vector<SipUser>& users)
-    : dir_(dir) {
+KamailioPeer::KamailioPeer(const std::string& dir, const std::vector<SipUser>& users) : dir_(dir) {
   fs::create_directories(dir);
   port_ = FreeLoopbackPort();
   const bool auth = !users.empty();
   std::string config = "#!KAMAILIO\ndebug=2\nlog_stderror=yes\nfork=yes\nchildren=2\n";
   config += "listen=udp:127.0.0.1:" + std::to_string(port_) + "\n";
   config += "mpath=\"" + std::string(kKamailioModules) + "/\"\n";
-  for (const char* module : {"tm", "sl", "rr", "pv", "maxfwd", "usrloc", "registrar", "textops",
-                             "siputils"})
+  for (const char* module :
+       {"tm", "sl", "rr", "pv", "maxfwd", "usrloc", "registrar", "textops", "siputils"})
     config += "loadmodule \"" + std::string(module) + ".so\"\n";
   if (auth) {
     fs::create_directories(dir + "/db");
     Write(dir + "/db/version", "table_name(str) table_version(int)\nsubscriber:7\n");
-    std::string table = "id(int,auto) username(str) domain(str) password(str) ha1(str,null) ha1b(str,null)\n";
+    std::string table =
+        "id(int,auto) username(str) domain(str) password(str) ha1(str,null) ha1b(str,null)\n";
     int id = 1;
     for (const SipUser& user : users)
       table += std::to_string(id++) + ":" + user.name + ":127.0.0.1:" + user.password + ":::\n";
@@ -156,7 +156,8 @@ KamailioPeer::KamailioPeer(const std::string& dir, const std::vector<SipUser>& u
   if (is_method("REGISTER")) {
 )";
   if (auth)
-    config += R"(    if (!auth_check("$fd", "subscriber", "1")) { auth_challenge("$fd", "0"); exit; }
+    config +=
+        R"(    if (!auth_check("$fd", "subscriber", "1")) { auth_challenge("$fd", "0"); exit; }
 )";
   config += R"(    save("location"); exit;
   }
@@ -167,8 +168,8 @@ KamailioPeer::KamailioPeer(const std::string& dir, const std::vector<SipUser>& u
 )";
   Write(dir + "/kamailio.cfg", config);
   process_ = std::make_unique<KeptProcess>(
-      std::vector<std::string>{kKamailio, "-DD", "-E", "-f", dir + "/kamailio.cfg", "-Y", dir,
-                               "-P", dir + "/kamailio.pid", "-w", dir},
+      std::vector<std::string>{kKamailio, "-DD", "-E", "-f", dir + "/kamailio.cfg", "-Y", dir, "-P",
+                               dir + "/kamailio.pid", "-w", dir},
       dir + "/kamailio.log");
   if (!process_->Started()) {
     problem_ = process_->Problem();
@@ -215,7 +216,8 @@ BaresipPeer::BaresipPeer(const std::string& dir, const std::string& domain, cons
   account += ";auth_pass=" + user.password + ";regint=600;answermode=manual\n";
   Write(dir + "/accounts", account);
   process_ = std::make_unique<KeptProcess>(
-      std::vector<std::string>{"/usr/bin/stdbuf", "-oL", kBaresip, "-f", dir}, dir + "/baresip.log");
+      std::vector<std::string>{"/usr/bin/stdbuf", "-oL", kBaresip, "-f", dir},
+      dir + "/baresip.log");
   if (!process_->Started()) {
     problem_ = process_->Problem();
     return;

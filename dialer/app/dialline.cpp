@@ -1,0 +1,15 @@
+#include "dialer/app/dialline.h"
+
+#include "dialer/app/dialersettings.h"
+#include "dialer/sip/linechoice.h"
+#include "dialer/sip/sipaccount.h"
+
+namespace zelp {
+
+LineMaker DialLine(const MString& settingsFile) {
+  MIniString line = DialerSettings(settingsFile).Line();
+  if (!NamesSipLine(line.Get().View())) return {};
+  return SipLineMaker(settingsFile);
+}
+
+}  // namespace zelp

@@ -1,0 +1,13 @@
+// The line the dialer's calls go on, as "Line" of its settings says: the modem (no maker: the
+// Dial dialog's session makes its own) or the SIP account.
+#pragma once
+
+#include "dialer/modem/dialsession.h"
+#include "foundation/mstring.h"
+
+namespace zelp {
+
+// Empty for the modem.
+LineMaker DialLine(const MString& settingsFile);
+
+}  // namespace zelp

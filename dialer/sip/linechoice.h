@@ -1,0 +1,16 @@
+// The maker of the SIP line on the account of a settings file: the password comes from the Secret
+// Service, and the SIP stack keeps its own files in the folder ZELPSIP beside the settings file.
+#pragma once
+
+#include <string>
+
+#include "dialer/modem/dialsession.h"
+#include "foundation/mstring.h"
+
+namespace zelp {
+
+LineMaker SipLineMaker(const MString& settingsFile);
+// The host folder the SIP stack's files live in.
+std::string SipDataDirectory(const MString& settingsFile);
+
+}  // namespace zelp
