@@ -42,6 +42,8 @@ class IncomingCallNotifier final : public QObject {
   static std::string CallerName(const IncomingCall& call);
   // True once a notification could not be shown and the window flashed instead.
   bool Flashed() const { return flashed_; }
+  // True while Call back has been asked for the ringing call: it dials once the ringing stops.
+  bool CallBackAsked() const { return callBackAsked_; }
 
  private:
   void OnRinging(const IncomingCall& call);

@@ -255,7 +255,9 @@ TEST_F(IncomingCallNotifierTest, CallBackOnANumberThatIsNotOneIsRefusedAndNeverD
   });
   closer.start(10);
   Dunstctl({"action", "0"});  // the user clicks Call back
-  Advance(25000);             // the call back waits for the ringing to end
+  ASSERT_TRUE(testing::WaitFor([&] { return app_->MainWindow()->CallNotifier()->CallBackAsked(); }))
+      << "the click did not reach the dialer";
+  Advance(25000);  // the call back waits for the ringing to end
   ASSERT_TRUE(testing::WaitFor([&] { return replies.Pending() == 0; })) << "nothing was said";
   const std::string& said = replies.AskedSoFar()[0].text;
   EXPECT_NE(said.find("555;Z\n\nIt holds \";\""), std::string::npos) << said;
