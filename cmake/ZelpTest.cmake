@@ -1,7 +1,9 @@
-# zelp_add_test(NAME SOURCES a.cpp b.cpp LIBS lib1 lib2 [QT] [X11] [SESSION] [BUS])
+# zelp_add_test(NAME SOURCES a.cpp b.cpp LIBS lib1 lib2 [QT] [X11] [WAYLAND] [SESSION] [BUS])
 # Builds one GoogleTest binary and registers its cases with CTest.
 # QT marks a test that needs a QApplication (offscreen platform); X11 one that needs the real
 # X server the test command starts (Xvfb), for global keys, selections and screenshots.
+# WAYLAND one whose binary runs as a Wayland client of a headless weston it starts itself
+# (each case in a compositor of its own, with no X display).
 # SESSION marks a test that holds something session-wide (a hot key, a single-instance atom):
 # CTest never runs two of those at once. X11 tests are always such tests.
 # BUS runs the binary's tests on a private session bus (PrivateSessionBus, without activation):
@@ -16,7 +18,7 @@ function(zelp_test_subdirectory dir)
 endfunction()
 
 function(zelp_add_test name)
-  cmake_parse_arguments(ARG "QT;X11;SESSION;BUS" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "QT;X11;WAYLAND;SESSION;BUS" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   if(ARG_BUS)
     set(bus_tests ${CMAKE_SOURCE_DIR}/lib/platform/bus/tests)
@@ -29,7 +31,9 @@ function(zelp_add_test name)
   endif()
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock)
-  if(ARG_QT OR ARG_X11)
+  if(ARG_WAYLAND)
+    target_link_libraries(${name} PRIVATE zelp_testmain_wayland Qt6::Test)
+  elseif(ARG_QT OR ARG_X11)
     target_link_libraries(${name} PRIVATE zelp_testmain_qt Qt6::Test)
   else()
     target_link_libraries(${name} PRIVATE GTest::gtest_main)
@@ -37,6 +41,8 @@ function(zelp_add_test name)
   set(platform offscreen)
   if(ARG_X11)
     set(platform xcb)
+  elseif(ARG_WAYLAND)
+    set(platform wayland)
   endif()
   set(properties TIMEOUT 120 ENVIRONMENT "QT_QPA_PLATFORM=${platform}")
   if(ARG_X11 OR ARG_SESSION)

@@ -8,8 +8,10 @@
 #include "controls/threedlook.h"
 #include "dialer/app/dialerframe.h"
 #include "dialer/app/dialersettings.h"
+#include "dialer/app/dialselectioncommand.h"
 #include "dialer/app/phonelistfile.h"
 #include "dialer/core/core.h"
+#include "dialer/core/hotkeyregistry.h"
 #include "dialer/modem/modemsettingsdialog.h"
 #include "dialer/ui/dialerhelp.h"
 #include "dialer/ui/helprouting.h"
@@ -114,6 +116,12 @@ void ADialerApp::RunStartUpChecks() {
   MIniLong hotkey = DialerSettings(DialerSettingsFile()).DialHotkey();
   if (int32_t value = hotkey.Get(); value != 0)
     CoreRegisterHotKey(mainWindow_.get(), WM_COMMAND, IDM_HOTKEY, 0, static_cast<uint32_t>(value));
+  // Where no key can be taken at all the user would otherwise press it in vain.
+  if (hotkey.Get() != 0 && !HotKeys().HasBackend()) {
+    qWarning("ZELP Dialer: this desktop lets no program take the dial hot key; bind a key to "
+             "\"%s\" in its keyboard shortcut settings (Preferences says where).",
+             DialSelectionCommand().c_str());
+  }
 }
 
 int ADialerApp::ShutDown() {

@@ -11,6 +11,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <utility>
+
 #include "controls/syscolor.h"
 #include "controls/threedlook.h"
 #include "dialer/app/aboutdialog.h"
@@ -22,7 +24,9 @@
 #include "dialer/app/ddecommands.h"
 #include "dialer/app/dialerfiles.h"
 #include "dialer/app/dialform.h"
+#include "dialer/app/dialselectioncommand.h"
 #include "dialer/app/findnamedialog.h"
+#include "dialer/app/focusedselectionread.h"
 #include "dialer/app/focuswindow.h"
 #include "dialer/app/namelistdialog.h"
 #include "dialer/app/preferencesdialog.h"
@@ -40,6 +44,7 @@
 #include "platform/bus/windowmessages.h"
 #include "platform/desktop/acceleratortemplate.h"
 #include "platform/desktop/desktopmetrics.h"
+#include "platform/desktop/displayrules.h"
 #include "platform/desktop/profilewritebehind.h"
 #include "platform/desktop/menutemplate.h"
 #include "platform/desktop/modalrun.h"
@@ -80,15 +85,18 @@ class DialDialogEntry final : public DialDialogEntryPoints {
   ADialDialog& dialog_;
 };
 
-// The clipboard text with its first CR and its first LF taken out, so that a selection that
-// ends a line, or spans two, dials as one number. Any program may have put megabytes there: the
-// text is cut at the Dial dialog's limit, past which no dial string is sent at all.
-MString DialableClipboardText() {
-  QString text = QGuiApplication::clipboard()->text(QClipboard::Clipboard);
+// Copied or selected text with its first CR and its first LF taken out, so that a selection
+// that ends a line, or spans two, dials as one number. Any program may have put megabytes there:
+// the text is cut at the Dial dialog's limit, past which no dial string is sent at all.
+MString DialableText(QString text) {
   if (qsizetype cr = text.indexOf(QLatin1Char('\r')); cr >= 0) text.remove(cr, 1);
   if (qsizetype lf = text.indexOf(QLatin1Char('\n')); lf >= 0) text.remove(lf, 1);
   text.truncate(ADialDialog::kDialStringLimit);
   return MString(QStringToText(text, MString::kMaxLength));
+}
+
+MString DialableClipboardText() {
+  return DialableText(QGuiApplication::clipboard()->text(QClipboard::Clipboard));
 }
 
 }  // namespace
@@ -99,6 +107,7 @@ ADialerFrame::ADialerFrame()
   wakeMessage_ = RegisterWindowMessage(kSingleInstanceName);
   killAppsMessage_ = RegisterWindowMessage("KV_KILL_APPS");
   killTaskmanAppsMessage_ = RegisterWindowMessage("ZELP_KILL_TASKMAN_APPS");
+  dialSelectionMessage_ = RegisterWindowMessage(kDialSelectionMessage);
   idleCheck_.setInterval(kIdleCheckMs);
   connect(&idleCheck_, &QTimer::timeout, this, &ADialerFrame::OnIdleCheck);
 }
@@ -187,6 +196,9 @@ void ADialerFrame::OnWindowMessage(unsigned message, uint32_t, int32_t) {
     EndProgram();
   } else if (message == kDialClipboardMessage) {
     DialStep();
+  } else if (message == dialSelectionMessage_) {
+    // "zelpdde dial-selection", bound to a key in the desktop's settings: the hot key's work.
+    PostCommand(IDM_HOTKEY);
   }
 }
 
@@ -203,7 +215,13 @@ void ADialerFrame::OnTimer(unsigned id) {
 // On X11 "copy" means the text selected in the focused program: the PRIMARY selection goes to
 // the CLIPBOARD, whose previous contents are lost, as they are on the original platform. A
 // selection another program made earlier is not copied: PRIMARY outlives the focus.
+// Where only the focused window may read a selection, the Dial dialog opens first and reads the
+// primary selection (the clipboard where the compositor has none) once it has the focus.
 void ADialerFrame::CopyStep() {
+  if (SelectionNeedsFocus()) {
+    const bool primary = QGuiApplication::clipboard()->supportsSelection();
+    return DialFromFocusedDialog(primary ? QClipboard::Selection : QClipboard::Clipboard);
+  }
   if (!zelp::FocusWindowExists()) return;
   WaitCursor wait;
   QClipboard* clipboard = QGuiApplication::clipboard();
@@ -215,7 +233,30 @@ void ADialerFrame::CopyStep() {
   CoreSetTimer(this, kDialStepTimer, kCopyToDialDelayMs, 0);
 }
 
-void ADialerFrame::DialStep() { DialText(DialableClipboardText()); }
+void ADialerFrame::DialStep() {
+  if (SelectionNeedsFocus()) return DialFromFocusedDialog(QClipboard::Clipboard);
+  DialText(DialableClipboardText());
+}
+
+// The dialog opens (or an open one is reset) with no number, as for an empty selection; what it
+// reads once focused is dialled there. Nothing there, nothing dialled.
+void ADialerFrame::DialFromFocusedDialog(QClipboard::Mode mode) {
+  auto readInto = [this, mode](QWidget* dialog) {
+    new FocusedSelectionRead(dialog, mode, [this](const QString& text) {
+      const MString number = DialableText(text);
+      if (!number.IsEmpty() && dialText_.Tracked()) DialText(number);
+    });
+  };
+  if (dialText_.Tracked() && runningDialog_) {
+    DialText(MString());
+    readInto(runningDialog_);
+    runningDialog_->activateWindow();
+    return;
+  }
+  readWhenOpened_ = readInto;
+  DialText(MString());
+  readWhenOpened_ = nullptr;
+}
 
 void ADialerFrame::StartDdeService() {
   dde_ = std::make_unique<DdeServer>("ZELPDIAL", "DIAL",
@@ -320,6 +361,8 @@ DialRunEnd ADialerFrame::RunDialDialog(QWidget* parent, const MString& number, c
   dialog->SetHelp(kDialHelp, HELP_CONTEXT);
   DialDialogEntry entry(*dialog);
   opened(&entry);
+  if (readWhenOpened_) std::exchange(readWhenOpened_, nullptr)(dialog);
+  runningDialog_ = dialog;
   dialog->exec();
   const bool portUnavailable = dialog && dialog->Session().PortUnavailable();
   delete dialog.data();
@@ -353,6 +396,7 @@ void ADialerFrame::PostCommand(unsigned command) {
 }
 
 void ADialerFrame::BringToFront() {
+  Restored();
   if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
   showNormal();
   raise();
@@ -401,7 +445,7 @@ void ADialerFrame::OnIdleCheck() {
   }
   if (freePending_) {
     freePending_ = false;
-    if (isMinimized() && freeResources_.Get()) DestroyForm();
+    if (IsIconic() && freeResources_.Get()) DestroyForm();
   }
 }
 
@@ -490,7 +534,7 @@ MRect ADialerFrame::GetWindowRect() const {
   return {frame.left(), frame.top(), frame.left() + frame.width(), frame.top() + frame.height()};
 }
 
-bool ADialerFrame::IsIconic() const { return isMinimized(); }
+bool ADialerFrame::IsIconic() const { return isMinimized() || iconic_; }
 bool ADialerFrame::IsZoomed() const { return isMaximized(); }
 
 void ADialerFrame::changeEvent(QEvent* event) {
@@ -501,18 +545,36 @@ void ADialerFrame::changeEvent(QEvent* event) {
     ClearSysColorCache();
     return;
   }
-  if (event->type() != QEvent::WindowStateChange || destroyed_) return;
-  if (isMinimized()) {
-    if (freeResources_.Get()) FreeFormWhenIdle();
-  } else {
-    freePending_ = false;
-    CreateForm();
+  if (destroyed_) return;
+  if (event->type() == QEvent::ActivationChange && isActiveWindow() && !MinimizeIsReported()) {
+    Restored();
+  } else if (event->type() == QEvent::WindowStateChange) {
+    if (isMinimized()) {
+      iconic_ = true;
+      if (freeResources_.Get()) FreeFormWhenIdle();
+    } else if (MinimizeIsReported() || !iconic_) {
+      Restored();
+    }
+    // Else the compositor has taken the window away and the toolkit, which hears nothing more
+    // of it, has called it normal again at once: the window is still minimized.
   }
 }
 
+void ADialerFrame::Restored() {
+  iconic_ = false;
+  freePending_ = false;
+  CreateForm();
+}
+
+void ADialerFrame::enterEvent(QEnterEvent* event) {
+  QMainWindow::enterEvent(event);
+  if (iconic_ && !MinimizeIsReported() && !destroyed_) Restored();
+}
+
+// A compositor that places the window reports no true position: the stored one stays.
 void ADialerFrame::moveEvent(QMoveEvent* event) {
   QMainWindow::moveEvent(event);
-  if (destroyed_) return;
+  if (destroyed_ || !ProgramPlacesWindows()) return;
   position_.SaveLeft();
   position_.SaveTop();
 }

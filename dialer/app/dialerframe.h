@@ -8,10 +8,13 @@
 // dialog (a Dial dialog hangs up), then close the window, which ends the program.
 #pragma once
 
+#include <QClipboard>
 #include <QMainWindow>
+#include <QPointer>
 #include <QTimer>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "dialer/app/dialattemptlog.h"
@@ -28,6 +31,7 @@ class QMenuBar;
 
 namespace zelp {
 
+class ADialDialog;
 class ADialForm;
 class AModemSettingsDialog;
 class IncomingCallNotifier;
@@ -91,11 +95,14 @@ class ADialerFrame : public QMainWindow,
   void changeEvent(QEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
+  void enterEvent(QEnterEvent* event) override;
 
  private:
   void PostCommand(unsigned command);
   void BringToFront();
   void OnDestroy();
+  // Back from minimized: the form returns.
+  void Restored();
   bool CreateForm();
   void DestroyForm();
   // Frees the form now, or once no modal run is left (a dialog of the form may be up).
@@ -114,6 +121,8 @@ class ADialerFrame : public QMainWindow,
   // The dial hot key's two steps (timers 1 and 2); the dial step also serves message 5121.
   void CopyStep();
   void DialStep();
+  // Opens the Dial dialog, which dials what it reads from mode once it has the focus.
+  void DialFromFocusedDialog(QClipboard::Mode mode);
 
   // The Modem Settings dialog that is open, if any.
   static AModemSettingsDialog* OpenModemSettings();
@@ -134,17 +143,23 @@ class ADialerFrame : public QMainWindow,
   MIniWindowPos position_;
   MIniBool freeResources_;
   bool destroyed_ = false;
+  // Minimized as far as the program knows. Where the compositor never says that the window has
+  // been restored, it stays set until the window is used again (focused, pointed at, brought up).
+  bool iconic_ = false;
   bool freePending_ = false;  // minimized while a dialog ran: free the form after it
   bool killPending_ = false;  // a kill message came: close once every dialog has ended
   QTimer idleCheck_;          // looks for the end of the last modal run while one is pending
   unsigned wakeMessage_ = 0;
   unsigned killAppsMessage_ = 0;
   unsigned killTaskmanAppsMessage_ = 0;
+  unsigned dialSelectionMessage_ = 0;
   DialTextRule dialText_{*this};
   std::unique_ptr<DdeServer> dde_;
   DialAttemptLog attemptLog_;
   PortHandover ports_;  // before the watch, which keeps a reference to it
   std::unique_ptr<IncomingCallNotifier> callNotifier_;
+  QPointer<ADialDialog> runningDialog_;           // the Dial dialog RunDialDialog runs
+  std::function<void(QWidget*)> readWhenOpened_;  // for the next dialog RunDialDialog opens
 };
 
 }  // namespace zelp

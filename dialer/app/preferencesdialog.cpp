@@ -7,6 +7,7 @@
 #include <QValidator>
 
 #include "dialer/app/dialersettings.h"
+#include "dialer/app/dialselectioncommand.h"
 #include "dialer/app/hotkeyvalue.h"
 #include "dialer/core/core.h"
 #include "dialer/ui/helpcontexts.h"
@@ -15,6 +16,7 @@
 #include "platform/desktop/messagebox.h"
 #include "platform/desktop/uitext.h"
 #include "platform/messagenumbers.h"
+#include "platform/stringtable.h"
 #include "resources/zelpdial/menus.h"
 #include "resources/zelpdial/preferencesdialog.h"
 #include "resources/zelpdial/strings.h"
@@ -34,14 +36,19 @@ class OneCharacterValidator : public QValidator {
 
 }  // namespace
 
-const char* NoHotKeyNoteText() {
+std::string NoHotKeyNoteText() {
   if (HotKeys().HasBackend()) return "";
-  if (QGuiApplication::platformName() == QLatin1String("wayland")) {
-    return "This Wayland session lets no program take a system-wide key, so the dial hot key "
-           "does nothing here. Start the dialer under X11 (QT_QPA_PLATFORM=xcb) to use it.";
+  const bool wayland = QGuiApplication::platformName() == QLatin1String("wayland");
+  // Longer than the cached strings' 255 characters: straight from the table.
+  char loaded[1024] = {};
+  LoadString(wayland ? IDS_WAYLANDHOTKEY : IDS_NOGRABHOTKEY, loaded, sizeof loaded);
+  std::string text = loaded;
+  const std::string command = DialSelectionCommand();
+  for (std::size_t at = text.find("%s"); at != std::string::npos; at = text.find("%s", at)) {
+    text.replace(at, 2, command);
+    at += command.size();
   }
-  return "This desktop lets no program take a system-wide key, so the dial hot key does "
-         "nothing here; it works in an X11 session.";
+  return text;
 }
 
 APreferencesDialog::APreferencesDialog(QWidget* parent, const MString& settingsFile,
@@ -119,10 +126,13 @@ bool APreferencesDialog::Save() {
 }
 
 void APreferencesDialog::ShowNoHotKeyNote() {
-  const char* text = NoHotKeyNoteText();
-  if (!note_ || *text == '\0') return;
-  note_->setText(QString::fromUtf8(text));
+  const std::string text = NoHotKeyNoteText();
+  if (!note_ || text.empty()) return;
+  note_->setText(QString::fromStdString(text));
   note_->setWordWrap(true);
+  // The command is there to be copied into the desktop's settings.
+  note_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  note_->setFixedHeight(note_->heightForWidth(note_->width()));
   note_->show();
   // The note sits below the template's own area, which grows to hold it.
   setFixedSize(width(), note_->geometry().bottom() + note_->geometry().height() / 3);

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "dialer/ui/dialerdialog.h"
 #include "foundation/inirecords.h"
@@ -51,7 +52,8 @@ class APreferencesDialog : public ADialerDialog {
   QLabel* note_ = nullptr;
 };
 
-// Text of the note for a desktop without system-wide keys ("" where they work).
-const char* NoHotKeyNoteText();
+// Text of the note for a desktop without system-wide keys ("" where they work): how to bind the
+// dial command there instead.
+std::string NoHotKeyNoteText();
 
 }  // namespace zelp

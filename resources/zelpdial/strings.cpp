@@ -83,6 +83,16 @@ constexpr std::array kDialerStrings = {
     StringResource{9502, "It was started by the session bus, which passes its own environment on: "
                          "run \"dbus-update-activation-environment DISPLAY XAUTHORITY\" in your "
                          "desktop session, then try again."},
+    StringResource{9800, "On Wayland no program may take a key for itself. To dial the text "
+                         "selected in any program, bind a key (Ctrl+Alt+D, say) to the command\n"
+                         "%s\n"
+                         "in the desktop's keyboard shortcuts. GNOME: Settings, Keyboard, "
+                         "Keyboard Shortcuts, Custom Shortcuts. KDE Plasma: System Settings, "
+                         "Shortcuts, Add New, Command or Script. sway: the line "
+                         "\"bindsym Ctrl+Alt+d exec %s\" in ~/.config/sway/config."},
+    StringResource{9801, "This desktop lets no program take a system-wide key, so the dial hot key "
+                         "does nothing here. Bind a key to the command\n%s\nin the desktop's "
+                         "keyboard shortcut settings instead."},
 };
 
 }  // namespace

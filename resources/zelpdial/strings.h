@@ -33,6 +33,8 @@ enum DialerString : unsigned {
   IDS_NODISPLAY = 9500,             // no DISPLAY to show the dialer on
   IDS_DISPLAYSHUT = 9501,           // the display (%s: its name) cannot be opened
   IDS_BUSSTARTED = 9502,            // appended when the session bus started the dialer for a client
+  IDS_WAYLANDHOTKEY = 9800,         // Preferences on Wayland: bind the command (%s) on the desktop
+  IDS_NOGRABHOTKEY = 9801,          // the same where no key can be grabbed for another reason
 };
 
 void RegisterDialerStrings();

@@ -3,14 +3,20 @@
 // acknowledgement (a dial that opens the Dial dialog answers once that dialog has closed), then
 // ends the conversation; with --no-wait it ends the conversation once the commands are taken.
 // "dial", "hangup" and "close" are the dialer's three commands by name; "post" queues a window
-// message for a program's main window.
+// message for a program's main window; "dial-selection" has the dialer dial the text selected in
+// any program, as its hot key does, for a key bound in the desktop's own shortcut settings.
 #include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusReply>
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "dialer/app/dialselectioncommand.h"
+#include "platform/bus/busnames.h"
 #include "platform/bus/ddeack.h"
 #include "platform/bus/ddeclient.h"
 #include "platform/bus/programbus.h"
@@ -47,6 +53,7 @@ constexpr const char* kUsage =
     "       zelpdde dial NUMBER\n"
     "       zelpdde hangup\n"
     "       zelpdde close\n"
+    "       zelpdde dial-selection\n"
     "       zelpdde post APPLICATION MESSAGE [WPARAM [LPARAM]]\n"
     "       zelpdde --help | --version\n"
     "\n"
@@ -61,6 +68,11 @@ constexpr const char* kUsage =
     "         ZELPDIAL DIAL '[DIAL(NUMBER)]'). Example: zelpdde dial 555-1234\n"
     "hangup   hangs up the Dial dialog's call (execute ZELPDIAL DIAL '[HANGUP]').\n"
     "close    hangs up and closes the Dial dialog (execute ZELPDIAL DIAL '[CLOSE]').\n"
+    "dial-selection\n"
+    "         has the dialer dial the text selected in any program, as its hot key does;\n"
+    "         the session bus starts the dialer when none runs. Bind it to a key in the\n"
+    "         desktop's keyboard shortcut settings where the dialer cannot take the key\n"
+    "         itself (Wayland). With nothing selected the Dial dialog opens empty.\n"
     "post     queues MESSAGE for the main window of APPLICATION: a registered message name\n"
     "         (MSGZELPDIAL, KV_KILL_APPS, ZELP_KILL_TASKMAN_APPS) or a number below 49152.\n"
     "         Example: zelpdde post ZELPDIAL 5121   (dial the number on the clipboard)\n"
@@ -188,7 +200,7 @@ std::string CheckRequest(const Request& request) {
     return CheckPost(request.arguments, post);
   }
   if (command == "dial") return count == 0 ? "dial needs the NUMBER to dial." : "";
-  if (command == "hangup" || command == "close")
+  if (command == "hangup" || command == "close" || command == "dial-selection")
     return count != 0 ? command + " takes no arguments." : "";
   return "unknown command \"" + command + "\".";
 }
@@ -196,6 +208,26 @@ std::string CheckRequest(const Request& request) {
 // The dialer's service, application "ZELPDIAL" and topic "DIAL".
 int ExecuteOnDialer(const std::string& command, bool wait) {
   return Execute("ZELPDIAL", "DIAL", {command}, wait, false);
+}
+
+// The dialer dials the selection as its hot key would; the bus starts it from its service file
+// when none runs, and answers once it serves.
+int DialSelection() {
+  const QString dialer = QString::fromStdString(zelp::bus::DdeServiceName("ZELPDIAL"));
+  QDBusConnectionInterface* bus = zelp::ProgramBus().interface();
+  if (!bus->isServiceRegistered(dialer).value()) {
+    QDBusReply<void> started = bus->startService(dialer);
+    if (!started.isValid()) {
+      std::fprintf(stderr,
+                   "zelpdde: no ZELP Dialer runs and the session bus did not start one: %s\n",
+                   started.error().message().toStdString().c_str());
+      return kExitNoServer;
+    }
+  }
+  PostRequest post;
+  post.application = "ZELPDIAL";
+  post.message = zelp::kDialSelectionMessage;
+  return Post(post);
 }
 
 std::string Joined(const std::vector<std::string>& words) {
@@ -239,5 +271,6 @@ int main(int argc, char** argv) {
   if (request.command == "dial") return ExecuteOnDialer("[DIAL(" + Joined(args) + ")]", false);
   if (request.command == "hangup") return ExecuteOnDialer("[HANGUP]", true);
   if (request.command == "close") return ExecuteOnDialer("[CLOSE]", true);
+  if (request.command == "dial-selection") return DialSelection();
   return Execute(args[0], args[1], {args.begin() + 2, args.end()}, request.wait, true);
 }

@@ -1,0 +1,16 @@
+#include "platform/desktop/displayrules.h"
+
+#include <QGuiApplication>
+
+namespace zelp {
+namespace {
+
+bool OnWayland() { return QGuiApplication::platformName() == QLatin1String("wayland"); }
+
+}  // namespace
+
+bool ProgramPlacesWindows() { return !OnWayland(); }
+bool MinimizeIsReported() { return !OnWayland(); }
+bool SelectionNeedsFocus() { return OnWayland(); }
+
+}  // namespace zelp
