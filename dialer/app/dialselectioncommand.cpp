@@ -26,7 +26,8 @@ std::string DialSelectionCommand() {
   QString program = QStringLiteral("zelpdde");
   if (QFileInfo(beside).isExecutable()) {
     const QString found = QStandardPaths::findExecutable(program);
-    if (found.isEmpty() || QFileInfo(found).canonicalFilePath() != QFileInfo(beside).canonicalFilePath())
+    if (found.isEmpty() ||
+        QFileInfo(found).canonicalFilePath() != QFileInfo(beside).canonicalFilePath())
       program = beside;
   }
   return ShellWord(program) + " dial-selection";

@@ -59,6 +59,13 @@ class HotKeyDialTest : public RunningDialerTest {
   // Presses the key with xdotool and returns the dial string field of the Dial dialog it opens
   // (closing that dialog), or nothing when none opened.
   std::optional<QString> PressHotKeyAndReadDialDialog(const char* keys) {
+    return RunAndReadDialDialog("xdotool", {"key", keys});
+  }
+
+  // Runs program (which makes the dialer do the hot key's work) and returns the Dial dialog's
+  // dial string field as PressHotKeyAndReadDialDialog does.
+  std::optional<QString> RunAndReadDialDialog(const QString& program,
+                                              const QStringList& arguments) {
     std::optional<QString> field;
     ModalScript script({{[] { return OpenDialDialog() != nullptr; },
                          [&field] {
@@ -66,8 +73,10 @@ class HotKeyDialTest : public RunningDialerTest {
                            OpenDialDialog()->CloseDialog();
                          }}});
     QProcess key;
-    key.start("xdotool", {"key", keys});
-    EXPECT_TRUE(key.waitForFinished(5000)) << "xdotool is not installed";
+    key.start(program, arguments);
+    EXPECT_TRUE(testing::WaitFor([&] { return key.state() == QProcess::NotRunning; }, 10000))
+        << program.toStdString() << " did not run";
+    EXPECT_EQ(key.exitCode(), 0) << key.readAllStandardError().toStdString();
     testing::WaitFor([&] { return script.Done(); }, 10000);
     return field;
   }
@@ -155,6 +164,16 @@ TEST_F(HotKeyDialTest, NothingSelectedOpensTheDialDialogEmpty) {
   ASSERT_TRUE(field) << "the hot key opened no Dial dialog";
   EXPECT_EQ(*field, "");
   EXPECT_TRUE(DialCommands().empty());
+}
+
+// The command a desktop's own shortcut settings run does the key's work, here as on X11.
+TEST_F(HotKeyDialTest, DialSelectionCommandDialsTheFocusedProgramsSelection) {
+  FocusOtherProgram({"--select", "555-1234\r\nx"});
+  ASSERT_TRUE(testing::WaitFor(
+      [] { return QGuiApplication::clipboard()->text(QClipboard::Selection) == "555-1234\r\nx"; }));
+  std::optional<QString> field = RunAndReadDialDialog(ZELPDDE_PATH, {"dial-selection"});
+  ASSERT_TRUE(field) << "dial-selection opened no Dial dialog";
+  EXPECT_EQ(*field, "555-1234x");
 }
 
 }  // namespace

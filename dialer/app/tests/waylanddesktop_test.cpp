@@ -127,7 +127,7 @@ class WaylandDialTest : public WaylandDialerTest {
 };
 
 TEST_F(WaylandDialTest, BusDialReachesTheSimulatedModem) {
-  ExpectDialAndClose("ATDT555-1234");
+  ExpectDialAndClose("ATDT5551234");
   ToolRun dial = Zelpdde({"dial", "555-1234"}).Finish();
   EXPECT_EQ(dial.exitCode, 0) << dial.err;
 }

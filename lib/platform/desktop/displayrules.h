@@ -2,8 +2,8 @@
 // selections. An X11 server lets a program place its windows, reports where they really stand
 // and hands any selection to whoever asks. A Wayland compositor places every window itself and
 // reports no position (each frame says it stands at 0,0), never says whether a window is
-// minimized or restored (it grants a request to minimize and that is all), and offers a selection, the clipboard
-// as the primary one, only to the window that has the keyboard focus.
+// minimized or restored (it grants a request to minimize and that is all), and offers a selection,
+// the clipboard as the primary one, only to the window that has the keyboard focus.
 #pragma once
 
 namespace zelp {

@@ -32,16 +32,17 @@ class HeadlessWeston {
  public:
   // False (having said why) when weston cannot be started or offers no socket.
   bool Start() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "zelp-wayland-XXXXXX").string();
+    std::string pattern = (std::filesystem::temp_directory_path() / "zelp-wayland-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) return Fail("no runtime directory");
     runtime_ = pattern;
     chmod(runtime_.c_str(), 0700);
     setenv("XDG_RUNTIME_DIR", runtime_.c_str(), 1);
     const std::string log = "--log=" + (runtime_ / "weston.log").string();
     const std::string socket = std::string("--socket=") + kSocket;
-    const char* argv[] = {"weston", "--backend=headless-backend.so", socket.c_str(),
-                          "--no-config", "--idle-time=0", log.c_str(), nullptr};
+    const char* argv[] = {"weston",        "--backend=headless-backend.so",
+                          socket.c_str(),  "--no-config",
+                          "--idle-time=0", log.c_str(),
+                          nullptr};
     if (posix_spawnp(&pid_, "weston", nullptr, nullptr, const_cast<char**>(argv), environ) != 0)
       return Fail("weston is not installed (scripts/setup installs it)");
     const auto socketPath = runtime_ / kSocket;
