@@ -62,12 +62,26 @@ DesktopNotification& IncomingCallNotifier::Notification() {
   return *notification_;
 }
 
-// The caller still rings (the action is offered only while a call is shown): the dial waits for
-// the ringing to stop, and the notification says so until then.
+// While the caller still rings the dial waits for the ringing to stop, and the notification says
+// so until then. A click that reaches us only after the call ended (the notification was being
+// withdrawn as the user clicked) dials at once: the ringing is over.
 void IncomingCallNotifier::OnCallBack() {
-  if (!CanCallBack(current_) || !dial_ || callBackAsked_) return;
-  callBackAsked_ = true;
-  Show(current_);
+  if (!dial_ || callBackAsked_) return;
+  if (CanCallBack(current_)) {
+    callBackAsked_ = true;
+    Show(current_);
+    return;
+  }
+  if (CanCallBack(lastEnded_)) CallBack(std::exchange(lastEnded_, {}));
+}
+
+void IncomingCallNotifier::CallBack(const IncomingCall& call) {
+  const MString number(call.number);
+  const MString name(CallerName(call));
+  // Dialled from the event loop, not from inside the watch's report or the bus message: the
+  // watch gets the port back first, and the dial then claims it.
+  QMetaObject::invokeMethod(
+      this, [this, number, name] { dial_(number, name); }, Qt::QueuedConnection);
 }
 
 std::string IncomingCallNotifier::CallerName(const IncomingCall& call) {
@@ -80,6 +94,7 @@ std::string IncomingCallNotifier::CallerName(const IncomingCall& call) {
 
 void IncomingCallNotifier::OnRinging(const IncomingCall& call) {
   current_ = call;
+  lastEnded_ = {};
   Show(call);
 }
 
@@ -114,13 +129,12 @@ void IncomingCallNotifier::OnEnded(const IncomingCall& call) {
   if (!AppendCallRecord(CallLogPath(), record))
     qWarning("ZELP Dialer: the call log %s could not be written", CallLogPath().GetText());
   current_ = {};
-  if (!std::exchange(callBackAsked_, false) || !dial_) return;
-  const MString number(call.number);
-  const MString name(CallerName(call));
-  // Dialled from the event loop, not from inside the watch's report: the watch gets the port
-  // back first, and the dial then claims it.
-  QMetaObject::invokeMethod(
-      this, [this, number, name] { dial_(number, name); }, Qt::QueuedConnection);
+  lastEnded_ = {};
+  if (std::exchange(callBackAsked_, false)) {
+    if (dial_) CallBack(call);
+  } else {
+    lastEnded_ = call;
+  }
 }
 
 void IncomingCallNotifier::Flash() {

@@ -49,6 +49,7 @@ class IncomingCallNotifier final : public QObject {
   void OnRinging(const IncomingCall& call);
   void OnEnded(const IncomingCall& call);
   void OnCallBack();
+  void CallBack(const IncomingCall& call);
   void Show(const IncomingCall& call);
   void Flash();
   DesktopNotification& Notification();
@@ -59,6 +60,7 @@ class IncomingCallNotifier final : public QObject {
   std::unique_ptr<DesktopNotification> notification_;
   IncomingCall current_;
   bool callBackAsked_ = false;  // for the current call, dialled once it has stopped ringing
+  IncomingCall lastEnded_;      // the call whose notification went last, until another rings
   bool flashed_ = false;
 };
 
