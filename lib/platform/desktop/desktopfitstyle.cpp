@@ -1,6 +1,7 @@
 #include "platform/desktop/desktopfitstyle.h"
 
 #include <QStyleFactory>
+#include <QStyleOption>
 #include <algorithm>
 
 namespace zelp {
