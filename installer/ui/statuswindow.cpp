@@ -1,10 +1,12 @@
 // The status window.
 #include "installer/ui/statuswindow.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
+#include <QWindow>
 
 #include "installer/resources/installerdialogs.h"
 #include "installer/resources/installerstrings.h"
@@ -51,12 +53,25 @@ void StatusWindow::ShowStatus() {
   SetText(IDC_STATUS_FILE, "");
   SetPosition(0);
   SetRange(0);
+  // Shown from the install dialog, which is modal, the window must stay over it: a window
+  // manager keeps a window over the one it is transient for, where two windows of the
+  // background window are stacked as it likes (openbox raised the dialog over it with the run's
+  // first question). The background window is its owner again once it is hidden.
+  QWidget* over = QApplication::activeModalWidget();
+  winId();
+  if (over && over != this && over->windowHandle() && windowHandle())
+    windowHandle()->setTransientParent(over->windowHandle());
   show();
+  raise();
   CenterDialog(this);
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);  // on screen before the run
 }
 
-void StatusWindow::HideStatus() { hide(); }
+void StatusWindow::HideStatus() {
+  hide();
+  if (windowHandle() && parentWidget() && parentWidget()->window()->windowHandle())
+    windowHandle()->setTransientParent(parentWidget()->window()->windowHandle());
+}
 
 void StatusWindow::SetText(int controlId, const std::string& text) {
   if (auto* label = qobject_cast<QLabel*>(Control(unsigned(controlId))))

@@ -4,6 +4,9 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QFontMetrics>
+#include <QSpacerItem>
+#include <QGridLayout>
 #include <QPushButton>
 #include <cstdio>
 #include <cstdlib>
@@ -144,6 +147,18 @@ QMessageBox* BuildMessageBox(QWidget* parent, const char* text, const char* capt
     if (result == escapeResult) box->setEscapeButton(pushButton);
   }
   if (escapeResult == 0) box->installEventFilter(new NoEscape(box));
+  // At least as wide as its caption in a window manager's title bar, with room for the bar's
+  // icon and three buttons: Qt allows 50 pixels beside the text, and openbox cut
+  // "ZELP Dialer Install Program" to "ZELP Di...rogram" over a short question.
+  if (auto* grid = qobject_cast<QGridLayout*>(box->layout())) {
+    QFont title = QApplication::font();
+    title.setBold(true);
+    title.setPointSizeF(title.pointSizeF() * 1.25);
+    const QFontMetrics metrics(title);
+    const int width = metrics.horizontalAdvance(box->windowTitle()) + 5 * (metrics.height() + 8);
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Minimum),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+  }
   return box;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -117,6 +118,20 @@ TEST(MessageBoxBuild, IconCaptionAndTextAreThoseAskedFor) {
       {0, QMessageBox::NoIcon}};
   for (auto [style, icon] : icons)
     EXPECT_EQ(std::unique_ptr<QMessageBox>(BuildMessageBox(nullptr, "", "", style))->icon(), icon);
+}
+
+// A short question under a long caption: the box is wide enough for the caption in a window
+// manager's title bar, bold and larger than the dialog font, beside the bar's icon and buttons.
+TEST(MessageBoxBuild, AShortQuestionsBoxIsAsWideAsItsCaptionNeeds) {
+  const char* caption = "ZELP Dialer Install Program";
+  std::unique_ptr<QMessageBox> box(BuildMessageBox(nullptr, "Continue?", caption, MB_YESNO));
+  box->show();
+  QApplication::processEvents();
+  QFont title = QApplication::font();
+  title.setBold(true);
+  const int text = QFontMetrics(title).horizontalAdvance(QString::fromLatin1(caption));
+  EXPECT_GE(box->width(), text + 4 * QFontMetrics(title).height()) << "caption " << text;
+  box->hide();
 }
 
 // Runs a real box and presses key once it is up.
