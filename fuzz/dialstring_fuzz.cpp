@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   bare.enableDialAlpha = settings.enableDialAlpha;
   bare.ownCountryCode = settings.ownCountryCode;
   const zelp::DialComposition composed = zelp::ComposeDial(bare, number);
-  if (!composed.problem.empty() && !(composed.shown.IsEmpty() && composed.modem.IsEmpty()))
+  if (composed.refused && !(composed.shown.IsEmpty() && composed.modem.IsEmpty()))
     std::abort();  // refused and composed at once
   if (composed.modem.View().find_first_not_of("0123456789*#ABCD,W@!") != std::string_view::npos)
     std::abort();

@@ -19,9 +19,11 @@ std::string MessageText(unsigned id) {
   return std::string(MString(MStringId{static_cast<uint16_t>(id)}).View());
 }
 
-std::string ProblemOf(std::string_view given) {
-  if (LooksLikeUri(given) && !IsPhoneLink(given)) return ParsePhoneLink(given).problem;
-  return ReadDialNumber(given, true).problem;
+LinkRequest Checked(const std::string& given) {
+  if (LooksLikeUri(given) && !IsPhoneLink(given))
+    return {given, true, ParsePhoneLink(given).problem};
+  DialNumber number = ReadDialNumber(given, true);
+  return {given, number.refused, std::move(number.problem)};
 }
 
 void ShowProblem(const std::string& text) {
@@ -36,15 +38,15 @@ std::optional<LinkRequest> FindLinkRequest(const std::vector<std::string>& argum
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
     if (argument == kDialOption) {
-      if (i + 1 == arguments.size()) return LinkRequest{argument, MessageText(IDS_DIALNEEDSNUMBER)};
-      return LinkRequest{arguments[i + 1], ProblemOf(arguments[i + 1])};
+      if (i + 1 == arguments.size())
+        return LinkRequest{argument, true, MessageText(IDS_DIALNEEDSNUMBER)};
+      return Checked(arguments[i + 1]);
     }
     if (argument.starts_with(kDialOption) && argument.size() > kDialOption.size() &&
         argument[kDialOption.size()] == '=') {
-      const std::string number = argument.substr(kDialOption.size() + 1);
-      return LinkRequest{number, ProblemOf(number)};
+      return Checked(argument.substr(kDialOption.size() + 1));
     }
-    if (LooksLikeUri(argument)) return LinkRequest{argument, ProblemOf(argument)};
+    if (LooksLikeUri(argument)) return Checked(argument);
   }
   return std::nullopt;
 }

@@ -13,8 +13,9 @@
 namespace zelp {
 
 struct LinkRequest {
-  std::string given;    // the link or number as given: what is dialled, and shown in messages
-  std::string problem;  // why it cannot be dialled, "" when it can
+  std::string given;     // the link or number as given: what is dialled, and shown in messages
+  bool refused = false;  // it can never be dialled
+  std::string problem;   // why
 };
 
 // The request among the program's arguments (without argv[0]), if there is one, checked as the

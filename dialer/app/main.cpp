@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
   zelp::ADialerApp dialer;
   zelp::TerminationSignals endOnSignal([](int) { zelp::EndDialerOnSignal(); });
   const std::optional<zelp::LinkRequest> link = zelp::FindLinkRequest(ProgramArguments());
-  if (link && !link->problem.empty()) {
+  if (link && link->refused) {
     zelp::ReportRefusedRequest(link->given, link->problem);
     return 1;
   }

@@ -37,36 +37,38 @@ std::string Reason(unsigned id, std::string_view argument = {}) {
 
 DialNumber Refused(std::string problem) {
   DialNumber number;
+  number.refused = true;
   number.problem = std::move(problem);
   return number;
 }
 
-// Why ch has no place in a number; "" when it has one. Signs (",", "*" and the like) only where
-// signs may stand.
-std::string CharacterProblem(char ch, bool lettersToDigits, bool signs) {
+// Why ch has no place in a number; nothing when it has one. Signs (",", "*" and the like) only
+// where signs may stand.
+std::optional<std::string> CharacterProblem(char ch, bool lettersToDigits, bool signs) {
   const auto byte = static_cast<unsigned char>(ch);
-  if (IsAsciiDigit(ch) || IsNumberSeparator(ch)) return {};
+  if (IsAsciiDigit(ch) || IsNumberSeparator(ch)) return std::nullopt;
   if (IsAsciiControl(ch)) return Reason(IDS_LINKCONTROL);
   if (IsAsciiLetter(ch)) {
     if (KeypadDigitOf(ch) == ch) return Reason(IDS_LINKLETTERNOKEY, {&ch, 1});
-    if (lettersToDigits || (signs && IsModemLetter(ch))) return {};
+    if (lettersToDigits || (signs && IsModemLetter(ch))) return std::nullopt;
     return Reason(IDS_REASONLETTEROFF, {&ch, 1});
   }
   if (ch == '+') return Reason(IDS_LINKPLUSINSIDE);
-  if (IsDialSign(ch) && signs) return {};
+  if (IsDialSign(ch) && signs) return std::nullopt;
   if (ch == '*' || ch == '#') return Reason(IDS_LINKGLOBALDIGITSONLY);
   if (byte >= 0x80) return Reason(IDS_LINKNOTKEYPAD);
   return Reason(IDS_REASONCHARACTER, {&ch, 1});
 }
 
-std::string TextProblem(std::string_view text, bool lettersToDigits, bool signs) {
+std::optional<std::string> TextProblem(std::string_view text, bool lettersToDigits, bool signs) {
   bool digit = false;
   for (char ch : text) {
-    if (std::string problem = CharacterProblem(ch, lettersToDigits, signs); !problem.empty())
+    if (std::optional<std::string> problem = CharacterProblem(ch, lettersToDigits, signs))
       return problem;
     digit = digit || IsAsciiDigit(ch) || IsAsciiLetter(ch) || IsDialSign(ch);
   }
-  return digit ? std::string() : Reason(IDS_LINKNONUMBER);
+  if (!digit) return Reason(IDS_LINKNONUMBER);
+  return std::nullopt;
 }
 
 struct Extension {
@@ -122,8 +124,8 @@ DialNumber FromGlobal(std::string_view text, bool lettersToDigits) {
   text.remove_prefix(1);  // the "+"
   std::optional<Extension> extension = FindExtension(text);
   const std::string_view written = extension ? extension->number : text;
-  if (std::string problem = TextProblem(written, lettersToDigits, false); !problem.empty())
-    return Refused(std::move(problem));
+  if (std::optional<std::string> problem = TextProblem(written, lettersToDigits, false))
+    return Refused(std::move(*problem));
   DialNumber number;
   number.form = DialNumber::Form::kGlobal;
   number.main = DialCharacters(written, true);
@@ -144,8 +146,8 @@ DialNumber FromLocal(std::string_view text, bool lettersToDigits, std::string_vi
   std::string_view checked = written;
   if (!ownPrefix.empty() && checked.size() > ownPrefix.size() && checked.starts_with(ownPrefix))
     checked.remove_prefix(ownPrefix.size());
-  if (std::string problem = TextProblem(checked, lettersToDigits, true); !problem.empty())
-    return Refused(std::move(problem));
+  if (std::optional<std::string> problem = TextProblem(checked, lettersToDigits, true))
+    return Refused(std::move(*problem));
   DialNumber number;
   number.form = DialNumber::Form::kLocal;
   number.main = MString(extension ? written : text);
@@ -162,9 +164,11 @@ DialNumber ReadDialNumber(std::string_view text, bool lettersToDigits, std::stri
   if (IsPhoneLink(text)) return FromLink(text);
   if (text.front() == '=') {
     text.remove_prefix(1);
-    if (text.empty()) return {DialNumber::Form::kLiteral, {}, {}, {}};
-    DialNumber number = FromLocal(text, lettersToDigits, ownPrefix, ownSuffix, false);
-    number.form = number.problem.empty() ? DialNumber::Form::kLiteral : DialNumber::Form::kEmpty;
+    DialNumber number;
+    number.form = DialNumber::Form::kLiteral;
+    if (text.empty()) return number;
+    number = FromLocal(text, lettersToDigits, ownPrefix, ownSuffix, false);
+    if (!number.refused) number.form = DialNumber::Form::kLiteral;
     return number;
   }
   if (text.front() == '+') return FromGlobal(text, lettersToDigits);

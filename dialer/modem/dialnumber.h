@@ -27,7 +27,8 @@ struct DialNumber {
   // What follows the number, as the modem dials it: ",42" for an extension ("ext. 42", "x42",
   // "#42", a link's ";ext=42"), a link's pause marks ("W22,33"); "" without.
   MString tail;
-  std::string problem;  // why the text cannot be dialled; then every other part is empty
+  bool refused = false;  // the text cannot be dialled: every other part is empty
+  std::string problem;   // why, in words for the user
 };
 
 // lettersToDigits: letters are dialled as their keypad digits ("EnableDialAlpha"); when off, only

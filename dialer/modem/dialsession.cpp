@@ -70,7 +70,7 @@ bool DialSession::Start(DialSessionView* view) {
 bool DialSession::Open(DialSessionView* view) {
   view_ = view;
   dialing_ = 0;
-  if (!finished_ && !composed_.problem.empty()) {
+  if (!finished_ && composed_.refused) {
     ShowRefusal();  // and the port is left alone: the dialog ends without dialing
     return false;
   }
@@ -165,14 +165,14 @@ void DialSession::Compose(const MString& number) {
     }
   }
   dialString_ = composed_.shown;
-  refusedNumber_ = composed_.problem.empty() ? MString() : number;
+  refusedNumber_ = composed_.refused ? number : MString();
   if (!view_) return;
   view_->ShowDialString(dialString_);
   ShowRefusal();
 }
 
 void DialSession::ShowRefusal() {
-  if (composed_.problem.empty() || !view_) return;
+  if (!composed_.refused || !view_) return;
   ShowMessage(composed_.tooLong ? IDS_DIALSTRINGTOOLONG : IDS_NUMBERREFUSED,
               ShownNumber(refusedNumber_.View()) + "\n\n" + composed_.problem);
 }
@@ -194,7 +194,7 @@ void DialSession::StartDial() {
   // The field as composed is dialled as composed; what the user typed into it goes as typed,
   // letters as keypad digits.
   const MString text = view_ ? view_->DialStringText() : dialString_;
-  if (composed_.problem.empty() && text == composed_.shown) {
+  if (!composed_.refused && text == composed_.shown) {
     dialString_ = composed_.modem;
   } else {
     dialString_ = text;

@@ -2,6 +2,8 @@
 // (blanks and punctuation included), which is what keeps "555-3121" from losing a "312".
 #include "dialer/modem/dialstring.h"
 
+#include <optional>
+
 #include "dialer/modem/dialnumber.h"
 #include "platform/asciicase.h"
 #include "platform/messagetext.h"
@@ -67,7 +69,7 @@ class DialStringBuilder {
     modem_.Append(text);
   }
   const MString& Shown() const { return shown_; }
-  DialComposition Done() { return {std::move(shown_), std::move(modem_), {}, false}; }
+  DialComposition Done() { return {std::move(shown_), std::move(modem_), {}, false, false}; }
 
  private:
   bool lettersToDigits_;
@@ -104,10 +106,10 @@ void ComposeLocal(const DialStringSettings& settings, const DialNumber& number,
   out.Tail(number.tail);
 }
 
-// "" when composed, else why not. The own area code is looked for at the start of the national
+// Nothing when composed, else why not. The own area code is looked for at the start of the national
 // number only: the plain search of the local rule would cut digits out of its middle.
-std::string ComposeGlobal(const DialStringSettings& settings, const DialNumber& number,
-                          DialStringBuilder& out) {
+std::optional<std::string> ComposeGlobal(const DialStringSettings& settings,
+                                         const DialNumber& number, DialStringBuilder& out) {
   const std::string_view digits = number.main.View();
   const std::string& own = settings.ownCountryCode;
   if (!own.empty() && digits.size() > own.size() && digits.starts_with(own)) {
@@ -128,11 +130,11 @@ std::string ComposeGlobal(const DialStringSettings& settings, const DialNumber& 
     out.Number(digits);
   }
   out.Tail(number.tail);
-  return {};
+  return std::nullopt;
 }
 
 DialComposition Refusal(std::string problem, bool tooLong = false) {
-  return {MString(), MString(), std::move(problem), tooLong};
+  return {MString(), MString(), std::move(problem), tooLong, true};
 }
 
 }  // namespace
@@ -140,15 +142,15 @@ DialComposition Refusal(std::string problem, bool tooLong = false) {
 DialComposition ComposeDial(const DialStringSettings& settings, const MString& number) {
   const DialNumber read = ReadDialNumber(number.View(), settings.enableDialAlpha,
                                          settings.prefix.View(), settings.suffix.View());
-  if (!read.problem.empty()) return Refusal(read.problem);
+  if (read.refused) return Refusal(read.problem);
   DialStringBuilder out(settings.enableDialAlpha);
   switch (read.form) {
     case DialNumber::Form::kEmpty: return {};
     case DialNumber::Form::kLiteral: out.Number(read.main.View()); break;
     case DialNumber::Form::kLocal: ComposeLocal(settings, read, out); break;
     case DialNumber::Form::kGlobal:
-      if (std::string problem = ComposeGlobal(settings, read, out); !problem.empty())
-        return Refusal(std::move(problem));
+      if (std::optional<std::string> problem = ComposeGlobal(settings, read, out))
+        return Refusal(std::move(*problem));
       break;
   }
   if (read.form != DialNumber::Form::kLiteral && !settings.suffix.IsEmpty() &&

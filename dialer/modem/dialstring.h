@@ -37,8 +37,9 @@ struct DialStringSettings {
 struct DialComposition {
   MString shown;
   MString modem;
-  std::string problem;   // why the number is not dialled; shown and modem are empty then
+  std::string problem;   // why it is refused, in words for the user
   bool tooLong = false;  // the problem is the modem's limit (kLongestModemDialString)
+  bool refused = false;  // the number is not dialled: shown and modem are empty
 };
 
 // An empty number gives ""; "=..." gives the rest with nothing added; a "tel:" or "callto:" link

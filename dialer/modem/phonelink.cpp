@@ -68,8 +68,8 @@ bool IsMarkAt(std::string_view text, std::size_t at, bool afterDigit) {
 // The dialable characters of a decoded number: separators dropped, keypad letters as digits.
 // With marks given, a pause mark and all after it go there as the modem dials them ("," and
 // "W"). Returns the reason when a character has no place in a telephone number.
-std::string DialableCharacters(std::string_view text, bool global, std::string& digits,
-                               std::string* marks = nullptr) {
+std::optional<std::string> DialableCharacters(std::string_view text, bool global,
+                                              std::string& digits, std::string* marks = nullptr) {
   bool afterDigit = false;  // the last character kept was a digit, "*", "#" or a mark
   for (std::size_t at = 0; at < text.size(); ++at) {
     const char ch = text[at];
@@ -99,7 +99,7 @@ std::string DialableCharacters(std::string_view text, bool global, std::string& 
     if (digits.size() + (marks ? marks->size() : 0) > kLongestLinkDialText)
       return ProblemText(IDS_LINKTOOLONG);
   }
-  return {};
+  return std::nullopt;
 }
 
 PhoneLinkParse Refuse(std::string problem) { return {std::nullopt, std::move(problem)}; }
@@ -108,28 +108,30 @@ PhoneLinkParse ParseDecodedNumber(std::string_view number) {
   PhoneLink link;
   link.global = !number.empty() && number.front() == '+';
   if (link.global) number.remove_prefix(1);
-  if (std::string problem = DialableCharacters(number, link.global, link.digits, &link.marks);
-      !problem.empty())
-    return Refuse(std::move(problem));
+  if (std::optional<std::string> problem =
+          DialableCharacters(number, link.global, link.digits, &link.marks))
+    return Refuse(std::move(*problem));
   if (link.digits.empty()) return Refuse(ProblemText(IDS_LINKNONUMBER));
   if (link.global && link.digits.front() == '0') return Refuse(ProblemText(IDS_LINKCOUNTRYZERO));
   return {std::move(link), {}};
 }
 
-// One ";name=value" parameter of a link; only "ext" is used.
-std::string ApplyParameter(std::string_view parameter, PhoneLink& link) {
+// One ";name=value" parameter of a link; only "ext" is used. Nothing when it is taken, else why
+// not.
+std::optional<std::string> ApplyParameter(std::string_view parameter, PhoneLink& link) {
   const std::size_t equals = parameter.find('=');
   std::optional<std::string> name = PercentDecode(parameter.substr(0, equals));
   std::optional<std::string> value = PercentDecode(
       equals == std::string_view::npos ? std::string_view() : parameter.substr(equals + 1));
   if (!name || !value) return ProblemText(IDS_LINKBADPERCENT);
   if (HasControl(*name) || HasControl(*value)) return ProblemText(IDS_LINKCONTROL);
-  if (!EqualsNoCaseAscii(*name, "ext")) return {};  // phone-context, isub and the like: not dialled
+  // phone-context, isub and the like: not dialled
+  if (!EqualsNoCaseAscii(*name, "ext")) return std::nullopt;
   std::string extension;
-  if (std::string problem = DialableCharacters(*value, false, extension); !problem.empty())
-    return FormatMessageText(ProblemText(IDS_LINKBADEXTENSION), {problem});
+  if (std::optional<std::string> problem = DialableCharacters(*value, false, extension))
+    return FormatMessageText(ProblemText(IDS_LINKBADEXTENSION), {*problem});
   link.extension = std::move(extension);
-  return {};
+  return std::nullopt;
 }
 
 }  // namespace
@@ -166,9 +168,9 @@ PhoneLinkParse ParsePhoneLink(std::string_view uri) {
                                                                     : rest.substr(semicolon + 1);
   while (!parameters.empty()) {
     const std::size_t next = parameters.find(';');
-    if (std::string problem = ApplyParameter(parameters.substr(0, next), *parsed.link);
-        !problem.empty())
-      return Refuse(std::move(problem));
+    if (std::optional<std::string> problem =
+            ApplyParameter(parameters.substr(0, next), *parsed.link))
+      return Refuse(std::move(*problem));
     parameters = next == std::string_view::npos ? std::string_view() : parameters.substr(next + 1);
   }
   return parsed;

@@ -49,7 +49,8 @@ TEST_F(LinkRequestTest, TheRequestAmongTheArguments) {
     ASSERT_EQ(request.has_value(), c.given != nullptr) << label;
     if (!request) continue;
     EXPECT_EQ(request->given, c.given) << label;
-    EXPECT_EQ(request->problem.empty(), c.dialable) << label << ": " << request->problem;
+    EXPECT_EQ(request->refused, !c.dialable) << label << ": " << request->problem;
+    EXPECT_EQ(request->problem.empty(), c.dialable) << label;
   }
 }
 

@@ -136,7 +136,7 @@ TEST_F(ComposeDialTest, TheModemGetsTheDialCharactersOfTheNumberBetweenPrefixAnd
   };
   for (const DialCase& c : cases) {
     const DialComposition composed = ComposeDial(VoiceCallSettings(), MString(c.number));
-    EXPECT_EQ(composed.problem, "") << c.number;
+    EXPECT_FALSE(composed.refused) << c.number << ": " << composed.problem;
     EXPECT_EQ(composed.shown.View(), c.shown) << c.number;
     EXPECT_EQ(composed.modem.View(), c.modem) << c.number;
   }
@@ -199,6 +199,7 @@ TEST_F(ComposeDialTest, ANumberWithAnythingButDialCharactersIsRefusedWithTheReas
   };
   for (const RefusedCase& c : cases) {
     const DialComposition composed = ComposeDial(VoiceCallSettings(), MString(c.number));
+    EXPECT_TRUE(composed.refused) << c.number;
     EXPECT_NE(composed.problem.find(c.reason), std::string::npos)
         << c.number << " gave \"" << composed.modem.View() << "\", " << composed.problem;
     EXPECT_EQ(composed.shown, "") << c.number;
@@ -242,7 +243,7 @@ TEST_F(ComposeDialTest, AnotherCountryWithoutAnInternationalPrefixIsRefused) {
             std::string::npos);
   EXPECT_EQ(ComposeDial(settings, MString("+1 415 555 1234")).modem, "9,14155551234;");
   settings.ownCountryCode = "";
-  EXPECT_NE(ComposeDial(settings, MString("+1 415 555 1234")).problem, "");
+  EXPECT_TRUE(ComposeDial(settings, MString("+1 415 555 1234")).refused);
 }
 
 struct StripCase {
