@@ -27,6 +27,11 @@ if(TARGET zelpx)
   install(TARGETS zelpx LIBRARY DESTINATION ${ZELP_INSTALL_PROGRAM_DIR})
   add_dependencies(zelp_installed zelpx)
 endif()
+# The SIP line's plugin, where liblinphone++ was there to build it (a package of its own).
+if(TARGET zelpsip)
+  install(TARGETS zelpsip LIBRARY DESTINATION ${ZELP_INSTALL_PROGRAM_DIR})
+  add_dependencies(zelp_installed zelpsip)
+endif()
 install(FILES
   ${CMAKE_SOURCE_DIR}/resources/help/ZELPDIAL.HLP
   ${CMAKE_SOURCE_DIR}/resources/help/ZELPNEWS.HLP

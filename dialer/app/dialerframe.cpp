@@ -20,6 +20,7 @@
 #include "dialer/app/calllogdialog.h"
 #include "dialer/app/dialersettings.h"
 #include "dialer/app/dialline.h"
+#include "dialer/app/linedialog.h"
 #include "dialer/app/incomingcallnotifier.h"
 #include "dialer/app/ddecommands.h"
 #include "dialer/app/dialerfiles.h"
@@ -171,6 +172,7 @@ void ADialerFrame::OnCommand(unsigned command) {
       CoreSetTimer(this, kCopyStepTimer, 0, 0);
       break;
     case IDM_MODEMSETTINGS: RunModemSettingsDialog(this, DialerSettingsFile(), &ports_); break;
+    case IDM_LINE: RunLineDialog(this, DialerSettingsFile()); break;
     case IDM_CALLLOG: OpenCallLog(); break;
     case IDM_AREACODES: RunCodesDialog(this, kAreaCodesHelp, CodesKind::kArea); break;
     case IDM_COUNTRYCODES: RunCodesDialog(this, kCountryCodesHelp, CodesKind::kCountry); break;

@@ -11,6 +11,7 @@ constexpr uint32_t kTroubleShootingHelp = 1020;  // Help > Trouble Shooting
 constexpr uint32_t kNamesEditorHelp = 2000;
 constexpr uint32_t kPreferencesHelp = 2010;
 constexpr uint32_t kModemSettingsHelp = 2020;
+constexpr uint32_t kLineHelp = 2040;  // the Line dialog: a SIP account
 constexpr uint32_t kDialHelp = 3000;
 constexpr uint32_t kAreaCodesHelp = 3020;
 constexpr uint32_t kCountryCodesHelp = 3030;

@@ -6,6 +6,7 @@
 #include "resources/zelpdial/codesdialogs.h"
 #include "resources/zelpdial/dialdialog.h"
 #include "resources/zelpdial/dialogs.h"
+#include "resources/zelpdial/linedialog.h"
 #include "resources/zelpdial/menus.h"
 #include "resources/zelpdial/modemsettingsdialog.h"
 #include "resources/zelpdial/modemstrings.h"
@@ -21,6 +22,7 @@ void RegisterDialerResources() {
   RegisterDialerDialogs();
   RegisterCodesDialogs();
   RegisterPreferencesDialog();
+  RegisterLineDialog();
   RegisterModemSettingsDialog();
   RegisterDialDialogResources();
   RegisterCallLogDialog();

@@ -14,6 +14,7 @@ constexpr std::array kFileMenu = {
     MenuItemTemplate{"", 0, MF_SEPARATOR, {}},
     MenuItemTemplate{"P&references...", IDM_PREFERENCES, 0, {}},
     MenuItemTemplate{"&Modem Settings...", IDM_MODEMSETTINGS, 0, {}},
+    MenuItemTemplate{"L&ine...", IDM_LINE, 0, {}},
     MenuItemTemplate{"", 0, MF_SEPARATOR, {}},
     MenuItemTemplate{"E&xit ZELP Dialer", IDM_EXIT, 0, {}},
 };

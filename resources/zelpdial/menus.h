@@ -25,6 +25,7 @@ enum DialerCommand : unsigned {
   IDM_ACTIVATE = 120,
   IDM_CALLLOG = 121,  // the Call Log window, after the dial menu's own items
   IDM_FINDNAME = 122,
+  IDM_LINE = 10030,  // the Line dialog, next to Modem Settings
   IDM_HELP = 57669,
 };
 

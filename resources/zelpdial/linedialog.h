@@ -1,0 +1,34 @@
+// The Line dialog's template (330) and its control ids: the line calls go on (the modem or a SIP
+// account), the SIP account's fields, and the registration's state in words, with the dialog's
+// own texts. Registered by
+// RegisterDialerResources.
+#pragma once
+
+namespace zelp {
+
+constexpr unsigned IDD_LINE = 330;
+
+enum LineControl : unsigned {
+  IDC_LINEMODEM = 10010,
+  IDC_LINESIP = 10011,
+  IDC_SIPADDRESS = 10012,
+  IDC_SIPREGISTRAR = 10013,
+  IDC_SIPUSER = 10014,
+  IDC_SIPPASSWORD = 10015,
+  IDC_SIPAUDIODEVICE = 10016,
+  IDC_SIPSTATE = 10017,  // the registration's state, or why there is none
+  IDC_SIPCHECK = 10018,  // registers with the fields as they stand
+};
+
+enum LineString : unsigned {
+  IDS_LINEMODEMSTATE = 10020,
+  IDS_LINENOTCHECKED = 10021,
+  IDS_LINECHECKING = 10022,
+  IDS_LINENOSECRETSERVICE = 10023,  // the Secret Service's problem follows
+  IDS_LINEPASSWORDNOTSTORED = 10024,
+};
+
+// The template and the texts above.
+void RegisterLineDialog();
+
+}  // namespace zelp
