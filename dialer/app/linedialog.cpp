@@ -144,10 +144,10 @@ bool ALineDialog::Save() {
   MIniString registrar = settings.Registrar();
   MIniString user = settings.User();
   MIniString audio = settings.AudioDevice();
-  const bool saved =
-      line.Set(MString(sip_->isChecked() ? line_value::kSip : line_value::kModem)) &&
-      address.Set(MString(account.address)) && registrar.Set(MString(account.registrar)) &&
-      user.Set(MString(account.user)) && audio.Set(MString(account.audioDevice));
+  const bool saved = line.Set(MString(sip_->isChecked() ? line_value::kSip : line_value::kModem)) &&
+                     address.Set(MString(account.address)) &&
+                     registrar.Set(MString(account.registrar)) && user.Set(MString(account.user)) &&
+                     audio.Set(MString(account.audioDevice));
   if (!saved) {
     ShowSaveFailed(this, MStringId{IDS_SETTINGSSAVEFAILED}, file_);
     return false;

@@ -43,10 +43,12 @@ constexpr std::array kLineDialogs = {
 
 constexpr std::array kLineStrings = {
     StringResource{IDS_LINEMODEMSTATE, "Calls go through the modem set up in Modem Settings."},
-    StringResource{IDS_LINENOTCHECKED, "Not checked yet: Check registers with the fields as they stand."},
+    StringResource{IDS_LINENOTCHECKED,
+                   "Not checked yet: Check registers with the fields as they stand."},
     StringResource{IDS_LINECHECKING, "Registering..."},
     StringResource{IDS_LINENOSECRETSERVICE, "The password cannot be kept on this desktop: "},
-    StringResource{IDS_LINEPASSWORDNOTSTORED, "The password could not be stored in the desktop's Secret Service."},
+    StringResource{IDS_LINEPASSWORDNOTSTORED,
+                   "The password could not be stored in the desktop's Secret Service."},
 };
 
 }  // namespace

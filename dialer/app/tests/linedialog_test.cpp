@@ -77,8 +77,7 @@ class LineDialogTest : public ProgramDirectoryTest {
   }
   std::string Stored(const char* section, const char* key) {
     char value[256] = {};
-    GetPrivateProfileString(section, key, "(none)", value, sizeof value,
-                            settingsFile_.GetText());
+    GetPrivateProfileString(section, key, "(none)", value, sizeof value, settingsFile_.GetText());
     return value;
   }
 
