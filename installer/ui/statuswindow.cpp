@@ -45,6 +45,7 @@ StatusWindow::StatusWindow(QWidget* parent)
   setModal(false);
   setWindowTitle(Title());
   setWindowFlag(Qt::WindowCloseButtonHint, false);
+  setWindowRole(QStringLiteral("zelp-install-status"));  // for window-manager rules and tests
   CenterDialog(this);
 }
 

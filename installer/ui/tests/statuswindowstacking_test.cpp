@@ -1,107 +1,91 @@
-// The status window under a real window manager (openbox on the test command's X server): an
-// install shows it from the install dialog, which is modal, and the user must see its progress,
-// so it comes up over that dialog.
+// The real installer from the distribution under a real window manager (openbox on the test
+// command's X server), driven with xdotool as a user drives it: once Install is chosen the
+// status window shows the run's progress, and it must be over the install dialog, also while
+// the run asks its first question (openbox raised the dialog over it then, hiding the progress).
 #include <QApplication>
-#include <QDialog>
-#include <QEventLoop>
-#include <QMessageBox>
+#include <QDir>
 #include <QProcess>
-#include <QTimer>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-#include <functional>
+#include <cstdlib>
 
-#include "installer/resources/installerdialogs.h"
-#include "installer/resources/installerstrings.h"
-#include "installer/ui/statuswindow.h"
 #include "platform/testing/openbox.h"
 #include "platform/testing/waitfor.h"
 
-namespace zelp::installer {
 namespace {
 
-// Waits with the event loop blocking between looks, as a running program's does: only then does
-// the X connection send what the windows asked for.
-bool Settle(const std::function<bool()>& done, int ms = 10000) {
-  for (int waited = 0; waited < ms && !done(); waited += 50) {
-    QEventLoop loop;
-    QTimer::singleShot(50, &loop, &QEventLoop::quit);
-    loop.exec();
-  }
-  return done();
+using zelp::testing::WaitFor;
+
+QString Tool(const QProcessEnvironment& environment, const QString& tool,
+             const QStringList& arguments) {
+  return zelp::testing::XTool(environment, tool, arguments).trimmed();
 }
 
-QString Xprop(const QStringList& arguments) {
-  QProcess xprop;
-  xprop.start("xprop", arguments);
-  testing::WaitForEnd(xprop);
-  return QString::fromLatin1(xprop.readAllStandardOutput());
-}
-
-// The managed windows from bottom to top, as the window manager stacks them.
-QStringList Stacking() {
-  QStringList ids;
-  const QString out = Xprop({"-root", "_NET_CLIENT_LIST_STACKING"});
-  for (const QString& word : out.section('#', 1).split(',', Qt::SkipEmptyParts))
-    ids << QString::number(word.trimmed().toULongLong(nullptr, 0));
-  return ids;
-}
-
-int Place(const QStringList& stacking, QWidget* window) {
-  return int(stacking.indexOf(QString::number(window->winId())));
-}
-
-bool Managed(QWidget* window) {
-  return Xprop({"-id", QString::number(window->winId()), "WM_STATE"}).contains("Normal");
-}
-
-TEST(StatusWindowStacking, TheStatusWindowComesUpOverTheModalInstallDialog) {
-  if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs X";
-  RegisterInstallerStrings();
-  RegisterInstallerDialogs();
+TEST(StatusWindowStacking, TheStatusWindowStaysOverTheInstallDialogWhileTheRunAsks) {
+  QTemporaryDir root;
+  ASSERT_TRUE(root.isValid());
+  const QString dist = root.path() + "/DIST";
+  const std::string command = std::string(ZELP_SOURCE_DIR "/scripts/dist --no-build --build-dir ") +
+                              ZELP_BUILD_DIR + " --out " + dist.toStdString() + " >/dev/null";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert("QT_QPA_PLATFORM", "xcb");
+  environment.insert("ZELP_ROOT", root.path() + "/zelp");
+  environment.insert("XDG_DATA_HOME", root.path() + "/data");
+  environment.insert("XDG_CONFIG_HOME", root.path() + "/config");
   QProcess manager;
-  const QString problem = testing::StartOpenbox(manager, QProcessEnvironment::systemEnvironment());
+  const QString problem = zelp::testing::StartOpenbox(manager, environment);
   if (problem.endsWith("is not installed")) GTEST_SKIP() << problem.toStdString();
   ASSERT_TRUE(problem.isEmpty()) << problem.toStdString();
 
-  // The installer's background window, the status window it owns, and the install dialog over
-  // it, modal as the install type step runs it.
-  QWidget installer;
-  installer.setWindowTitle("installer");
-  installer.resize(640, 480);
-  installer.show();
-  ASSERT_TRUE(Settle([&] { return Managed(&installer); }));
-  StatusWindow status(&installer);
-  QDialog install(&installer);
-  install.setWindowTitle("install");
-  install.resize(300, 200);
-  bool shown = false;
+  QProcess installer;
+  installer.setProcessEnvironment(environment);
+  installer.start(dist + "/INSTALL", {});
+  ASSERT_TRUE(installer.waitForStarted(5000));
+  const QString pid = QString::number(installer.processId());
+  auto windows = [&] {
+    return Tool(environment, "xdotool",
+                {"search", "--all", "--onlyvisible", "--pid", pid, "--name", "."})
+        .split('\n', Qt::SkipEmptyParts);
+  };
+  auto press = [&](const QString& window, const QStringList& keys) {
+    Tool(environment, "xdotool",
+         QStringList{"windowactivate", "--sync", window, "key", "--delay", "50"} + keys);
+  };
+  // Welcome: the destination, then Continue; the install type dialog: Install.
+  ASSERT_TRUE(WaitFor([&] { return windows().size() >= 2; }, 20000)) << "no welcome dialog";
+  press(windows().last(), {"ctrl+a"});
+  Tool(environment, "xdotool", {"type", "--delay", "20", "C:\\ZELP"});
+  press(windows().last(), {"Return"});
+  ASSERT_TRUE(WaitFor([&] { return windows().size() == 2; })) << "no install type dialog";
+  const QString dialog = windows().last();
+  press(dialog, {"space"});  // the focused button: Install ZELP Dialer
+  // The load question comes while the status window shows the run.
+  QString status;
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        for (const QString& window : windows())
+          if (Tool(environment, "xprop", {"-id", window, "WM_WINDOW_ROLE"})
+                  .contains("zelp-install-status"))
+            status = window;
+        return !status.isEmpty() && windows().size() >= 4;
+      },
+      20000))
+      << "no status window and question";
+  WaitFor([] { return false; }, 500);  // any restacking the window manager does
   QStringList stacking;
-  QTimer::singleShot(0, &install, [&] {
-    if (Settle([&] { return Managed(&install); })) {
-      status.ShowStatus();  // Install chosen: the run begins
-      shown = Settle([&] { return Managed(&status); });
-      // The run asks its questions in task-modal message boxes (the load question has no
-      // owner: it goes over the active window, the dialog, which the window manager raises).
-      QMessageBox question(QMessageBox::Question, "question", "Load it?", QMessageBox::Yes);
-      question.setWindowModality(Qt::ApplicationModal);
-      question.show();
-      Settle([&] { return Managed(&question); });
-      Settle([] { return false; }, 300);
-      stacking = Stacking();
-      question.hide();
-      status.HideStatus();
-    }
-    install.accept();
-  });
-  install.exec();
-  ASSERT_TRUE(shown) << "the status window was not shown";
-  EXPECT_GT(Place(stacking, &status), Place(stacking, &install))
+  for (const QString& id : Tool(environment, "xprop", {"-root", "_NET_CLIENT_LIST_STACKING"})
+                               .section('#', 1)
+                               .split(',', Qt::SkipEmptyParts))
+    stacking << QString::number(id.trimmed().toULongLong(nullptr, 0));
+  EXPECT_GT(stacking.indexOf(status), stacking.indexOf(dialog))
       << "the status window is below the install dialog: " << stacking.join(' ').toStdString();
+  installer.kill();
+  installer.waitForFinished(5000);
   manager.terminate();
   if (!manager.waitForFinished(5000)) manager.kill();
 }
 
 }  // namespace
-}  // namespace zelp::installer
