@@ -324,6 +324,16 @@ void ADialerFrame::RunDdeCommand(const DdeCommand& command, DdeAcknowledgement a
   ack.Acknowledge(ExecuteDdeCommand(command, dialText_));
 }
 
+void ADialerFrame::DialText(const MString& text) {
+  if (AModemSettingsDialog* open = OpenModemSettings()) {
+    connect(
+        open, &QDialog::finished, this, [this, text] { DialText(text); },
+        static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
+    return;
+  }
+  dialText_.DialText(text);
+}
+
 // Whichever window is active: a message box of theirs may be in front.
 AModemSettingsDialog* ADialerFrame::OpenModemSettings() {
   for (QWidget* window : QApplication::topLevelWidgets()) {

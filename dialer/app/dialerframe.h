@@ -67,8 +67,9 @@ class ADialerFrame : public QMainWindow,
   void OnCoreMessage(unsigned message, unsigned wParam, int32_t lParam) override;
 
   // Hands a number to the Dial dialog that runs, or opens one (modally, returning when it has
-  // closed) for DDE requests, message 5121, the hot key and links.
-  void DialText(const MString& text) { dialText_.DialText(text); }
+  // closed) for message 5121, the hot key and links; while Modem Settings are open (they hold
+  // every port) it waits for them to close. DDE requests wait the same way on their own path.
+  void DialText(const MString& text);
   // The same for a dial asked for inside the program (the form, the call log, Call back): the
   // new dialog's parent is parent (may be null), and it shows name.
   void DialNumber(QWidget* parent, const MString& number, const MString& name);

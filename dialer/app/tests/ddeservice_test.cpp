@@ -180,8 +180,16 @@ TEST_F(DdeServiceTest, DialToADialerWithoutModemSettingsShowsThemFirst) {
 }
 
 // A dial while Modem Settings are open (they hold every port, and may be searching them) waits
-// for them to close, then dials.
-TEST_F(DdeServiceTest, DialWhileModemSettingsAreOpenWaitsForThemToClose) {
+// for them to close, then dials: a DDE dial, and message 5121 (the hot key's dial step).
+class DialWhileModemSettings : public DdeServiceTest,
+                               public ::testing::WithParamInterface<const char*> {};
+INSTANTIATE_TEST_SUITE_P(Requests, DialWhileModemSettings, ::testing::Values("dial", "5121"));
+
+TEST_P(DialWhileModemSettings, WaitsForThemToClose) {
+  QGuiApplication::clipboard()->setText("555-1234");
+  const QStringList request = GetParam() == std::string("dial")
+                                  ? QStringList{"dial", "555-1234"}
+                                  : QStringList{"post", "ZELPDIAL", "5121"};
   std::optional<Zelpdde> dial;
   bool dialogWhileSettings = true;
   QString field;
@@ -189,9 +197,7 @@ TEST_F(DdeServiceTest, DialWhileModemSettingsAreOpenWaitsForThemToClose) {
       {[] {
          return qobject_cast<AModemSettingsDialog*>(QApplication::activeModalWidget()) != nullptr;
        },
-       [&] {
-         dial.emplace(QStringList{"dial", "555-1234"});
-       }},
+       [&] { dial.emplace(request); }},
       {[&] { return dial->Ended(); }, [] {}},  // the dialer has taken the dial
       {[] { return true; },
        [&] {
