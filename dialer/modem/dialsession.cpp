@@ -2,6 +2,7 @@
 #include "dialer/modem/dialsession.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "dialer/modem/dialnumber.h"
 #include "dialer/modem/dialstring.h"
@@ -105,14 +106,18 @@ bool DialSession::Open(DialSessionView* view) {
 void DialSession::SendUserInit() {
   if (!modem_) return;
   const MString& userInit = settings_.userModemInit;
-  if (userInit.IsEmpty()) return;
-  // A dial asked for while the modem answers (a DDE dial served meanwhile) waits for the answer,
-  // as it does while a dial is being set up: the answer is the init string's, and the port stays.
-  starting_ = true;
-  const int result = modem_->SendCommand(userInit.GetText());
-  starting_ = false;
-  startHungUp_ = false;  // nothing was dialled that a hang-up meanwhile could end
-  if (result != kModemOk && !finished_) ShowMessage(IDS_INITFAILED);
+  if (userInit.IsEmpty() || finished_) return;
+  // A dial asked for before the modem answered (the dialog's own Dial, a DDE dial) goes once the
+  // answer is in: the answer is the init string's, and the port stays.
+  initPending_ = true;
+  modemLine_->SendCommand(userInit.GetText(), *this);
+}
+
+void DialSession::CommandAnswered(int result) {
+  initPending_ = false;
+  if (finished_) return;
+  if (result != kModemOk) ShowMessage(IDS_INITFAILED);
+  if (std::exchange(dialAfterInit_, false)) StartDial();
 }
 
 void DialSession::ConfigureModem() {
@@ -140,8 +145,8 @@ void DialSession::Finish() {
   if (finished_) return;
   finished_ = true;
   HangUp(true);
-  // A wait on the modem that is under way below us sees the port closed and returns.
-  if (modem_) modem_->Shut();
+  if (modemLine_) modemLine_->Shut();  // the port is free now; an answer awaited is never told
+  placing_ = Placing::kNone;
 }
 
 void DialSession::SetName(const MString& name) {
@@ -178,14 +183,11 @@ void DialSession::ShowRefusal() {
 }
 
 void DialSession::StartDial() {
-  // Asked for while the modem is busy with a wait (a DDE dial served meanwhile): dial once that
-  // wait is over rather than pull the port away from under it.
   if (finished_ || messageUp_ || !line_) return;
-  if (starting_) {
-    Timers().Set(this, kDeferredDialTimer, 1);
+  if (initPending_) {
+    dialAfterInit_ = true;
     return;
   }
-  Timers().Kill(this, kDeferredDialTimer);
   if (view_) {
     view_->ResetCallTimer();
     view_->StopCallTimer();
@@ -207,28 +209,28 @@ void DialSession::StartDial() {
     ShowMessage(IDS_DIALSTRINGTOOLONG, TooLongText());
     return;
   }
-  const MString previousStatus = status_;
-  // On screen before the modem's first wait, the button with the text: while the modem is set up
-  // the dial counts as under way, and button 1 hangs it up.
+  statusBeforeDial_ = status_;
+  // While the modem is set up for the dial it counts as under way: button 1 hangs it up.
   if (view_) view_->SetDialButtonText(Text(IDS_HANGUPBUTTON));
   SetStatus(IDS_DIALING);
-  starting_ = dialStarting_ = true;
-  startHungUp_ = false;
-  const bool dialed = line_->Dial(dialString_.View());
-  starting_ = dialStarting_ = false;
-  if (startHungUp_) {
-    // Hung up or closed while the modem was being set up: the dial it took ends at once.
-    if (dialed) {
-      dialing_ = 1;
-      dialStart_ = ReadTickCount();
-      attemptOpen_ = true;
-      ReportAttempt(call_outcome::kHungUp);  // the modem took it: the log has it
-      HangUp(true);
-    }
-    return;
+  placing_ = Placing::kNone;  // a dial hung up while it was placed is dropped by the new one
+  if (!line_->Dial(dialString_.View())) return LinePlaced(false);
+  if (!modemLine_ || !modemLine_->Placing()) return LinePlaced(true);
+  placing_ = Placing::kUnderWay;
+}
+
+void DialSession::LinePlaced(bool placed) {
+  const Placing was = std::exchange(placing_, Placing::kNone);
+  if (was == Placing::kHungUp) {
+    if (!placed) return;
+    dialing_ = 1;
+    dialStart_ = ReadTickCount();
+    attemptOpen_ = true;
+    ReportAttempt(call_outcome::kHungUp);
+    return HangUp(true);
   }
-  if (!dialed) {
-    ShowStatus(previousStatus);
+  if (!placed) {
+    ShowStatus(statusBeforeDial_);
     if (view_) view_->SetDialButtonText(Text(IDS_DIALBUTTON));
     if (modem_) ShowMessage(IDS_CANNOTDIAL);
     else ShowMessage(IDS_SIPCANNOTDIAL, line_->LastProblem());
@@ -243,9 +245,12 @@ void DialSession::StartDial() {
 
 void DialSession::HangUp(bool abort) {
   Timers().Kill(this, kRedialTimer);
-  Timers().Kill(this, kDeferredDialTimer);
-  if (starting_ && !startHungUp_) {
-    startHungUp_ = true;
+  dialAfterInit_ = false;
+  if (placing_ == Placing::kUnderWay) {
+    // The modem is being set up for the dial: as it has been told to dial, the dial goes out
+    // once it is set up and is hung up at once (the log has it). A close before that, or a new
+    // dial, drops it undialled.
+    placing_ = Placing::kHungUp;
     if (view_) view_->SetDialButtonText(Text(IDS_DIALBUTTON));  // pressed again, it dials anew
   }
   if (!dialing_) return;
@@ -303,14 +308,14 @@ void DialSession::OnTimer(unsigned id) {
     if (!TimedOut()) return ArmTimeout();
     ReportAttempt(call_outcome::kTimedOut);
     EndAttempt(IDS_DIALTIMEDOUT);
-  } else if (id == kRedialTimer || id == kDeferredDialTimer) {
+  } else if (id == kRedialTimer) {
     Timers().Kill(this, id);
     StartDial();
   }
 }
 
 void DialSession::PollNow() {
-  if (dialing_ && modemLine_) modemLine_->InputReady();
+  if (modemLine_) modemLine_->InputReady();
 }
 
 void DialSession::LineRinging() {

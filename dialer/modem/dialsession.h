@@ -53,11 +53,13 @@ class DialSessionView {
 // words, when it cannot be had.
 using LineMaker = std::function<std::unique_ptr<Line>(LineEvents& events, std::string& problem)>;
 
-class DialSession final : public TimerTarget, private LineEvents, private ModemLine::InputWatch {
+class DialSession final : public TimerTarget,
+                          private LineEvents,
+                          private ModemLine::InputWatch,
+                          private ModemLine::CommandReply {
  public:
   static constexpr unsigned kTimeoutTimer = 1;
   static constexpr unsigned kRedialTimer = 2;
-  static constexpr unsigned kDeferredDialTimer = 3;  // a dial asked for during a modem wait
 
   // Creates the modem on the settings' port, composes the number's dial string and keeps the name.
   // attempts (null: nobody) is told how each attempt ended; ports (null: no watcher to tell) is
@@ -72,17 +74,18 @@ class DialSession final : public TimerTarget, private LineEvents, private ModemL
   DialSession& operator=(const DialSession&) = delete;
 
   // Dialog start: opens the port (false after message 7051, or after telling why the number it
-  // was made with is not dialled, with the port left alone: the dialog must end with 0), sends
-  // "UserModemInit" (7048 when refused), configures the modem and fills the view. The caller then
-  // posts the Dial command.
+  // was made with is not dialled, with the port left alone: the dialog must end with 0),
+  // configures the modem, fills the view and sends "UserModemInit" (7048 when the modem's answer
+  // refuses it). The caller then posts the Dial command; a dial waits for that answer. Nothing
+  // here waits on the modem: its answers come as events.
   bool Start(DialSessionView* view);
-  // Start in two steps, for a dialog that is painted in between: Open does all but the wait on
-  // the modem, SendUserInit sends "UserModemInit".
+  // Start in two steps, for a dialog that is painted in between: Open does all but the init
+  // string, SendUserInit sends "UserModemInit".
   bool Open(DialSessionView* view);
   void SendUserInit();
   // The view is going away: hang up, and touch it no more.
   void Detach();
-  // The dialog has ended: hang up and let the port go now, from inside a wait on the modem too;
+  // The dialog has ended: hang up and let the port go now, while the modem is being set up too;
   // the session dials no more and never opens the port again.
   void Finish();
 
@@ -103,12 +106,13 @@ class DialSession final : public TimerTarget, private LineEvents, private ModemL
 
   void OnTimer(unsigned id) override;
   // Bytes arrived on the port: read them now rather than at the line's next look, so a result
-  // line shows at once. Nothing happens while no attempt runs.
+  // line shows at once. Nothing happens while the modem is neither dialing nor answering.
   void PollNow();
 
   bool IsDialing() const { return dialing_ != 0; }
-  // A dial is being started: the modem is being set up for it (button 1 reads "Hangup" already).
-  bool IsStarting() const { return dialStarting_; }
+  // A dial is being started: the modem is being set up for it (button 1 reads "Hangup" already),
+  // or the dial waits for the modem's answer to the init string.
+  bool IsStarting() const { return placing_ != Placing::kNone || dialAfterInit_; }
   bool Finished() const { return finished_; }
   // Open found the port unusable (message 7051): the dialog ends without dialing.
   bool PortUnavailable() const { return portUnavailable_; }
@@ -135,13 +139,14 @@ class DialSession final : public TimerTarget, private LineEvents, private ModemL
   uint32_t dialStart_ = 0;
   ModemSettings settings_;
   bool attemptOpen_ = false;  // a dial placed and not yet reported
-  // While the modem is being set up for a dial or answers the user's init string, the interface
-  // keeps running: a second dial waits its turn, and a hang-up is done once the modem has taken
-  // the dial.
-  bool starting_ = false;
-  bool startHungUp_ = false;
-  MString status_;             // what the status panel shows, put back when a dial cannot start
-  bool dialStarting_ = false;  // starting_ for a dial, not for the init string
+  // The line places the dial (the modem is being set up for it); hung up meanwhile, the dial is
+  // hung up as soon as it is placed.
+  enum class Placing { kNone, kUnderWay, kHungUp };
+  Placing placing_ = Placing::kNone;
+  bool initPending_ = false;    // the modem has yet to answer "UserModemInit"
+  bool dialAfterInit_ = false;  // a dial was asked for meanwhile: it goes once the answer is in
+  MString status_;              // what the status panel shows
+  MString statusBeforeDial_;    // put back when a dial cannot be placed
   bool finished_ = false;
   bool portUnavailable_ = false;
   // A message about a dial that failed is up: a dial asked for meanwhile leaves its number in the
@@ -149,7 +154,7 @@ class DialSession final : public TimerTarget, private LineEvents, private ModemL
   bool messageUp_ = false;
 
   // Dialing, or a dial being set up that nothing has hung up yet: button 1 reads "Hangup".
-  bool AttemptUnderWay() const { return dialing_ || (dialStarting_ && !startHungUp_); }
+  bool AttemptUnderWay() const { return dialing_ || placing_ == Placing::kUnderWay; }
 
   void ConfigureModem();
   // Tells the user why the number last composed is not dialled, if it was refused.
@@ -166,6 +171,7 @@ class DialSession final : public TimerTarget, private LineEvents, private ModemL
 
   // LineEvents: the line's outcomes. The modem tells neither ringing nor an answer: the handset
   // hears them.
+  void LinePlaced(bool placed) override;
   void LineRinging() override;
   void LineConnected() override;
   void LineBusy() override;
@@ -175,6 +181,8 @@ class DialSession final : public TimerTarget, private LineEvents, private ModemL
   void LineIncomingCall(const IncomingCall&) override {}
   // ModemLine::InputWatch: passed on to the view.
   bool WatchInput(int descriptor) override;
+  // ModemLine::CommandReply: the modem's answer to "UserModemInit".
+  void CommandAnswered(int result) override;
 };
 
 }  // namespace zelp

@@ -27,6 +27,10 @@ struct LineFault {
 
 class LineEvents {
  public:
+  // The call Dial began is placed (true), or could not be placed after all (false: nothing is
+  // going on). Sent only by a line that places a call after Dial returned (the modem line, once
+  // the modem has been set up for the dial); a line that places it within Dial sends neither.
+  virtual void LinePlaced(bool /*placed*/) {}
   // The far end rings.
   virtual void LineRinging() = 0;
   // The far end answered.
@@ -51,7 +55,8 @@ class Line {
   virtual ~Line() = default;
 
   // Places a call to number, in the line's own dialling form. False when it could not be placed
-  // (nothing is going on then); true when the call is under way, and its events follow.
+  // (nothing is going on then); true when the call is under way, and its events follow (first
+  // LinePlaced, from a line that places the call later).
   virtual bool Dial(std::string_view number) = 0;
   // Ends the call going on, if any; abort also stops one that is still being placed. No event
   // follows a hang-up.

@@ -66,13 +66,21 @@ int MModem::QueryCommand(const char* command, std::vector<std::string>& lines) {
 }
 
 int MModem::SendLine(const char* command, std::vector<std::string>* lines) {
+  std::string line;
+  const int written = BeginCommand(command, &line);
+  if (written != 0) return written;
+  return WaitForResultLines(lines, line);
+}
+
+int MModem::BeginCommand(const char* command, std::string* sent) {
   const std::string given = CommandText(command ? command : "");
   const std::string line = StartsWithAt(given) ? given : "AT" + given;
+  if (sent) *sent = line;
   if (!IsOpen() && !Open()) return -2;
   FlushInput();
   FlushOutput();
   if (!WriteLine(line.c_str())) return -3;
-  return WaitForResultLines(lines, line);
+  return 0;
 }
 
 int MModem::WaitForResult() { return WaitForResultLines(nullptr, {}); }
@@ -109,6 +117,22 @@ int MModem::WaitForResultLines(std::vector<std::string>* lines, std::string_view
 }
 
 int MModem::Dial(const char* dialString) {
+  if (!BeginDial(dialString)) return 0;
+  WaitForResult();
+  return FinishDial(dialString);
+}
+
+bool MModem::BeginDial(const char* dialString) {
+  if (CommandText(dialString ? dialString : "").empty()) return false;
+  if (!IsOpen() && !Open()) return false;
+  FlushInput();
+  FlushOutput();
+  if (WriteLine("")) return true;
+  FlushOutput();
+  return false;
+}
+
+int MModem::FinishDial(const char* dialString) {
   const std::string number = CommandText(dialString ? dialString : "");
   MString command(CommandText(dialPrefix_.View()));
   if (number.empty()) return 0;
@@ -120,18 +144,14 @@ int MModem::Dial(const char* dialString) {
   }
   command += 'D';
   command += tone_ ? 'T' : 'P';
-  if (!IsOpen() && !Open()) return 0;
-  FlushInput();
-  FlushOutput();
-  bool ok = WriteLine("");
-  if (ok) WaitForResult();
+  if (!IsOpen()) return 0;
   // The command goes out whole or not at all: a prefix left in the modem without its carriage
   // return would run with the next command. Each part must fit one write.
-  if (ok && (command.GetLength() > kQueueSize || number.size() > kQueueSize)) {
+  if (command.GetLength() > kQueueSize || number.size() > kQueueSize) {
     Trace("WriteBuffer overflow");
     return 0;
   }
-  ok = ok && WriteBuffer(command.GetText(), static_cast<uint16_t>(command.GetLength()));
+  bool ok = WriteBuffer(command.GetText(), static_cast<uint16_t>(command.GetLength()));
   ok = ok && WriteLine(number.c_str());
   if (!ok) FlushOutput();
   return ok ? 1 : 0;

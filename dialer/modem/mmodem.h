@@ -100,6 +100,16 @@ class MModem : public MZelpComm {
   // Writes the dial command and the dial string; does not wait for the outcome. A dial string
   // with nothing but control characters counts as empty: nothing is sent, the result is 0.
   int Dial(const char* dialString);
+  // Dial in the steps around its wait, for an owner that must not block: BeginDial writes the
+  // lone carriage return (false when the dial string is empty or the port cannot be used), the
+  // owner waits for the modem's answer to it (or its silence, a reply time-out long), and
+  // FinishDial writes the dial command and the dial string (1, or 0 when they were not written).
+  bool BeginDial(const char* dialString);
+  int FinishDial(const char* dialString);
+  // SendCommand's first half: writes the command line (its text, "AT" included, in sent when
+  // given) and returns 0, or -2 when the port cannot be opened, -3 when it was not written. The
+  // owner then reads the reply lines as they come.
+  int BeginCommand(const char* command, std::string* sent = nullptr);
 
  private:
   int16_t tone_ = 1;

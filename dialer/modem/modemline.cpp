@@ -3,7 +3,11 @@
 // has arrived, so nothing here ever waits on the port.
 #include "dialer/modem/modemline.h"
 
+#include <algorithm>
 #include <string>
+#include <utility>
+
+#include "platform/tickclock.h"
 
 namespace zelp {
 namespace {
@@ -26,23 +30,63 @@ ModemLine::~ModemLine() {
 
 bool ModemLine::Dial(std::string_view dialString) {
   HangUp(true);
-  const std::string number(dialString);
+  waiting_ = Waiting::kNothing;  // a command's answer is not told once a dial took the port
+  reply_ = nullptr;
+  number_ = std::string(dialString);
   // Reopening raises DTR again after the previous attempt dropped it.
-  if (!(modem_->Close() && modem_->Open() && modem_->Dial(number.c_str()))) return false;
-  inCall_ = true;
+  if (!(modem_->Close() && modem_->Open() && modem_->BeginDial(number_.c_str()))) return false;
   lost_ = false;
   partial_.clear();
-  if (!Watch(modem_->InputDescriptor())) Timers().Set(this, kLookTimer, kLookIntervalMs);
+  waiting_ = Waiting::kPlacing;
+  waitBegan_ = ReadTickCount();
+  unknownChars_ = 0;
+  StartReading();
   return true;
 }
 
-void ModemLine::HangUp(bool abort) {
+void ModemLine::SendCommand(const char* command, CommandReply& reply) {
+  HangUp(false);
+  waiting_ = Waiting::kNothing;
+  reply_ = nullptr;
+  const int written = modem_->BeginCommand(command);
+  if (written != 0) return reply.CommandAnswered(written);
+  lost_ = false;
+  partial_.clear();
+  waiting_ = Waiting::kCommand;
+  reply_ = &reply;
+  waitBegan_ = ReadTickCount();
+  unknownChars_ = 0;
+  StartReading();
+}
+
+void ModemLine::Shut() {
+  waiting_ = Waiting::kNothing;
+  reply_ = nullptr;
+  HangUp(true);
+  StopReading();
+  modem_->Shut();
+}
+
+void ModemLine::StartReading() {
+  Timers().Set(this, kReplyTimer,
+               static_cast<uint32_t>(std::max<int16_t>(modem_->ReplyTimeout(), 1)));
+  if (!Watch(modem_->InputDescriptor())) Timers().Set(this, kLookTimer, kLookIntervalMs);
+}
+
+void ModemLine::StopReading() {
   Timers().Kill(this, kLookTimer);
   Timers().Kill(this, kSilenceTimer);
-  if (!inCall_) return;
-  inCall_ = false;
+  Timers().Kill(this, kReplyTimer);
   partial_.clear();
   Watch(-1);
+}
+
+void ModemLine::HangUp(bool abort) {
+  const bool placing = waiting_ == Waiting::kPlacing;
+  if (!inCall_ && !placing) return;
+  inCall_ = false;
+  if (placing) waiting_ = Waiting::kNothing;  // the dial command never goes out
+  StopReading();
   if (abort) {
     modem_->FlushInput();
     modem_->WriteLine("");  // a lone carriage return stops a modem that is still dialing
@@ -54,7 +98,7 @@ void ModemLine::HangUp(bool abort) {
 }
 
 void ModemLine::InputReady() {
-  if (inCall_) ReadReplies();
+  if (Active()) ReadReplies();
 }
 
 void ModemLine::OnTimer(unsigned id) {
@@ -62,21 +106,24 @@ void ModemLine::OnTimer(unsigned id) {
     ReadReplies();
   } else if (id == kSilenceTimer) {
     Timers().Kill(this, kSilenceTimer);
-    if (!inCall_ || partial_.empty()) return;
+    if (!Active() || partial_.empty()) return;
     const std::string line = std::move(partial_);
     partial_.clear();
     Reply(line);
+  } else if (id == kReplyTimer) {
+    Timers().Kill(this, kReplyTimer);
+    if (waiting_ != Waiting::kNothing) EndWait(-1);  // silence: a bare carriage return's answer
   }
 }
 
 void ModemLine::ReadReplies() {
   char buffer[MZelpComm::kQueueSize];
   bool arrived = false;
-  for (int reads = 0; inCall_ && !lost_ && reads < kReadsPerLook; ++reads) {
+  for (int reads = 0; Active() && !lost_ && reads < kReadsPerLook; ++reads) {
     const int got = modem_->ReadAvailable(buffer, static_cast<int>(sizeof buffer));
     if (got < 0) {
       // The device is gone: nothing more will come. The call runs on until the user or the
-      // dial time-out ends it, as a modem that stopped answering would.
+      // dial time-out ends it, as a modem that stopped answering would; a wait ends silent.
       lost_ = true;
       Watch(-1);
       Timers().Kill(this, kLookTimer);
@@ -94,7 +141,7 @@ void ModemLine::ReadReplies() {
       if (!Reply(line)) return;
     }
   }
-  if (!inCall_) return;
+  if (!Active()) return;
   if (partial_.empty()) {
     Timers().Kill(this, kSilenceTimer);
   } else if (arrived) {
@@ -105,6 +152,10 @@ void ModemLine::ReadReplies() {
 bool ModemLine::Reply(std::string_view line) {
   const std::string text(line);
   modem_->Trace("ReadLine=\"%s\"", text.c_str());
+  if (waiting_ != Waiting::kNothing) {
+    WaitReply(line);
+    return Active();
+  }
   switch (ResultCodeOf(line)) {
     case kModemBusy: events_.LineBusy(); break;
     case kModemNoCarrier: events_.LineFailed({LineFailure::kNoCarrier, text}); break;
@@ -117,6 +168,41 @@ bool ModemLine::Reply(std::string_view line) {
   // of the call now unless the owner already hung up.
   HangUp(false);
   return false;
+}
+
+// As MModem's wait: a result code answers; an echo or an unknown line makes the wait start
+// again, for at most kLongestWaitInReplyTimeouts reply time-outs and kLongestReplyChars
+// characters in all, so a device that sends only noise is given up quickly.
+void ModemLine::WaitReply(std::string_view line) {
+  const int code = ResultCodeOf(line);
+  const uint32_t longestMs = MModem::kLongestWaitInReplyTimeouts *
+                             static_cast<uint32_t>(std::max<int16_t>(modem_->ReplyTimeout(), 0));
+  if (code >= 0) return EndWait(code);
+  if (TicksSince(waitBegan_) * kMsPerTick > longestMs) return EndWait(-1);
+  unknownChars_ += line.size() + 2;
+  if (unknownChars_ > MModem::kLongestReplyChars) {
+    modem_->Trace("No result within %zu characters of text: the device sends no modem replies",
+                  MModem::kLongestReplyChars);
+    return EndWait(-1);
+  }
+  Timers().Set(this, kReplyTimer,
+               static_cast<uint32_t>(std::max<int16_t>(modem_->ReplyTimeout(), 1)));
+}
+
+void ModemLine::EndWait(int result) {
+  const Waiting was = std::exchange(waiting_, Waiting::kNothing);
+  Timers().Kill(this, kReplyTimer);
+  if (was == Waiting::kPlacing) {
+    if (modem_->FinishDial(number_.c_str()) == 1) {
+      inCall_ = true;
+      return events_.LinePlaced(true);
+    }
+    StopReading();
+    return events_.LinePlaced(false);
+  }
+  if (was != Waiting::kCommand) return;
+  if (!inCall_) StopReading();
+  if (CommandReply* reply = std::exchange(reply_, nullptr)) reply->CommandAnswered(result);
 }
 
 bool ModemLine::Watch(int descriptor) {

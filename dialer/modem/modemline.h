@@ -1,13 +1,16 @@
 // ModemLine: the Hayes voice modem as a Line. A dial reopens the port (raising DTR after the last
-// attempt dropped it) and writes the dial command (MModem::Dial); from then on the modem's reply
-// lines are read as they arrive, never waited for: the owner's notifier on InputDescriptor says
-// when bytes came (InputReady), and where nobody watches the port (the simulated modem has no
-// descriptor) a timer looks every kLookIntervalMs. BUSY, NO CARRIER, NO DIALTONE and ERROR end the
-// call with an event; RING is told as ringing; every other reply (OK, CONNECT, NO ANSWER) lets the
-// call go on, since the handset, not the modem, carries it. The modem cannot answer, reject or send
-// tones.
+// attempt dropped it), writes a lone carriage return, gives the modem a reply time-out to answer
+// it, and then writes the dial command (MModem::Dial in steps; LinePlaced tells the outcome). The
+// modem's reply lines are read as they arrive, never waited for: the owner's notifier on
+// InputDescriptor says when bytes came (InputReady), and where nobody watches the port (the
+// simulated modem has no descriptor) a timer looks every kLookIntervalMs; the reply time-out is
+// a timer too. A command (the user's init string) is sent and answered the same way. BUSY, NO
+// CARRIER, NO DIALTONE and ERROR end the call with an event; RING is told as ringing; every other
+// reply (OK, CONNECT, NO ANSWER) lets the call go on, since the handset, not the modem, carries it.
+// The modem cannot answer, reject or send tones.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -31,9 +34,18 @@ class ModemLine final : public Line, private TimerTarget {
    protected:
     ~InputWatch() = default;
   };
+  // Told the answer to SendCommand: a result code of MModem::SendCommand.
+  class CommandReply {
+   public:
+    virtual void CommandAnswered(int result) = 0;
+
+   protected:
+    ~CommandReply() = default;
+  };
 
   static constexpr unsigned kLookTimer = 1;
   static constexpr unsigned kSilenceTimer = 2;
+  static constexpr unsigned kReplyTimer = 3;
   static constexpr uint32_t kLookIntervalMs = 200;
 
   // modem: configured by the owner (prefix, speaker, tone) before a dial. watch may be null.
@@ -42,11 +54,21 @@ class ModemLine final : public Line, private TimerTarget {
   ModemLine(const ModemLine&) = delete;
   ModemLine& operator=(const ModemLine&) = delete;
 
-  // Close, Open, then MModem::Dial; false when any of them failed.
+  // Close, Open, then the carriage return of MModem::Dial; false when any of them failed. The
+  // dial command follows the modem's answer, and LinePlaced says whether it went out.
   bool Dial(std::string_view dialString) override;
-  // Stops reading; abort first sends a carriage return. DTR is dropped, or "ATH" is sent where
-  // the port has no DTR line.
+  // Stops reading; a dial still being placed is not. abort first sends a carriage return. DTR is
+  // dropped, or "ATH" is sent where the port has no DTR line. A command's answer still comes.
   void HangUp(bool abort) override;
+  // Sends command (MModem::SendCommand's rules) and returns at once: reply is told the result
+  // code when the modem answers, -1 after its silence, -2 or -3 at once when it could not be
+  // sent. No call may be under way; a dial drops the wait (reply is not told then).
+  void SendCommand(const char* command, CommandReply& reply);
+  // The line's owner is done with it: every wait is dropped untold, the call hung up, and the
+  // port let go for good (MZelpComm::Shut).
+  void Shut();
+  // A dial is being placed: the modem has the carriage return, not yet the dial command.
+  bool Placing() const { return waiting_ == Waiting::kPlacing; }
   bool Answer() override { return false; }
   bool Reject() override { return false; }
   bool SendTones(std::string_view) override { return false; }
@@ -59,10 +81,19 @@ class ModemLine final : public Line, private TimerTarget {
   const MModem& Modem() const { return *modem_; }
 
  private:
+  enum class Waiting { kNothing, kPlacing, kCommand };
+
   void OnTimer(unsigned id) override;
+  // Reading goes on while a call or a wait is under way.
+  bool Active() const { return inCall_ || waiting_ != Waiting::kNothing; }
+  void StartReading();
+  void StopReading();
   void ReadReplies();
   // A whole reply line; false once it ended the call.
   bool Reply(std::string_view line);
+  // A reply line while the modem's answer is awaited.
+  void WaitReply(std::string_view line);
+  void EndWait(int result);
   // True when the owner watches the descriptor.
   bool Watch(int descriptor);
 
@@ -73,6 +104,11 @@ class ModemLine final : public Line, private TimerTarget {
   bool watching_ = false;
   bool lost_ = false;    // the device failed or hung up during this call
   std::string partial_;  // a reply line still coming
+  Waiting waiting_ = Waiting::kNothing;
+  uint32_t waitBegan_ = 0;         // tick count
+  size_t unknownChars_ = 0;        // of the lines that did not answer the wait
+  std::string number_;             // being placed
+  CommandReply* reply_ = nullptr;  // told that answer
 };
 
 }  // namespace zelp

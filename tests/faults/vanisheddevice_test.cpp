@@ -37,6 +37,7 @@ class VanishedDeviceTest : public DialSessionFixture {
         std::make_unique<DialSession>(ReadModemSettings(ini_), MString("5551234"), MString(""));
     ASSERT_TRUE(session_->Start(&view_));
     session_->DialButton();
+    ASSERT_TRUE(PlaceDial(*session_));
     ASSERT_TRUE(session_->IsDialing());
     ASSERT_EQ(Text(view_.button), Text(IDS_HANGUPBUTTON));
     pty_.CloseSlave();  // the session holds the port now

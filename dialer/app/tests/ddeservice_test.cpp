@@ -17,6 +17,7 @@
 #include "dialer/app/dialform.h"
 #include "dialer/modem/modemsettingsdialog.h"
 #include "platform/comm/comm.h"
+#include "platform/comm/commwaitpump.h"
 #include "platform/desktop/combobox.h"
 #include "platform/desktop/messagebox.h"
 #include "platform/desktop/windowstyles.h"
@@ -255,7 +256,8 @@ TEST_F(DdeServiceTest, HangUpAndCloseReachTheDialogAnEarlierDialOpened) {
   ModalScript script({
       {[] { return OpenDialDialog() && OpenDialDialog()->Session().IsDialing(); },
        [&] { redirect = call("Execute", {"[DIAL(777)]"}); }},
-      {[&] { return redirect->isFinished(); },
+      // Once the modem has been set up for the redirected dial.
+      {[&] { return redirect->isFinished() && !OpenDialDialog()->Session().IsStarting(); },
        [&] {
          redirected = DialField(OpenDialDialog());
          dialingBeforeHangUp = OpenDialDialog()->Session().IsDialing();
@@ -331,6 +333,65 @@ TEST_F(DdeServiceTest, HangUpFromAnotherProgramIsServedDuringAModemWait) {
   QDBusPendingCall terminate = call("Terminate", {});
   testing::WaitFor([&] { return terminate.isFinished(); });
   QDBusConnection::disconnectFromBus(QStringLiteral("dde.waiting"));
+}
+
+// Nothing runs the event loop from inside a wait on the port any more: with no comm wait pump at
+// all, a [HANGUP] sent while the modem is being set up for the dial (a silent modem: two seconds
+// before the dial command) is still answered at once, between the dial start's events, before the
+// dial command has gone out.
+TEST_F(DdeServiceTest, HangUpIsServedBetweenTheEventsOfADialStartWithNoPumpAtAll) {
+  SetCommWaitPump({});
+  struct PumpBack {
+    ~PumpBack() {
+      SetCommWaitPump([] { QCoreApplication::processEvents(QEventLoop::AllEvents); });
+    }
+  } pumpBack;
+  modem_->SetResponding(false);
+  QDBusConnection client =
+      QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("dde.between"));
+  auto call = [&](const QString& method, const QVariantList& args) {
+    return testing::CallDdeServer(client, "ZELPDIAL", method, args, 30000);
+  };
+  QDBusPendingCall initiate = call("Initiate", {"zelpdial", "dial"});
+  ASSERT_TRUE(testing::WaitFor([&] { return initiate.isFinished(); }));
+  ASSERT_TRUE(initiate.reply().arguments().value(0).toBool());
+
+  QDBusPendingCall dial = call("Execute", {"[DIAL(555-1234)]"});
+  std::optional<QDBusPendingCall> hangUp, close;
+  QElapsedTimer served;
+  qint64 servedMs = -1;
+  std::string sentBeforeTheHangUp, sentWhenAnswered;
+  bool startingWhenAnswered = false;
+  ModalScript script({
+      {[this] { return OpenDialDialog() != nullptr && !modem_->Received().empty(); },
+       [&] {
+         served.start();
+         sentBeforeTheHangUp = modem_->Received();
+         hangUp = call("Execute", {"[HANGUP]"});
+       }},
+      {[&] { return hangUp->isFinished(); },
+       [&] {
+         servedMs = served.elapsed();
+         sentWhenAnswered = modem_->Received();
+         startingWhenAnswered = OpenDialDialog() && OpenDialDialog()->Session().IsStarting();
+       }},
+      {[] { return OpenDialDialog() && !OpenDialDialog()->Session().IsStarting(); },
+       [&] { close = call("Execute", {"[CLOSE]"}); }},
+  });
+  ASSERT_TRUE(testing::WaitFor(
+      [&] { return script.Done() && close->isFinished() && dial.isFinished(); }, 15000))
+      << "steps run: " << script.StepsRun();
+  EXPECT_EQ(sentBeforeTheHangUp, "\r");
+  EXPECT_GE(servedMs, 0);
+  EXPECT_LT(servedMs, 1000);
+  EXPECT_EQ(sentWhenAnswered, "\r") << "the hang-up was answered only after the dial start";
+  EXPECT_TRUE(startingWhenAnswered);
+  EXPECT_EQ(hangUp->reply().arguments().value(0).toUInt(), 32768u);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+  QDBusPendingCall terminate = call("Terminate", {});
+  testing::WaitFor([&] { return terminate.isFinished(); });
+  QDBusConnection::disconnectFromBus(QStringLiteral("dde.between"));
 }
 
 // "zelpdde close" while the Dial dialog waits on the modem before its dial (a lone carriage

@@ -33,6 +33,7 @@
 #include "dialer/app/tests/programdirectory.h"
 #include "dialer/modem/dialdialog.h"
 #include "dialer/modem/dialsession.h"
+#include "dialer/modem/tests/dialplaced.h"
 #include "dialer/modem/modemsettingsdialog.h"
 #include "platform/comm/portlock.h"
 #include "platform/dospath.h"
@@ -279,6 +280,7 @@ TEST_F(IncomingCallNotifierTest, ADialTakesThePortAndTheWatchComesBackWithTheRem
     ASSERT_TRUE(session.Start(&view)) << "the watch let the port go";
     EXPECT_FALSE(Watcher().Watching());
     session.DialButton();
+    EXPECT_TRUE(DialPlaced(session, [&] { Advance(100); }));
     EXPECT_TRUE(session.IsDialing());
     const int64_t dialed = clock_.MonotonicMs();
     Advance(3000);
@@ -468,6 +470,9 @@ TEST_F(IncomingCallNotifierTest, AddToListAndCallBackFromTheLog) {
     log.AddToList();
     AnswerNextModal<ADialDialog>([&](ADialDialog& dial) {
       EXPECT_NE(std::string(dial.Session().DialString().View()).find("5557777"), std::string::npos);
+      EXPECT_TRUE(testing::WaitFor(
+          [&] { return dial.Session().IsStarting() || dial.Session().IsDialing(); }));
+      EXPECT_TRUE(DialPlaced(dial.Session(), [&] { clock_.Advance(100); }));
       EXPECT_TRUE(testing::WaitFor([&] { return dial.Session().IsDialing(); }));
       const int64_t dialed = clock_.MonotonicMs();
       clock_.Advance(2000);

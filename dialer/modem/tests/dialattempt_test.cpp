@@ -55,6 +55,7 @@ TEST_F(DialAttemptTest, EachAttemptIsReportedOnceWithItsOutcomeAndTimerReading) 
                                                  MString("Bob"), this);
     ASSERT_TRUE(session->Start(&view_));
     session->DialButton();
+    ASSERT_TRUE(PlaceDial(*session));
     ASSERT_TRUE(session->IsDialing()) << c.what;
     if (c.ending == Ending::Modem) {
       EXPECT_TRUE(AdvanceUntil([&] { return !session->IsDialing(); }, 60000)) << c.what;
@@ -90,6 +91,7 @@ TEST_F(DialAttemptTest, ABusyLineRedialledIsOneReportPerDial) {
   ASSERT_TRUE(session->Start(&view_));
   view_.redial = true;
   session->DialButton();
+  ASSERT_TRUE(PlaceDial(*session));
   EXPECT_TRUE(
       AdvanceUntil([&] { return attempts_.size() == 3 && !session->RedialPending(); }, 60000));
   session.reset();

@@ -44,11 +44,12 @@ class DialDialogTest : public DialSessionFixture {
  protected:
   DialDialogTest() { EXPECT_TRUE(RegisterControlClasses()); }
 
-  // Runs the dialog modally; step runs inside its loop once the posted Dial has been handled,
-  // and must end the dialog.
+  // Runs the dialog modally; step runs inside its loop once the posted Dial has been handled
+  // and the dial it asked for placed, and must end the dialog.
   int Run(ADialDialog& dialog, std::function<void()> step) {
-    QTimer::singleShot(0, &dialog, [&dialog, step] {
+    QTimer::singleShot(0, &dialog, [this, &dialog, step] {
       QApplication::processEvents();
+      EXPECT_TRUE(PlaceDial(dialog.Session()));
       step();
       if (dialog.isVisible()) {
         ADD_FAILURE() << "the step left the dialog open";
@@ -198,6 +199,7 @@ TEST_F(DialDialogTest, EnterTogglesBetweenHangupAndDial) {
     QTest::keyClick(Field(dialog), Qt::Key_Return);
     EXPECT_FALSE(dialog.Session().IsDialing());
     QTest::keyClick(Field(dialog), Qt::Key_Return);
+    EXPECT_TRUE(PlaceDial(dialog.Session()));
     EXPECT_TRUE(dialog.Session().IsDialing());
     EXPECT_EQ(DialCommands().size(), 2u);
     dialog.CloseDialog();
@@ -234,6 +236,8 @@ TEST_F(DialDialogTest, CallTimerRunsOnAfterBusyAndRedialResetsIt) {
     EXPECT_EQ(timer->StoppedAt(), 0u);  // still counting after the hang-up
     EXPECT_GE(TicksSince(timer->StartTicks()) * 10 / 182, 5u);
     EXPECT_NE(PanelText(dialog, IDC_DIALTIMER), "00:00:00");
+    ASSERT_TRUE(AdvanceUntil([&] { return dialog.Session().IsStarting(); }, 2500));
+    ASSERT_TRUE(PlaceDial(dialog.Session()));
     ASSERT_TRUE(AdvanceUntil([&] { return dialog.Session().IsDialing(); }, 2500));
     EXPECT_EQ(PanelText(dialog, IDC_DIALTIMER), "00:00:00");
     EXPECT_LE(TicksSince(timer->StartTicks()), 1u);
@@ -258,6 +262,7 @@ TEST_F(DialDialogTest, DdeDialWhileRedialPendsDialsNewNumberWithoutName) {
     dialog.SetName("");
     dialog.Compose("555-9999");
     dialog.StartDial();
+    EXPECT_TRUE(PlaceDial(dialog.Session()));
     EXPECT_FALSE(dialog.Session().RedialPending());
     EXPECT_TRUE(dialog.Session().IsDialing());
     EXPECT_EQ(Field(dialog)->text(), "555-9999");

@@ -22,6 +22,7 @@ class DialSessionTest : public DialSessionFixture {
         std::make_unique<DialSession>(ReadModemSettings(ini_), MString(number), MString(name));
     EXPECT_TRUE(session->Start(&view_));
     session->DialButton();
+    EXPECT_TRUE(PlaceDial(*session));
     return session;
   }
 };
@@ -101,8 +102,10 @@ TEST_F(DialSessionTest, TheComposedFieldKeepsItsWaitAndAnEditedOneIsDialledAsTyp
   auto session = Open("tel:555-1234w22p33");
   EXPECT_EQ(Text(view_.field), "9W5551234W22,33;");
   session->DialButton();  // Hangup
+  EXPECT_TRUE(PlaceDial(*session));
   view_.field = "9W555-1234W2;Z";
   session->DialButton();
+  EXPECT_TRUE(PlaceDial(*session));
   EXPECT_EQ(DialCommands(),
             (std::vector<std::string>{"ATDT995551234W22,33;", "ATDT99555-123492;Z"}));
 }
@@ -124,12 +127,14 @@ TEST_F(DialSessionTest, ARefusedNumberIsToldAndNeverReachesThePort) {
   session->HangUp(true);
   session->Compose("Call 555-1234;Q1 now");
   session->StartDial();
+  EXPECT_TRUE(PlaceDial(*session));
   EXPECT_EQ(view_.messages, (std::vector<unsigned>{IDS_NUMBERREFUSED, IDS_NUMBERREFUSED}));
   EXPECT_TRUE(view_.field.IsEmpty());
   EXPECT_FALSE(session->IsDialing());
   EXPECT_EQ(DialCommands(), std::vector<std::string>{"ATDT5551234"});
   session->Compose("555-9999");
   session->StartDial();
+  EXPECT_TRUE(PlaceDial(*session));
   EXPECT_EQ(DialCommands().back(), "ATDT5559999");
 }
 
@@ -207,6 +212,8 @@ TEST_F(DialSessionTest, RedialPauseFiveMaximumTwoDialsTwice) {
   EXPECT_EQ(Text(view_.button), "Dial");
   clock_.Advance(4800);
   EXPECT_EQ(DialCommands().size(), 1u);  // the pause is not over yet
+  ASSERT_TRUE(AdvanceUntil([&] { return session->IsStarting(); }, 400));
+  ASSERT_TRUE(PlaceDial(*session));
   ASSERT_TRUE(AdvanceUntil([&] { return session->IsDialing(); }, 400));
   EXPECT_EQ(DialCommands().size(), 2u);
   ASSERT_TRUE(AdvanceUntil([&] { return !session->IsDialing(); }, 10000));
@@ -238,11 +245,13 @@ TEST_F(DialSessionTest, ButtonResetsBusyCountButStartDialDoesNot) {
   session->SetName("");
   session->Compose("555-9999");
   session->StartDial();
+  EXPECT_TRUE(PlaceDial(*session));
   EXPECT_FALSE(session->RedialPending());
   EXPECT_TRUE(session->IsDialing());
   EXPECT_EQ(DialCommands().back(), "ATDT5559999");
   EXPECT_EQ(session->BusyCount(), 1);
   session->DialButton();  // Hangup
+  EXPECT_TRUE(PlaceDial(*session));
   EXPECT_EQ(session->BusyCount(), 0);
 }
 
@@ -264,6 +273,8 @@ TEST_P(RedialPauseSetting, StartsRedialTimerOfThatLength) {
   EXPECT_TRUE(session->RedialPending());
   EXPECT_EQ(DialCommands().size(), 1u);
   clock_.Advance(150);
+  EXPECT_TRUE(session->IsStarting());
+  ASSERT_TRUE(PlaceDial(*session));
   EXPECT_EQ(DialCommands().size(), 2u);
 }
 
@@ -325,6 +336,7 @@ TEST_F(DialSessionTest, HangupWithAbortSendsCarriageReturnAndDropsDtr) {
   ASSERT_TRUE(modem_->Dialing());
   const size_t before = modem_->Received().size();
   session->DialButton();
+  EXPECT_TRUE(PlaceDial(*session));
   EXPECT_FALSE(session->IsDialing());
   EXPECT_EQ(modem_->Received().substr(before), "\r");
   EXPECT_FALSE(modem_->Dtr());
@@ -400,6 +412,7 @@ TEST_F(DialSessionTest, ADialAskedForDuringTheUserInitWaitsForItsAnswer) {
   ASSERT_TRUE(session->Start(&view_));
   EXPECT_TRUE(view_.messages.empty()) << "the init string's OK was its own";
   session->DialButton();  // the dialog's posted Dial: the redirected dial must go on
+  EXPECT_TRUE(PlaceDial(*session));
   EXPECT_TRUE(AdvanceUntil([&] { return session->IsDialing(); }, 5000));
   EXPECT_EQ(DialCommands(), std::vector<std::string>{"ATDT5550000"});
   Timers().KillAll(&redirect);
@@ -411,12 +424,14 @@ TEST_F(DialSessionTest, PortGoneBetweenAttemptsShowsCannotDialAndStaysIdle) {
   ASSERT_TRUE(AdvanceUntil([&] { return !session->IsDialing(); }, 5000));
   DetachSimModem(1);
   session->DialButton();
+  EXPECT_TRUE(PlaceDial(*session));
   EXPECT_EQ(view_.messages, std::vector<unsigned>{IDS_CANNOTDIAL});
   EXPECT_FALSE(session->IsDialing());
   EXPECT_EQ(Text(view_.button), "Dial");
   // The modem comes back: the next attempt opens the port again.
   modem_ = AttachSimModem(1);
   session->DialButton();
+  EXPECT_TRUE(PlaceDial(*session));
   EXPECT_TRUE(session->IsDialing());
 }
 
@@ -436,6 +451,7 @@ TEST_F(DialSessionTest, DialStringOver256CharactersIsRefusedAsTooLong) {
   ASSERT_TRUE(session->Start(&view_));
   view_.field = MString(std::string(257, '5'));
   session->DialButton();
+  EXPECT_TRUE(PlaceDial(*session));
   EXPECT_EQ(view_.messages, (std::vector<unsigned>{IDS_DIALSTRINGTOOLONG, IDS_DIALSTRINGTOOLONG}));
   EXPECT_FALSE(session->IsDialing());
   EXPECT_EQ(Text(view_.button), "Dial");
@@ -465,8 +481,10 @@ TEST_F(DialSessionTest, StatusSaysDialingOnlyWhileTheButtonReadsHangup) {
   ASSERT_TRUE(AdvanceUntil([&] { return session->RedialPending(); }, 5000));
   ASSERT_TRUE(AdvanceUntil([&] { return session->IsDialing(); }, 5000));
   session->DialButton();  // the user hangs up
+  EXPECT_TRUE(PlaceDial(*session));
   view_.field = MString(std::string(257, '5'));
   session->DialButton();  // too long for the modem: cannot dial
+  EXPECT_TRUE(PlaceDial(*session));
   ASSERT_EQ(view_.messages, std::vector<unsigned>{IDS_DIALSTRINGTOOLONG});
   const std::string dialing = Text(IDS_DIALING);
   int dialingShown = 0;
@@ -487,6 +505,7 @@ TEST_F(DialSessionTest, DialsWhileCannotDialIsUpTryNothingAndShowNoSecondMessage
   modem_->QueueDialOutcome(DialOutcome::Silence);
   auto session = Open("5551234");
   session->DialButton();  // hung up
+  EXPECT_TRUE(PlaceDial(*session));
   DetachSimModem(1);
   view_.whileMessage = [&] {
     for (const char* number : {"5550001", "5550002"}) {
@@ -496,6 +515,7 @@ TEST_F(DialSessionTest, DialsWhileCannotDialIsUpTryNothingAndShowNoSecondMessage
     }
   };
   session->DialButton();
+  EXPECT_TRUE(PlaceDial(*session));
   EXPECT_EQ(view_.messages, std::vector<unsigned>{IDS_CANNOTDIAL});
   EXPECT_EQ(Text(view_.field), "5550002");
   EXPECT_FALSE(session->IsDialing());
@@ -503,6 +523,7 @@ TEST_F(DialSessionTest, DialsWhileCannotDialIsUpTryNothingAndShowNoSecondMessage
   clock_.Advance(1000);
   EXPECT_TRUE(DialCommands().empty()) << "nothing dialled behind the message";
   session->DialButton();
+  EXPECT_TRUE(PlaceDial(*session));
   EXPECT_TRUE(session->IsDialing());
   EXPECT_EQ(DialCommands(), std::vector<std::string>{"ATDT5550002"});
 }
@@ -520,7 +541,9 @@ TEST_F(DialSessionTest, ClosedSessionFreesThePortAndDialsNoMore) {
   const size_t before = modem_->CommandLines().size();
   session->Compose(MString("5559999"));
   session->StartDial();
+  EXPECT_TRUE(PlaceDial(*session));
   session->DialButton();
+  EXPECT_TRUE(PlaceDial(*session));
   clock_.Advance(3000);
   EXPECT_EQ(modem_->CommandLines().size(), before);
   EXPECT_FALSE(session->IsDialing());

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "dialer/modem/dialsession.h"
+#include "dialer/modem/tests/dialplaced.h"
 #include "dialer/modem/tests/modemfixture.h"
 #include "platform/profile.h"
 #include "resources/zelpdial/dialdialog.h"
@@ -77,6 +78,11 @@ class DialSessionFixture : public ModemFixture {
       clock_.Advance(100);
     }
     return done();
+  }
+
+  // A dial just asked for is placed: the modem has had its time to answer the carriage return.
+  bool PlaceDial(const DialSession& session) {
+    return DialPlaced(session, [this] { clock_.Advance(100); });
   }
 
   // The dial commands the modem took ("ATDT..." lines), in order.

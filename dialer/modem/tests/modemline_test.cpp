@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "dialer/modem/tests/dialplaced.h"
 #include "dialer/modem/tests/modemfixture.h"
 #include "platform/testing/ptymodem.h"
 
@@ -22,6 +23,8 @@ namespace {
 
 struct RecordedEvents final : LineEvents {
   std::vector<std::string> seen;
+  std::vector<bool> placed;  // LinePlaced, apart: every dial on the modem tells it
+  void LinePlaced(bool ok) override { placed.push_back(ok); }
   void LineRinging() override { seen.push_back("ringing"); }
   void LineConnected() override { seen.push_back("connected"); }
   void LineBusy() override { seen.push_back("busy"); }
@@ -45,6 +48,11 @@ class ModemLineTest : public ModemFixture {
   // Runs the clock in 100 ms steps until the line has told something or limitMs passed.
   void RunFor(int64_t limitMs) {
     for (int64_t ms = 0; ms < limitMs && events_.seen.empty(); ms += 100) clock_.Advance(100);
+  }
+
+  // The dial just begun is placed, on the virtual clock.
+  bool Place(const ModemLine& line) {
+    return DialPlaced(line, [this] { clock_.Advance(100); });
   }
 
   RecordedEvents events_;
@@ -73,6 +81,7 @@ TEST_F(ModemLineTest, EachDialOutcomeIsOneEventOrNone) {
     modem_->QueueDialOutcome(c.outcome, 2000);
     auto line = MakeLine();
     ASSERT_TRUE(line->Dial("5551234"));
+    ASSERT_TRUE(Place(*line));
     EXPECT_TRUE(line->InCall());
     EXPECT_EQ(modem_->DialedNumber(), "5551234");
     EXPECT_TRUE(events_.seen.empty()) << "an outcome is told only once it came";
@@ -89,6 +98,7 @@ TEST_F(ModemLineTest, RingingIsToldAndTheCallGoesOn) {
   auto line = MakeLine();
   modem_->QueueDialOutcome(DialOutcome::Silence);
   ASSERT_TRUE(line->Dial("5551234"));
+  ASSERT_TRUE(Place(*line));
   modem_->Transmit("\r\nRING\r\n", 1000);
   RunFor(5000);
   EXPECT_EQ(events_.seen, std::vector<std::string>{"ringing"});
@@ -117,6 +127,7 @@ TEST_F(ModemLineTest, AReplyIsReadHoweverItArrives) {
     modem_->QueueDialOutcome(DialOutcome::Silence);
     auto line = MakeLine();
     ASSERT_TRUE(line->Dial("5551234"));
+    ASSERT_TRUE(Place(*line));
     for (size_t i = 0; i < c.pieces.size(); ++i)
       modem_->Transmit(c.pieces[i], 500 + 300 * static_cast<int64_t>(i));
     RunFor(5000);
@@ -128,6 +139,7 @@ TEST_F(ModemLineTest, AHangUpStopsTheDialAndTellsNothing) {
   auto line = MakeLine();
   modem_->QueueDialOutcome(DialOutcome::Busy, 3000);
   ASSERT_TRUE(line->Dial("5551234"));
+  ASSERT_TRUE(Place(*line));
   ASSERT_TRUE(modem_->Dialing());
   const size_t sent = modem_->Received().size();
   clock_.Advance(1000);
@@ -179,10 +191,18 @@ TEST_F(ModemLineTest, AWatchedPortIsReadOnItsEventsOnly) {
   } watch;
   ModemLine line(std::make_unique<MModem>(2, 9600), events_, &watch);
   const bool dialed = line.Dial("5551234");
+  // Placed on the port's events too: the modem's OK to the carriage return is read when it came.
+  const bool placed = dialed && watch.descriptor >= 0 && DialPlaced(line, [&] {
+                        pollfd came{watch.descriptor, POLLIN, 0};
+                        if (poll(&came, 1, 10) == 1) line.InputReady();
+                      });
   answering = false;
   modem.join();
   ASSERT_TRUE(dialed);
   ASSERT_GE(watch.descriptor, 0);
+  ASSERT_TRUE(placed);
+  pollfd echoed{watch.descriptor, POLLIN, 0};
+  while (poll(&echoed, 1, 50) == 1) line.InputReady();  // the OK to the dial command
   ASSERT_EQ(write(pty.Master(), "\r\nBUSY\r\n", 8), 8);
   pollfd arrived{watch.descriptor, POLLIN, 0};
   ASSERT_EQ(poll(&arrived, 1, 5000), 1);

@@ -95,6 +95,7 @@ class IaxModemTest : public ::testing::Test {
         std::make_unique<DialSession>(ReadModemSettings(ini_), MString(number), MString(""));
     EXPECT_TRUE(session->Start(&view_));
     session->DialButton();
+    EXPECT_TRUE(DialPlaced(*session, [] { PumpUntil([] { return false; }, 10ms); }));
     return session;
   }
 
