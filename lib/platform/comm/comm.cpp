@@ -142,7 +142,6 @@ int WriteComm(int id, const void* bytes, int count) {
 }
 
 int ReadComm(int id, void* bytes, int count) {
-  PumpCommWaitIfDue();  // a flooding device keeps its reader busy: the interface gets its turn
   OpenPort* open = Find(id);
   if (open == nullptr || count < 0 || (bytes == nullptr && count > 0)) return -1;
   if (count == 0) return 0;

@@ -1,8 +1,9 @@
 // The user interface's share of a long wait on a host serial device. A wait for a modem's reply
-// may last seconds, and a device that floods keeps a reader busy for as long: so the drivers call
-// the pump installed here at least every kCommPumpIntervalMs of host time while they wait or
-// read, and the program paints and takes input meanwhile. The pump is never entered twice at
-// once. Simulated ports do not pump: their waits run on the program's clock, which a test drives.
+// may last seconds: so the drivers call the pump installed here at least every
+// kCommPumpIntervalMs of host time while they wait, and the program paints and takes input
+// meanwhile. A read never pumps: a reader driven by the port's events (the Dial dialog's modem
+// line) must not find the event loop run from inside its own read. The pump is never entered
+// twice at once. Simulated ports do not pump: their waits run on the program's clock.
 #pragma once
 
 #include <cstdint>
