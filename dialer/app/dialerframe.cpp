@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QMenuBar>
@@ -18,6 +19,7 @@
 #include "dialer/app/aboutdialog.h"
 #include "dialer/app/calllog.h"
 #include "dialer/app/calllogdialog.h"
+#include "dialer/app/contactcommands.h"
 #include "dialer/app/dialersettings.h"
 #include "dialer/app/dialline.h"
 #include "dialer/app/linedialog.h"
@@ -159,6 +161,8 @@ void ADialerFrame::OnCommand(unsigned command) {
   switch (command) {
     case IDM_EDITLIST: OpenNamesEditor(); break;
     case IDM_FINDNAME: OpenFindName(); break;
+    case IDM_IMPORTNAMES: ImportNames(); break;
+    case IDM_EXPORTNAMES: ExportNames(); break;
     case IDM_DIAL:
       if (form_) form_->Dial();
       break;
@@ -534,6 +538,26 @@ void ADialerFrame::OpenFindName() {
     form->SelectName(picked);
     form->TakeFocus();
   }
+}
+
+void ADialerFrame::ImportNames() {
+  const QString file = QFileDialog::getOpenFileName(
+      this, QStringLiteral("Import Names"), QString(),
+      QStringLiteral("Contacts (*.vcf *.vcard *.csv);;vCard files (*.vcf *.vcard);;CSV files "
+                     "(*.csv);;All files (*)"));
+  if (!file.isEmpty()) ImportNamesFrom(file.toStdString());
+}
+
+void ADialerFrame::ImportNamesFrom(const std::string& hostPath) {
+  QPointer<ADialForm> form = form_;
+  if (ImportNamesWithPreview(this, hostPath) && form) form->ReloadList();
+}
+
+void ADialerFrame::ExportNames() {
+  QString file = QFileDialog::getSaveFileName(
+      this, QStringLiteral("Export Names"), QStringLiteral("contacts.vcf"),
+      QStringLiteral("vCard 3.0 (*.vcf);;CSV with a header (*.csv)"));
+  if (!file.isEmpty()) zelp::ExportNames(this, file.toStdString());
 }
 
 void ADialerFrame::OpenAboutBox() {

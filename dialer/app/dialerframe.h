@@ -83,6 +83,8 @@ class ADialerFrame : public QMainWindow,
   PortHandover& Ports() { return ports_; }
 
   QMenuBar* Menu() const { return menu_; }
+  // The preview of an import from the file (host path); the form shows what was added.
+  void ImportNamesFrom(const std::string& hostPath);
   // The dial form; nullptr while minimized with free resources on.
   ADialForm* Form() const { return form_; }
 
@@ -112,6 +114,8 @@ class ADialerFrame : public QMainWindow,
   void OnIdleCheck();
   void OpenNamesEditor();
   void OpenFindName();
+  void ImportNames();
+  void ExportNames();
   void OpenAboutBox();
   void OpenPreferences();
   void StartDdeService();

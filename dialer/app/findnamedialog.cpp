@@ -14,7 +14,7 @@ namespace zelp {
 namespace {
 
 // The number's column, in dialog units from the list's left edge.
-constexpr std::array kTabStops = {104};
+constexpr std::array kFoundTabStops = {104};
 
 }  // namespace
 
@@ -23,7 +23,7 @@ AFindNameDialog::AFindNameDialog(QWidget* parent, const std::vector<NameFinder::
   text_ = qobject_cast<QLineEdit*>(Control(IDC_FINDTEXT));
   found_ = qobject_cast<ListBox*>(Control(IDC_FOUND));
   if (!text_ || !found_) return;
-  found_->SetTabStops(kTabStops);
+  found_->SetTabStops(kFoundTabStops);
   found_->SetColumns(true);
   finder_.SetEntries(entries_);
   connect(text_, &QLineEdit::textChanged, this, &AFindNameDialog::Find);

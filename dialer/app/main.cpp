@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QTimer>
 
+#include "dialer/app/contactcommands.h"
 #include "dialer/app/dialerapp.h"
 #include "dialer/app/dialerframe.h"
 #include "dialer/app/displaycheck.h"
@@ -16,6 +17,8 @@
 #include "platform/version/productversion.h"
 #include "platform/version/standardoptions.h"
 #include "platform/version/versionrecord.h"
+#include "controls/controlclasses.h"
+#include "resources/zelpdial/dialerresources.h"
 #include "resources/zelpdial/dialericon.h"
 #include "resources/zelpdial/strings.h"
 
@@ -36,12 +39,16 @@ constexpr char kUsage[] =
     "Usage: zelpdial\n"
     "       zelpdial tel:NUMBER | callto:NUMBER\n"
     "       zelpdial --dial NUMBER\n"
+    "       zelpdial --import FILE [--yes] | --export FILE.vcf|FILE.csv\n"
     "       zelpdial --help | --version\n"
     "\n"
     "Starts ZELP Dialer, the telephone dialer for a Hayes modem on a serial port; one runs in\n"
     "a session, and starting it again brings that one to the front. Given a number (a tel:\n"
     "or callto: link, or --dial NUMBER) the running dialer dials it, else this one once it\n"
-    "is up. Exit status: 0, or 1 when a number was refused or could not be handed over.\n";
+    "is up. --import shows which names and numbers of a vCard or CSV file would be added to the\n"
+    "phone list and adds them once confirmed (with --yes at once, printing them); --export\n"
+    "writes the list as vCard 3.0 or CSV. Exit status: 0, or 1 when a number was refused or\n"
+    "could not be handed over, or a file could not be imported or exported.\n";
 
 }  // namespace
 
@@ -61,6 +68,11 @@ int main(int argc, char** argv) {
   std::signal(SIGPIPE, SIG_IGN);
   const zelp::ProgramAbout about{"zelpdial", "ZELP Dialer", zelp::kProductVersionText, kUsage};
   if (std::optional<int> answered = zelp::AnswerStandardOption(argc, argv, about)) return *answered;
+  std::vector<std::string> given(argv + 1, argv + argc);
+  const std::optional<zelp::ContactRequest> contacts = zelp::FindContactRequest(given);
+  if (contacts && (contacts->action != zelp::ContactRequest::Action::kImportPreview ||
+                   !contacts->fileMissing.empty()))
+    return zelp::RunContactRequest(*contacts);
   if (const std::string reason = zelp::MissingDisplayReason(); !reason.empty())
     return zelp::RefuseToStartWithoutDisplay(argc, argv, reason);
   QApplication application(argc, argv);
@@ -75,6 +87,13 @@ int main(int argc, char** argv) {
   // An installed copy keeps the user's files in the user's own drive tree.
   if (const std::string program = zelp::ChooseProgramFile(); program != zelp::GetModuleFileName())
     zelp::OverrideModuleFileName(program);
+
+  if (contacts) {
+    // The preview alone: the phone list it adds to is the one a dialer shows once it reloads.
+    zelp::RegisterDialerResources();
+    zelp::RegisterControlClasses();
+    return zelp::ImportNamesWithPreview(nullptr, contacts->file) ? 0 : 1;
+  }
 
   zelp::ADialerApp dialer;
   zelp::TerminationSignals endOnSignal([](int) { zelp::EndDialerOnSignal(); });

@@ -10,6 +10,7 @@
 
 #include "dialer/app/namenumberdialog.h"
 #include "dialer/app/phonelistfile.h"
+#include "dialer/app/phonelistorder.h"
 #include "dialer/ui/helpcontexts.h"
 #include "dialer/ui/savefailedmessage.h"
 #include "platform/desktop/listbox.h"
@@ -51,7 +52,7 @@ void ANameListDialog::LoadLines() {
   // Sorted here as the list sorts (equal texts keep the file's order), then appended: one
   // sorted insertion per line would make a long list slow to open.
   std::stable_sort(stored.begin(), stored.end(), [](const StoredLine& a, const StoredLine& b) {
-    return QString::compare(a.text, b.text, Qt::CaseInsensitive) < 0;
+    return PhoneListLineBefore(a.text, b.text);
   });
   for (const StoredLine& line : stored) {
     const int index = lines_->InsertString(-1, line.text);

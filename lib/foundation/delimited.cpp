@@ -1,5 +1,7 @@
 #include "foundation/delimited.h"
 
+#include <algorithm>
+#include <array>
 #include <string>
 
 namespace zelp {
@@ -88,6 +90,102 @@ void SplitDelimited(std::string_view text, char separator, MArray& fields) {
 MString QuoteIfNeeded(const MString& field, char separator) {
   if (field.FindChar(separator) < 0) return field;
   return "\"" + field + "\"";
+}
+
+void ReadDelimitedRecords(std::string_view text, char separator, std::size_t maxFields,
+                          const std::function<bool(const std::vector<std::string>&)>& onRecord) {
+  std::vector<std::string> fields;
+  std::size_t count = 0;
+  bool fieldStarted = false;  // the record has a field in progress (maybe empty, after a separator)
+  auto field = [&]() -> std::string* {
+    if (count >= maxFields) return nullptr;
+    if (count == fields.size()) fields.emplace_back();
+    return &fields[count];
+  };
+  auto endRecord = [&]() -> bool {
+    if (fieldStarted) ++count;
+    const std::size_t kept = std::min(count, maxFields);
+    fieldStarted = false;
+    count = 0;
+    if (kept == 0) return true;
+    fields.resize(kept);
+    const bool more = onRecord(fields);
+    for (std::string& f : fields) f.clear();
+    return more;
+  };
+  std::size_t i = 0;
+  while (i < text.size()) {
+    std::string* current = field();
+    if (!fieldStarted && current) current->clear();
+    fieldStarted = true;
+    if (text[i] == '"') {
+      // Quoted: up to the quote that is not doubled; what follows it up to the separator is
+      // kept too (a writer's stray text is not lost).
+      ++i;
+      while (i < text.size()) {
+        const std::size_t stop = text.find('"', i);
+        const std::size_t end = stop == std::string_view::npos ? text.size() : stop;
+        if (current) current->append(text.data() + i, end - i);
+        i = end;
+        if (i == text.size()) break;
+        if (i + 1 < text.size() && text[i + 1] == '"') {
+          if (current) *current += '"';
+          i += 2;
+          continue;
+        }
+        ++i;
+        break;
+      }
+    }
+    std::size_t stop = i;
+    while (stop < text.size() && text[stop] != separator && text[stop] != '\r' &&
+           text[stop] != '\n')
+      ++stop;
+    if (current) current->append(text.data() + i, stop - i);
+    i = stop;
+    if (current)
+      for (char& c : *current)
+        if (c == '\0') c = ' ';
+    if (i == text.size()) break;
+    if (text[i] == separator) {
+      ++count;
+      ++i;
+      if (!field()) {
+        // Past the last field kept: skip to the end of the line (quotes included, roughly).
+        while (i < text.size() && text[i] != '\r' && text[i] != '\n') ++i;
+      } else {
+        fieldStarted = true;
+        field()->clear();
+      }
+      continue;
+    }
+    // A line break: CR LF counts once.
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    ++i;
+    const bool blank = count == 0 && fields.size() > 0 && fields[0].empty() && fieldStarted;
+    if (blank) {
+      fieldStarted = false;
+      continue;
+    }
+    if (!endRecord()) return;
+  }
+  if (fieldStarted && !(count == 0 && fields[0].empty())) endRecord();
+}
+
+char FindDelimiter(std::string_view headerLine) {
+  constexpr std::array kCandidates = {',', ';', '\t', '|'};
+  std::array<std::size_t, kCandidates.size()> seen{};
+  bool inQuotes = false;
+  for (char c : headerLine) {
+    if (c == '"') inQuotes = !inQuotes;
+    if (inQuotes) continue;
+    for (std::size_t k = 0; k < kCandidates.size(); ++k)
+      if (c == kCandidates[k]) ++seen[k];
+  }
+  std::size_t best = 0;
+  for (std::size_t k = 1; k < kCandidates.size(); ++k)
+    if (seen[k] > seen[best]) best = k;
+  return kCandidates[best];
 }
 
 }  // namespace zelp

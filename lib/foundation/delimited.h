@@ -2,9 +2,11 @@
 // quotes, and the one quoting rule the writers of such lines apply. The splitter never fails:
 // whatever it cannot read as a quoted field it returns as text. Quotes inside a field are not
 // escaped by the writer, so a field holding both a separator and a quote does not survive a
-// round trip unchanged.
+// round trip unchanged. Files other programs export (address books) are read by records
+// instead: there a quoted field may hold line breaks and a doubled quote stands for one.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,5 +25,18 @@ void SplitDelimited(std::string_view text, char separator, std::vector<std::stri
 
 // The field wrapped in one double quote on each side when it holds the separator, else unchanged.
 MString QuoteIfNeeded(const MString& field, char separator);
+
+// The records of a text as address book exporters write them: fields between separators, a
+// record ending at CR LF, LF or a CR alone outside quotes; a field in double quotes may hold
+// separators and line breaks, and "" in it is one quote. Each record goes to onRecord in turn,
+// the same vector's strings reused; onRecord returns false to stop. A record keeps at most
+// maxFields fields (the rest of its line is skipped), so no line costs more than its reading.
+// Empty lines give no record; a NUL reads as a space.
+void ReadDelimitedRecords(std::string_view text, char separator, std::size_t maxFields,
+                          const std::function<bool(const std::vector<std::string>&)>& onRecord);
+
+// The separator a header line uses: whichever of ',', ';', TAB and '|' it holds most often
+// outside quotes; ',' when it holds none.
+char FindDelimiter(std::string_view headerLine);
 
 }  // namespace zelp

@@ -55,6 +55,16 @@ constexpr std::array kFindNameControls = {
 };
 // clang-format on
 
+// clang-format off
+constexpr std::array kImportNamesControls = {
+    ControlTemplate{IDC_IMPORTSUMMARY, "STATIC", "", kChild | SS_LEFT | SS_NOPREFIX, 6, 6, 230, 16},
+    ControlTemplate{IDC_IMPORTLIST, "LISTBOX", "", kChild | LBS_USETABSTOPS | WS_BORDER | WS_VSCROLL | WS_TABSTOP, 6, 24, 230, 110},
+    ControlTemplate{IDOK, "BUTTON", "&Add", kChild | BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 242, 24, 50, 14},
+    ControlTemplate{IDCANCEL, "BUTTON", "Cancel", kChild | BS_PUSHBUTTON | WS_TABSTOP, 242, 42, 50, 14},
+    ControlTemplate{ID_HELP, "BUTTON", "&Help", kChild | BS_PUSHBUTTON | WS_TABSTOP, 242, 64, 50, 14},
+};
+// clang-format on
+
 // The three text lines come from the string table when the box opens; the logo is painted at the
 // zero-size anchor 8005.
 // clang-format off
@@ -75,6 +85,7 @@ constexpr std::array kDialogs = {
     DialogTemplate{IDD_NAMELIST, "", kModal, 0, 0, 228, 130, "Edit Names and Numbers", 8, "Helv", kNameListControls},
     DialogTemplate{IDD_NAMENUMBER, "", kModal, 0, 0, 168, 64, "Name and Phone Number", 8, "Helv", kNameNumberControls},
     DialogTemplate{IDD_FINDNAME, "", kModal, 0, 0, 242, 128, "Find Name", 8, "Helv", kFindNameControls},
+    DialogTemplate{IDD_IMPORTNAMES, "", kModal, 0, 0, 298, 140, "Import Names", 8, "Helv", kImportNamesControls},
     DialogTemplate{0, "DIALOGABOUT", kModal, 0, 0, 181, 162, "", 8, "Helv", kAboutControls},
 };
 // clang-format on

@@ -1,5 +1,6 @@
 // The dialer's own dialog templates: the dial form (300), the names editor (302), the entry
-// dialog (303), Find Name (304) and the About box ("DIALOGABOUT"), with the ids of their controls.
+// dialog (303), Find Name (304), the import's
+// preview (305) and the About box ("DIALOGABOUT"), with the ids of their controls.
 // Registered by RegisterDialerResources; code finds them by number or name through the dialog
 // registry.
 #pragma once
@@ -11,6 +12,7 @@ enum DialerDialog : unsigned {
   IDD_NAMELIST = 302,
   IDD_NAMENUMBER = 303,
   IDD_FINDNAME = 304,
+  IDD_IMPORTNAMES = 305,
 };
 
 constexpr const char* kAboutDialogName = "DIALOGABOUT";
@@ -33,6 +35,9 @@ enum DialerControl : unsigned {
   // Find Name
   IDC_FINDTEXT = 900,
   IDC_FOUND = 901,
+  // Import preview
+  IDC_IMPORTSUMMARY = 910,
+  IDC_IMPORTLIST = 911,
   // About box
   IDC_ABOUTLINE1 = 8000,
   IDC_ABOUTLINE2 = 8001,

@@ -26,6 +26,8 @@ enum DialerCommand : unsigned {
   IDM_CALLLOG = 121,  // the Call Log window, after the dial menu's own items
   IDM_FINDNAME = 122,
   IDM_LINE = 10030,  // the Line dialog, next to Modem Settings
+  IDM_IMPORTNAMES = 123,
+  IDM_EXPORTNAMES = 124,
   IDM_HELP = 57669,
 };
 

@@ -93,6 +93,13 @@ constexpr std::array kDialerStrings = {
     StringResource{9801, "This desktop lets no program take a system-wide key, so the dial hot key "
                          "does nothing here. Bind a key to the command\n%s\nin the desktop's "
                          "keyboard shortcut settings instead."},
+    StringResource{9900, "%s cannot be imported: %s."},
+    StringResource{9901, "From %s: %s numbers to add to the phone list; %s are in it already."},
+    StringResource{9902, "From %s: nothing to add; every number is in the phone list already."},
+    StringResource{9903, "The phone list cannot be exported to %s: %s."},
+    StringResource{9904, "Exported %s entries to %s."},
+    StringResource{9905, "Added %s entries to the phone list; %s numbers were in it already."},
+    StringResource{9906, "%s needs the file to read or write."},
 };
 
 }  // namespace

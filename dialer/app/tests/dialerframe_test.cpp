@@ -11,6 +11,8 @@
 #include <QScreen>
 #include <QTest>
 
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include "controls/syscolor.h"
@@ -19,6 +21,7 @@
 #include "dialer/app/dialerframe.h"
 #include "dialer/app/dialform.h"
 #include "dialer/app/findnamedialog.h"
+#include "dialer/app/importnamesdialog.h"
 #include "dialer/app/namelistdialog.h"
 #include "dialer/app/namenumberdialog.h"
 #include "dialer/modem/modemsettingsdialog.h"
@@ -280,6 +283,63 @@ TEST_F(DialerFrameTest, FindNameNarrowsAsTypedAndPicksInTheMainWindow) {
   });
   frame->OnCommand(IDM_FINDNAME);
   EXPECT_EQ(frame->Form()->Names()->currentIndex(), 3) << "Cancel picks nothing";
+}
+
+// The preview lists what an import adds and what the list has already; Add writes the list and
+// the form shows it; Cancel adds nothing.
+TEST_F(DialerFrameTest, ImportPreviewShowsWhatIsAddedAndAddReloadsTheForm) {
+  WriteProgramFile("ZELPDIAL.CSV", "Ann,(555) 123-4567\r\n");
+  WriteProgramFile("in.csv", "First Name,Last Name,Mobile Phone,Home Phone\r\nAnn,Smith,+1 555 123 "
+                             "4567,555 0000\r\nBob,,777 1,\r\n");
+  const std::string file = (programDir_ / "in.csv").string();
+  ADialerFrame* frame = Start();
+  AnswerNextModal<AImportNamesDialog>([](AImportNamesDialog& preview) {
+    EXPECT_EQ(preview.Entries()->count(), 2);
+    EXPECT_EQ(preview.Entries()->item(0)->text(), "Ann Smith (home)\t555 0000");
+    EXPECT_EQ(preview.Entries()->item(1)->text(), "Bob\t777 1");
+    EXPECT_TRUE(preview.Summary().contains("2 numbers to add")) << preview.Summary().toStdString();
+    EXPECT_TRUE(preview.Summary().contains("1 are in it already"));
+    preview.EndDialog(IDCANCEL);
+  });
+  frame->ImportNamesFrom(file);
+  EXPECT_EQ(ReadProgramFile("ZELPDIAL.CSV"), "Ann,(555) 123-4567\r\n") << "Cancel adds nothing";
+
+  AnswerNextModal<AImportNamesDialog>([](AImportNamesDialog& preview) {
+    QTest::mouseClick(qobject_cast<QAbstractButton*>(preview.Control(IDOK)), Qt::LeftButton);
+  });
+  frame->ImportNamesFrom(file);
+  EXPECT_EQ(ReadProgramFile("ZELPDIAL.CSV"),
+            "Ann Smith (home),555 0000\r\nAnn,(555) 123-4567\r\nBob,777 1\r\n");
+  ASSERT_NE(frame->Form(), nullptr);
+  EXPECT_EQ(frame->Form()->Names()->count(), 3);
+
+  // A file that cannot be read says why, and no preview opens.
+  AnswerNextModal<QMessageBox>([](QMessageBox& box) {
+    EXPECT_TRUE(box.text().contains("cannot be imported")) << box.text().toStdString();
+    box.reject();
+  });
+  frame->ImportNamesFrom((programDir_ / "missing.vcf").string());
+}
+
+// A list that cannot be written leaves the preview open with the message; the list is whole.
+TEST_F(DialerFrameTest, ImportThatCannotWriteTheListSaysSoAndKeepsThePreview) {
+  WriteProgramFile("in.vcf", "BEGIN:VCARD\r\nFN:Cy\r\nTEL:555 1\r\nEND:VCARD\r\n");
+  ADialerFrame* frame = Start();
+  std::filesystem::create_directory(programDir_ / "ZELPDIAL.CSV");
+  bool told = false, stayed = false;
+  AnswerNextModal<AImportNamesDialog>([&](AImportNamesDialog& preview) {
+    AnswerNextModal<QMessageBox>([&](QMessageBox& box) {
+      told = true;
+      box.accept();
+    });
+    EXPECT_FALSE(preview.Add());
+    stayed = preview.isVisible();
+    preview.EndDialog(IDCANCEL);
+  });
+  frame->ImportNamesFrom((programDir_ / "in.vcf").string());
+  EXPECT_TRUE(told);
+  EXPECT_TRUE(stayed);
+  EXPECT_TRUE(std::filesystem::is_directory(programDir_ / "ZELPDIAL.CSV"));
 }
 
 TEST_F(DialerFrameTest, EditListThatEndsWithCancelLeavesTheFormAsItWas) {

@@ -77,3 +77,66 @@ TEST(QuoteIfNeededTest, QuotedFieldSplitsBackToItself) {
 
 }  // namespace
 }  // namespace zelp
+
+namespace zelp {
+namespace {
+
+std::vector<std::vector<std::string>> RecordsOf(std::string_view text, char separator,
+                                                size_t maxFields = 100) {
+  std::vector<std::vector<std::string>> records;
+  ReadDelimitedRecords(text, separator, maxFields, [&](const std::vector<std::string>& record) {
+    records.push_back(record);
+    return true;
+  });
+  return records;
+}
+
+using Records = std::vector<std::vector<std::string>>;
+
+TEST(DelimitedRecordsTest, QuotedFieldsHoldSeparatorsLineBreaksAndDoubledQuotes) {
+  struct Case {
+    const char* text;
+    char separator;
+    Records records;
+  };
+  const Case cases[] = {
+      {"a,b\r\nc,d\r\n", ',', {{"a", "b"}, {"c", "d"}}},
+      {"a,b\nc,d", ',', {{"a", "b"}, {"c", "d"}}},    // LF, no final break
+      {"a,b\rc,d\r", ',', {{"a", "b"}, {"c", "d"}}},  // a CR alone
+      {"\"x, y\",\"1\r\n2\"\r\nz,\r\n", ',', {{"x, y", "1\r\n2"}, {"z", ""}}},
+      {"\"say \"\"hi\"\"\",2\n", ',', {{"say \"hi\"", "2"}}},
+      {"a;\"b;c\";d\n", ';', {{"a", "b;c", "d"}}},
+      {"a\tb\t\tc\n", '\t', {{"a", "b", "", "c"}}},
+      {"\r\n\r\na,b\r\n\r\n", ',', {{"a", "b"}}},  // blank lines give no record
+      {",,\n", ',', {{"", "", ""}}},
+      {"\"open\nto the end", ',', {{"open\nto the end"}}},  // an unclosed quote keeps the rest
+      {"\"a\"b,c\n", ',', {{"ab", "c"}}},                   // text after the closing quote kept
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(RecordsOf(c.text, c.separator), c.records) << c.text;
+  }
+  EXPECT_EQ(RecordsOf(std::string_view("a\0b,c\n", 6), ','), (Records{{"a b", "c"}}))
+      << "a NUL reads as a space";
+}
+
+TEST(DelimitedRecordsTest, ARecordKeepsAtMostItsFieldsAndTheReaderStopsWhenAsked) {
+  EXPECT_EQ(RecordsOf("a,b,c,d\ne,f\n", ',', 2), (Records{{"a", "b"}, {"e", "f"}}));
+  size_t seen = 0;
+  ReadDelimitedRecords("1\n2\n3\n", ',', 10,
+                       [&](const std::vector<std::string>&) { return ++seen < 2; });
+  EXPECT_EQ(seen, 2u);
+}
+
+TEST(DelimitedRecordsTest, DelimiterIsTheOneTheHeaderUsesMostOutsideQuotes) {
+  struct Case {
+    const char* header;
+    char separator;
+  };
+  for (const Case& c : {Case{"Name,Phone", ','}, Case{"Name;Phone;\"a,b,c\"", ';'},
+                        Case{"Name\tPhone\tMobile", '\t'}, Case{"Name|Phone", '|'},
+                        Case{"Name", ','}, Case{"", ','}})
+    EXPECT_EQ(FindDelimiter(c.header), c.separator) << c.header;
+}
+
+}  // namespace
+}  // namespace zelp

@@ -1,0 +1,38 @@
+#include "dialer/app/contactimport.h"
+
+#include "dialer/app/contactnames.h"
+#include "dialer/app/numbermatcher.h"
+#include "dialer/app/phonelistorder.h"
+
+namespace zelp {
+
+ImportPlan PlanImport(const std::vector<Contact>& contacts,
+                      const std::vector<PhoneListEntry>& existing) {
+  ImportPlan plan;
+  NumberMatcher known;
+  for (const PhoneListEntry& entry : existing) known.Add(entry.number.View());
+  for (const Contact& contact : contacts) {
+    const std::vector<std::string> names = EntryNamesOf(contact);
+    for (size_t i = 0; i < contact.numbers.size(); ++i) {
+      const std::string& number = contact.numbers[i].number;
+      if (known.Contains(number)) {
+        ++plan.known;
+        continue;
+      }
+      known.Add(number);
+      plan.added.push_back({MString(names[i]), MString(number)});
+    }
+  }
+  return plan;
+}
+
+bool AddToPhoneList(const MString& path, const std::vector<PhoneListEntry>& added) {
+  std::vector<std::string> lines = ReadPhoneListLines(path);
+  lines.reserve(lines.size() + added.size());
+  for (const PhoneListEntry& entry : added)
+    lines.emplace_back(ComposePhoneListLine(entry.name, QuotePhoneListField(entry.number)).View());
+  SortPhoneListLines(lines);
+  return WritePhoneListLines(path, lines);
+}
+
+}  // namespace zelp

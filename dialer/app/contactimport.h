@@ -1,0 +1,26 @@
+// Bringing contacts into the phone list: the plan (one entry per number, named by
+// EntryNamesOf, numbers the list knows already left out, compared as numbers by NumberMatcher)
+// that the preview shows and the user confirms, and the addition itself, which writes the
+// list as the names editor's Save does: every line kept as stored, the new ones among them in
+// the editor's order, the whole file replaced at once or not at all.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "dialer/app/contact.h"
+#include "dialer/app/phonelistfile.h"
+
+namespace zelp {
+
+struct ImportPlan {
+  std::vector<PhoneListEntry> added;  // in the order the contacts came
+  size_t known = 0;                   // numbers left out: in the list already, or twice given
+};
+
+ImportPlan PlanImport(const std::vector<Contact>& contacts,
+                      const std::vector<PhoneListEntry>& existing);
+// False when the list could not be written; it is then as it was.
+bool AddToPhoneList(const MString& path, const std::vector<PhoneListEntry>& added);
+
+}  // namespace zelp

@@ -1,0 +1,125 @@
+// The real zelpdial program asked to import and export from the command line, as a script asks:
+// no display, a copy of the program in its own directory, the phone list next to it.
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "dialer/app/contactcommands.h"
+
+namespace zelp {
+namespace {
+
+class ContactCommandsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(root_.isValid());
+    QDir(root_.path()).mkpath("drive_c/ZELP");
+    dir_ = root_.path() + "/drive_c/ZELP/";
+    program_ = dir_ + "zelpdial";
+    ASSERT_TRUE(QFile::copy(ZELPDIAL_PATH, program_));
+  }
+  void Write(const QString& name, const QByteArray& bytes) {
+    QFile file(dir_ + name);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+  }
+  QByteArray Read(const QString& name) {
+    QFile file(dir_ + name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+  }
+  // Runs the program without a display; its exit code, what it printed in out and err.
+  int Run(const QStringList& arguments, QByteArray* out = nullptr, QByteArray* err = nullptr) {
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("ZELP_ROOT", root_.path());
+    environment.remove("DISPLAY");
+    environment.remove("WAYLAND_DISPLAY");
+    environment.remove("QT_QPA_PLATFORM");
+    process.setProcessEnvironment(environment);
+    process.start(program_, arguments);
+    EXPECT_TRUE(process.waitForFinished(20000));
+    if (out) *out = process.readAllStandardOutput();
+    if (err) *err = process.readAllStandardError();
+    return process.exitCode();
+  }
+
+  QTemporaryDir root_;
+  QString dir_;
+  QString program_;
+};
+
+TEST_F(ContactCommandsTest, ImportWithYesAddsPrintsAndExportWritesWithoutADisplay) {
+  Write("ZELPDIAL.CSV", "Ann,(555) 123-4567\r\n");
+  Write("in.vcf", "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Ann Smith\r\nTEL;TYPE=CELL:+1 555 123 4567\r\n"
+                  "TEL;TYPE=HOME:555 0000\r\nEND:VCARD\r\nBEGIN:VCARD\r\nVERSION:3.0\r\nFN:Bob\r\n"
+                  "TEL:777 1\r\nEND:VCARD\r\n");
+  QByteArray out, err;
+  ASSERT_EQ(Run({"--import", dir_ + "in.vcf", "--yes"}, &out, &err), 0) << err.toStdString();
+  EXPECT_EQ(out.toStdString(),
+            "Ann Smith (home)\t555 0000\nBob\t777 1\n"
+            "Added 2 entries to the phone list; 1 numbers were in it already.\n");
+  EXPECT_EQ(Read("ZELPDIAL.CSV").toStdString(),
+            "Ann Smith (home),555 0000\r\nAnn,(555) 123-4567\r\nBob,777 1\r\n");
+
+  ASSERT_EQ(Run({"--export", dir_ + "out.csv"}, &out, &err), 0) << err.toStdString();
+  EXPECT_EQ(Read("out.csv").toStdString(),
+            "Name,Phone\r\nAnn Smith (home),555 0000\r\nAnn,(555) 123-4567\r\nBob,777 1\r\n");
+  ASSERT_EQ(Run({"--export", dir_ + "out.vcf"}, &out, &err), 0) << err.toStdString();
+  EXPECT_EQ(Read("out.vcf").count("BEGIN:VCARD"), 3);
+}
+
+TEST_F(ContactCommandsTest, EachFailureExitsNonZeroWithAMessageAndTheListUntouched) {
+  Write("ZELPDIAL.CSV", "Ann,1\r\n");
+  Write("bad.csv", "Name,Email\r\nX,x@example.org\r\n");
+  struct Case {
+    QStringList arguments;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{"--import", "/nonexistent/x.vcf", "--yes"}, "cannot be imported: No such file"},
+      {{"--import", "BAD", "--yes"}, "cannot be imported: its first line names no column"},
+      {{"--import"}, "--import needs the file"},
+      {{"--export", "/nonexistent/dir/out.vcf"}, "cannot be exported to /nonexistent/dir/out.vcf"},
+  };
+  for (const Case& c : cases) {
+    QStringList arguments = c.arguments;
+    arguments.replaceInStrings("BAD", dir_ + "bad.csv");
+    QByteArray err;
+    EXPECT_NE(Run(arguments, nullptr, &err), 0) << arguments.join(' ').toStdString();
+    EXPECT_NE(err.indexOf(c.message), -1) << err.toStdString();
+    EXPECT_EQ(Read("ZELPDIAL.CSV"), "Ann,1\r\n");
+  }
+}
+
+TEST(ContactRequestTest, ArgumentsMakeTheRequest) {
+  using Action = ContactRequest::Action;
+  struct Case {
+    std::vector<std::string> arguments;
+    std::optional<Action> action;
+    std::string file;
+  };
+  const Case cases[] = {
+      {{"--import", "a.vcf"}, Action::kImportPreview, "a.vcf"},
+      {{"--import", "a.vcf", "--yes"}, Action::kImportAll, "a.vcf"},
+      {{"--yes", "--import", "a.csv"}, Action::kImportAll, "a.csv"},
+      {{"--export", "b.csv"}, Action::kExport, "b.csv"},
+      {{"--export", "b.csv", "--yes"}, Action::kExport, "b.csv"},
+      {{"tel:123"}, std::nullopt, ""},
+  };
+  for (const Case& c : cases) {
+    const std::optional<ContactRequest> request = FindContactRequest(c.arguments);
+    ASSERT_EQ(request.has_value(), c.action.has_value());
+    if (!request) continue;
+    EXPECT_EQ(request->action, *c.action);
+    EXPECT_EQ(request->file, c.file);
+  }
+}
+
+}  // namespace
+}  // namespace zelp

@@ -1,0 +1,192 @@
+#include "dialer/app/vcardcontacts.h"
+
+#include <libebook-contacts/libebook-contacts.h>
+
+#include <array>
+#include <string>
+
+#include "dialer/app/contactnames.h"
+#include "dialer/app/phonelistfile.h"
+#include "platform/asciicase.h"
+
+namespace zelp {
+namespace {
+
+// The TYPE values that give a number its kind, in the order a card's several types are looked at.
+struct KindType {
+  const char* type;
+  const char* kind;
+};
+constexpr std::array kKindTypes = {
+    KindType{"CELL", "mobile"}, KindType{"FAX", "fax"},   KindType{"PAGER", "pager"},
+    KindType{"HOME", "home"},   KindType{"WORK", "work"}, KindType{"CAR", "car"},
+};
+
+// The attribute's values joined again: a TEL URI's ";ext=" splits it into several.
+std::string AttributeText(EVCardAttribute* attribute) {
+  std::string text;
+  for (GList* value = e_vcard_attribute_get_values(attribute); value; value = value->next) {
+    if (value != e_vcard_attribute_get_values(attribute)) text += ';';
+    if (value->data) text += static_cast<const char*>(value->data);
+  }
+  return text;
+}
+
+// "given additional family" from N's family;given;additional;prefix;suffix.
+std::string NameFromN(EVCardAttribute* attribute) {
+  std::vector<std::string> parts;
+  for (GList* value = e_vcard_attribute_get_values(attribute); value; value = value->next)
+    parts.emplace_back(static_cast<const char*>(value->data));
+  std::string name;
+  for (size_t index : {size_t{3}, size_t{1}, size_t{2}, size_t{0}, size_t{4}}) {
+    if (index >= parts.size() || parts[index].empty()) continue;
+    if (!name.empty()) name += ' ';
+    name += parts[index];
+  }
+  return name;
+}
+
+// A 4.0 tel: URI's number, without its parameters (";ext=", ";phone-context=").
+std::string NumberOfTel(std::string value) {
+  if (StartsWithNoCaseAscii(value, "tel:")) {
+    value.erase(0, 4);
+    if (size_t parameters = value.find(';'); parameters != std::string::npos)
+      value.erase(parameters);
+  }
+  return TrimmedContactText(value);
+}
+
+// The TYPE values, a quoted list ("work,fax", as 4.0 and some 3.0 exporters write) split too.
+bool HasType(EVCardAttribute* attribute, std::string_view type) {
+  if (e_vcard_attribute_has_type(attribute, std::string(type).c_str())) return true;
+  for (GList* value = e_vcard_attribute_get_param(attribute, "TYPE"); value; value = value->next) {
+    std::string_view list = value->data ? static_cast<const char*>(value->data) : "";
+    while (!list.empty()) {
+      const size_t comma = list.find(',');
+      if (EqualsNoCaseAscii(list.substr(0, comma), type)) return true;
+      list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
+    }
+  }
+  return false;
+}
+
+std::string KindOf(EVCardAttribute* attribute) {
+  for (const KindType& kind : kKindTypes)
+    if (HasType(attribute, kind.type)) return kind.kind;
+  return "";
+}
+
+// A 2.1 QUOTED-PRINTABLE value may go on over several lines, each but the last ending in "="
+// (a soft line break, which the parser does not join): the lines are joined first.
+bool QuotedPrintableGoesOn(std::string_view line) {
+  const size_t colon = line.find(':');
+  if (colon == std::string_view::npos || line.empty() || line.back() != '=') return false;
+  const std::string head = ToUpperAscii(line.substr(0, colon));
+  return head.find("QUOTED-PRINTABLE") != std::string::npos;
+}
+
+void ReadCard(const std::string& card, std::vector<Contact>& contacts) {
+  EVCard* vcard = e_vcard_new_from_string(card.c_str());
+  if (!vcard) return;
+  Contact contact;
+  std::string fn, n, org;
+  for (GList* item = e_vcard_get_attributes(vcard); item; item = item->next) {
+    auto* attribute = static_cast<EVCardAttribute*>(item->data);
+    const char* name = e_vcard_attribute_get_name(attribute);
+    if (!name) continue;
+    if (EqualsNoCaseAscii(name, "FN") && fn.empty())
+      fn = TrimmedContactText(AttributeText(attribute));
+    else if (EqualsNoCaseAscii(name, "N") && n.empty())
+      n = TrimmedContactText(NameFromN(attribute));
+    else if (EqualsNoCaseAscii(name, "ORG") && org.empty()) {
+      GList* values = e_vcard_attribute_get_values(attribute);
+      if (values && values->data) org = TrimmedContactText(static_cast<const char*>(values->data));
+    } else if (EqualsNoCaseAscii(name, "TEL")) {
+      std::string number = NumberOfTel(AttributeText(attribute));
+      if (!number.empty()) contact.numbers.push_back({std::move(number), KindOf(attribute)});
+    }
+  }
+  g_object_unref(vcard);
+  contact.name = !fn.empty() ? fn : !n.empty() ? n : org;
+  if (!contact.numbers.empty()) contacts.push_back(std::move(contact));
+}
+
+void AddAttribute(EVCard* vcard, const char* name, const std::string& value) {
+  EVCardAttribute* attribute = e_vcard_attribute_new(nullptr, name);
+  e_vcard_add_attribute_with_value(vcard, attribute, value.c_str());
+}
+
+}  // namespace
+
+std::vector<Contact> ContactsFromVCards(std::string_view text) {
+  std::vector<Contact> contacts;
+  std::string card;
+  bool inCard = false;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(start, end - start);
+    start = end + 1;
+    std::string_view bare = line;
+    while (!bare.empty() && (bare.back() == '\r' || bare.back() == ' ')) bare.remove_suffix(1);
+    if (!inCard) {
+      if (EqualsNoCaseAscii(bare, "BEGIN:VCARD")) {
+        inCard = true;
+        card.assign(bare);
+        card += "\r\n";
+      }
+      continue;
+    }
+    card.append(line);
+    // The soft line break's lines, "=" and the break taken out.
+    while (QuotedPrintableGoesOn(bare) && start < text.size()) {
+      card.resize(card.size() - (line.size() - bare.size()) - 1);
+      end = text.find('\n', start);
+      if (end == std::string_view::npos) end = text.size();
+      line = text.substr(start, end - start);
+      start = end + 1;
+      bare = line;
+      while (!bare.empty() && (bare.back() == '\r' || bare.back() == ' ')) bare.remove_suffix(1);
+      card.append(line);
+    }
+    card += '\n';
+    if (EqualsNoCaseAscii(bare, "END:VCARD")) {
+      ReadCard(card, contacts);
+      inCard = false;
+      card.clear();
+    }
+  }
+  return contacts;
+}
+
+std::string VCardsOf(const std::vector<PhoneListEntry>& entries) {
+  std::string text;
+  for (const PhoneListEntry& entry : entries) {
+    const NameAndKind named = SplitKindFromName(std::string(entry.name.View()));
+    EVCard* vcard = e_vcard_new();
+    // Attributes are added in front: the last added comes first in the card.
+    EVCardAttribute* tel = e_vcard_attribute_new(nullptr, "TEL");
+    for (const KindType& kind : kKindTypes)
+      if (named.kind == kind.kind)
+        e_vcard_attribute_add_param_with_value(tel, e_vcard_attribute_param_new("TYPE"), kind.type);
+    e_vcard_add_attribute_with_value(vcard, tel, std::string(entry.number.View()).c_str());
+    if (!named.name.empty()) {
+      EVCardAttribute* n = e_vcard_attribute_new(nullptr, "N");
+      e_vcard_attribute_add_value(n, named.name.c_str());
+      for (int i = 0; i < 4; ++i) e_vcard_attribute_add_value(n, "");
+      e_vcard_add_attribute(vcard, n);
+      // FN is the entry's whole name, so that an import gives back the same entry.
+      AddAttribute(vcard, "FN", std::string(entry.name.View()));
+    }
+    AddAttribute(vcard, "VERSION", "3.0");
+    gchar* card = e_vcard_to_string(vcard, EVC_FORMAT_VCARD_30);
+    text += card;
+    text += "\r\n";
+    g_free(card);
+    g_object_unref(vcard);
+  }
+  return text;
+}
+
+}  // namespace zelp
