@@ -76,6 +76,21 @@ std::string KindOf(EVCardAttribute* attribute) {
   return "";
 }
 
+// "[group.]NAME" before the parameters or the value, each part of letters, digits, '-' and '_'.
+bool WellFormedAttributeLine(std::string_view line) {
+  const size_t end = line.find_first_of(";:");
+  if (end == std::string_view::npos) return false;
+  std::string_view name = line.substr(0, end);
+  if (const size_t dot = name.find('.'); dot != std::string_view::npos) {
+    if (dot == 0) return false;
+    name.remove_prefix(dot + 1);
+  }
+  if (name.empty()) return false;
+  for (char c : line.substr(0, end))
+    if (!IsAsciiLetter(c) && !IsAsciiDigit(c) && c != '-' && c != '_' && c != '.') return false;
+  return name.find('.') == std::string_view::npos;
+}
+
 // A 2.1 QUOTED-PRINTABLE value may go on over several lines, each but the last ending in "="
 // (a soft line break, which the parser does not join): the lines are joined first.
 bool QuotedPrintableGoesOn(std::string_view line) {
@@ -85,8 +100,16 @@ bool QuotedPrintableGoesOn(std::string_view line) {
   return head.find("QUOTED-PRINTABLE") != std::string::npos;
 }
 
-void ReadCard(const std::string& card, std::vector<Contact>& contacts) {
-  EVCard* vcard = e_vcard_new_from_string(card.c_str());
+void ReadCard(std::string& card, std::vector<Contact>& contacts) {
+  // The parser takes a C string: a NUL would end the card inside an attribute, which the
+  // library does not free. It reads as a space, as it does in the phone list.
+  for (char& c : card)
+    if (c == '\0') c = ' ';
+  // Bytes that are not UTF-8 leak in the parser too; a file read through ReadContactFile is
+  // UTF-8 already, so only other callers' text changes here.
+  gchar* valid = g_utf8_make_valid(card.c_str(), static_cast<gssize>(card.size()));
+  EVCard* vcard = e_vcard_new_from_string(valid);
+  g_free(valid);
   if (!vcard) return;
   Contact contact;
   std::string fn, n, org;
@@ -122,35 +145,47 @@ std::vector<Contact> ContactsFromVCards(std::string_view text) {
   std::vector<Contact> contacts;
   std::string card;
   bool inCard = false;
+  bool lineKept = false;
   size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
+  // The next line without its break (CR LF, LF or a CR alone: the parser ends a line at each),
+  // and without spaces at its end.
+  auto nextLine = [&]() {
+    size_t end = text.find_first_of("\r\n", start);
     if (end == std::string_view::npos) end = text.size();
     std::string_view line = text.substr(start, end - start);
-    start = end + 1;
+    start = end + (text.substr(end, 2) == "\r\n" ? 2 : 1);
+    return line;
+  };
+  while (start < text.size()) {
+    std::string_view line = nextLine();
     std::string_view bare = line;
-    while (!bare.empty() && (bare.back() == '\r' || bare.back() == ' ')) bare.remove_suffix(1);
+    while (!bare.empty() && bare.back() == ' ') bare.remove_suffix(1);
     if (!inCard) {
       if (EqualsNoCaseAscii(bare, "BEGIN:VCARD")) {
         inCard = true;
         card.assign(bare);
         card += "\r\n";
+        lineKept = false;
       }
       continue;
     }
-    card.append(line);
+    // A line the parser would refuse is left out before it sees it: the library leaks what it
+    // read of a line whose name it rejects. A folded line's continuation goes with its line.
+    const bool continuation = !line.empty() && (line[0] == ' ' || line[0] == '\t');
+    if (continuation ? !lineKept : !WellFormedAttributeLine(bare)) {
+      lineKept = lineKept && continuation;
+      continue;
+    }
+    lineKept = true;
+    card.append(bare);
     // The soft line break's lines, "=" and the break taken out.
     while (QuotedPrintableGoesOn(bare) && start < text.size()) {
-      card.resize(card.size() - (line.size() - bare.size()) - 1);
-      end = text.find('\n', start);
-      if (end == std::string_view::npos) end = text.size();
-      line = text.substr(start, end - start);
-      start = end + 1;
-      bare = line;
-      while (!bare.empty() && (bare.back() == '\r' || bare.back() == ' ')) bare.remove_suffix(1);
-      card.append(line);
+      card.pop_back();
+      bare = nextLine();
+      while (!bare.empty() && bare.back() == ' ') bare.remove_suffix(1);
+      card.append(bare);
     }
-    card += '\n';
+    card += "\r\n";
     if (EqualsNoCaseAscii(bare, "END:VCARD")) {
       ReadCard(card, contacts);
       inCard = false;
