@@ -35,13 +35,13 @@ enum DialerString : unsigned {
   IDS_BUSSTARTED = 9502,            // appended when the session bus started the dialer for a client
   IDS_WAYLANDHOTKEY = 9800,         // Preferences on Wayland: bind the command (%s) on the desktop
   IDS_NOGRABHOTKEY = 9801,          // the same where no key can be grabbed for another reason
-  IDS_IMPORTFAILED = 9900,  // %s: the file, %s: why it cannot be read
-  IDS_IMPORTSUMMARY = 9901,  // %s: the source, %s: numbers to add, %s: numbers the list has
-  IDS_IMPORTNOTHING = 9902,  // the same, when there is nothing to add
-  IDS_EXPORTFAILED = 9903,  // %s: the file, %s: why it cannot be written
-  IDS_EXPORTED = 9904,  // %s: how many entries, %s: the file
-  IDS_IMPORTED = 9905,  // %s: entries added, %s: numbers the list had
-  IDS_IMPORTOPTION = 9906,  // %s: the option given without its file
+  IDS_IMPORTFAILED = 9900,          // %s: the file, %s: why it cannot be read
+  IDS_IMPORTSUMMARY = 9901,         // %s: the source, %s: numbers to add, %s: numbers the list has
+  IDS_IMPORTNOTHING = 9902,         // the same, when there is nothing to add
+  IDS_EXPORTFAILED = 9903,          // %s: the file, %s: why it cannot be written
+  IDS_EXPORTED = 9904,              // %s: how many entries, %s: the file
+  IDS_IMPORTED = 9905,              // %s: entries added, %s: numbers the list had
+  IDS_IMPORTOPTION = 9906,          // %s: the option given without its file
 };
 
 void RegisterDialerStrings();
