@@ -11,8 +11,8 @@ namespace {
 constexpr std::array kFileMenu = {
     MenuItemTemplate{"&Edit List...", IDM_EDITLIST, 0, {}},
     MenuItemTemplate{"&Find Name...\tCtrl+F", IDM_FINDNAME, 0, {}},
-    MenuItemTemplate{"&Import Names...", IDM_IMPORTNAMES, 0, {}},
-    MenuItemTemplate{"Ex&port Names...", IDM_EXPORTNAMES, 0, {}},
+    MenuItemTemplate{"Im&port Names...", IDM_IMPORTNAMES, 0, {}},
+    MenuItemTemplate{"Expor&t Names...", IDM_EXPORTNAMES, 0, {}},
     MenuItemTemplate{"", 0, MF_SEPARATOR, {}},
     MenuItemTemplate{"P&references...", IDM_PREFERENCES, 0, {}},
     MenuItemTemplate{"&Modem Settings...", IDM_MODEMSETTINGS, 0, {}},
