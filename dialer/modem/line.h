@@ -45,6 +45,9 @@ class LineEvents {
   virtual void LineEnded() = 0;
   // Somebody calls (again, when more of the caller became known).
   virtual void LineIncomingCall(const IncomingCall& call) = 0;
+  // The incoming call stopped ringing because another telephone of the same number took it (a
+  // line that cannot tell says LineEnded).
+  virtual void LineAnsweredElsewhere() { LineEnded(); }
 
  protected:
   ~LineEvents() = default;

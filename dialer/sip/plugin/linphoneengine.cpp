@@ -256,7 +256,11 @@ class LinphoneEngine final : public SipEngine,
     auto info = call->getErrorInfo();
     const int code = info ? info->getProtocolCode() : 0;
     if (incoming_) {
-      // The caller gave up, or another desk took it.
+      // The caller gave up, or another desk took it: the server's CANCEL then says "Call
+      // completed elsewhere" (its Reason, cause 200).
+      const std::string phrase = info ? info->getPhrase() : std::string();
+      if (code == 200 || phrase.find("elsewhere") != std::string::npos)
+        return events_.LineAnsweredElsewhere();
       return events_.LineEnded();
     }
     switch (code) {

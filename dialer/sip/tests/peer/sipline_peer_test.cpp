@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "dialer/modem/tests/dialsessionfixture.h"
+#include "dialer/sip/sipcallwatch.h"
 #include "dialer/sip/sipline.h"
 #include "dialer/sip/tests/peer/sippeers.h"
 #include "foundation/directorypaths.h"
@@ -331,6 +332,132 @@ TEST_P(SipDialSessionTest, TheDialTimeOutEndsACallNobodyAnswers) {
   ASSERT_FALSE(attempts_.empty());
   EXPECT_EQ(attempts_.back().outcome, call_outcome::kTimedOut);
 }
+
+// Incoming calls as the call watch tells them, and the office: desks that register one address.
+class SipCallWatchTest : public SipLinePeerTest {
+ protected:
+  struct Desk final : SipCallWatch::Listener {
+    std::vector<IncomingCall> rang;
+    std::vector<std::pair<std::string, int64_t>> ended;  // outcome, seconds talked
+    std::unique_ptr<SipCallWatch> watch;
+    SipLine* line = nullptr;
+    void SipCallRinging(const IncomingCall& call) override { rang.push_back(call); }
+    void SipCallEnded(const IncomingCall&, std::string_view outcome, int64_t talked) override {
+      ended.emplace_back(std::string(outcome), talked);
+    }
+  };
+
+  void SetUp() override {
+    SipLinePeerTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    StartFarEnd("Bob Baker");
+  }
+
+  void Watch(Desk& desk, const std::string& name) {
+    SipAccount account;
+    account.address = "sip:" + kDialer.name + "@" + kamailio_->Domain();
+    account.registrar = "sip:" + kamailio_->Domain();
+    account.audioDevice = kNoAudioDevice;
+    const std::string data = dir_ + "/" + name;
+    SipLine** made = &desk.line;
+    desk.watch = std::make_unique<SipCallWatch>(
+        [account, data, made](LineEvents& events, std::string& problem) -> std::unique_ptr<Line> {
+          auto line = std::make_unique<SipLine>(account, kDialer.password, data, events);
+          if (!line->Usable()) {
+            problem = line->Problem();
+            return nullptr;
+          }
+          *made = line.get();
+          return line;
+        },
+        desk);
+    ASSERT_TRUE(desk.watch->Usable()) << desk.watch->Problem();
+    ASSERT_TRUE(RunUntil([&] { return desk.line->Registered(); }, 10s))
+        << desk.line->RegistrationText();
+  }
+
+  void CallTheDesk() {
+    farEnd_->Command("dial", "sip:" + kDialer.name + "@" + kamailio_->Domain());
+  }
+};
+
+TEST_P(SipCallWatchTest, ACallerWhoGivesUpIsMissedAndARejectedOneHearsBusy) {
+  Desk desk;
+  Watch(desk, "desk");
+  CallTheDesk();
+  ASSERT_TRUE(RunUntil([&] { return !desk.rang.empty(); }, 5s)) << farEnd_->Log();
+  EXPECT_EQ(desk.rang[0].number, kFarEnd.name);
+  EXPECT_EQ(desk.rang[0].name, "Bob Baker");
+  EXPECT_TRUE(desk.watch->CallRinging());
+  farEnd_->Command("hangup");
+  ASSERT_TRUE(RunUntil([&] { return !desk.ended.empty(); }, 5s));
+  EXPECT_EQ(desk.ended[0], (std::pair<std::string, int64_t>{"missed", 0}));
+
+  CallTheDesk();
+  ASSERT_TRUE(RunUntil([&] { return desk.rang.size() == 2; }, 5s));
+  ASSERT_TRUE(desk.watch->Reject());
+  EXPECT_EQ(desk.ended.back().first, "rejected");
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        for (const auto& e : farEnd_->Events())
+          if (e.type == "CALL_CLOSED" && e.json.find("486") != std::string::npos) return true;
+        return false;
+      },
+      5s))
+      << farEnd_->Log();
+}
+
+TEST_P(SipCallWatchTest, AnAnsweredCallIsTalkedOnAndLoggedAsAnsweredWhenEitherEndHangsUp) {
+  Desk desk;
+  Watch(desk, "desk");
+  CallTheDesk();
+  ASSERT_TRUE(RunUntil([&] { return desk.watch->CallRinging(); }, 5s));
+  ASSERT_TRUE(desk.watch->Answer());
+  ASSERT_TRUE(RunUntil([&] { return farEnd_->Saw("CALL_ESTABLISHED"); }, 5s)) << farEnd_->Log();
+  EXPECT_TRUE(desk.watch->InCall());
+  EXPECT_TRUE(desk.watch->SendTones("5"));
+  farEnd_->Command("hangup");
+  ASSERT_TRUE(RunUntil([&] { return !desk.ended.empty(); }, 5s));
+  EXPECT_EQ(desk.ended[0].first, "answered");
+  EXPECT_FALSE(desk.watch->InCall());
+
+  CallTheDesk();
+  ASSERT_TRUE(RunUntil([&] { return desk.watch->CallRinging(); }, 5s));
+  ASSERT_TRUE(desk.watch->Answer());
+  const size_t closed = std::count_if(farEnd_->Events().begin(), farEnd_->Events().end(),
+                                      [](const auto& e) { return e.type == "CALL_CLOSED"; });
+  desk.watch->HangUp();  // the user hangs up here: BYE
+  EXPECT_EQ(desk.ended.back().first, "answered");
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        return static_cast<size_t>(
+                   std::count_if(farEnd_->Events().begin(), farEnd_->Events().end(),
+                                 [](const auto& e) { return e.type == "CALL_CLOSED"; })) > closed;
+      },
+      5s));
+}
+
+TEST_P(SipCallWatchTest, TwoDesksOfOneAddressRingTogetherAndTheOneNotAnsweringStops) {
+  Desk first;
+  Desk second;
+  Watch(first, "first");
+  Watch(second, "second");
+  CallTheDesk();
+  ASSERT_TRUE(
+      RunUntil([&] { return first.watch->CallRinging() && second.watch->CallRinging(); }, 5s))
+      << kamailio_->Log();
+  ASSERT_TRUE(second.watch->Answer());
+  ASSERT_TRUE(RunUntil([&] { return !first.ended.empty(); }, 5s));
+  EXPECT_EQ(first.ended[0].first, "answered elsewhere");
+  EXPECT_FALSE(first.watch->CallRinging());
+  ASSERT_TRUE(RunUntil([&] { return farEnd_->Saw("CALL_ESTABLISHED"); }, 5s));
+  EXPECT_TRUE(second.watch->InCall());
+  second.watch->HangUp();
+  EXPECT_EQ(second.ended.back().first, "answered");
+}
+
+INSTANTIATE_TEST_SUITE_P(Auth, SipCallWatchTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Digest" : "Open"; });
 
 INSTANTIATE_TEST_SUITE_P(Auth, SipDialSessionTest, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Digest" : "Open"; });
