@@ -44,9 +44,9 @@ bool Bindable(int type, int port) {
 }
 
 // Connects to a TCP port on the loopback, retrying while the program that listens starts.
-int ConnectWithin(int port, std::chrono::milliseconds limit) {
+int ConnectWithin(int port, std::chrono::milliseconds limit, KeptProcess& program) {
   const auto end = std::chrono::steady_clock::now() + limit;
-  while (std::chrono::steady_clock::now() < end) {
+  while (std::chrono::steady_clock::now() < end && !program.Ended()) {
     const int fd = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -119,67 +119,72 @@ bool KamailioPeer::Available(std::string& why) {
 
 KamailioPeer::KamailioPeer(const std::string& dir, const std::vector<SipUser>& users) : dir_(dir) {
   fs::create_directories(dir);
-  port_ = FreeLoopbackPort();
-  const bool auth = !users.empty();
-  std::string config = "#!KAMAILIO\ndebug=2\nlog_stderror=yes\nfork=yes\nchildren=2\n";
-  config += "listen=udp:127.0.0.1:" + std::to_string(port_) + "\n";
-  config += "mpath=\"" + std::string(kKamailioModules) + "/\"\n";
-  for (const char* module :
-       {"tm", "sl", "rr", "pv", "maxfwd", "usrloc", "registrar", "textops", "siputils"})
-    config += "loadmodule \"" + std::string(module) + ".so\"\n";
-  if (auth) {
-    fs::create_directories(dir + "/db");
-    Write(dir + "/db/version", "table_name(str) table_version(int)\nsubscriber:7\n");
-    std::string table =
-        "id(int,auto) username(str) domain(str) password(str) ha1(str,null) ha1b(str,null)\n";
-    int id = 1;
-    for (const SipUser& user : users)
-      table += std::to_string(id++) + ":" + user.name + ":127.0.0.1:" + user.password + ":::\n";
-    Write(dir + "/db/subscriber", table);
-    config += "loadmodule \"db_text.so\"\nloadmodule \"auth.so\"\nloadmodule \"auth_db.so\"\n";
-    config += "modparam(\"auth_db\", \"db_url\", \"text://" + dir + "/db\")\n";
-    config += "modparam(\"auth_db\", \"calculate_ha1\", yes)\n";
-    config += "modparam(\"auth_db\", \"password_column\", \"password\")\n";
-    config += "modparam(\"auth_db\", \"load_credentials\", \"\")\n";
+  // A free port can be taken by another test between the look and kamailio's bind: try anew.
+  for (int attempt = 0; attempt < 3 && !running_; ++attempt) {
+    port_ = FreeLoopbackPort();
+    const bool auth = !users.empty();
+    std::string config = "#!KAMAILIO\ndebug=2\nlog_stderror=yes\nfork=yes\nchildren=2\n";
+    config += "listen=udp:127.0.0.1:" + std::to_string(port_) + "\n";
+    config += "mpath=\"" + std::string(kKamailioModules) + "/\"\n";
+    for (const char* module :
+         {"tm", "sl", "rr", "pv", "maxfwd", "usrloc", "registrar", "textops", "siputils"})
+      config += "loadmodule \"" + std::string(module) + ".so\"\n";
+    if (auth) {
+      fs::create_directories(dir + "/db");
+      Write(dir + "/db/version", "table_name(str) table_version(int)\nsubscriber:7\n");
+      std::string table =
+          "id(int,auto) username(str) domain(str) password(str) ha1(str,null) ha1b(str,null)\n";
+      int id = 1;
+      for (const SipUser& user : users)
+        table += std::to_string(id++) + ":" + user.name + ":127.0.0.1:" + user.password + ":::\n";
+      Write(dir + "/db/subscriber", table);
+      config += "loadmodule \"db_text.so\"\nloadmodule \"auth.so\"\nloadmodule \"auth_db.so\"\n";
+      config += "modparam(\"auth_db\", \"db_url\", \"text://" + dir + "/db\")\n";
+      config += "modparam(\"auth_db\", \"calculate_ha1\", yes)\n";
+      config += "modparam(\"auth_db\", \"password_column\", \"password\")\n";
+      config += "modparam(\"auth_db\", \"load_credentials\", \"\")\n";
+    }
+    config += "modparam(\"usrloc\", \"db_mode\", 0)\n";
+    config += "modparam(\"registrar\", \"append_branches\", 1)\n";
+    config += R"(request_route {
+    if (!mf_process_maxfwd_header("10")) { sl_send_reply("483", "Too Many Hops"); exit; }
+    if (has_totag()) {
+      if (loose_route()) { t_relay(); exit; }
+      if (is_method("ACK")) { if (t_check_trans()) { t_relay(); } exit; }
+      sl_send_reply("404", "Not here"); exit;
+    }
+    if (is_method("CANCEL")) { if (t_check_trans()) { t_relay(); } exit; }
+    t_check_trans();
+    if (is_method("REGISTER")) {
+  )";
+    if (auth)
+      config +=
+          R"(    if (!auth_check("$fd", "subscriber", "1")) { auth_challenge("$fd", "0"); exit; }
+  )";
+    config += R"(    save("location"); exit;
+    }
+    record_route();
+    if (!lookup("location")) { sl_send_reply("404", "Not Found"); exit; }
+    t_relay();
   }
-  config += "modparam(\"usrloc\", \"db_mode\", 0)\n";
-  config += "modparam(\"registrar\", \"append_branches\", 1)\n";
-  config += R"(request_route {
-  if (!mf_process_maxfwd_header("10")) { sl_send_reply("483", "Too Many Hops"); exit; }
-  if (has_totag()) {
-    if (loose_route()) { t_relay(); exit; }
-    if (is_method("ACK")) { if (t_check_trans()) { t_relay(); } exit; }
-    sl_send_reply("404", "Not here"); exit;
-  }
-  if (is_method("CANCEL")) { if (t_check_trans()) { t_relay(); } exit; }
-  t_check_trans();
-  if (is_method("REGISTER")) {
-)";
-  if (auth)
-    config +=
-        R"(    if (!auth_check("$fd", "subscriber", "1")) { auth_challenge("$fd", "0"); exit; }
-)";
-  config += R"(    save("location"); exit;
-  }
-  record_route();
-  if (!lookup("location")) { sl_send_reply("404", "Not Found"); exit; }
-  t_relay();
-}
-)";
-  Write(dir + "/kamailio.cfg", config);
-  process_ = std::make_unique<KeptProcess>(
-      std::vector<std::string>{kKamailio, "-DD", "-E", "-f", dir + "/kamailio.cfg", "-Y", dir, "-P",
-                               dir + "/kamailio.pid", "-w", dir},
-      dir + "/kamailio.log");
-  if (!process_->Started()) {
-    problem_ = process_->Problem();
-    return;
-  }
-  // Started once its port is taken.
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (!running_ && std::chrono::steady_clock::now() < end && !process_->Ended()) {
-    running_ = !Bindable(SOCK_DGRAM, port_);
-    if (!running_) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  )";
+    Write(dir + "/kamailio.cfg", config);
+    process_ = std::make_unique<KeptProcess>(
+        std::vector<std::string>{kKamailio, "-DD", "-E", "-f", dir + "/kamailio.cfg", "-Y", dir,
+                                 "-P", dir + "/kamailio.pid", "-w", dir},
+        dir + "/kamailio.log");
+    if (!process_->Started()) {
+      problem_ = process_->Problem();
+      continue;
+    }
+    // Started once its port is taken.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!running_ && std::chrono::steady_clock::now() < end && !process_->Ended()) {
+      running_ = !Bindable(SOCK_DGRAM, port_);
+      if (!running_) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    // Taken by kamailio, not by another test's program meanwhile (kamailio then ends).
+    if (running_ && Log().find("Address already in use") != std::string::npos) running_ = false;
   }
   if (!running_) problem_ = "kamailio did not start:\n" + Log();
 }
@@ -198,6 +203,18 @@ BaresipPeer::BaresipPeer(const std::string& dir, const std::string& domain, cons
                          const std::string& displayName)
     : dir_(dir) {
   fs::create_directories(dir);
+  std::string account = "<sip:" + user.name + "@" + domain + ";transport=udp>";
+  if (!displayName.empty()) account = "\"" + displayName + "\" " + account;
+  account += ";auth_pass=" + user.password + ";regint=600;answermode=manual\n";
+  Write(dir + "/accounts", account);
+  // A free port can be taken by another test between the look and baresip's bind: try anew.
+  for (int attempt = 0; attempt < 3 && !running_; ++attempt) Start();
+}
+
+void BaresipPeer::Start() {
+  if (control_ >= 0) close(control_);
+  control_ = -1;
+  process_.reset();
   const int sipPort = FreeLoopbackPort();
   const int controlPort = FreeLoopbackPort();
   std::string config;
@@ -210,25 +227,21 @@ BaresipPeer::BaresipPeer(const std::string& dir, const std::string& domain, cons
   config += "module_app menu.so\nmodule_app ctrl_tcp.so\n";
   config += "ctrl_tcp_listen 127.0.0.1:" + std::to_string(controlPort) + "\n";
   config += "call_max_calls 4\n";
-  Write(dir + "/config", config);
-  std::string account = "<sip:" + user.name + "@" + domain + ";transport=udp>";
-  if (!displayName.empty()) account = "\"" + displayName + "\" " + account;
-  account += ";auth_pass=" + user.password + ";regint=600;answermode=manual\n";
-  Write(dir + "/accounts", account);
+  Write(dir_ + "/config", config);
   process_ = std::make_unique<KeptProcess>(
-      std::vector<std::string>{"/usr/bin/stdbuf", "-oL", kBaresip, "-f", dir},
-      dir + "/baresip.log");
+      std::vector<std::string>{"/usr/bin/stdbuf", "-oL", kBaresip, "-f", dir_},
+      dir_ + "/baresip.log");
   if (!process_->Started()) {
     problem_ = process_->Problem();
     return;
   }
-  control_ = ConnectWithin(controlPort, std::chrono::seconds(10));
+  control_ = ConnectWithin(controlPort, std::chrono::seconds(10), *process_);
   if (control_ < 0) {
     problem_ = "baresip's control port did not open:\n" + Log();
     return;
   }
   fcntl(control_, F_SETFL, fcntl(control_, F_GETFL) | O_NONBLOCK);
-  running_ = WaitForText(dir + "/baresip.log", "binding]", std::chrono::seconds(10));
+  running_ = WaitForText(dir_ + "/baresip.log", "binding]", std::chrono::seconds(10));
   if (!running_) problem_ = "baresip did not register:\n" + Log();
 }
 

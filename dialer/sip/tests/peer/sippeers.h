@@ -68,6 +68,8 @@ class BaresipPeer {
   bool Saw(const std::string& type) const;
 
  private:
+  void Start();
+
   std::string dir_;
   int control_ = -1;
   bool running_ = false;
