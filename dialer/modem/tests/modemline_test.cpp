@@ -94,6 +94,88 @@ TEST_F(ModemLineTest, EachDialOutcomeIsOneEventOrNone) {
   }
 }
 
+// The dial command follows the modem's answer to the lone carriage return before it, or a reply
+// time-out of its silence; a line that is no answer makes the wait start again. A hang-up
+// meanwhile sends no dial and tells nothing.
+TEST_F(ModemLineTest, ADialIsPlacedOnceTheModemAnsweredTheCarriageReturn) {
+  struct Case {
+    const char* what;
+    const char* answer;  // sent to the carriage return
+    int64_t answerMs;
+    int64_t notBeforeMs, byMs;  // when the dial command goes out
+  };
+  const Case cases[] = {
+      {"silent", nullptr, 0, 1900, 2300},
+      {"OK", "\r\nOK\r\n", 300, 300, 700},
+      {"noise, then silent", "\r\nhello\r\n", 1500, 3400, 3900},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    events_ = {};
+    modem_ = AttachSimModem(1);
+    modem_->QueueDialOutcome(DialOutcome::Silence);
+    auto line = MakeLine();
+    const int64_t began = clock_.MonotonicMs();
+    ASSERT_TRUE(line->Dial("5551234"));
+    if (c.answer) modem_->Transmit(c.answer, c.answerMs);
+    EXPECT_TRUE(line->Placing());
+    EXPECT_EQ(modem_->Received(), "\r");
+    while (line->Placing() && clock_.MonotonicMs() - began < 10000) clock_.Advance(50);
+    const int64_t placedMs = clock_.MonotonicMs() - began;
+    EXPECT_GE(placedMs, c.notBeforeMs);
+    EXPECT_LE(placedMs, c.byMs);
+    EXPECT_EQ(modem_->DialedNumber(), "5551234");
+    EXPECT_EQ(events_.placed, std::vector<bool>{true});
+    EXPECT_TRUE(line->InCall());
+  }
+
+  events_ = {};
+  modem_ = AttachSimModem(1);
+  auto hungUp = MakeLine();
+  ASSERT_TRUE(hungUp->Dial("5551234"));
+  clock_.Advance(500);
+  hungUp->HangUp(true);
+  EXPECT_FALSE(hungUp->Placing());
+  RunFor(5000);
+  EXPECT_TRUE(modem_->DialedNumber().empty()) << modem_->Received();
+  EXPECT_TRUE(events_.placed.empty());
+  EXPECT_FALSE(modem_->Dtr());
+}
+
+// The user's init string is answered as an event: its result code, -1 after the modem's silence,
+// -2 at once when the port cannot be had.
+TEST_F(ModemLineTest, ACommandIsAnsweredAsAnEvent) {
+  struct Answer final : ModemLine::CommandReply {
+    std::vector<int> results;
+    void CommandAnswered(int result) override { results.push_back(result); }
+  };
+  struct Case {
+    const char* what;
+    int16_t port;
+    const char* reply;  // scripted for "AT&Q9"; null: the modem says nothing
+    int result;
+  };
+  const Case cases[] = {{"OK", 1, "OK", 0},
+                        {"ERROR", 1, "ERROR", 4},
+                        {"silent", 1, nullptr, -1},
+                        {"no port", 4, nullptr, -2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    modem_ = AttachSimModem(1);
+    if (c.reply) {
+      modem_->ScriptCommand("AT&Q9", c.reply);
+    } else {
+      modem_->SetResponding(false);
+    }
+    auto line = MakeLine(c.port);
+    Answer answer;
+    line->SendCommand("&Q9", answer);
+    for (int steps = 0; answer.results.empty() && steps < 100; ++steps) clock_.Advance(100);
+    EXPECT_EQ(answer.results, std::vector<int>{c.result});
+    EXPECT_FALSE(line->InCall());
+  }
+}
+
 TEST_F(ModemLineTest, RingingIsToldAndTheCallGoesOn) {
   auto line = MakeLine();
   modem_->QueueDialOutcome(DialOutcome::Silence);
