@@ -324,8 +324,21 @@ void ADialerFrame::RunDdeCommand(const DdeCommand& command, DdeAcknowledgement a
     }
     if (!settingsShown && !IsModemConfigured(DialerSettingsFile()))
       RunModemSettingsDialog(this, DialerSettingsFile(), &ports_);
+    // Text that is no number is refused at once: the client is not kept waiting while the box
+    // that says why waits for the user.
+    if (DialRefused(MString(command.dialText))) {
+      ack.Acknowledge(kDdeAckNegative);
+      ExecuteDdeCommand(command, dialText_);
+      return;
+    }
   }
   ack.Acknowledge(ExecuteDdeCommand(command, dialText_));
+}
+
+bool ADialerFrame::DialRefused(const MString& text) {
+  ModemSettings settings = ReadModemSettings(DialerSettingsFile());
+  settings.dialing.ownCountryCode = DialerSettings(DialerSettingsFile()).OwnCountryCode();
+  return ComposeForLine(settings.dialing, !DialLine(DialerSettingsFile()), text).refused;
 }
 
 void ADialerFrame::DialText(const MString& text) {

@@ -123,6 +123,8 @@ class ADialerFrame : public QMainWindow,
   void OpenCallLog();
   void OnDdeExecute(const std::string& command, DdeAcknowledgement ack);
   void RunDdeCommand(const DdeCommand& command, DdeAcknowledgement ack, bool settingsShown);
+  // Whether the Dial dialog would refuse text as no number it can dial, on this dialer's line.
+  bool DialRefused(const MString& text);
   // The dial hot key's two steps (timers 1 and 2); the dial step also serves message 5121.
   void CopyStep();
   void DialStep();

@@ -154,21 +154,25 @@ void DialSession::SetName(const MString& name) {
   if (view_) view_->ShowName(name_);
 }
 
-void DialSession::Compose(const MString& number) {
-  composed_ = ComposeDial(settings_.dialing, number);
-  if (!modem_) {
-    // A SIP address goes as it is (the line refuses a hostile one); a global number keeps its
-    // "+" rather than take the international prefix.
-    if (IsSipAddress(number.View())) {
-      composed_ = {number, number, {}, false};
-    } else {
-      const DialNumber read = ReadDialNumber(number.View(), settings_.dialing.enableDialAlpha);
-      if (read.form == DialNumber::Form::kGlobal) {
-        const MString global = MString("+") + read.main.View() + read.tail.View();
-        composed_ = {global, global, {}, false};
-      }
-    }
+DialComposition ComposeForLine(const DialStringSettings& dialing, bool modemLine,
+                               const MString& number) {
+  if (modemLine) return ComposeDial(dialing, number);
+  // A SIP address goes as it is (the line refuses a hostile one); a global number keeps its
+  // "+" rather than take the international prefix. What only a modem needs stays off.
+  if (IsSipAddress(number.View())) return {number, number, {}, false};
+  const DialNumber read = ReadDialNumber(number.View(), dialing.enableDialAlpha);
+  if (read.form == DialNumber::Form::kGlobal) {
+    const MString global = MString("+") + read.main.View() + read.tail.View();
+    return {global, global, {}, false};
   }
+  DialStringSettings lineDialing = dialing;
+  lineDialing.prefix = MString();
+  lineDialing.suffix = MString();
+  return ComposeDial(lineDialing, number);
+}
+
+void DialSession::Compose(const MString& number) {
+  composed_ = ComposeForLine(settings_.dialing, modem_ != nullptr, number);
   dialString_ = composed_.shown;
   refusedNumber_ = composed_.refused ? number : MString();
   if (!view_) return;

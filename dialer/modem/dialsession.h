@@ -22,6 +22,12 @@ namespace zelp {
 
 class PortHandover;
 
+// A number composed as a session on that line composes it: on the modem by the dial-string
+// rules; on another line a SIP address as it is, a global number with its "+", and neither the
+// prefix nor the suffix, which only a modem needs.
+DialComposition ComposeForLine(const DialStringSettings& dialing, bool modemLine,
+                               const MString& number);
+
 // What the session needs from the dialog's controls. Texts are string-table texts or the
 // user's dial string; ShowMessage shows an exclamation box and returns when it is answered, the
 // detail (why, and what to do) under the message when there is one.

@@ -6,6 +6,7 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCall>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -76,14 +77,47 @@ TEST_F(DdeServiceTest, DialWithForeignCommandsIsRefusedAndNeverReachesTheModem) 
   MessageBoxReplies replies([](const std::string&) {});
   replies.Push("", MB_OK | MB_ICONEXCLAMATION, IDOK);
   ToolRun run = Zelpdde({"execute", "ZELPDIAL", "DIAL", "[DIAL(555 1234\r\nATZ)]"}).Finish();
-  EXPECT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_EQ(run.out, "32768\n");
+  EXPECT_EQ(run.exitCode, 1) << run.err;
+  EXPECT_EQ(run.out, "0\n");
   ASSERT_TRUE(testing::WaitFor([&] { return replies.Pending() == 0; })) << "nothing was said";
   // The line end goes with the blanks as the command is read; the "Z" left has no key.
   EXPECT_NE(replies.AskedSoFar()[0].text.find("5551234ATZ\n\nThe letter Z has no key"),
             std::string::npos)
       << replies.AskedSoFar()[0].text;
   EXPECT_TRUE(modem_->CommandLines().empty()) << "a DDE client reached the modem";
+}
+
+// A command that is no number the dialer can dial is answered negatively while the box that
+// says why is still up: a script never waits on the user for a dial that will not happen.
+TEST_F(DdeServiceTest, TextThatIsNoNumberIsRefusedAtOnceWhileTheReasonIsShown) {
+  for (const char* command : {"[X]", "[DIAL(555;Z)]"}) {
+    SCOPED_TRACE(command);
+    Zelpdde tool({"execute", "ZELPDIAL", "DIAL", command});
+    QElapsedTimer shown;
+    bool endedWhileShown = false;
+    QString said;
+    ModalScript script(
+        {{[&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr) return false;
+            if (!shown.isValid()) shown.start();
+            return tool.Ended() || shown.elapsed() > 10000;
+          },
+          [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            endedWhileShown = tool.Ended();
+            said = box->text();
+            box->accept();
+          }}});
+    ToolRun run = tool.Finish();
+    ASSERT_TRUE(testing::WaitFor([&] { return script.Done(); })) << "no box said why";
+    EXPECT_TRUE(endedWhileShown) << "zelpdde waited for the user";
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_EQ(run.out, "0\n");
+    EXPECT_TRUE(said.contains("not part of a telephone number")) << said.toStdString();
+    EXPECT_TRUE(testing::WaitFor([] { return QApplication::activeModalWidget() == nullptr; }));
+  }
+  EXPECT_TRUE(modem_->CommandLines().empty()) << modem_->CommandLines().front();
 }
 
 TEST_F(DdeServiceTest, HangUpWithoutDialogIsAcknowledgedAndOpensNothing) {
