@@ -337,6 +337,32 @@ TEST_F(PhoneLinkDesktopTest, LinkRightAfterADialDialogClosedIsDialled) {
   EXPECT_TRUE(ReadFile(LinkDesktop::Get()->TracePath()).contains("=WriteBuffer=\"5550142\""));
 }
 
+// A link that starts the dialer on a port that does not open: once its message is answered the
+// link's number stays in the main window's number field (and is remembered for a form made
+// later), so the user can dial it again.
+TEST_F(PhoneLinkDesktopTest, ALinksNumberStaysInTheFormAfterThePortFailed) {
+  const QString com1 =
+      QFileInfo(LinkDesktop::Get()->Program()).dir().filePath("../../dosdevices/com1");
+  const QString ini = QFileInfo(LinkDesktop::Get()->Program()).dir().filePath("ZELPDIAL.INI");
+  const QByteArray simulated = ReadFile(com1);
+  ASSERT_TRUE(QFile::remove(com1));
+  ASSERT_TRUE(QFile::link(LinkDesktop::Get()->Path("no-such-device"), com1));
+  ToolResult open = GioOpen("tel:555-0177");
+  ASSERT_EQ(open.exitCode, 0) << open.err.toStdString();
+  EXPECT_TRUE(WaitFor([] { return VisibleWindows("^ZELP Dialer$").size() == 2; }))
+      << "no port message beside the main window";
+  EXPECT_TRUE(WaitFor([&] {
+    if (VisibleWindows("^ZELP Dialer$").size() < 2) return true;
+    QProcess::execute("xdotool", {"key", "Return"});  // the box has the focus
+    return false;
+  })) << "the port message stays";
+  EXPECT_TRUE(DialerServes());
+  EXPECT_TRUE(WaitFor([&] { return ReadFile(ini).contains("555-0177"); }))
+      << ReadFile(ini).toStdString();
+  ASSERT_TRUE(QFile::remove(com1));
+  ASSERT_TRUE(WriteFile(com1, simulated));
+}
+
 // The bus starts the dialer for "zelpdde dial"; "hangup" and "close" then reach its Dial dialog.
 TEST_F(PhoneLinkDesktopTest, ZelpddeDialStartsTheDialerThroughTheBus) {
   ToolResult dial = Zelpdde({"dial", "555-1234"});
