@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "dialer/app/numbercomparison.h"
+
 namespace zelp {
 
 std::string DigitsOf(std::string_view number) {
@@ -21,9 +23,10 @@ bool NumbersAgree(std::string_view a, std::string_view b) {
          longer.compare(longer.size() - shorter.size(), shorter.size(), shorter) == 0;
 }
 
-std::string NameForNumber(const std::vector<PhoneListEntry>& entries, std::string_view number) {
+std::string NameForNumber(const std::vector<PhoneListEntry>& entries, std::string_view number,
+                          const NumberComparison& comparison) {
   for (const PhoneListEntry& entry : entries)
-    if (NumbersAgree(entry.number.View(), number)) return std::string(entry.name.View());
+    if (comparison.Agree(entry.number.View(), number)) return std::string(entry.name.View());
   return "";
 }
 

@@ -4,6 +4,9 @@
 
 #include "dialer/app/contactfile.h"
 #include "dialer/app/contactimport.h"
+#include "dialer/app/dialerfiles.h"
+#include "dialer/app/dialersettings.h"
+#include "dialer/app/numbercomparison.h"
 #include "dialer/app/importnamesdialog.h"
 #include "dialer/app/phonelistfile.h"
 #include "dialer/app/userprogramdirectory.h"
@@ -26,6 +29,12 @@ void ShowMessage(QWidget* parent, const std::string& text) {
 }
 
 std::vector<PhoneListEntry> CurrentList() { return ReadPhoneList(PhoneListPath()); }
+
+// Numbers compared with the user's own country, as the callers' names are.
+ImportPlan PlanWithTheUsersCountry(const std::vector<Contact>& contacts) {
+  const NumberComparison comparison(DialerSettings(DialerSettingsFile()).OwnCountryCode());
+  return PlanImport(contacts, CurrentList(), comparison);
+}
 
 }  // namespace
 
@@ -73,7 +82,7 @@ int RunContactRequest(const ContactRequest& request) {
     std::fprintf(stderr, "zelpdial: %s\n", Text(IDS_IMPORTFAILED, {request.file, error}).c_str());
     return 1;
   }
-  const ImportPlan plan = PlanImport(contacts, CurrentList());
+  const ImportPlan plan = PlanWithTheUsersCountry(contacts);
   if (!plan.added.empty() && !AddToPhoneList(PhoneListPath(), plan.added)) {
     std::fprintf(
         stderr, "zelpdial: %s\n",
@@ -96,7 +105,7 @@ bool ImportNamesWithPreview(QWidget* parent, const std::string& hostPath) {
     ShowMessage(parent, Text(IDS_IMPORTFAILED, {hostPath, error}));
     return false;
   }
-  AImportNamesDialog preview(parent, hostPath, PlanImport(contacts, CurrentList()));
+  AImportNamesDialog preview(parent, hostPath, PlanWithTheUsersCountry(contacts));
   return preview.exec() == IDOK;
 }
 

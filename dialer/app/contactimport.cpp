@@ -7,9 +7,10 @@
 namespace zelp {
 
 ImportPlan PlanImport(const std::vector<Contact>& contacts,
-                      const std::vector<PhoneListEntry>& existing) {
+                      const std::vector<PhoneListEntry>& existing,
+                      const NumberComparison& comparison) {
   ImportPlan plan;
-  NumberMatcher known;
+  NumberMatcher known(comparison);
   for (const PhoneListEntry& entry : existing) known.Add(entry.number.View());
   for (const Contact& contact : contacts) {
     const std::vector<std::string> names = EntryNamesOf(contact);

@@ -18,8 +18,10 @@ struct ImportPlan {
   size_t known = 0;                   // numbers left out: in the list already, or twice given
 };
 
+class NumberComparison;
 ImportPlan PlanImport(const std::vector<Contact>& contacts,
-                      const std::vector<PhoneListEntry>& existing);
+                      const std::vector<PhoneListEntry>& existing,
+                      const NumberComparison& comparison);
 // False when the list could not be written; it is then as it was.
 bool AddToPhoneList(const MString& path, const std::vector<PhoneListEntry>& added);
 

@@ -10,6 +10,8 @@
 
 #include "dialer/app/calllog.h"
 #include "dialer/app/callername.h"
+#include "dialer/app/dialersettings.h"
+#include "dialer/app/numbercomparison.h"
 #include "dialer/app/phonelistfile.h"
 #include "platform/bus/desktopnotification.h"
 #include "platform/desktop/uitext.h"
@@ -39,7 +41,7 @@ QString IconFile() {
 
 IncomingCallNotifier::IncomingCallNotifier(const MString& iniFile, QWidget* window,
                                            DialRoutine dial, PortHandover& ports)
-    : watcher_(iniFile, ports), window_(window), dial_(std::move(dial)) {
+    : iniFile_(iniFile), watcher_(iniFile, ports), window_(window), dial_(std::move(dial)) {
   connect(&watcher_, &CallWatcher::Ringing, this, &IncomingCallNotifier::OnRinging);
   connect(&watcher_, &CallWatcher::Ended, this, &IncomingCallNotifier::OnEnded);
 }
@@ -84,9 +86,10 @@ void IncomingCallNotifier::CallBack(const IncomingCall& call) {
       this, [this, number, name] { dial_(number, name); }, Qt::QueuedConnection);
 }
 
-std::string IncomingCallNotifier::CallerName(const IncomingCall& call) {
+std::string IncomingCallNotifier::CallerName(const IncomingCall& call) const {
   if (CanCallBack(call)) {
-    std::string listed = NameForNumber(ReadPhoneList(PhoneListPath()), call.number);
+    const NumberComparison comparison(DialerSettings(iniFile_).OwnCountryCode());
+    std::string listed = NameForNumber(ReadPhoneList(PhoneListPath()), call.number, comparison);
     if (!listed.empty()) return listed;
   }
   return call.name;

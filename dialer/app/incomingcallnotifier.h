@@ -38,8 +38,9 @@ class IncomingCallNotifier final : public QObject {
 
   void SetWatching(bool on) { watcher_.SetEnabled(on); }
   CallWatcher& Watcher() { return watcher_; }
-  // The name shown for a call: the phone list's, else the modem's.
-  static std::string CallerName(const IncomingCall& call);
+  // The name shown for a call: the phone list's (its numbers compared as numbers, with the
+  // user's country), else the modem's.
+  std::string CallerName(const IncomingCall& call) const;
   // True once a notification could not be shown and the window flashed instead.
   bool Flashed() const { return flashed_; }
   // True while Call back has been asked for the ringing call: it dials once the ringing stops.
@@ -54,6 +55,7 @@ class IncomingCallNotifier final : public QObject {
   void Flash();
   DesktopNotification& Notification();
 
+  const MString& iniFile_;
   CallWatcher watcher_;
   QPointer<QWidget> window_;
   DialRoutine dial_;

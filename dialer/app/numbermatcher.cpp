@@ -1,6 +1,7 @@
 #include "dialer/app/numbermatcher.h"
 
 #include "dialer/app/callername.h"
+#include "dialer/app/numbercomparison.h"
 
 namespace zelp {
 
@@ -12,9 +13,9 @@ std::string NumberMatcher::KeyOf(const std::string& digits) {
 }
 
 void NumberMatcher::Add(std::string_view number) {
-  std::string digits = DigitsOf(number);
+  const std::string digits = DigitsOf(number);
   if (digits.empty()) return;
-  byLastDigits_[KeyOf(digits)].push_back(std::move(digits));
+  byLastDigits_[KeyOf(digits)].emplace_back(number);
 }
 
 bool NumberMatcher::Contains(std::string_view number) const {
@@ -23,7 +24,7 @@ bool NumberMatcher::Contains(std::string_view number) const {
   const auto found = byLastDigits_.find(KeyOf(digits));
   if (found == byLastDigits_.end()) return false;
   for (const std::string& candidate : found->second)
-    if (NumbersAgree(candidate, digits)) return true;
+    if (comparison_.Agree(candidate, number)) return true;
   return false;
 }
 

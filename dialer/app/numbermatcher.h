@@ -1,6 +1,6 @@
-// A set of phone numbers asked whether it holds a number, compared as NumbersAgree compares
-// them (by their digits, the last seven or more agreeing), found through the last digits so that
-// ten thousand numbers are checked against ten thousand at once.
+// A set of phone numbers asked whether it holds a number, compared by a NumberComparison. The
+// candidates are found through their last seven digits (numbers that agree share them, or are
+// the same when shorter), so that ten thousand numbers are checked against ten thousand at once.
 #pragma once
 
 #include <string>
@@ -10,14 +10,19 @@
 
 namespace zelp {
 
+class NumberComparison;
+
 class NumberMatcher {
  public:
+  // comparison must outlive the matcher.
+  explicit NumberMatcher(const NumberComparison& comparison) : comparison_(comparison) {}
   void Add(std::string_view number);
   bool Contains(std::string_view number) const;
 
  private:
   static std::string KeyOf(const std::string& digits);
-  std::unordered_map<std::string, std::vector<std::string>> byLastDigits_;
+  const NumberComparison& comparison_;
+  std::unordered_map<std::string, std::vector<std::string>> byLastDigits_;  // numbers as given
 };
 
 }  // namespace zelp

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "dialer/app/callername.h"
+#include "dialer/app/numbercomparison.h"
 #include "dialer/app/tests/programdirectory.h"
 #include "foundation/delimited.h"
 
@@ -186,8 +187,43 @@ TEST(CallerName, TheFirstAgreeingEntryWins) {
       {MString("Alice"), MString("1 (555) 555-0000")},
       {MString("Alice at work"), MString("555-0000")},
   };
-  EXPECT_EQ(NameForNumber(list, "5550000"), "Alice");
-  EXPECT_EQ(NameForNumber(list, "5559999"), "");
+  for (const char* country : {"", "1"}) {
+    const NumberComparison comparison(country);
+    EXPECT_EQ(NameForNumber(list, "5550000", comparison), "Alice") << country;
+    EXPECT_EQ(NameForNumber(list, "5559999", comparison), "") << country;
+  }
+}
+
+// As numbers with the user's country; by the digits' rule where a number cannot be read so.
+TEST(CallerName, NumbersAreComparedAsNumbersOfTheUsersCountry) {
+  struct Case {
+    const char* country;
+    const char* a;
+    const char* b;
+    bool agree;
+  };
+  const Case cases[] = {
+      {"1", "+1 555 123 4567", "(555) 123-4567", true},
+      {"1", "15551234567", "(555) 123-4567", true},
+      {"1", "+1 555 123 4567", "15551234567", true},
+      {"1", "555 123 4567", "555 123 4568", false},
+      {"1", "+44 20 7946 0958", "020 7946 0958", false},  // a national number is of country 1
+      {"44", "+44 20 7946 0958", "020 7946 0958", true},  // its own country's trunk 0
+      {"44", "+44 20 7946 0958", "0044 20 7946 0958", true},
+      {"49", "+49 30 1234567", "030 1234567", true},
+      {"49", "+49 30 1234567", "+43 30 1234567", false},  // the same digits, other countries
+      {"1", "5550000", "1 (555) 555-0000", true},         // a local number, seven digits
+      {"1", "1234", "91234", false},                      // too short to say
+      {"", "(212) 555-0000", "+1 212 5550000", true},     // no country: the digits' rule
+      {"", "+49 30 1234567", "030 1234567", false},       // the trunk 0 is a digit there
+      {"1", "", "5550000", false},
+      {"1", "O", "O", false},
+  };
+  for (const Case& c : cases) {
+    const NumberComparison comparison(c.country);
+    EXPECT_EQ(comparison.Agree(c.a, c.b), c.agree) << c.country << ": " << c.a << " / " << c.b;
+    EXPECT_EQ(comparison.Agree(c.b, c.a), c.agree) << c.country << ": " << c.b << " / " << c.a;
+  }
 }
 
 }  // namespace

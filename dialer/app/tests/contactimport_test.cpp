@@ -13,6 +13,7 @@
 #include "dialer/app/contactfile.h"
 #include "dialer/app/contactimport.h"
 #include "dialer/app/csvcontacts.h"
+#include "dialer/app/numbercomparison.h"
 #include "dialer/app/phonelistfile.h"
 #include "dialer/app/tests/programdirectory.h"
 #include "dialer/app/vcardcontacts.h"
@@ -213,7 +214,7 @@ TEST_F(ContactFileTest, PlanNamesEachNumberAndLeavesOutNumbersTheListHas) {
       {"Dee", {{"777 1", "home"}, {"777 2", "home"}, {"777 3", ""}}},
       {"", {{"888", ""}}},
   };
-  const ImportPlan plan = PlanImport(contacts, existing);
+  const ImportPlan plan = PlanImport(contacts, existing, NumberComparison("1"));
   std::vector<std::pair<std::string, std::string>> added;
   for (const PhoneListEntry& entry : plan.added)
     added.emplace_back(entry.name.View(), entry.number.View());
@@ -256,7 +257,7 @@ TEST_F(ContactFileTest, ExportImportedAgainGivesTheSameList) {
     WriteProgramFile("ZELPDIAL.CSV", "");
     Contacts contacts;
     ASSERT_TRUE(ReadContactFile(path, contacts, error)) << file << error;
-    const ImportPlan plan = PlanImport(contacts, {});
+    const ImportPlan plan = PlanImport(contacts, {}, NumberComparison(""));
     ASSERT_TRUE(AddToPhoneList(PhoneListPath(), plan.added));
     const std::vector<PhoneListEntry> after = ReadPhoneList(PhoneListPath());
     ASSERT_EQ(after.size(), before.size()) << file;
