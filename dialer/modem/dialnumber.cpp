@@ -9,6 +9,7 @@
 #include "dialer/modem/phonelink.h"
 #include "platform/asciicase.h"
 #include "platform/asciitext.h"
+#include "platform/displayabletext.h"
 #include "platform/messagetext.h"
 #include "resources/zelpdial/modemstrings.h"
 
@@ -185,8 +186,7 @@ MString DialCharacters(std::string_view text, bool lettersToDigits) {
 }
 
 std::string ShownNumber(std::string_view text) {
-  std::string shown;
-  for (char ch : text) shown.push_back(IsAsciiControl(ch) ? '?' : ch);
+  std::string shown = DisplayableUtf8(text);
   if (shown.size() > kLongestShownNumber) {
     std::size_t cut = kLongestShownNumber;
     while (cut > 0 && (static_cast<unsigned char>(shown[cut]) & 0xC0) == 0x80) --cut;

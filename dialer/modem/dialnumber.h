@@ -42,8 +42,9 @@ DialNumber ReadDialNumber(std::string_view text, bool lettersToDigits,
 // their keypad digits when lettersToDigits, else in capitals.
 MString DialCharacters(std::string_view text, bool lettersToDigits);
 
-// A number as a message may show it: control characters as "?", cut at a character boundary
-// with "..." after 200 bytes, so the box stays on the screen.
+// A number as a message may show it: as DisplayableUtf8 shows outside text (UTF-8, control
+// characters as "?"), cut at a character boundary with "..." after 200 bytes, so the box stays
+// on the screen.
 std::string ShownNumber(std::string_view text);
 
 }  // namespace zelp

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "dialer/modem/dialnumber.h"
 #include "dialer/modem/modemsettings.h"
 #include "foundation/tests/temp_settings_file.h"
 #include "resources/zelpdial/modemstrings.h"
@@ -344,6 +345,33 @@ TEST_F(DialStringSettingsFile, LettersBecomeDigitsOnlyWhileEnableDialAlphaIsOn) 
   file_.Write("[Modem Settings]\r\nEnableDialAlpha=on\r\n");
   LettersToDigits(dialString);
   EXPECT_EQ(dialString, "555-3425");
+}
+
+// A refused number goes into a message box and onto standard error: no control character of
+// any kind reaches either raw, and a number in Windows-1252 does not turn the whole message
+// into text that is read in that code page.
+TEST(ShownNumber, ShowsOutsideTextAsUtf8WithoutControlsAndCutsItShort) {
+  const struct {
+    std::string_view given;
+    std::string shown;
+  } cases[] = {
+      {"555\x1B[2J\x07", "555?[2J?"},
+      {std::string_view("5\0"
+                        "5\x7F",
+                        4),
+       "5?5?"},
+      {"555\xC2\x9B"
+       "2J",
+       "555?2J"},                                                // a C1 CSI in UTF-8
+      {"M\xFCller\x92s 555", "M\xC3\xBCller\xE2\x80\x99s 555"},  // Windows-1252
+      {"\x81"
+       "555",
+       "?555"},  // a byte Windows-1252 leaves undefined: a C1 code
+      {"Caf\xC3\xA9 555", "Caf\xC3\xA9 555"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ShownNumber(c.given), c.shown) << c.given;
+  const std::string cut = ShownNumber(std::string(199, '5') + "\xC3\xA9");
+  EXPECT_EQ(cut, std::string(199, '5') + "...");  // never half a character
 }
 
 }  // namespace

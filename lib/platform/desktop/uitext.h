@@ -14,9 +14,9 @@ namespace zelp {
 QString TextToQString(std::string_view text);
 // nullptr reads as an empty text.
 QString TextToQString(const char* text);
-// Text from outside (a modem's caller ID, a link) for showing: decoded as TextToQString does,
-// with every control character (C0, DEL and C1: ESC, BEL, a NUL) shown as '?', so none reaches
-// a notification, a label or a terminal raw.
+// Text from outside (a modem's caller ID, a link) for showing: DisplayableUtf8's text (decoded
+// as TextToQString does, every control character, C0, DEL and C1, as '?'), so none reaches a
+// notification, a label or a terminal raw.
 QString DisplayableText(std::string_view text);
 // Always UTF-8.
 std::string QStringToText(const QString& text);
