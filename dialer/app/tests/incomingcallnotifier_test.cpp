@@ -14,8 +14,6 @@
 #include <QMenuBar>
 #include <QTest>
 #include <QTimer>
-#include <QDBusConnectionInterface>
-#include <QProcess>
 
 #include <unistd.h>
 
@@ -37,6 +35,7 @@
 #include "dialer/modem/modemsettingsdialog.h"
 #include "platform/comm/portlock.h"
 #include "platform/dospath.h"
+#include "notificationdaemon.h"
 #include "peerprocess.h"
 #include "platform/testing/ptymodem.h"
 #include "privatesessionbus.h"
@@ -97,10 +96,7 @@ class IncomingCallNotifierTest : public ProgramDirectoryTest {
     }
     for (int port = 1; port <= 9; ++port) DetachSimModem(port);
     SetClock(nullptr);
-    if (daemon_.state() != QProcess::NotRunning) {
-      daemon_.terminate();
-      if (!daemon_.waitForFinished(3000)) daemon_.kill();
-    }
+    daemon_.Stop();
     ProgramDirectoryTest::TearDown();
   }
 
@@ -124,24 +120,11 @@ class IncomingCallNotifierTest : public ProgramDirectoryTest {
   // A real notification daemon on this test's bus (skips the test where there is none), ended
   // with the test.
   void StartNotificationDaemon() {
-    if (access(kDunst, X_OK) != 0 || access(kDunstctl, X_OK) != 0)
-      GTEST_SKIP() << "dunst is not installed (scripts/setup installs it)";
-    if (!getenv("DISPLAY")) GTEST_SKIP() << "no X server for the notification daemon";
-    EndWithThisProcess(daemon_);
-    daemon_.start(QString::fromLatin1(kDunst),
-                  {QStringLiteral("-config"), QStringLiteral("/dev/null")});
-    ASSERT_TRUE(daemon_.waitForStarted(5000));
-    auto served = [] {
-      return ProgramBus().interface()->isServiceRegistered(
-          QStringLiteral("org.freedesktop.Notifications"));
-    };
-    ASSERT_TRUE(testing::WaitFor(served)) << "dunst did not take the service";
+    if (std::string why = testing::NotificationDaemon::Missing(); !why.empty()) GTEST_SKIP() << why;
+    ASSERT_EQ(daemon_.Start(), "");
   }
   static QString Dunstctl(const QStringList& arguments) {
-    QProcess tool;
-    tool.start(QString::fromLatin1(kDunstctl), arguments);
-    tool.waitForFinished(5000);
-    return QString::fromUtf8(tool.readAllStandardOutput());
+    return QString::fromStdString(testing::NotificationDaemon::Control(arguments));
   }
   void Advance(int64_t ms) {
     for (int64_t step = 0; step < ms; step += 100) {
@@ -150,12 +133,10 @@ class IncomingCallNotifierTest : public ProgramDirectoryTest {
     }
   }
 
-  static constexpr const char* kDunst = "/usr/bin/dunst";
-  static constexpr const char* kDunstctl = "/usr/bin/dunstctl";
   VirtualClock clock_;
   std::shared_ptr<SimModem> modem_;
   std::unique_ptr<ADialerApp> app_;
-  QProcess daemon_;
+  testing::NotificationDaemon daemon_;
 };
 
 TEST_F(IncomingCallNotifierTest, WithWatchingOffThePortIsNeverTouched) {

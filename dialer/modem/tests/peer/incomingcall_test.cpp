@@ -12,7 +12,6 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
-#include <QDBusConnectionInterface>
 #include <QLabel>
 #include <QProcess>
 #include <QTimer>
@@ -33,6 +32,7 @@
 #include "dialer/modem/dialdialog.h"
 #include "dialer/modem/tests/peer/iaxmodempeer.h"
 #include "dialer/modem/tests/peer/keptprocess.h"
+#include "notificationdaemon.h"
 #include "platform/bus/globalatoms.h"
 #include "platform/bus/programbus.h"
 #include "platform/comm/portlock.h"
@@ -46,8 +46,7 @@ namespace {
 [[maybe_unused]] ::testing::Environment* const kBus =
     ::testing::AddGlobalTestEnvironment(new PrivateSessionBus(false));
 
-constexpr const char* kDunst = "/usr/bin/dunst";
-constexpr const char* kDunstctl = "/usr/bin/dunstctl";
+using testing::NotificationDaemon;
 
 std::string RunTool(const QString& program, const QStringList& arguments) {
   QProcess process;
@@ -61,9 +60,9 @@ std::string RunTool(const QString& program, const QStringList& arguments) {
 }
 
 std::string Dunstctl(const QStringList& arguments) {
-  return RunTool(QString::fromLatin1(kDunstctl), arguments);
+  return NotificationDaemon::Control(arguments);
 }
-int Displayed() { return std::atoi(Dunstctl({"count", "displayed"}).c_str()); }
+int Displayed() { return NotificationDaemon::Count("displayed"); }
 
 // A modem's pty as a test drives it by hand.
 class Line {
@@ -94,9 +93,8 @@ class IncomingCallPeerTest : public ProgramDirectoryTest {
     ProgramDirectoryTest::SetUp();
     std::string why;
     if (!testing::IaxModemPeer::Available(why)) GTEST_SKIP() << why;
-    if (access(kDunst, X_OK) != 0 || access(kDunstctl, X_OK) != 0)
-      GTEST_SKIP() << "dunst is not installed (scripts/setup installs it)";
-    if (!getenv("DISPLAY")) GTEST_SKIP() << "no X server for the notification daemon";
+    if (std::string missing = NotificationDaemon::Missing(); !missing.empty())
+      GTEST_SKIP() << missing;
     if (GlobalFindAtom("MSGZELPDIAL")) GTEST_SKIP() << "another dialer runs on this bus";
     const std::string dir = root_->path() + "/peers";
     std::filesystem::create_directories(dir + "/a");
@@ -144,14 +142,10 @@ class IncomingCallPeerTest : public ProgramDirectoryTest {
     std::ofstream(config) << "[global]\n    font = Monospace 8\n"
                           << "    mouse_left_click = do_action, close_current\n";
     dunst_ = std::make_unique<testing::KeptProcess>(
-        std::vector<std::string>{kDunst, "-config", config}, dir + "/dunst.log");
+        std::vector<std::string>{NotificationDaemon::kDunst, "-config", config},
+        dir + "/dunst.log");
     ASSERT_TRUE(dunst_->Started()) << dunst_->Problem();
-    ASSERT_TRUE(testing::WaitFor(
-        [] {
-          return ProgramBus().interface()->isServiceRegistered(
-              QStringLiteral("org.freedesktop.Notifications"));
-        },
-        5000))
+    ASSERT_TRUE(testing::WaitFor(NotificationDaemon::ServiceOnBus, 5000))
         << "dunst did not take the notification service";
   }
   // Clicks the notification dunst shows, as the user does.
