@@ -20,7 +20,8 @@ namespace zelp {
 
 constexpr size_t kCallLogLimit = 1000;
 
-// The outcomes the dialer writes: a dial's (dialattempt.h), and an incoming call's.
+// The outcomes the dialer writes: a dial's (dialattempt.h), and an incoming call's (a SIP call's
+// in dialer/sip/sipcallwatch.h).
 namespace call_outcome {
 constexpr std::string_view kRang = "rang";  // the dialer cannot tell who answered
 }  // namespace call_outcome

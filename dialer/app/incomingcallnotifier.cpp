@@ -12,6 +12,8 @@
 #include "dialer/app/callername.h"
 #include "dialer/app/dialersettings.h"
 #include "dialer/app/numbercomparison.h"
+#include "dialer/sip/linechoice.h"
+#include "dialer/sip/sipaccount.h"
 #include "dialer/app/phonelistfile.h"
 #include "platform/bus/desktopnotification.h"
 #include "platform/desktop/uitext.h"
@@ -48,6 +50,53 @@ IncomingCallNotifier::IncomingCallNotifier(const MString& iniFile, QWidget* wind
 
 IncomingCallNotifier::~IncomingCallNotifier() = default;
 
+void IncomingCallNotifier::SetWatching(bool on) {
+  MIniString line = DialerSettings(iniFile_).Line();
+  const bool sip = on && NamesSipLine(line.Get().View());
+  watcher_.SetEnabled(on && !sip);
+  if (!sip) {
+    sipWatch_.reset();
+    return;
+  }
+  if (sipWatch_) return;
+  SipCallWatch::Listener& listener = *this;
+  sipWatch_ = std::make_unique<SipCallWatch>(SipLineMaker(iniFile_), listener);
+  if (!sipWatch_->Usable())
+    qWarning("ZELP Dialer: no watch for SIP calls (%s)", sipWatch_->Problem().c_str());
+}
+
+bool IncomingCallNotifier::AnswerSipCall() {
+  if (!sipWatch_ || !sipWatch_->Answer()) return false;
+  Show(current_);
+  return true;
+}
+
+bool IncomingCallNotifier::RejectSipCall() { return sipWatch_ && sipWatch_->Reject(); }
+
+void IncomingCallNotifier::HangUpSipCall() {
+  if (sipWatch_) sipWatch_->HangUp();
+}
+
+void IncomingCallNotifier::SipCallRinging(const IncomingCall& call) { OnRinging(call); }
+
+void IncomingCallNotifier::SipCallEnded(const IncomingCall& call, std::string_view outcome,
+                                        int64_t talkedSeconds) {
+  EndCall(call, outcome, talkedSeconds);
+}
+
+void IncomingCallNotifier::EndCall(const IncomingCall& call, std::string_view outcome,
+                                   int64_t seconds) {
+  Notification().Close();
+  Log(call, outcome, seconds);
+  current_ = {};
+  lastEnded_ = {};
+  if (std::exchange(callBackAsked_, false)) {
+    if (dial_) CallBack(call);
+  } else {
+    lastEnded_ = call;
+  }
+}
+
 // Made with the first call: a dialer that hears none never paints the icon or talks to the
 // notification service.
 DesktopNotification& IncomingCallNotifier::Notification() {
@@ -60,6 +109,9 @@ DesktopNotification& IncomingCallNotifier::Notification() {
   connect(notification_.get(), &DesktopNotification::ActionInvoked, this,
           [this](const QString& key) {
             if (key == QLatin1String(kCallBackAction)) OnCallBack();
+            else if (key == QLatin1String(kAnswerAction)) AnswerSipCall();
+            else if (key == QLatin1String(kRejectAction)) RejectSipCall();
+            else if (key == QLatin1String(kHangUpAction)) HangUpSipCall();
           });
   return *notification_;
 }
@@ -111,15 +163,27 @@ void IncomingCallNotifier::Show(const IncomingCall& call) {
   if (!number.empty() && number != name) lines << DisplayableText(number);
   if (callBackAsked_) lines << Text(IDS_CALLBACKWAITING);
   QStringList actions;
-  if (CanCallBack(call) && !callBackAsked_)
+  const bool sipCall = sipWatch_ && (sipWatch_->CallRinging() || sipWatch_->InCall());
+  if (sipCall && sipWatch_->InCall()) {
+    lines << Text(IDS_SIPTALKING);
+    actions << QLatin1String(kHangUpAction) << Text(IDS_SIPHANGUPACTION);
+  } else if (sipCall) {
+    actions << QLatin1String(kAnswerAction) << Text(IDS_SIPANSWERACTION)
+            << QLatin1String(kRejectAction) << Text(IDS_SIPREJECTACTION);
+  } else if (CanCallBack(call) && !callBackAsked_) {
     actions << QLatin1String(kCallBackAction) << Text(IDS_CALLBACKACTION);
+  }
   Notification().Show(Text(IDS_CALLINCOMING), lines.join(QLatin1Char('\n')).toHtmlEscaped(),
                       actions);
 }
 
 void IncomingCallNotifier::OnEnded(const IncomingCall& call) {
-  Notification().Close();
   const int64_t rangMs = std::max<int64_t>(call.lastRingMs - call.startMs, 0);
+  EndCall(call, call_outcome::kRang, rangMs / 1000);
+}
+
+void IncomingCallNotifier::Log(const IncomingCall& call, std::string_view outcome,
+                               int64_t seconds) {
   const int64_t agoMs = std::max<int64_t>(CurrentClock().MonotonicMs() - call.startMs, 0);
   CallRecord record;
   record.when = LocalIsoTime(static_cast<int64_t>(std::time(nullptr)) - agoMs / 1000);
@@ -127,17 +191,10 @@ void IncomingCallNotifier::OnEnded(const IncomingCall& call) {
   record.number = call.number;
   record.name = CallerName(call);
   if (record.name.empty() && !CanCallBack(call)) record.name = DisplayNumber(call);
-  record.seconds = rangMs / 1000;
-  record.outcome = call_outcome::kRang;
+  record.seconds = seconds;
+  record.outcome = std::string(outcome);
   if (!AppendCallRecord(CallLogPath(), record))
     qWarning("ZELP Dialer: the call log %s could not be written", CallLogPath().GetText());
-  current_ = {};
-  lastEnded_ = {};
-  if (std::exchange(callBackAsked_, false)) {
-    if (dial_) CallBack(call);
-  } else {
-    lastEnded_ = call;
-  }
 }
 
 void IncomingCallNotifier::Flash() {

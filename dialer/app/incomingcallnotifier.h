@@ -3,8 +3,11 @@
 // "Incoming call" with the name and number, the program's icon and a "Call back" action that
 // dials the number through the opener's routine once the ringing has stopped (a dial while the
 // caller rings would answer the call on a real line; the notification says it waits); it is
-// withdrawn when the ringing stops, and the call goes into the call log. Without a notification
-// service the window flashes instead.
+// withdrawn when the ringing stops, and the call goes into the call log. On the SIP line the SIP
+// account is watched instead of the modem: its calls can be answered, turned away and hung up
+// from the notification, and the log says how they ended ("answered" with the time talked,
+// "missed", "rejected", "answered elsewhere"). Without a notification service the window flashes
+// instead.
 #pragma once
 
 #include <QObject>
@@ -16,18 +19,23 @@
 
 #include "dialer/app/callwatcher.h"
 #include "dialer/modem/callerid.h"
+#include "dialer/sip/sipcallwatch.h"
 #include "foundation/mstring.h"
 
 namespace zelp {
 
 class DesktopNotification;
 
-class IncomingCallNotifier final : public QObject {
+class IncomingCallNotifier final : public QObject, private SipCallWatch::Listener {
   Q_OBJECT
  public:
   // The notification's default action (a click on it, where the service has no buttons), labelled
   // "Call back".
   static constexpr const char* kCallBackAction = "default";
+  // A SIP call's own actions.
+  static constexpr const char* kAnswerAction = "answer";
+  static constexpr const char* kRejectAction = "reject";
+  static constexpr const char* kHangUpAction = "hangup";
   using DialRoutine = std::function<void(const MString& number, const MString& name)>;
 
   // ports: the program's, which the watch hands its port over through; it must outlive the
@@ -36,8 +44,14 @@ class IncomingCallNotifier final : public QObject {
                        PortHandover& ports);
   ~IncomingCallNotifier() override;
 
-  void SetWatching(bool on) { watcher_.SetEnabled(on); }
+  // On the SIP line (Line=SIP) the SIP account is watched, else the modem.
+  void SetWatching(bool on);
   CallWatcher& Watcher() { return watcher_; }
+  SipCallWatch* SipWatch() { return sipWatch_.get(); }
+  // The notification's actions for a SIP call; false when no SIP call can take them.
+  bool AnswerSipCall();
+  bool RejectSipCall();
+  void HangUpSipCall();
   // The name shown for a call: the phone list's (its numbers compared as numbers, with the
   // user's country), else the modem's.
   std::string CallerName(const IncomingCall& call) const;
@@ -49,6 +63,12 @@ class IncomingCallNotifier final : public QObject {
  private:
   void OnRinging(const IncomingCall& call);
   void OnEnded(const IncomingCall& call);
+  // The notification goes, the call goes into the log, and a Call back asked for is dialled.
+  void EndCall(const IncomingCall& call, std::string_view outcome, int64_t seconds);
+  void Log(const IncomingCall& call, std::string_view outcome, int64_t seconds);
+  void SipCallRinging(const IncomingCall& call) override;
+  void SipCallEnded(const IncomingCall& call, std::string_view outcome,
+                    int64_t talkedSeconds) override;
   void OnCallBack();
   void CallBack(const IncomingCall& call);
   void Show(const IncomingCall& call);
@@ -57,6 +77,7 @@ class IncomingCallNotifier final : public QObject {
 
   const MString& iniFile_;
   CallWatcher watcher_;
+  std::unique_ptr<SipCallWatch> sipWatch_;
   QPointer<QWidget> window_;
   DialRoutine dial_;
   std::unique_ptr<DesktopNotification> notification_;

@@ -56,6 +56,10 @@ constexpr std::array kCallLogStrings = {
         "The call log %s could not be written; check the disk and the program directory."},
     StringResource{IDS_CALLUNKNOWN, "Unknown caller"},
     StringResource{IDS_CALLBACKWAITING, "Calling back once the ringing stops."},
+    StringResource{IDS_SIPANSWERACTION, "Answer"},
+    StringResource{IDS_SIPREJECTACTION, "Reject"},
+    StringResource{IDS_SIPHANGUPACTION, "Hang up"},
+    StringResource{IDS_SIPTALKING, "Answered: talk through the computer's headset."},
 };
 
 }  // namespace

@@ -23,6 +23,11 @@ enum CallLogString : unsigned {
   IDS_CALLLOGWRITEFAILED = 7105,
   IDS_CALLUNKNOWN = 7106,
   IDS_CALLBACKWAITING = 9200,  // a Call back asked for while the caller still rings
+  // A call on the SIP line: it can be answered and turned away from the notification.
+  IDS_SIPANSWERACTION = 10040,
+  IDS_SIPREJECTACTION = 10041,
+  IDS_SIPHANGUPACTION = 10042,
+  IDS_SIPTALKING = 10043,
 };
 
 void RegisterCallLogDialog();

@@ -51,6 +51,9 @@ class LinphoneEngine final : public SipEngine,
     factory->setDataDir(dir);
     factory->setConfigDir(dir);
     factory->setDownloadDir(dir);
+    // No media plugins: the dialer carries sound only, and the video one is built on another Qt
+    // than the dialer's, whose code in one process crashes it on the way out.
+    factory->setMspluginsDir(dir);
     linphone::LoggingService::get()->setLogLevel(linphone::LogLevel::Fatal);
     core_ = factory->createCore(dir + "/linphonerc", "", nullptr);
     if (!core_) {

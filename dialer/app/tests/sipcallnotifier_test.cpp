@@ -1,0 +1,141 @@
+// Incoming calls on the SIP line through the dialer's call notifier, with the real plugin, a real
+// kamailio and baresip calling: no notification service runs on the test's bus, so the window is
+// flashed; the call is answered or turned away as the notification's actions do it, and the call
+// log says how each call ended.
+#include <QCoreApplication>
+#include <QWidget>
+
+#include <poll.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include "dialer/app/calllog.h"
+#include "dialer/app/incomingcallnotifier.h"
+#include "dialer/sip/tests/peer/sippeers.h"
+#include "platform/profile.h"
+#include "platform/tickclock.h"
+#include "platform/timerqueue.h"
+#include "programdirectory.h"
+
+namespace zelp {
+namespace {
+
+using namespace std::chrono_literals;
+
+const testing::SipUser kDesk{"5550001", ""};
+const testing::SipUser kCaller{"5550002", ""};
+
+class SipCallNotifierTest : public ProgramDirectoryTest {
+ protected:
+  void SetUp() override {
+    ProgramDirectoryTest::SetUp();
+    std::string why;
+    if (!testing::KamailioPeer::Available(why) || !testing::BaresipPeer::Available(why))
+      GTEST_SKIP() << why;
+    const std::string dir = root_->path() + "/peers";
+    kamailio_ =
+        std::make_unique<testing::KamailioPeer>(dir + "/kamailio", std::vector<testing::SipUser>{});
+    ASSERT_TRUE(kamailio_->Running()) << kamailio_->Problem();
+    caller_ = std::make_unique<testing::BaresipPeer>(dir + "/baresip", kamailio_->Domain(), kCaller,
+                                                     "Bob Baker");
+    ASSERT_TRUE(caller_->Running()) << caller_->Problem();
+    std::filesystem::copy_file(ZELPSIP_PLUGIN, programDir_ / "ZELPSIP.DLL");
+    const char* file = settingsFile_.GetText();
+    WritePrivateProfileString("ZELP Dialer", "Line", "SIP", file);
+    WritePrivateProfileString("SIP", "Address",
+                              ("sip:" + kDesk.name + "@" + kamailio_->Domain()).c_str(), file);
+    WritePrivateProfileString("SIP", "Registrar", ("sip:" + kamailio_->Domain()).c_str(), file);
+    WritePrivateProfileString("SIP", "AudioDevice", "none", file);
+    notifier_ = std::make_unique<IncomingCallNotifier>(
+        settingsFile_, &window_, [](const MString&, const MString&) {}, ports_);
+    notifier_->SetWatching(true);
+    ASSERT_NE(notifier_->SipWatch(), nullptr);
+    ASSERT_TRUE(notifier_->SipWatch()->Usable()) << notifier_->SipWatch()->Problem();
+    EXPECT_FALSE(notifier_->Watcher().Enabled());  // the modem is left alone
+  }
+
+  bool RunUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+      if (std::chrono::steady_clock::now() >= end) return false;
+      Timers().RunDue(CurrentClock().MonotonicMs());
+      QCoreApplication::processEvents();
+      pollfd fd{caller_->Descriptor(), POLLIN, 0};
+      poll(&fd, 1, 20);
+      caller_->ReadEvents();
+    }
+    return true;
+  }
+
+  // Calls the desk until it rings (the first calls may come before it has registered).
+  bool Ring() {
+    const auto end = std::chrono::steady_clock::now() + 10s;
+    while (std::chrono::steady_clock::now() < end) {
+      const size_t seen = caller_->Events().size();
+      caller_->Command("dial", "sip:" + kDesk.name + "@" + kamailio_->Domain());
+      if (RunUntil(
+              [&] {
+                if (notifier_->SipWatch()->CallRinging()) return true;
+                for (size_t i = seen; i < caller_->Events().size(); ++i)
+                  if (caller_->Events()[i].type == "CALL_CLOSED") return true;
+                return false;
+              },
+              5s) &&
+          notifier_->SipWatch()->CallRinging())
+        return true;
+    }
+    return false;
+  }
+
+  std::string LastLogged() {
+    const std::vector<CallRecord> log = ReadCallLog(CallLogPath());
+    if (log.empty()) return "(none)";
+    const CallRecord& last = log.back();
+    return std::string(last.incoming ? "in," : "out,") + last.number + "," + last.name + "," +
+           last.outcome;
+  }
+
+  size_t Closed() const {
+    size_t closed = 0;
+    for (const auto& event : caller_->Events()) closed += event.type == "CALL_CLOSED";
+    return closed;
+  }
+
+  std::unique_ptr<testing::KamailioPeer> kamailio_;
+  std::unique_ptr<testing::BaresipPeer> caller_;
+  QWidget window_;
+  PortHandover ports_;
+  std::unique_ptr<IncomingCallNotifier> notifier_;
+};
+
+TEST_F(SipCallNotifierTest, EachCallIsToldAndLoggedAsItEnded) {
+  ASSERT_TRUE(Ring()) << caller_->Log();
+  // No notification service on this bus: the window flashes.
+  EXPECT_TRUE(RunUntil([&] { return notifier_->Flashed(); }, 5s));
+  caller_->Command("hangup");
+  ASSERT_TRUE(RunUntil([&] { return !notifier_->SipWatch()->CallRinging(); }, 5s));
+  EXPECT_EQ(LastLogged(), "in," + kCaller.name + ",Bob Baker,missed");
+
+  ASSERT_TRUE(Ring());
+  ASSERT_TRUE(notifier_->AnswerSipCall());
+  ASSERT_TRUE(RunUntil([&] { return caller_->Saw("CALL_ESTABLISHED"); }, 5s)) << caller_->Log();
+  caller_->Command("hangup");
+  ASSERT_TRUE(RunUntil([&] { return !notifier_->SipWatch()->InCall(); }, 5s));
+  EXPECT_EQ(LastLogged(), "in," + kCaller.name + ",Bob Baker,answered");
+
+  ASSERT_TRUE(Ring());
+  const size_t closed = Closed();
+  ASSERT_TRUE(notifier_->RejectSipCall());
+  EXPECT_EQ(LastLogged(), "in," + kCaller.name + ",Bob Baker,rejected");
+  ASSERT_TRUE(RunUntil([&] { return Closed() > closed; }, 5s));
+
+  notifier_->SetWatching(false);  // the account is let go
+  EXPECT_EQ(notifier_->SipWatch(), nullptr);
+}
+
+}  // namespace
+}  // namespace zelp
