@@ -39,6 +39,7 @@
 #include "dialer/ui/dialerhelp.h"
 #include "dialer/ui/helpcontexts.h"
 #include "dialer/ui/helprouting.h"
+#include "dialer/ui/savefailedmessage.h"
 #include "foundation/mstring.h"
 #include "platform/bus/ddeack.h"
 #include "platform/bus/ddeserver.h"
@@ -403,11 +404,11 @@ void ADialerFrame::KeepNumber(const MString& number) {
     form_->KeepNumber(number);
     return;
   }
-  // Minimized without its form: the form made on restore shows the remembered number.
+  // Minimized without its form: the form made on restore shows the remembered number, so a number
+  // that could not be remembered is said, as the form says it.
   const DialerSettings settings(DialerSettingsFile());
   if (!settings.LastNumber().Set(number) || !settings.LastName().Set(MString()))
-    qWarning("ZELP Dialer: the number %s could not be kept in %s", number.GetText(),
-             DialerSettingsFile().GetText());
+    ShowSaveFailed(this, MStringId{IDS_SETTINGSSAVEFAILED}, DialerSettingsFile());
 }
 
 void ADialerFrame::OpenPreferences() {

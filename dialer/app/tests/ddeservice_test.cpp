@@ -532,6 +532,31 @@ TEST_F(DdeServiceTest, APortErrorKeepsTheNumberOfADialFromOutsideInTheNumberFiel
   EXPECT_NE(ReadProgramFile("ZELPDIAL.INI").find("LastNumber=555-1234"), std::string::npos);
 }
 
+// The same with the main window minimized (no form to show the number) and a settings file that
+// cannot be written: the number cannot be kept for the restore, and the user is told so.
+TEST_F(DdeServiceTest, APortErrorWhileMinimizedSaysWhenTheNumberCannotBeKept) {
+  ADialerFrame* frame = app_->MainWindow();
+  frame->showMinimized();
+  ASSERT_TRUE(testing::WaitFor([&] { return frame->Form() == nullptr; }));
+  const int held = OpenComm("COM1", 256, 256);
+  ASSERT_GE(held, 0);
+  const std::filesystem::path ini = programDir_ / "ZELPDIAL.INI";
+  std::filesystem::permissions(ini, std::filesystem::perms(0444));
+  MessageBoxReplies replies;
+  replies.Push("Could not open the communications port, please check your modem settings.\n\n"
+               "COM1: already open in this program",
+               MB_OK | MB_ICONEXCLAMATION, IDOK);
+  replies.Push("The settings could not be saved to C:\\ZELP\\ZELPDIAL.INI.",
+               MB_OK | MB_ICONEXCLAMATION, IDOK);
+  EXPECT_EQ(Zelpdde({"dial", "555-1234"}).Finish().exitCode, 0);
+  EXPECT_TRUE(testing::WaitFor([&] { return replies.Pending() == 0; }))
+      << replies.Pending() << " boxes not shown";
+  std::filesystem::permissions(ini, std::filesystem::perms(0644));
+  CloseComm(held);
+  EXPECT_TRUE(DialCommands().empty());
+  EXPECT_EQ(ReadProgramFile("ZELPDIAL.INI").find("LastNumber=555-1234"), std::string::npos);
+}
+
 // The status line says "Dialing, pickup your phone, click Hangup." only while button 1 reads
 // "Hangup", also during the two seconds the modem is being set up for the dial; the button then
 // hangs the dial up.
