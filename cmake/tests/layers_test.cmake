@@ -11,8 +11,8 @@ cmake_policy(VERSION 3.25)
 set(core "^platform/[^/]+$")
 set(layers
   "platform ^lib/platform/[^/]+$ no-qt ${core}"
-  "platform-qt-free-areas ^lib/platform/(version|comm|progman)/ no-qt ${core} ^platform/version/ AREA"
-  "platform-areas ^lib/platform/(desktop|bus|help)/ qt ${core} AREA"
+  "platform-qt-free-areas ^lib/platform/(version|comm|progman|help)/ no-qt ${core} ^platform/version/ AREA"
+  "platform-areas ^lib/platform/(desktop|bus)/ qt ${core} AREA"
   "caltime-glue ^lib/caltime/qt/ qt ^caltime/ ${core} ^platform/bus/"
   "logic ^lib/(foundation|caltime)/ no-qt ^foundation/ ^caltime/[^/]+$ ${core} ^platform/(version|comm|progman)/"
   "controls ^lib/controls/ qt ^controls/ ^foundation/ ^caltime/ ${core} ^platform/(desktop|bus|version)/"

@@ -6,6 +6,8 @@
 
 #include "dialer/modem/dialnumber.h"
 #include "dialer/modem/dialstring.h"
+#include "platform/asciicase.h"
+#include "platform/asciitext.h"
 #include "platform/tickclock.h"
 #include "resources/zelpdial/dialdialog.h"
 #include "resources/zelpdial/modemstrings.h"
@@ -17,14 +19,8 @@ MString Text(unsigned id) { return MString(MStringId(id)); }
 
 // A SIP address, dialled as it is on a line that is not the modem.
 bool IsSipAddress(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  for (std::string_view scheme : {std::string_view("sip:"), std::string_view("sips:")}) {
-    if (text.size() < scheme.size()) continue;
-    bool same = true;
-    for (size_t i = 0; i < scheme.size() && same; ++i) same = (text[i] | 0x20) == scheme[i];
-    if (same) return true;
-  }
-  return false;
+  text = Trim(text, kAsciiBlanks);
+  return StartsWithNoCaseAscii(text, "sip:") || StartsWithNoCaseAscii(text, "sips:");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/asciicase.h"
 #include "platform/tickclock.h"
 
 namespace zelp {
@@ -184,12 +185,12 @@ std::vector<std::string> SplitInitCommands(std::string_view init) {
   // A command starts at a letter or at a prefix (&, \, %) and takes the digits, '=' and '?'
   // after it; a letter right after a prefix belongs to the prefix's command.
   auto isPrefix = [](char c) { return c == '&' || c == '\\' || c == '%'; };
-  auto isLetter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
   std::vector<std::string> commands;
   for (size_t i = 0; i < init.size(); ++i) {
     const char c = init[i];
     const bool afterPrefix = i > 0 && isPrefix(init[i - 1]);
-    if (commands.empty() || ((isLetter(c) || isPrefix(c)) && !afterPrefix)) commands.emplace_back();
+    if (commands.empty() || ((IsAsciiLetter(c) || isPrefix(c)) && !afterPrefix))
+      commands.emplace_back();
     commands.back() += c;
   }
   return commands;

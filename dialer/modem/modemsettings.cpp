@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "foundation/inirecords.h"
+#include "platform/asciicase.h"
 #include "platform/asciitext.h"
 #include "platform/profile.h"
 
@@ -114,10 +115,7 @@ bool IsModemConfigured(const MString& file) {
   return port.Get() != -1;
 }
 
-bool HasAtPrefix(std::string_view text) {
-  return text.size() >= 2 && (text[0] == 'a' || text[0] == 'A') &&
-         (text[1] == 't' || text[1] == 'T');
-}
+bool HasAtPrefix(std::string_view text) { return StartsWithNoCaseAscii(text, "at"); }
 
 int32_t BaudFromText(std::string_view text) { return ParseLeadingLong(text); }
 

@@ -1,29 +1,23 @@
 #include "dialer/sip/siptarget.h"
 
-#include <cctype>
+#include "platform/asciicase.h"
+#include "platform/asciitext.h"
 
 namespace zelp {
 namespace {
 
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-  if (text.size() < prefix.size()) return false;
-  for (size_t i = 0; i < prefix.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
-  return true;
-}
-
 // The characters of a SIP URI without its headers part (RFC 3261's unreserved, escaped and the
 // delimiters user, host and parameters use).
 bool UriCharacter(char ch) {
-  if (std::isalnum(static_cast<unsigned char>(ch))) return true;
+  if (IsAsciiLetter(ch) || IsAsciiDigit(ch)) return true;
   constexpr std::string_view kAllowed = "-_.!~*'()%;:@&=+$,/[]";
   return kAllowed.find(ch) != std::string_view::npos;
 }
 
 // "sip:" or "sips:" and the rest, or an empty view.
 std::string_view SchemeRest(std::string_view uri) {
-  if (StartsWithNoCase(uri, "sips:")) return uri.substr(5);
-  if (StartsWithNoCase(uri, "sip:")) return uri.substr(4);
+  if (StartsWithNoCaseAscii(uri, "sips:")) return uri.substr(5);
+  if (StartsWithNoCaseAscii(uri, "sip:")) return uri.substr(4);
   return {};
 }
 
@@ -50,8 +44,7 @@ SipTarget DialAddress(std::string_view address) {
   std::string uri(address);
   // The scheme in its usual case, the rest as typed.
   const size_t colon = uri.find(':');
-  for (size_t i = 0; i < colon; ++i)
-    uri[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(uri[i])));
+  for (size_t i = 0; i < colon; ++i) uri[i] = AsciiLower(uri[i]);
   return {uri, {}};
 }
 
@@ -65,10 +58,7 @@ std::string SipAddressDomain(std::string_view address) {
     if (close == std::string_view::npos) return {};
     address = address.substr(open + 1, close - open - 1);
   }
-  while (!address.empty() && std::isspace(static_cast<unsigned char>(address.front())))
-    address.remove_prefix(1);
-  while (!address.empty() && std::isspace(static_cast<unsigned char>(address.back())))
-    address.remove_suffix(1);
+  address = Trim(address);
   const std::string_view rest = SchemeRest(address);
   if (rest.empty()) return {};
   const std::string_view host = HostOf(rest);
@@ -78,16 +68,13 @@ std::string SipAddressDomain(std::string_view address) {
 }
 
 SipTarget ComposeSipTarget(std::string_view dialString, std::string_view accountAddress) {
-  while (!dialString.empty() && std::isspace(static_cast<unsigned char>(dialString.front())))
-    dialString.remove_prefix(1);
-  while (!dialString.empty() && std::isspace(static_cast<unsigned char>(dialString.back())))
-    dialString.remove_suffix(1);
+  dialString = Trim(dialString);
   if (!SchemeRest(dialString).empty()) return DialAddress(dialString);
   std::string digits;
   bool global = false;
   for (size_t i = 0; i < dialString.size(); ++i) {
     const char ch = dialString[i];
-    if (std::isdigit(static_cast<unsigned char>(ch)) || ch == '*' || ch == '#') {
+    if (IsAsciiDigit(ch) || ch == '*' || ch == '#') {
       digits.push_back(ch);
     } else if (ch == '+' && digits.empty() && !global) {
       global = true;

@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/asciicase.h"
+
 namespace zelp {
 namespace {
 
@@ -37,19 +39,10 @@ std::mutex gMutex;
 DriveState gState;
 std::atomic<uint64_t> gGeneration{0};
 
-char FoldAscii(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
-
-bool EqualsFolded(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (FoldAscii(a[i]) != FoldAscii(b[i])) return false;
-  return true;
-}
-
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
 int DriveIndex(char letter) {
-  char folded = FoldAscii(letter);
+  char folded = AsciiLower(letter);
   return (folded >= 'a' && folded <= 'z') ? folded - 'a' : -1;
 }
 
@@ -109,7 +102,7 @@ void LoadDriveTable(DriveState& s) {
     if (target.empty() || stat(target.c_str(), &tst) != 0 || !S_ISDIR(tst.st_mode)) continue;
     int index = DriveIndex(name[0]);
     // "c:" and "C:" may both exist; the lower-case link, as created, wins.
-    if (s.targets[index].empty() || name[0] == FoldAscii(name[0])) s.targets[index] = target;
+    if (s.targets[index].empty() || name[0] == AsciiLower(name[0])) s.targets[index] = target;
   }
   closedir(dir);
 }
@@ -168,7 +161,7 @@ std::optional<std::string> FindFolded(const std::string& dirPath, const std::str
   std::optional<std::string> best;
   while (dirent* entry = readdir(dir)) {
     std::string_view candidate = entry->d_name;
-    if (EqualsFolded(candidate, name) && (!best || candidate < *best))
+    if (EqualsNoCaseAscii(candidate, name) && (!best || candidate < *best))
       best = std::string(candidate);
   }
   closedir(dir);

@@ -151,7 +151,7 @@ Resolved ResolveExplicitPath(const std::string& dosPath) {
 // An argument naming a DOS path reaches the host program as a host path.
 std::string MapArgument(const std::string& word) {
   bool drivePath = word.size() >= 3 && word[1] == ':' && (word[2] == '\\' || word[2] == '/') &&
-                   ((word[0] >= 'A' && word[0] <= 'Z') || (word[0] >= 'a' && word[0] <= 'z'));
+                   IsAsciiLetter(word[0]);
   if (!drivePath && word.find('\\') == std::string::npos) return word;
   std::string host = DosToHostPath(word);
   return host.empty() ? word : host;

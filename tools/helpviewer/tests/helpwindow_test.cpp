@@ -31,6 +31,7 @@
 #include "helpsearchdialog.h"
 #include "helptopicview.h"
 #include "platform/help/helpchannel.h"
+#include "platform/testing/waitfor.h"
 
 namespace zelp {
 namespace {
@@ -192,7 +193,7 @@ TEST_F(HelpWindowTest, RequestsArriveOverTheChannel) {
   HelpDelivery delivery = HelpDelivery::Failed;
   std::thread sender([&] { delivery = SendHelpRequest(file, {HelpAction::Context, 20, ""}); });
   // The sender blocks until the window has acted; keep the event loop turning meanwhile.
-  for (int i = 0; i < 500 && !Topic()->toPlainText().contains("Busy text"); ++i) QTest::qWait(10);
+  testing::WaitFor([this] { return Topic()->toPlainText().contains("Busy text"); }, 5000);
   sender.join();
   EXPECT_EQ(delivery, HelpDelivery::Delivered);
   EXPECT_TRUE(Topic()->toPlainText().contains("Busy text"));
