@@ -116,6 +116,7 @@ void ADialerApp::RunStartUpChecks() {
   MIniLong hotkey = DialerSettings(DialerSettingsFile()).DialHotkey();
   if (int32_t value = hotkey.Get(); value != 0)
     CoreRegisterHotKey(mainWindow_.get(), WM_COMMAND, IDM_HOTKEY, 0, static_cast<uint32_t>(value));
+  mainWindow_->BindPortalShortcut(static_cast<uint32_t>(hotkey.Get()));
   // Where no key can be taken at all the user would otherwise press it in vain.
   if (hotkey.Get() != 0 && !HotKeys().HasBackend()) {
     qWarning("ZELP Dialer: this desktop lets no program take the dial hot key; bind a key to "

@@ -32,6 +32,7 @@
 #include "dialer/app/focusedselectionread.h"
 #include "dialer/app/focuswindow.h"
 #include "dialer/app/namelistdialog.h"
+#include "dialer/app/portalshortcut.h"
 #include "dialer/app/preferencesdialog.h"
 #include "dialer/codes/acodesdialog.h"
 #include "dialer/modem/dialdialog.h"
@@ -411,8 +412,19 @@ void ADialerFrame::KeepNumber(const MString& number) {
     ShowSaveFailed(this, MStringId{IDS_SETTINGSSAVEFAILED}, DialerSettingsFile());
 }
 
+// A key the desktop bound through the portal fires there; the grab of the same key would make
+// every press dial twice.
+void ADialerFrame::BindPortalShortcut(uint32_t hotKey) {
+  portal_ = std::make_unique<PortalShortcut>([this] { PostCommand(IDM_HOTKEY); });
+  connect(portal_.get(), &PortalShortcut::Answered, this, [this, hotKey] {
+    if (portal_->GetState() == PortalShortcut::State::kBound && hotKey != 0)
+      CoreUnregisterHotKey(this, hotKey);
+  });
+  portal_->Bind(hotKey);
+}
+
 void ADialerFrame::OpenPreferences() {
-  APreferencesDialog preferences(this, DialerSettingsFile(), this);
+  APreferencesDialog preferences(this, DialerSettingsFile(), this, portal_.get());
   preferences.exec();
 }
 

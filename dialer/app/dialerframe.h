@@ -35,6 +35,7 @@ class ADialDialog;
 class ADialForm;
 class AModemSettingsDialog;
 class IncomingCallNotifier;
+class PortalShortcut;
 
 // The name of the single-instance atom and of the message that wakes a running copy.
 constexpr const char* kSingleInstanceName = "MSGZELPDIAL";
@@ -85,6 +86,12 @@ class ADialerFrame : public QMainWindow,
   QMenuBar* Menu() const { return menu_; }
   // The preview of an import from the file (host path); the form shows what was added.
   void ImportNamesFrom(const std::string& hostPath);
+  // Binds the dial key through the desktop portal's global shortcuts too, where there is one
+  // (hotKey: the "DialHotkey" value, the preferred trigger).
+  void BindPortalShortcut(uint32_t hotKey);
+  // What the portal answered; nullptr before BindPortalShortcut.
+  const PortalShortcut* Portal() const { return portal_.get(); }
+
   // The dial form; nullptr while minimized with free resources on.
   ADialForm* Form() const { return form_; }
 
@@ -165,6 +172,7 @@ class ADialerFrame : public QMainWindow,
   DialAttemptLog attemptLog_;
   PortHandover ports_;  // before the watch, which keeps a reference to it
   std::unique_ptr<IncomingCallNotifier> callNotifier_;
+  std::unique_ptr<PortalShortcut> portal_;
   QPointer<ADialDialog> runningDialog_;           // the Dial dialog RunDialDialog runs
   std::function<void(QWidget*)> readWhenOpened_;  // for the next dialog RunDialDialog opens
 };

@@ -8,6 +8,7 @@
 
 #include "dialer/app/dialersettings.h"
 #include "dialer/app/dialselectioncommand.h"
+#include "dialer/app/portalshortcut.h"
 #include "dialer/app/hotkeyvalue.h"
 #include "dialer/core/core.h"
 #include "dialer/ui/helpcontexts.h"
@@ -36,7 +37,15 @@ class OneCharacterValidator : public QValidator {
 
 }  // namespace
 
-std::string NoHotKeyNoteText() {
+std::string NoHotKeyNoteText(const PortalShortcut* portal) {
+  if (portal && portal->GetState() == PortalShortcut::State::kBound) {
+    std::string text(MString(MStringId{IDS_PORTALBOUND}).View());
+    const std::string trigger = portal->Trigger().toStdString();
+    if (std::size_t at = text.find("%s"); at != std::string::npos) text.replace(at, 2, trigger);
+    return text;
+  }
+  if (portal && portal->GetState() == PortalShortcut::State::kNoKey)
+    return std::string(MString(MStringId{IDS_PORTALNOKEY}).View());
   if (HotKeys().HasBackend()) return "";
   const bool wayland = QGuiApplication::platformName() == QLatin1String("wayland");
   // Longer than the cached strings' 255 characters: straight from the table.
@@ -52,10 +61,11 @@ std::string NoHotKeyNoteText() {
 }
 
 APreferencesDialog::APreferencesDialog(QWidget* parent, const MString& settingsFile,
-                                       CoreWindow* hotKeyWindow)
+                                       CoreWindow* hotKeyWindow, const PortalShortcut* portal)
     : ADialerDialog(IDD_PREFERENCES, parent),
       hotkey_(DialerSettings(settingsFile).DialHotkey()),
-      window_(hotKeyWindow) {
+      window_(hotKeyWindow),
+      portal_(portal) {
   ctrl_ = qobject_cast<QCheckBox*>(Control(IDC_HOTKEYCTRL));
   shift_ = qobject_cast<QCheckBox*>(Control(IDC_HOTKEYSHIFT));
   alt_ = qobject_cast<QCheckBox*>(Control(IDC_HOTKEYALT));
@@ -126,7 +136,7 @@ bool APreferencesDialog::Save() {
 }
 
 void APreferencesDialog::ShowNoHotKeyNote() {
-  const std::string text = NoHotKeyNoteText();
+  const std::string text = NoHotKeyNoteText(portal_);
   if (!note_ || text.empty()) return;
   note_->setText(QString::fromStdString(text));
   note_->setWordWrap(true);

@@ -20,12 +20,15 @@ namespace zelp {
 
 class ComboBox;
 class CoreWindow;
+class PortalShortcut;
 
 class APreferencesDialog : public ADialerDialog {
   Q_OBJECT
  public:
   // settingsFile must outlive the dialog; hotKeyWindow gets the key (the main window).
-  APreferencesDialog(QWidget* parent, const MString& settingsFile, CoreWindow* hotKeyWindow);
+  // portal: what the desktop's portal answered for the dial shortcut, if it was asked.
+  APreferencesDialog(QWidget* parent, const MString& settingsFile, CoreWindow* hotKeyWindow,
+                     const PortalShortcut* portal = nullptr);
 
   // The value OK saved; the stored value until then.
   uint32_t Value() const { return value_; }
@@ -44,6 +47,7 @@ class APreferencesDialog : public ADialerDialog {
 
   MIniLong hotkey_;
   CoreWindow* window_;
+  const PortalShortcut* portal_;
   uint32_t value_ = 0;
   QCheckBox* ctrl_ = nullptr;
   QCheckBox* shift_ = nullptr;
@@ -52,8 +56,8 @@ class APreferencesDialog : public ADialerDialog {
   QLabel* note_ = nullptr;
 };
 
-// Text of the note for a desktop without system-wide keys ("" where they work): how to bind the
-// dial command there instead.
-std::string NoHotKeyNoteText();
+// Text of the note on how the dial key works on this desktop ("" where the key grab is all): the
+// key the desktop's portal bound, or how to bind the dial command where no program takes keys.
+std::string NoHotKeyNoteText(const PortalShortcut* portal = nullptr);
 
 }  // namespace zelp

@@ -93,6 +93,11 @@ constexpr std::array kDialerStrings = {
     StringResource{9801, "This desktop lets no program take a system-wide key, so the dial hot key "
                          "does nothing here. Bind a key to the command\n%s\nin the desktop's "
                          "keyboard shortcut settings instead."},
+    StringResource{9802, "The desktop bound \"Dial the selection\" to %s (it may differ from the "
+                         "key above). Change it in the desktop's shortcut settings."},
+    StringResource{9803, "The desktop took the shortcut \"Dial the selection\" but bound no key "
+                         "to it: give it one in the desktop's shortcut settings (KDE Plasma: "
+                         "System Settings, Shortcuts, ZELP Dialer)."},
     StringResource{9900, "%s cannot be imported: %s."},
     StringResource{9901, "From %s: %s numbers to add to the phone list; %s are in it already."},
     StringResource{9902, "From %s: nothing to add; every number is in the phone list already."},

@@ -35,6 +35,8 @@ enum DialerString : unsigned {
   IDS_BUSSTARTED = 9502,            // appended when the session bus started the dialer for a client
   IDS_WAYLANDHOTKEY = 9800,         // Preferences on Wayland: bind the command (%s) on the desktop
   IDS_NOGRABHOTKEY = 9801,          // the same where no key can be grabbed for another reason
+  IDS_PORTALBOUND = 9802,           // the desktop's portal bound the dial shortcut to %s
+  IDS_PORTALNOKEY = 9803,           // the portal took the shortcut but left the key to the user
   IDS_IMPORTFAILED = 9900,          // %s: the file, %s: why it cannot be read
   IDS_IMPORTSUMMARY = 9901,         // %s: the source, %s: numbers to add, %s: numbers the list has
   IDS_IMPORTNOTHING = 9902,         // the same, when there is nothing to add

@@ -5,7 +5,7 @@
 #include <QApplication>
 
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,8 +21,6 @@
 #include <thread>
 
 #include <gtest/gtest.h>
-
-extern char** environ;
 
 namespace {
 
@@ -43,14 +41,19 @@ class HeadlessWeston {
                           socket.c_str(),  "--no-config",
                           "--idle-time=0", log.c_str(),
                           nullptr};
-    if (posix_spawnp(&pid_, "weston", nullptr, nullptr, const_cast<char**>(argv), environ) != 0)
-      return Fail("weston is not installed (scripts/setup installs it)");
+    pid_ = fork();
+    if (pid_ < 0) return Fail("cannot start weston");
+    if (pid_ == 0) {
+      prctl(PR_SET_PDEATHSIG, SIGKILL);  // however the test binary ends, weston goes with it
+      execvp("weston", const_cast<char**>(argv));
+      _exit(127);
+    }
     const auto socketPath = runtime_ / kSocket;
     for (int tries = 0; tries < 500 && !std::filesystem::exists(socketPath); ++tries) {
       int status = 0;
       if (waitpid(pid_, &status, WNOHANG) == pid_) {
         pid_ = -1;
-        return Fail("weston ended at start-up: " + Log());
+        return Fail("weston did not start (scripts/setup installs it): " + Log());
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }

@@ -1,0 +1,123 @@
+// The dial shortcut through the real desktop portal: xdg-desktop-portal with the KDE backend and
+// kglobalaccel, started by D-Bus activation on a private session bus of this test whose
+// activation environment names KDE as the desktop and the test's headless weston as the display
+// (the KDE backend offers global shortcuts to Wayland sessions only). The session is created and
+// the shortcut bound, and what the desktop answered is what Preferences is told. A press of the
+// bound key cannot be made here: no seat of the headless compositor has a keyboard.
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include <gtest/gtest.h>
+
+#include "dialer/app/hotkeyvalue.h"
+#include "dialer/app/portalshortcut.h"
+#include "dialer/app/preferencesdialog.h"
+#include "platform/testing/waitfor.h"
+#include "resources/zelpdial/strings.h"
+
+namespace zelp {
+namespace {
+
+// A session bus that starts the portal, its KDE backend and kglobalaccel as a desktop session's
+// bus does.
+class PortalBus : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    ASSERT_TRUE(dir_.isValid());
+    const QByteArray config =
+        "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
+        " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+        "<busconfig><type>session</type><listen>unix:dir=" +
+        dir_.path().toUtf8() + "</listen><servicedir>" + dir_.filePath("services").toUtf8() +
+        "</servicedir><policy context=\"default\">"
+        "<allow send_destination=\"*\" eavesdrop=\"true\"/><allow eavesdrop=\"true\"/>"
+        "<allow own=\"*\"/></policy></busconfig>\n";
+    // The system's own service files for the portal, its KDE backend, its permission store and
+    // kglobalaccel, and for nothing else the portal would start (a keyring, a document store).
+    QDir().mkpath(dir_.filePath("services"));
+    for (const char* name :
+         {"org.freedesktop.portal.Desktop", "org.freedesktop.impl.portal.desktop.kde",
+          "org.freedesktop.impl.portal.PermissionStore", "org.kde.kglobalaccel"}) {
+      const QString service = QString(name) + ".service";
+      ASSERT_TRUE(QFile::copy("/usr/share/dbus-1/services/" + service,
+                              dir_.filePath("services/" + service)))
+          << name << " is not installed (scripts/setup installs it)";
+    }
+    QFile file(dir_.filePath("bus.conf"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(config) == config.size());
+    file.close();
+    setenv("XDG_CURRENT_DESKTOP", "KDE", 1);
+    setenv("HOME", dir_.path().toUtf8().constData(), 1);  // kglobalaccel keeps its files there
+    bus_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    bus_.start("dbus-daemon",
+               {"--config-file=" + dir_.filePath("bus.conf"), "--nofork", "--print-address"});
+    ASSERT_TRUE(bus_.waitForStarted(5000)) << "dbus-daemon cannot be started";
+    ASSERT_TRUE(testing::WaitFor([this] { return bus_.canReadLine(); }, 5000));
+    setenv("DBUS_SESSION_BUS_ADDRESS", bus_.readLine().trimmed().constData(), 1);
+  }
+  // The services the bus started for the test (the portal, its backend, kglobalaccel, the keyring
+  // the portal asks for) end with it.
+  void TearDown() override {
+    QDBusConnectionInterface* bus = QDBusConnection::sessionBus().interface();
+    const QStringList names = bus ? bus->registeredServiceNames().value() : QStringList();
+    for (const QString& name : names) {
+      const uint pid = bus->servicePid(name).value();
+      if (pid != 0 && static_cast<pid_t>(pid) != getpid()) kill(static_cast<pid_t>(pid), SIGTERM);
+    }
+    bus_.terminate();
+    if (!bus_.waitForFinished(5000)) bus_.kill();
+  }
+
+ private:
+  QTemporaryDir dir_;
+  QProcess bus_;
+};
+
+[[maybe_unused]] ::testing::Environment* const kBus =
+    ::testing::AddGlobalTestEnvironment(new PortalBus);
+
+TEST(PortalShortcutTest, CreatesTheSessionAndBindsTheShortcutWithTheRealPortal) {
+  RegisterDialerStrings();
+  int presses = 0;
+  PortalShortcut portal([&presses] { ++presses; });
+  portal.Bind(kDefaultDialHotkeyValue);
+  ASSERT_EQ(portal.GetState(), PortalShortcut::State::kAsking) << "the portal was not asked";
+  ASSERT_TRUE(
+      testing::WaitFor([&] { return portal.GetState() != PortalShortcut::State::kAsking; }, 30000))
+      << "the portal never answered";
+  // Measured with xdg-desktop-portal-kde 5.27: the backend takes the shortcut and leaves its key
+  // to the user's shortcut settings (an empty list of bound shortcuts).
+  ASSERT_NE(portal.GetState(), PortalShortcut::State::kUnavailable)
+      << portal.Problem().toStdString();
+  const std::string note = NoHotKeyNoteText(&portal);
+  if (portal.GetState() == PortalShortcut::State::kBound) {
+    EXPECT_NE(note.find(portal.Trigger().toStdString()), std::string::npos) << note;
+  } else {
+    EXPECT_NE(note.find("bound no key"), std::string::npos) << note;
+  }
+  EXPECT_EQ(presses, 0);
+}
+
+TEST(PortalShortcutTest, PreferredTriggerNamesTheKeyAsThePortalWritesIt) {
+  struct Case {
+    uint32_t value;
+    const char* trigger;
+  };
+  for (const Case& c :
+       {Case{0x10050044, "CTRL+ALT+d"}, Case{0x10020074, "SHIFT+F5"}, Case{0x10010025, "CTRL+Left"},
+        Case{0x10040020, "ALT+space"}, Case{0x10050037, "CTRL+ALT+7"}, Case{0, ""}}) {
+    EXPECT_EQ(PortalShortcut::TriggerText(c.value).toStdString(), c.trigger) << c.value;
+  }
+}
+
+}  // namespace
+}  // namespace zelp
