@@ -249,6 +249,12 @@ void ADialerFrame::DialStep() {
 // The dialog opens (or an open one is reset) with no number, as for an empty selection; what it
 // reads once focused is dialled there. Nothing there, nothing dialled.
 void ADialerFrame::DialFromFocusedDialog(QClipboard::Mode mode) {
+  if (AModemSettingsDialog* open = OpenModemSettings()) {  // as DialText waits for them
+    connect(
+        open, &QDialog::finished, this, [this, mode] { DialFromFocusedDialog(mode); },
+        static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
+    return;
+  }
   auto readInto = [this, mode](QWidget* dialog) {
     new FocusedSelectionRead(dialog, mode, [this](const QString& text) {
       const MString number = DialableText(text);
