@@ -70,8 +70,9 @@ class PortalBus : public ::testing::Environment {
     QDBusConnectionInterface* bus = QDBusConnection::sessionBus().interface();
     const QStringList names = bus ? bus->registeredServiceNames().value() : QStringList();
     for (const QString& name : names) {
-      const uint pid = bus->servicePid(name).value();
-      if (pid != 0 && static_cast<pid_t>(pid) != getpid()) kill(static_cast<pid_t>(pid), SIGTERM);
+      if (name.startsWith(':') || name == QLatin1String("org.freedesktop.DBus")) continue;
+      const auto pid = static_cast<pid_t>(bus->servicePid(name).value());
+      if (pid != 0 && pid != getpid() && pid != bus_.processId()) kill(pid, SIGTERM);
     }
     bus_.terminate();
     if (!bus_.waitForFinished(5000)) bus_.kill();
