@@ -48,7 +48,14 @@ SipLine::SipLine(const SipAccount& account, const std::string& password,
     problem_ = "The SIP line could not start: " + why + ".";
     return;
   }
-  Timers().Set(this, kIterateTimer, kIterateIntervalMs);
+  Pace();
+}
+
+void SipLine::Pace() {
+  const uint32_t wanted = engine_->InCall() ? kIterateIntervalMs : kIdleIterateMs;
+  if (wanted == interval_) return;
+  interval_ = wanted;
+  Timers().Set(this, kIterateTimer, interval_);
 }
 
 SipLine::~SipLine() {
@@ -70,6 +77,7 @@ bool SipLine::Dial(std::string_view dialString) {
     return false;
   }
   problem_.clear();
+  Pace();
   return true;
 }
 
@@ -77,7 +85,11 @@ void SipLine::HangUp(bool abort) {
   if (engine_) engine_->HangUp(abort);
 }
 
-bool SipLine::Answer() { return engine_ && engine_->Answer(); }
+bool SipLine::Answer() {
+  if (!engine_ || !engine_->Answer()) return false;
+  Pace();
+  return true;
+}
 bool SipLine::Reject() { return engine_ && engine_->Reject(); }
 bool SipLine::SendTones(std::string_view digits) { return engine_ && engine_->SendTones(digits); }
 bool SipLine::InCall() const { return engine_ && engine_->InCall(); }
@@ -89,7 +101,9 @@ std::string SipLine::RegistrationText() const {
 bool SipLine::Registered() const { return engine_ && engine_->Registered(); }
 
 void SipLine::OnTimer(unsigned id) {
-  if (id == kIterateTimer && engine_) engine_->Iterate();
+  if (id != kIterateTimer || !engine_) return;
+  engine_->Iterate();
+  Pace();
 }
 
 }  // namespace zelp

@@ -1,8 +1,8 @@
 // SipLine: the SIP account as the dialer's Line. It loads the SIP stack's plugin (ZELPSIP.DLL,
 // beside the program, through LoadLibrary like the 3D look's) and runs the stack's periodic work
-// on a timer for as long as the line exists; a dial string becomes its SIP address here
-// (siptarget.h), so a hostile one never reaches the stack. Where the plugin is missing the line
-// is unusable and says what to install.
+// on a timer for as long as the line exists (quicker during a call than while idle); a dial string
+// becomes its SIP address here (siptarget.h), so a hostile one never reaches the stack. Where the
+// plugin is missing the line is unusable and says what to install.
 #pragma once
 
 #include <cstdint>
@@ -22,7 +22,9 @@ struct LibraryModule;
 class SipLine final : public Line, private TimerTarget {
  public:
   static constexpr unsigned kIterateTimer = 1;
-  static constexpr uint32_t kIterateIntervalMs = 20;
+  static constexpr uint32_t kIterateIntervalMs = 20;  // while a call is under way
+  static constexpr uint32_t kIdleIterateMs = 100;     // registered, no call: a caller waits
+                                                      // no longer than this to ring
   // What a user without the plugin installs.
   static constexpr char kPackageName[] = "zelp-dialer-sip";
 
@@ -56,12 +58,15 @@ class SipLine final : public Line, private TimerTarget {
 
  private:
   void OnTimer(unsigned id) override;
+  // The timer at the pace the line needs now.
+  void Pace();
 
   SipAccount account_;
   LibraryModule* module_ = nullptr;
   std::unique_ptr<SipEngine> engine_;
   std::string problem_;
   std::string dialed_;
+  uint32_t interval_ = 0;
 };
 
 }  // namespace zelp
