@@ -82,7 +82,7 @@ int main(int argc, char** argv) {
   const double before = zelp::bench::CpuSeconds();
   RunFor(std::chrono::seconds(seconds));
   const double used = zelp::bench::CpuSeconds() - before;
-  std::printf("sip_idle_seconds=%ld\nsip_idle_cpu_percent=%.3f\n", seconds,
+  std::printf("sip_idle_seconds=%ld sip_idle_cpu_percent=%.3f\n", seconds,
               100.0 * used / static_cast<double>(seconds));
   return 0;
 }
