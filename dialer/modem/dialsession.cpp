@@ -176,10 +176,14 @@ void DialSession::Compose(const MString& number) {
   ShowRefusal();
 }
 
+// Other programs' dials are served by the box's own loop: a number refused while the box is up
+// is answered by it, instead of a box opening inside it for each.
 void DialSession::ShowRefusal() {
-  if (!composed_.refused || !view_) return;
+  if (!composed_.refused || !view_ || refusalUp_) return;
+  refusalUp_ = true;
   ShowMessage(composed_.tooLong ? IDS_DIALSTRINGTOOLONG : IDS_NUMBERREFUSED,
               ShownNumber(refusedNumber_.View()) + "\n\n" + composed_.problem);
+  refusalUp_ = false;
 }
 
 void DialSession::StartDial() {

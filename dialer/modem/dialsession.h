@@ -158,6 +158,7 @@ class DialSession final : public TimerTarget,
   // A message about a dial that failed is up: a dial asked for meanwhile leaves its number in the
   // field for the user, rather than fail again behind the message and stack another one.
   bool messageUp_ = false;
+  bool refusalUp_ = false;  // the box that refuses a number is up
 
   // Dialing, or a dial being set up that nothing has hung up yet: button 1 reads "Hangup".
   bool AttemptUnderWay() const { return dialing_ || placing_ == Placing::kUnderWay; }

@@ -528,6 +528,33 @@ TEST_F(DialSessionTest, DialsWhileCannotDialIsUpTryNothingAndShowNoSecondMessage
   EXPECT_EQ(DialCommands(), std::vector<std::string>{"ATDT5550002"});
 }
 
+// Refused dials asked for while the box that refuses a number is up (requests from other programs,
+// served by the box's loop) are answered by that box: no second box opens inside it.
+TEST_F(DialSessionTest, RefusedDialsWhileTheRefusalIsUpShowNoSecondMessage) {
+  auto session = Open("5551234");
+  modem_->QueueDialOutcome(DialOutcome::Silence);
+  session->HangUp(true);
+  view_.whileMessage = [&] {
+    for (const char* number : {"555;Z", "555;Z", "777;Q"}) {
+      session->HangUp(true);
+      session->Compose(MString(number));
+      session->StartDial();
+    }
+  };
+  session->Compose(MString("555;Z"));
+  session->StartDial();
+  EXPECT_EQ(view_.messages, std::vector<unsigned>{IDS_NUMBERREFUSED});
+  EXPECT_EQ(DialCommands(), std::vector<std::string>{"ATDT5551234"})
+      << "nothing dialled behind the message";
+  // Once it is answered, the next refused number is told again, with its own reason.
+  session->Compose(MString("555;Z"));
+  EXPECT_EQ(view_.messages, (std::vector<unsigned>{IDS_NUMBERREFUSED, IDS_NUMBERREFUSED}));
+  session->Compose(MString("555-9999"));
+  session->StartDial();
+  EXPECT_TRUE(PlaceDial(*session));
+  EXPECT_EQ(DialCommands(), (std::vector<std::string>{"ATDT5551234", "ATDT5559999"}));
+}
+
 // Closed, the session lets the port go at once and dials no more, whatever asks it to.
 TEST_F(DialSessionTest, ClosedSessionFreesThePortAndDialsNoMore) {
   modem_->QueueDialOutcome(DialOutcome::Silence);
