@@ -12,7 +12,10 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <algorithm>
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include "controls/dilpanel.h"
 #include "dialer/app/dialform.h"
@@ -117,6 +120,48 @@ TEST_F(DdeServiceTest, TextThatIsNoNumberIsRefusedAtOnceWhileTheReasonIsShown) {
     EXPECT_TRUE(said.contains("not part of a telephone number")) << said.toStdString();
     EXPECT_TRUE(testing::WaitFor([] { return QApplication::activeModalWidget() == nullptr; }));
   }
+  EXPECT_TRUE(modem_->CommandLines().empty()) << modem_->CommandLines().front();
+}
+
+// Refused dials from other scripts while the box that refuses a number is up are answered by that
+// box: one box for the one cause, however many ask, never a box inside a box.
+TEST_F(DdeServiceTest, RefusedDialsWhileTheRefusalIsUpOpenNoSecondBox) {
+  const QStringList dial{"dial", "555;Z"};
+  const QStringList execute{"execute", "ZELPDIAL", "DIAL", "[DIAL(555;Z)]"};
+  const std::vector<QStringList> asks{dial, dial, dial, dial, execute, execute, execute};
+  Zelpdde first(dial);
+  std::vector<std::unique_ptr<Zelpdde>> later;
+  QElapsedTimer asked;
+  int boxes = 0;
+  // One script after another, as a user's scripts run them, each once the one before has ended.
+  ModalScript script(
+      {{[] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr; },
+        [&] { asked.start(); }},
+       {[&] {
+          if (asked.elapsed() > 10000) return true;
+          if (!later.empty() && !later.back()->Ended()) return false;
+          if (later.size() == asks.size()) return true;
+          later.push_back(std::make_unique<Zelpdde>(asks[later.size()]));
+          return false;
+        },
+        [&] {
+          for (QWidget* window : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QMessageBox*>(window);
+            if (box == nullptr || !box->isVisible()) continue;
+            ++boxes;
+            box->accept();
+          }
+        }}});
+  first.Finish();
+  ASSERT_TRUE(testing::WaitFor([&] { return script.Done(); })) << "no box said why";
+  EXPECT_LT(asked.elapsed(), 10000) << "a script waited on the box";
+  ASSERT_EQ(later.size(), asks.size());
+  for (std::size_t i = 0; i < asks.size(); ++i) {
+    const ToolRun run = later[i]->Finish();
+    EXPECT_EQ(run.exitCode, asks[i] == dial ? 0 : 1) << asks[i].join(' ').toStdString() << run.err;
+  }
+  EXPECT_EQ(boxes, 1);
+  EXPECT_TRUE(testing::WaitFor([] { return QApplication::activeModalWidget() == nullptr; }));
   EXPECT_TRUE(modem_->CommandLines().empty()) << modem_->CommandLines().front();
 }
 
