@@ -1,6 +1,7 @@
 // Unloading and keeping the File Manager extension.
 #include "installer/engine/filemanageraddons.h"
 
+#include "installer/engine/settingwrite.h"
 #include "platform/profile.h"
 
 namespace zelp::installer {
@@ -10,9 +11,9 @@ void RefreshFileManagerAddOns(InstallerContext& ctx) {
   int n = GetPrivateProfileString("AddOns", "ZelpLaunch", "", buffer, sizeof buffer, "WINFILE.INI");
   if (n <= 0) return;
   std::string value(buffer, size_t(n));
-  WritePrivateProfileString("AddOns", "ZelpLaunch", nullptr, "WINFILE.INI");
+  if (!WriteInstallerSetting(ctx, "AddOns", "ZelpLaunch", nullptr, "WINFILE.INI")) return;
   ctx.host.SendFileManagerReload();
-  WritePrivateProfileString("AddOns", "ZelpLaunch", value.c_str(), "WINFILE.INI");
+  WriteInstallerSetting(ctx, "AddOns", "ZelpLaunch", value.c_str(), "WINFILE.INI");
 }
 
 }  // namespace zelp::installer

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
 
 #include "installer/engine/installerhost.h"
@@ -34,6 +35,7 @@ struct InstallerState {
   // The backup an earlier edit of this run kept of the user's own CONFIG.SYS, or "": a later
   // edit leaves it as it is, so it never holds the installer's own first edit.
   std::string configBackupKept;
+  std::set<std::string> unsavedSettingFiles;  // told this run (upper-case DOS names)
 };
 
 struct InstallerContext {

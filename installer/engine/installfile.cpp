@@ -3,6 +3,7 @@
 
 #include "installer/engine/confinedpath.h"
 #include "installer/engine/dosfile.h"
+#include "installer/engine/settingwrite.h"
 #include "installer/engine/showmessage.h"
 #include "installer/resources/installerstrings.h"
 #include "platform/dospath.h"
@@ -68,7 +69,7 @@ void NoteInstalled(InstallerContext& ctx, const std::string& recommended,
                    const std::string& entry) {
   if (ToLowerAscii(JoinDosPath(recommended, entry)).find("zelp2.dll") == std::string::npos) return;
   ctx.state.sharedDirectory = recommended;
-  WritePrivateProfileString("ZELP Shared Install", "Installed", recommended.c_str(), "ZELP.INI");
+  WriteInstallerSetting(ctx, "ZELP Shared Install", "Installed", recommended.c_str(), "ZELP.INI");
 }
 
 }  // namespace

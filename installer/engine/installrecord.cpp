@@ -2,6 +2,7 @@
 #include "installer/engine/installrecord.h"
 
 #include "installer/engine/dosfile.h"
+#include "installer/engine/settingwrite.h"
 #include "platform/openfile.h"
 #include "platform/profile.h"
 
@@ -52,14 +53,14 @@ InstallRecord ReadInstallRecord(InstallerContext& ctx, int product) {
 void WriteInstallRecord(InstallerContext& ctx, int product, const char* kind) {
   RecordPlace place = PlaceOf(ctx, product);
   if (place.Usable())
-    WritePrivateProfileString(place.section.c_str(), kind, ctx.state.destinationDirectory.c_str(),
-                              place.file.c_str());
+    WriteInstallerSetting(ctx, place.section.c_str(), kind, ctx.state.destinationDirectory.c_str(),
+                          place.file.c_str());
 }
 
 void ClearInstallRecord(InstallerContext& ctx, int product, const char* kind) {
   RecordPlace place = PlaceOf(ctx, product);
   if (place.Usable())
-    WritePrivateProfileString(place.section.c_str(), kind, nullptr, place.file.c_str());
+    WriteInstallerSetting(ctx, place.section.c_str(), kind, nullptr, place.file.c_str());
 }
 
 }  // namespace zelp::installer

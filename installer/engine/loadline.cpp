@@ -2,6 +2,7 @@
 #include "installer/engine/loadline.h"
 
 #include "installer/engine/loadautostart.h"
+#include "installer/engine/settingwrite.h"
 #include "installer/engine/showmessage.h"
 #include "installer/resources/installerstrings.h"
 #include "platform/messageboxcodes.h"
@@ -30,7 +31,7 @@ void AddToLoadLine(InstallerContext& ctx, Owner owner) {
   value += dest;
   if (dest.empty() || dest.back() != '\\') value += '\\';
   value += program;
-  WriteProfileString("windows", "load", value.c_str());
+  if (!WriteInstallerSetting(ctx, "windows", "load", value.c_str(), "WIN.INI")) return;
   SyncLoadAutostart();
 }
 
@@ -51,7 +52,9 @@ void RemoveFromLoadLine(InstallerContext& ctx) {
   if (program.empty()) return;
   std::string value = ToUpperAscii(ReadLoadValue());
   if (value.find(program) == std::string::npos) return;
-  WriteProfileString("windows", "load", RemoveLoadWord(value, program).c_str());
+  if (!WriteInstallerSetting(ctx, "windows", "load", RemoveLoadWord(value, program).c_str(),
+                             "WIN.INI"))
+    return;
   SyncLoadAutostart();
 }
 

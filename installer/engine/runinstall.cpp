@@ -11,6 +11,7 @@
 #include "installer/engine/loadautostart.h"
 #include "installer/engine/loadline.h"
 #include "installer/engine/programgroup.h"
+#include "installer/engine/settingwrite.h"
 #include "installer/engine/showmessage.h"
 #include "installer/engine/tellinkhandler.h"
 #include "installer/resources/installerstrings.h"
@@ -83,14 +84,14 @@ void InstallPrograms(InstallerContext& ctx, Owner owner, Progress& progress) {
     std::string target = ctx.state.destinationDirectory;
     entry = ToLowerAscii(entry);
     if (entry.find("zelptask.exe") != std::string::npos) {
-      WritePrivateProfileString("ZELP Task Manager", "taskman", TaskManagerPath(ctx).c_str(),
-                                "ZELP.INI");
+      WriteInstallerSetting(ctx, "ZELP Task Manager", "taskman", TaskManagerPath(ctx).c_str(),
+                            "ZELP.INI");
     } else if (entry.find("taskman.exe") != std::string::npos) {
       if (ctx.windowsVersion >= kWindowsVersion310) {
-        WritePrivateProfileString("boot", "taskman.exe", TaskManagerPath(ctx).c_str(),
-                                  "SYSTEM.INI");
-        WritePrivateProfileString("ZELP Task Manager", "taskman", TaskManagerPath(ctx).c_str(),
-                                  "ZELP.INI");
+        WriteInstallerSetting(ctx, "boot", "taskman.exe", TaskManagerPath(ctx).c_str(),
+                              "SYSTEM.INI");
+        WriteInstallerSetting(ctx, "ZELP Task Manager", "taskman", TaskManagerPath(ctx).c_str(),
+                              "ZELP.INI");
         progress.Advance();
         continue;
       }

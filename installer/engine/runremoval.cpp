@@ -7,6 +7,7 @@
 #include "installer/engine/dosfile.h"
 #include "installer/engine/installrecord.h"
 #include "installer/engine/programgroup.h"
+#include "installer/engine/settingwrite.h"
 #include "installer/engine/tellinkhandler.h"
 #include "installer/resources/installerstrings.h"
 #include "platform/dospath.h"
@@ -91,7 +92,7 @@ void RunRemoval(InstallerContext& ctx, Owner mainWindow) {
     ctx.host.SetStatusText(kStatusFile, WithoutBang(file));
     RemoveFile(ctx, file);
   }
-  WritePrivateProfileString("Group Files", nullptr, nullptr, "ZELP.INI");
+  WriteInstallerSetting(ctx, "Group Files", nullptr, nullptr, "ZELP.INI");
   ctx.host.SetStatusText(kStatusFile, "");
   ctx.host.SetProgressPosition(0);
 

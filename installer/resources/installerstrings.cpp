@@ -8,7 +8,7 @@
 namespace zelp::installer {
 namespace {
 
-constexpr std::array<StringResource, 34> kInstallerStrings{{
+constexpr std::array<StringResource, 35> kInstallerStrings{{
     {IDS_TITLE, "ZELP Dialer Install Program"},
     {IDS_INVALID_DRIVE, "Invalid Drive"},
     {IDS_CANNOT_CREATE_DIRECTORY, "Cannot create directory."},
@@ -68,6 +68,7 @@ constexpr std::array<StringResource, 34> kInstallerStrings{{
      "File %s is currently in use and cannot be updated!  Please re-install using Program Manager "
      "as your shell."},
     {IDS_WARNING, "Warning"},
+    {IDS_SETTINGS_NOT_SAVED, "The settings could not be saved to %s."},
 }};
 
 }  // namespace

@@ -38,8 +38,9 @@ enum InstallerString : unsigned {
   IDS_CONFIRM_REMOVE = 88,
   IDS_ADD_TO_LOAD = 89,
   IDS_TAKE_TEL_LINKS = 90,
-  IDS_FILE_IN_USE = 9040,  // %s: the file's path
-  IDS_WARNING = 9041,      // the caption of a warning
+  IDS_FILE_IN_USE = 9040,          // %s: the file's path
+  IDS_WARNING = 9041,              // the caption of a warning
+  IDS_SETTINGS_NOT_SAVED = 10600,  // %s: the settings file's DOS path
 };
 
 void RegisterInstallerStrings();

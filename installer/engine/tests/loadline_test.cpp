@@ -6,6 +6,7 @@
 #include "installer/engine/loadautostart.h"
 #include "installer/engine/tests/installer_fixture.h"
 #include "platform/profile.h"
+#include "platform/testing/smalltmpfs.h"
 
 namespace zelp::installer::testing {
 namespace {
@@ -45,6 +46,22 @@ TEST_F(LoadLineTest, NoAnswerLeavesTheLine) {
   host_.Expect("automatically started", kYesNo, IDNO);
   AddToLoadLine(ctx_, nullptr);
   EXPECT_EQ(Load(), "");
+}
+
+// WIN.INI on a full disk: the user is told, and the login start does not name a program the
+// line does not hold.
+TEST_F(LoadLineTest, LineThatCannotBeWrittenIsSaidAndNoLoginStartIsMade) {
+  Script("[load]\ninstall=zelpdial.exe\n");
+  Write("ZELP/zelpdial.exe", "#!/bin/sh\n");
+  zelp::testing::SmallTmpfs disk(C("WINDOWS"), 64);
+  if (!disk.Mounted()) GTEST_SKIP() << "mounting a tmpfs is not permitted here";
+  disk.Fill();
+  host_.Expect("automatically started", kYesNo, IDYES);
+  host_.Expect("The settings could not be saved to C:\\WINDOWS\\WIN.INI.",
+               MB_ICONEXCLAMATION | MB_OK | kTask, IDOK);
+  AddToLoadLine(ctx_, nullptr);
+  EXPECT_EQ(Load(), "");
+  EXPECT_FALSE(std::filesystem::exists(LoadAutostartPath()));
 }
 
 TEST(RemoveLoadWord, TakesOutTheWordHoldingTheProgram) {

@@ -6,6 +6,7 @@
 #include "installer/engine/tests/installer_fixture.h"
 #include "platform/asciicase.h"
 #include "platform/profile.h"
+#include "platform/testing/smalltmpfs.h"
 
 namespace zelp::installer::testing {
 namespace {
@@ -98,6 +99,25 @@ TEST_F(RunInstallTest, CancelledHelpFileAsksToContinue) {
   EXPECT_EQ(host_.position, 5);
   EXPECT_TRUE(host_.commands.empty());
   EXPECT_EQ(Profile("ZELP Dialer", "Help", "ZELPAPPS.INI"), "");
+}
+
+// The record's file on a full disk: both its keys fail, the user hears of it once and every file
+// is still installed.
+TEST_F(RunInstallTest, RecordThatCannotBeWrittenIsSaidOnceAndTheRunGoesOn) {
+  Distribution();
+  std::filesystem::create_directories(C("FULL"));
+  zelp::testing::SmallTmpfs disk(C("FULL"), 64);
+  if (!disk.Mounted()) GTEST_SKIP() << "mounting a tmpfs is not permitted here";
+  disk.Fill();
+  std::string script = kScript;
+  Script(script.replace(script.find("ZELPAPPS.INI"), 12, "C:\\FULL\\ZELPAPPS.INI"));
+  ExpectStartupPrompts();
+  host_.Expect("The settings could not be saved to C:\\FULL\\ZELPAPPS.INI.",
+               MB_ICONEXCLAMATION | MB_OK | kTask, IDOK);
+  EXPECT_EQ(RunInstall(ctx_, TestHost::kDialog), 1);
+  EXPECT_TRUE(Exists("ZELP/zelpdial.exe"));
+  EXPECT_TRUE(Exists("ZELP/zelpdial.hlp"));
+  EXPECT_EQ(host_.commands.size(), 3u);
 }
 
 TEST_F(RunInstallTest, EnduserCopiesNothingButRecordsAndEditsStartupFiles) {
