@@ -49,10 +49,17 @@ void CallWatcher::TryStart() {
     Timers().Set(this, kRetryTimer, kRetryMs);
     return;
   }
-  if (!port_->Silent() && port_->CallerIdCommand() != remembered.Get().View())
-    if (!remembered.Set(MString(port_->CallerIdCommand())))
+  if (!port_->Silent() && port_->CallerIdCommand() != remembered.Get().View()) {
+    if (remembered.Set(MString(port_->CallerIdCommand()))) {
+      saveFailureTold_ = false;
+    } else {
+      // The next start tries them all again; the user hears of the file once, not every start.
       port_->Modem().Trace("call watch: the caller ID command could not be kept in %s",
-                           iniFile_.GetText());  // the next start tries them all again
+                           iniFile_.GetText());
+      if (!saveFailureTold_) emit SettingsNotSaved();
+      saveFailureTold_ = true;
+    }
+  }
   const int descriptor = port_->InputDescriptor();
   if (descriptor >= 0) {
     notifier_ = std::make_unique<QSocketNotifier>(descriptor, QSocketNotifier::Read);

@@ -45,6 +45,9 @@ class CallWatcher final : public QObject, private PortWatcher, private TimerTarg
   void Ringing(const zelp::IncomingCall& call);
   // The ringing stopped.
   void Ended(const zelp::IncomingCall& call);
+  // The caller ID command found at a start could not be kept in the settings file (said once
+  // until a later one is kept). The watch goes on.
+  void SettingsNotSaved();
 
  private:
   enum TimerId : unsigned { kRetryTimer = 1, kResumeTimer = 2, kLookTimer = 3, kEndTimer = 4 };
@@ -63,6 +66,7 @@ class CallWatcher final : public QObject, private PortWatcher, private TimerTarg
   MString iniFile_;
   PortHandover& ports_;
   bool enabled_ = false;
+  bool saveFailureTold_ = false;
   std::unique_ptr<CallerIdPort> port_;
   std::unique_ptr<QSocketNotifier> notifier_;
 };

@@ -14,6 +14,7 @@
 #include "dialer/app/numbercomparison.h"
 #include "dialer/sip/linechoice.h"
 #include "dialer/sip/sipaccount.h"
+#include "dialer/ui/savefailedmessage.h"
 #include "dialer/app/phonelistfile.h"
 #include "platform/bus/desktopnotification.h"
 #include "platform/desktop/uitext.h"
@@ -46,6 +47,11 @@ IncomingCallNotifier::IncomingCallNotifier(const MString& iniFile, QWidget* wind
     : iniFile_(iniFile), watcher_(iniFile, ports), window_(window), dial_(std::move(dial)) {
   connect(&watcher_, &CallWatcher::Ringing, this, &IncomingCallNotifier::OnRinging);
   connect(&watcher_, &CallWatcher::Ended, this, &IncomingCallNotifier::OnEnded);
+  // Queued: the box waits for the watch's start to finish rather than run inside it.
+  connect(
+      &watcher_, &CallWatcher::SettingsNotSaved, this,
+      [this] { ShowSaveFailed(window_, MStringId{IDS_SETTINGSSAVEFAILED}, iniFile_); },
+      Qt::QueuedConnection);
 }
 
 IncomingCallNotifier::~IncomingCallNotifier() = default;

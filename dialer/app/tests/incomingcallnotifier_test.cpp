@@ -437,6 +437,31 @@ TEST_F(IncomingCallNotifierTest, WatchBoxOnAReadOnlySettingsFileSaysSoAndKeepsTh
   }
 }
 
+// The caller ID command a start finds cannot be kept: the user is told once, not at every start,
+// and the watch goes on.
+TEST_F(IncomingCallNotifierTest, ACallerIdCommandThatCannotBeKeptIsSaidOnceAndTheWatchGoesOn) {
+  Setting("ZELP Dialer", "WatchCalls", "Yes");
+  ASSERT_NE(Start(), nullptr);
+  ASSERT_TRUE(Watcher().Watching());
+  Setting("ZELP Dialer", "CallerIdCommand", "#CID=1");
+  const std::filesystem::path ini = programDir_ / "ZELPDIAL.INI";
+  std::filesystem::permissions(ini, std::filesystem::perms(0444));
+  {
+    MessageBoxReplies replies;
+    replies.Push("The settings could not be saved to C:\\ZELP\\ZELPDIAL.INI.",
+                 MB_OK | MB_ICONEXCLAMATION, IDOK);
+    for (int start = 0; start < 3; ++start) {
+      Watcher().SetEnabled(false);
+      Watcher().SetEnabled(true);
+      QCoreApplication::processEvents();
+      EXPECT_TRUE(Watcher().Watching()) << start;
+      EXPECT_EQ(Watcher().Port()->CallerIdCommand(), "+VCID=1");
+    }
+  }
+  EXPECT_EQ(Setting("CallerIdCommand"), "#CID=1");
+  std::filesystem::permissions(ini, std::filesystem::perms(0644));
+}
+
 TEST_F(IncomingCallNotifierTest, AddToListAndCallBackFromTheLog) {
   WriteProgramFile("ZELPCALL.CSV", "2026-12-21T14:39:05,in,5557777,CAROL,10,rang\r\n");
   ADialerFrame* frame = Start();
