@@ -5,6 +5,9 @@
 #include <QRadioButton>
 #include <QTimer>
 
+#include <algorithm>
+#include <vector>
+
 #include "dialer/app/dialersettings.h"
 #include "dialer/modem/line.h"
 #include "dialer/sip/linechoice.h"
@@ -13,8 +16,10 @@
 #include "dialer/ui/helpcontexts.h"
 #include "dialer/ui/savefailedmessage.h"
 #include "platform/desktop/messagebox.h"
+#include "platform/asciicase.h"
 #include "platform/desktop/uitext.h"
 #include "platform/help/winhelp.h"
+#include "platform/profile.h"
 #include "resources/zelpdial/linedialog.h"
 #include "resources/zelpdial/strings.h"
 
@@ -139,16 +144,24 @@ void ALineDialog::OnCommand(unsigned id) {
 bool ALineDialog::Save() {
   const SipAccount account = FieldsAccount();
   const SipSettings settings(file_);
-  MIniString line = DialerSettings(file_).Line();
-  MIniString address = settings.Address();
-  MIniString registrar = settings.Registrar();
-  MIniString user = settings.User();
-  MIniString audio = settings.AudioDevice();
-  const bool saved = line.Set(MString(sip_->isChecked() ? line_value::kSip : line_value::kModem)) &&
-                     address.Set(MString(account.address)) &&
-                     registrar.Set(MString(account.registrar)) && user.Set(MString(account.user)) &&
-                     audio.Set(MString(account.audioDevice));
-  if (!saved) {
+  const std::pair<MIniString, std::string> values[] = {
+      {DialerSettings(file_).Line(), sip_->isChecked() ? line_value::kSip : line_value::kModem},
+      {settings.Address(), account.address},
+      {settings.Registrar(), account.registrar},
+      {settings.User(), account.user},
+      {settings.AudioDevice(), account.audioDevice},
+  };
+  // The keys span two sections; they are written in one go, so that a failure leaves every one
+  // as it was rather than the line new and the account old.
+  std::vector<ProfileSectionKeys> sections;
+  for (const auto& [record, value] : values) {
+    const std::string_view section = record.GetSection().View();
+    auto same = [&](const ProfileSectionKeys& s) { return EqualsNoCaseAscii(s.section, section); };
+    auto it = std::find_if(sections.begin(), sections.end(), same);
+    if (it == sections.end()) it = sections.insert(sections.end(), {std::string(section), {}});
+    it->keys.emplace_back(record.GetKey().View(), value);
+  }
+  if (!WritePrivateProfileKeys(sections, file_.GetText())) {
     ShowSaveFailed(this, MStringId{IDS_SETTINGSSAVEFAILED}, file_);
     return false;
   }

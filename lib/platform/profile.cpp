@@ -815,19 +815,26 @@ bool WritePrivateProfileKeys(const char* section,
                              const std::vector<std::pair<std::string, std::string>>& keys,
                              const char* file) {
   if (!section) return false;
-  std::string_view sectionName = Trim(section);
-  if (!ValidSectionName(sectionName)) return false;
-  for (const auto& [key, value] : keys)
-    if (!ValidKeyName(Trim(key))) return false;
+  return WritePrivateProfileKeys({{section, keys}}, file);
+}
+
+bool WritePrivateProfileKeys(const std::vector<ProfileSectionKeys>& sections, const char* file) {
+  for (const ProfileSectionKeys& s : sections) {
+    if (!ValidSectionName(Trim(s.section))) return false;
+    for (const auto& [key, value] : s.keys)
+      if (!ValidKeyName(Trim(key))) return false;
+  }
   std::lock_guard lock(gMutex);
   std::string path = ResolveLocked(file);
   if (path.empty()) return false;
   return ReadModifyWrite(path, [&](ProfileFile& f) {
     bool changed = false;
-    for (const auto& [key, value] : keys) {
-      if (!SetKey(f, sectionName, Trim(key), FirstLine(value))) continue;
-      IndexLines(f);  // the next key finds the section and its keys where they now are
-      changed = true;
+    for (const ProfileSectionKeys& s : sections) {
+      for (const auto& [key, value] : s.keys) {
+        if (!SetKey(f, Trim(s.section), Trim(key), FirstLine(value))) continue;
+        IndexLines(f);  // the next key finds the section and its keys where they now are
+        changed = true;
+      }
     }
     return changed;
   });

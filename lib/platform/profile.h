@@ -63,6 +63,16 @@ bool WritePrivateProfileKeys(const char* section,
                              const std::vector<std::pair<std::string, std::string>>& keys,
                              const char* file);
 
+// Keys of one section, for a write that spans several.
+struct ProfileSectionKeys {
+  std::string section;
+  std::vector<std::pair<std::string, std::string>> keys;
+};
+
+// The same for keys of several sections, still in one atomic write: every key of every section
+// is new, or (a name not valid, the file not written) none is.
+bool WritePrivateProfileKeys(const std::vector<ProfileSectionKeys>& sections, const char* file);
+
 // The same on WIN.INI.
 int GetProfileString(const char* section, const char* key, const char* defaultValue, char* buffer,
                      int size);

@@ -20,6 +20,7 @@
 #include "dialer/sip/sippassword.h"
 #include "platform/desktop/messagebox.h"
 #include "platform/profile.h"
+#include "platform/testing/smalltmpfs.h"
 #include "programdirectory.h"
 #include "resources/zelpdial/linedialog.h"
 
@@ -138,6 +139,36 @@ TEST_F(LineDialogTest, WithoutASecretServiceItSaysSoAndAPasswordKeepsTheDialogOp
   Click(dialog, IDOK);
   EXPECT_FALSE(dialog.isVisible());
   EXPECT_EQ(Stored("ZELP Dialer", "Line"), "SIP");
+}
+
+// The settings file on a disk with room for it only while it stays within one page: the line's
+// new value would fit, the account's keys would not. The failure is said once, and the file keeps
+// every old value rather than the SIP line without its account.
+TEST_F(LineDialogTest, ASaveTheDiskCannotHoldLeavesEveryKeyAsItWas) {
+  testing::SmallTmpfs disk(programDir_.string(), 64);
+  if (!disk.Mounted()) GTEST_SKIP() << "mounting a tmpfs is not permitted here";
+  std::string text = "[ZELP Dialer]\r\nLine=Modem\r\n[Notes]\r\nPad=";
+  text += std::string(4086 - text.size() - 2, 'x') + "\r\n";
+  WriteProgramFile("ZELPDIAL.INI", text);
+  WriteProgramFile("spare", std::string(4096, 's'));
+  disk.Fill();
+  std::filesystem::remove(programDir_ / "spare");  // one page free: a rewrite within one page
+  ALineDialog dialog(nullptr, settingsFile_);
+  dialog.show();
+  Get<QRadioButton>(dialog, IDC_LINESIP)->setChecked(true);
+  Fill(dialog, IDC_SIPADDRESS, "sip:5550000@pbx.example.org");
+  Fill(dialog, IDC_SIPREGISTRAR, "sip:pbx.example.org:5060");
+  {
+    MessageBoxReplies replies;
+    replies.Push("The settings could not be saved to C:\\ZELP\\ZELPDIAL.INI.",
+                 MB_OK | MB_ICONEXCLAMATION, IDOK);
+    Click(dialog, IDOK);
+  }
+  EXPECT_TRUE(dialog.isVisible());
+  EXPECT_TRUE(ReadProgramFile("ZELPDIAL.INI") == text) << "the file changed";
+  EXPECT_EQ(Stored("ZELP Dialer", "Line"), "Modem");
+  EXPECT_EQ(Stored("SIP", "Address"), "(none)");
+  dialog.close();
 }
 
 TEST_F(LineDialogTest, CheckWithoutThePluginSaysWhatToInstallAndTheModemSaysWhereCallsGo) {

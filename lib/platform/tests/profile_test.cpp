@@ -92,6 +92,19 @@ TEST_F(ProfileTest, KeysWrittenTogetherAreWrittenAllOrNone) {
   EXPECT_EQ(Get("s", "b"), "1");
 }
 
+TEST_F(ProfileTest, KeysOfSeveralSectionsAreWrittenAllOrNone) {
+  Put("[a]\nk=1\n[b]\nk=1\n");
+  ASSERT_TRUE(WritePrivateProfileKeys(
+      {{"A", {{"k", "2"}}}, {"new", {{"x", "y"}}}, {"b", {{"k", "2"}}}}, kFile));
+  EXPECT_EQ(OnDisk(), "[a]\nk=2\n[b]\nk=2\n\n[new]\nx=y\n");
+  // A bad name in the last section refuses the keys of the first as well.
+  EXPECT_FALSE(WritePrivateProfileKeys({{"a", {{"k", "3"}}}, {"b]", {{"k", "3"}}}}, kFile));
+  ASSERT_EQ(chmod(host_.c_str(), 0444), 0);
+  EXPECT_FALSE(WritePrivateProfileKeys({{"a", {{"k", "3"}}}, {"b", {{"k", "3"}}}}, kFile));
+  EXPECT_EQ(Get("a", "k"), "2");
+  EXPECT_EQ(Get("b", "k"), "2");
+}
+
 TEST_F(ProfileTest, NullSectionListsSectionsOnceInFileOrder) {
   Put("[Beta]\nk=1\n[alpha]\n[BETA]\nk=2\n");
   char buffer[64];
