@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // bench_bare_window: the baselines of bench_startup, windows of the same toolkit and nothing else
 // (no settings, no bus, no resources), shown the way the dialer shows its own.
 //   (no argument)  an empty main window: no text, so the toolkit loads no font at all;

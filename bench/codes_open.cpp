@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opens the area codes dialog (offscreen) over a ZELPPHO.COD of 1,000 codes in a fresh ZELP
 // root, as the Dial menu does, and prints how long building, loading and filling the list took.
 #include <unistd.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Waits for a modem result with a 10 s reply time-out on a pseudo-terminal that never answers,
 // the port reached as COM1 through a dosdevices link in a fresh ZELP root. The wait should sleep
 // on the port, not spin: the last line gives the CPU seconds it took and how many milliseconds

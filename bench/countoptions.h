@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The benchmarks' command lines: options "--name N", each N a whole number above 0, in any
 // order and each optional. Anything else, or a number that is not whole, above 0 and in range,
 // is a usage error: ReadCountOptions prints the usage line and the caller exits with 2.

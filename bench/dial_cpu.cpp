@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // bench_dial_cpu: the CPU the Dial dialog uses while it waits out an unanswered call, against the
 // same wait done by busy polling. The modem is a pty on COM1 that takes the dial command and
 // never answers; the dialog dials at once and ends the attempt after "DialTimeout" seconds (50,

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // bench_find_name: how long each keystroke takes to answer in the main window's names list and in
 // the Find Name dialog over a phone list of 10,000 entries, on the offscreen platform unless a
 // display is given. The words are typed one character at a time; the slowest keystroke of each

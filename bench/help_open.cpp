@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opens help files of up to 10 MB in the help viewer (offscreen), one of each shape that used to
 // take seconds or minutes, and prints how long each took from reading the file to the first topic
 // laid out, and the partial-key search over 200,000 keywords. Goal: every open under 1,000 ms.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // bench_import_vcards: how long an import of 10,000 vCards takes, from the file's bytes to the
 // plan the preview shows (read, character set, every card through the vCard parser, numbers
 // compared with a phone list of 10,000 entries as numbers of country 1). The median of the runs

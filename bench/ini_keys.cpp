@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reads every key of a 100-key and of a 10,000-key INI file through GetPrivateProfileString,
 // several passes each, in a fresh ZELP root. A read costs the same whatever the file's size, so
 // the two per-key figures of the last line should be within a factor of two of each other.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // bench_ini_writes: what a settings write costs and how much of it is the lock between
 // processes. One process writes a key --writes times (alternating values, so every write
 // replaces the file); the lock's share is measured by taking and releasing the same lock on the

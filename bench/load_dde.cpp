@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // bench_load_dde: 1,000 DDE executes in a row to a running dialer (service ZELPDIAL, topic DIAL)
 // from a client in this process, on a private bus, each answered before the next goes out. The
 // command is "[HANGUP]", which the dialer acknowledges at once when no call is up. Figures: the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // bench_load_modem_flood: a modem that floods the port with 1 MiB (or --bytes N) before its
 // "OK": half of it noise lines, half raw bytes 0-255 with no line end at all, through a pty on
 // COM1 into MModem's result wait (MZelpComm underneath). The figures: time to the OK, throughput,

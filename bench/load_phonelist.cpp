@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // bench_load_phonelist: a phone list of 10,000 entries (ZELPDIAL.CSV in the program directory of
 // a fresh ZELP root), read by ReadPhoneList and loaded by the dial form into its names list, then
 // reloaded 10 times: the time of each step, the peak RSS, and how much the resident set grew

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // bench_phone_list: how long the dial form takes to load a phone list of 10,000 entries
 // (ZELPDIAL.CSV in the program directory of a fresh ZELP root) into its names list, on the
 // offscreen platform unless a display is given. Each run loads into a new form; the median of

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PhoneListApp: a benchmark's Qt application (offscreen unless a display is given) on a fresh
 // ZELP root with the dialer's program directory C:\ZELP, its resources and control classes, and
 // a phone list of the entries asked for as ZELPDIAL.CSV ("Caller 00000, Firm 000,(312) 555-0000"

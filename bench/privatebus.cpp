@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The benchmarks' private session bus: a dbus-daemon of the run's own, stopped with the object.
 #include "bench/privatebus.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PrivateBus: a session bus of its own for one benchmark run (dbus-daemon --session), so that a
 // run neither meets a program of the user's session nor leaves a name behind. Ends with the object.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a benchmark reports of its own process: CPU seconds (user and system), peak and current
 // resident memory. CPU and peak come from getrusage, so they count every thread of the process.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PtyDialerApp: a benchmark's Qt application with what the Dial dialog needs, on a private ZELP
 // root whose COM1 is a pseudo-terminal (PtyModemRoot): the classic look, the program's timers
 // on the Qt loop, the dialer's resources and control classes, and COM1 at 9600 baud in

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PtyModemRoot: a private ZELP root and port-lock directory whose COM1 (dosdevices/com1) is a
 // pseudo-terminal (testing::PtyModem), for benchmarks that drive the modem code over a real tty in
 // real time. The bench plays the modem on Master(); the root is removed at the end.

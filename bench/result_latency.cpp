@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // bench_result_latency: from a modem result line to the Dial dialog's status line. A pty on COM1
 // plays the modem: after each dial command it waits a while (a different phase of the 200 ms poll
 // each time) and writes "BUSY\r\n"; the dialog, redialing a busy line, shows its busy texts.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ScratchEnvironment: the fresh surroundings of one program started by a benchmark: its own ZELP
 // root, XDG config, data, cache and runtime directories under one scratch directory, and the
 // private bus it is to use. Apply() is called in the child between fork and exec.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The SIP line idle while registered: a real kamailio on the loopback as the registrar, the
 // plugin's line registered with it, the program's timer queue run as the dialer's event loop
 // would for --seconds (60 by default); prints the CPU the process used as a share of one core.

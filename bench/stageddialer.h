@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // StagedDialer: a private copy of the dialer for benchmarks that start it as a process. The
 // dialer keeps its settings next to itself, so the copy (with ZELPX.DLL and its help file) lives
 // in a directory of the bench's own, and Configure() gives it what a dialer in use has: a settings

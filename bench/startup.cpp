@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // bench_startup: the dialer's start-up against windows of the same toolkit. Each program starts
 // as its own process, several times, alternating, each run with a fresh ZELP root, fresh XDG
 // directories and a private session bus, on the X server of $DISPLAY (run it under xvfb-run).

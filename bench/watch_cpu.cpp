@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // bench_watch_cpu: the CPU the dialer's watch for incoming calls uses while no call comes, and how
 // soon it tells of one. The modem is a pty on COM1 that answers every command line OK; the watch
 // switches caller ID on, then waits --seconds N (30 by default) of real time with nothing on the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // bench_window_moves: how often the dialer's settings file is written while its main window is
 // dragged. The dialer starts on a fresh ZELP root (offscreen unless a display is given), shows its
 // window, and the window is moved 50 times, the events of each move handled before the next; the

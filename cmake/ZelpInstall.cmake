@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Install rules: `cmake --install BUILD --prefix P` lays the system out as a desktop expects.
 # The programs find their help files and DLLs next to themselves, so all of them live together in
 # P/libexec/zelp; P/bin holds relative symlinks (GetModuleFileName follows /proc/self/exe, which

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+# SPDX-License-Identifier: GPL-3.0-or-later
 # zelp_qt_free(target ...): libraries that stay free of Qt (the logic libraries, the Qt-free
 # platform areas, the modem layer, the installer's engine), so that tests drive them without a
 # screen and a program can use them without a toolkit. zelp_check_qt_free, called once every

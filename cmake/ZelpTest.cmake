@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+# SPDX-License-Identifier: GPL-3.0-or-later
 # zelp_add_test(NAME SOURCES a.cpp b.cpp LIBS lib1 lib2 [QT] [X11] [WAYLAND] [SESSION] [BUS])
 # Builds one GoogleTest binary and registers its cases with CTest.
 # QT marks a test that needs a QApplication (offscreen platform); X11 one that needs the real

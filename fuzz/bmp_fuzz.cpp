@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The installer's background bitmap reader on arbitrary bytes: a file it takes is a whole image
 // whose every pixel can be read, and its tiling of a screen stays finite.
 #include <cstdlib>

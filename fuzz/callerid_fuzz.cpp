@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The caller ID reader on arbitrary modem bytes at arbitrary times: what it tells does not depend
 // on how the bytes were cut into reads, no field it keeps outgrows a line, a NUL stays inside a
 // number as the modem sent it, and a call always ends when its time is up or the port goes.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The call log reader on arbitrary file bytes: a line that reads as a call is written back as the
 // same call and in the same words, no cell of what is written starts a spreadsheet formula, and a
 // call added to any file keeps every call that was read from it (up to the newest 1,000).

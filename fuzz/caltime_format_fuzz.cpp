@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Format on arbitrary patterns, buffer sizes and times (made by the constructor, and raw fields as
 // a caller could leave them), and the date-picture converter on arbitrary pictures and rooms.
 #include <fuzzer/FuzzedDataProvider.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The [intl] values of WIN.INI as the formatter takes them: arbitrary designators, separators,
 // clock flags and date pictures read into the settings, then every directive that uses them.
 #include <fuzzer/FuzzedDataProvider.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ContactsFromCsv on arbitrary text: the contacts it finds are one line each, and written back
 // by CsvOf (one entry per number) they read again as the same names and numbers.
 #include <cstdlib>

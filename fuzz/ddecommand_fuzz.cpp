@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The DDE execute commands on arbitrary text: normalisation never lets a control character or
 // blank through, the match takes its dial text from the normalised command, and executing runs
 // DialText against a host whose dialog executes the next command while it is open.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SplitDelimited on arbitrary lines and separators; every field it returns is text, and a field
 // quoted by QuoteIfNeeded that holds no quote of its own splits back to itself.
 #include <cstdlib>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dial-string rules on arbitrary numbers and settings, given directly and read from a damaged
 // settings file: composing, stripping the own area code and turning letters into digits. Of a
 // number, only dial characters ever reach the modem, and only within its longest dial string.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The old phone list DIALER.DPN on arbitrary bytes: its records as lines, and the conversion
 // into a phone list that must then read back line for line.
 #include <cstdlib>

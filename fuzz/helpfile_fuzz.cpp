@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help file parser on arbitrary documents: topics, links, the keyword index, the plain text
 // of every topic and the markup the viewer shows of it. The parser never fails; what it cannot use
 // it lists as a problem.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // install.ini on arbitrary bytes: values cut to their buffer sizes, numbers, the numbered lists
 // of every section and the byte counts of the space lists.
 #include <cstdlib>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The modem line reader over the simulated modem sending arbitrary bytes at arbitrary times:
 // MModem::WaitForResult until the bytes run out, and MZelpComm::ReadLine into buffers of the
 // input's size, all on a virtual clock so that every silence and time-out passes at once.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The telephone link reader on arbitrary text: a link is taken or refused with a reason, never
 // both; what it takes holds only what may reach the modem, and the link written back from it
 // reads as the same number.

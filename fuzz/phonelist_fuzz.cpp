@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The phone list reader on arbitrary file bytes (entries and the editor's lines), and the
 // writer's round trip: a name and number composed into a line split back into the same entry.
 #include <fuzzer/FuzzedDataProvider.h>

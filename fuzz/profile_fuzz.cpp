@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The INI engine on arbitrary file bytes: section and key lists, every value through buffers of
 // the input's choosing, numbers, then a write into the damaged file that must read back.
 #include <fuzzer/FuzzedDataProvider.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The simulated modem's dosdevices "sim" file on arbitrary text, then arbitrary command bytes
 // received by the modem it made, with the clock run until its output is all readable.
 #include <fuzzer/FuzzedDataProvider.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ContactsFromVCards on arbitrary text: every contact it returns has numbers, none empty, and no
 // name or number holds a line break (a phone list entry is one line).
 #include <cstdlib>

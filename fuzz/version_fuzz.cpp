@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The version record reader on arbitrary bytes: decoded in place, and read from a file (ELF
 // section headers first, else a scan of the whole file), then every lookup of the result.
 #include <cstdlib>

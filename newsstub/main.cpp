@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ZELPNEWS: opens the product news help file at its index and ends. It has no window and no
 // settings; finding the file and reporting a missing one are the help viewer's business.
 #include "platform/help/winhelp.h"

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+# SPDX-License-Identifier: GPL-3.0-or-later
 # scripts/build configures an existing build directory again when another ZELP_BUILD_TYPE is
 # asked for: each run's cache holds the settings of the type asked for, not those of the first.
 #   cmake -DSOURCE_DIR=... -DBUILD_DIR=... -P buildtype_test.cmake

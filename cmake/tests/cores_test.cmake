@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+# SPDX-License-Identifier: GPL-3.0-or-later
 # scripts/cores, which sets the test command's parallelism, follows the CPUs the command may run
 # on: under taskset it counts the CPUs taskset left it, never the machine's.
 #   cmake -DSOURCE_DIR=... -DBUILD_DIR=... -P cores_test.cmake

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a fresh prefix and checks the tree a desktop relies on: the programs
 # with their help files and DLLs together, bin links that resolve into that directory, the icon
 # theme's PNGs, the AppStream entry (appstreamcli finds nothing to say, a release entry for every

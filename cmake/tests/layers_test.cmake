@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The includes of every source file (tests, benchmarks and fuzz targets aside) against the layer
 # table of docs/architecture.md: a layer includes its own headers and those of the layers it may
 # use, nothing above; a layer marked "no Qt" includes no Qt header.

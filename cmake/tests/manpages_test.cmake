@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Every manual page formats without a single warning (groff -ww: all warnings on) and is titled
 # after its file, so that "man NAME" finds the page it shows.
 #   cmake -DPAGES=docs/man -P manpages_test.cmake

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A build of the programs alone (BUILD_TESTING=OFF) configures where neither GoogleTest nor Qt
 # Test can be found, and still has every program; no test target is left in it.
 #   cmake -DSOURCE_DIR=... -DBUILD_DIR=... -P programsonly_test.cmake

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // AAboutDialog ("DIALOGABOUT"): the product's name, version and legal notice line, its icon and
 // its logo. It is made from four resource numbers: the caption string (also the first line), the
 // second and third lines' strings (0 leaves a line as in the resource) and the logo bitmap, which

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Naming a caller from the phone list: numbers are compared as numbers (NumberComparison, with
 // the user's country), and where they cannot be read as such by their digits only: two agree
 // when they are the same or when the last seven or more digits agree (all of the shorter one's),

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The call log "ZELPCALL.CSV" next to the program: one call a line in the phone list's form
 // (comma-separated, a field with a comma or a quote in double quotes): local date and time in ISO
 // 8601, "in" or "out", number, name, duration in seconds, outcome. A text that a spreadsheet

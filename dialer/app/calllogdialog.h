@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ACallLogDialog ("DIALOGCALLLOG"): the call log, newest call first, with date and time,
 // direction, name or number, duration and outcome. Call Back opens the Dial dialog on the chosen
 // call's number (through the opener's dial routine) and shows the log again afterwards; Add to

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CallWatcher: the dialer's watch for incoming calls while "WatchCalls" is on. It holds the
 // Modem Settings port open through a CallerIdPort whenever no dialog claims it, waits for the
 // port's input in the event loop (a socket notifier on the descriptor; the simulated modem, which

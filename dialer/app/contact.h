@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A contact as another program keeps it, reduced to what the phone list holds: a name and its
 // numbers, each with the kind the program gave it ("mobile", "home", "work", "fax", "pager",
 // or "" when it gave none). The readers of vCard and CSV files make these; the import turns

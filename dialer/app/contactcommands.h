@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The import and the export as File > Import Names... and Export Names... run them and as the
 // command line asks for them: "zelpdial --import FILE" opens the import's preview,
 // "--import FILE --yes" adds without asking and prints what it added, "--export FILE.vcf|.csv"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files of contacts other programs export, and the dialer's own exports: a vCard file (by its
 // BEGIN:VCARD, or its .vcf/.vcard name) or a CSV file with a header row. The character set is
 // found from the file: a BOM (UTF-8, UTF-16 LE or BE), else UTF-8 when the bytes are valid

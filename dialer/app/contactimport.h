@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Bringing contacts into the phone list: the plan (one entry per number, named by
 // EntryNamesOf, numbers the list knows already left out, compared as numbers by NumberMatcher)
 // that the preview shows and the user confirms, and the addition itself, which writes the

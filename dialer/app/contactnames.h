@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How a contact's numbers become phone list entries and back: one entry per number, named as the
 // contact when it has one number and "Name (kind)" when it has several, so that each line still
 // says whose number it is and which; the exporters give the kind back to the address book.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CSV exports of address books (Google Contacts, Outlook, Thunderbird, and this dialer's own
 // "Name,Phone"), read through the delimited-text reader: the first record is the header, whose
 // column names say which fields hold the name and which the numbers; the separator is the one

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The execute commands of the dialer's DDE service (topic "DIAL"): a command is normalised, then
 // matched against the command table in its order, and acted on through DialText. A command is
 // outside input: control characters never survive normalisation, so what it asks to dial can

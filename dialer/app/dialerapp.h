@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dialer application: starts one copy per desktop session (a second start wakes the first
 // and ends), resolves the settings and codes files next to the program, starts the core
 // services, creates the main window, runs the start-up checks, and tears it down in order.

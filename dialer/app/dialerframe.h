@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dialer's main window: a small fixed-size frame with menu 256, its accelerators, icon and
 // title, whose client area is the dial form. It routes the menu commands, answers the window
 // messages other programs send it (the wake-up of a second copy, the requests to close),

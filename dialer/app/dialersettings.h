@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Section "ZELP Dialer" of the settings file: the dialer's own keys, each named once here with
 // its default. DialerSettings hands out the key records (foundation/inirecords.h) on one file;
 // like them it refers to the file's path without owning it, and so do the records it gives.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ADialForm (dialog 300): the child dialog that fills the main window. It shows the names of the
 // phone list in file order (an entry without a name by its number) and the number to dial; the
 // number field holds either the number of the selected name or a number the user typed (or keyed on

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The line the dialer's calls go on, as "Line" of its settings says: the modem (no maker: the
 // Dial dialog's session makes its own) or the SIP account.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command a desktop's own keyboard-shortcut settings run to have the dialer dial the text
 // selected in any program ("zelpdde dial-selection"), where the dialer cannot take a key itself.
 // Preferences shows it exactly as it must be typed there: the zelpdde beside the dialer, by name

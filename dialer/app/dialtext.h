@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // DialText: how the main window hands a number to a Dial dialog, for DDE requests, message 5121,
 // the hot key, links, and the dials asked for inside the program (the form, the call log, Call
 // back). The program runs one Dial dialog at a time, as it has one modem: while one runs (modally,

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whether the dialer has a display to show its windows on, found out before the toolkit starts
 // (the toolkit ends a program that finds none with SIGABRT, which a client that had the session
 // bus start the dialer sees only as "received signal 6"). Without one the dialer says why in

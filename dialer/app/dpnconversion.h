@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one-time conversion of the older phone list "DIALER.DPN" into "ZELPDIAL.CSV". The old file
 // is a row of NUL-ended records whose fields are separated by the byte 254; it is only read,
 // never changed. Nothing is written when no record holds anything, so the conversion is simply

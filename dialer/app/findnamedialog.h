@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // AFindNameDialog (resource 304, File > Find Name...): a text field over a list of the entries
 // whose name or number holds what is typed (see NameFinder), refilled on every keystroke.
 // Enter, OK or a double click picks the selected entry (the first found when none is) and ends

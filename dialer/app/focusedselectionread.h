@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading another program's selection where only the focused window may (Wayland): the window
 // that will use the text (the Dial dialog) reads it once the compositor has given it the focus,
 // for the compositor offers the selection to that window alone, at the moment it gets the focus.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whether any window of any program has the keyboard focus, as DialText asks before it opens a
 // Dial dialog, and whether the PRIMARY selection is that program's, as the hot key's copy step
 // asks before it takes the selection. On X11 the server's input focus and selection owner

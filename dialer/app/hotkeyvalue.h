@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dial hot key's value as "DialHotkey" stores it: bits 0-15 the virtual-key code, 16 Ctrl,
 // 17 Shift, 18 Alt, and bit 28 set in every non-zero value the Preferences dialog saves; 0 means
 // no hot key. The key names come from the string table (512 onwards) and pair by position with

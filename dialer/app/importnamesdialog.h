@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // AImportNamesDialog (resource 305): the preview of an import. It lists the entries that would
 // be added (name and number), says how many numbers the list has already, and adds them with
 // Add, through the phone list's whole-file write; a write that fails says so and keeps the

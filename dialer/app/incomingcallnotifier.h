@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // IncomingCallNotifier: what the dialer does with the calls its CallWatcher hears. A ringing call
 // is named from the phone list (or by the modem's NAME=) and shown as a desktop notification,
 // "Incoming call" with the name and number, the program's icon and a "Call back" action that

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ALineDialog (resource 330): which line the dialer's calls go on, the modem or a SIP account,
 // and that account: address, registrar, authentication name, password and audio device. OK saves
 // the choice and the fields to the settings file and the password to the desktop's Secret Service

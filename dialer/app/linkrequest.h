@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A dial request on zelpdial's command line: a "tel:" or "callto:" link (as the desktop hands
 // one to its x-scheme-handler/tel handler), any other "scheme:" text (refused), or
 // "--dial NUMBER". A running dialer gets the text as given through its DDE service and composes

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zelpdial: the ZELP Dialer program. "zelpdial tel:NUMBER", "callto:NUMBER" or
 // "--dial NUMBER" dials: through a dialer that runs already, else once this one is up.
 #include <QApplication>

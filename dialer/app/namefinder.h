@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Finding a name in the phone list as the user types: names and numbers are compared through a
 // folded key (compatibility decomposition, accents dropped, case folded), so "jose" finds
 // "José" and "STRASSE" finds "Straße". The keys are made once per list, so that each keystroke

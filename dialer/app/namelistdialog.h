@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ANameListDialog (resource 302): the names and numbers editor. It works on the phone list's
 // lines as stored, kept sorted by the list without regard to case; Add, Edit and Delete change
 // only the list, Save writes the whole list back to the file and ends with IDOK, Cancel drops

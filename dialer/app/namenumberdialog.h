@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ANameNumberDialog (resource 303): edits one phone-list entry's name and number. It opens with
 // the values given; Save (enabled only while both fields hold text) ends with IDOK and replaces
 // them, the number wrapped in quotes when it holds a comma; Cancel ends with IDCANCEL. A field

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whether two phone numbers are one number, compared as numbers by libphonenumber: each is
 // read with the user's own country (the CountryCode setting) for a number written without its
 // country code, so "+1 555 123 4567", "(555) 123-4567" and "15551234567" agree for a user in

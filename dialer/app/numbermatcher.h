@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A set of phone numbers asked whether it holds a number, compared by a NumberComparison. The
 // candidates are found through their last seven digits (numbers that agree share them, or are
 // the same when shorter), so that ten thousand numbers are checked against ten thousand at once.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The phone list "ZELPDIAL.CSV" in the program directory: one entry a line, ending in CR LF
 // (a line read may also end in LF or in a CR alone),
 // comma-separated fields with the number last and the name before it. A file that cannot be

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dial key through the desktop portal's GlobalShortcuts interface, where the desktop offers
 // it (on Wayland and on X11 desktops alike): a session with the portal, the shortcut "Dial the
 // selection" bound with the Preferences key as the preferred trigger, and Activated heard as a

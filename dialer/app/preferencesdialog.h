@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // APreferencesDialog (resource 301): the dial hot key's modifiers and key. It opens with the
 // stored "DialHotkey"; OK refuses a key that would be taken from the user's typing (no Ctrl or
 // Alt), then saves the new value, removes the old key and registers the new one for the main

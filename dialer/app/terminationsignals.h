@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TerminationSignals: SIGTERM (a session ending, `kill`) and SIGHUP (the terminal gone) turned
 // into a call on the Qt event loop, so that the program ends as on Exit, hanging up and releasing
 // its port and the port's lock, instead of dying where it stood. One object at a time; it puts

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where an installed dialer keeps its files. The dialer keeps its settings, phone list and codes
 // next to its program file; an installed copy (say under /usr/local/libexec/zelp) cannot write
 // there, so it runs as if started from C:\ZELP of the user's own drive tree, a directory that

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // vCard files (2.1, 3.0 and 4.0) read and written through the address book library's EVCard:
 // its parser unfolds lines, decodes QUOTED-PRINTABLE and CHARSET and splits the parameters; here
 // the file is cut into its cards and each card's name (FN, else N, else ORG) and TEL numbers

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ACodeAddDialog ("DIALOGCODEADD"): takes the code (at most 3 characters) and the text of a new
 // list entry. OK is enabled only while both fields hold text; it ends with IDOK and keeps the
 // text as typed and the code without leading or trailing blanks (as the file will store it),

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ACodeEditDialog ("DIALOGCODEEDIT"): shows a list entry's code and lets the user change its
 // text. OK is enabled only while the text field holds text; it ends with IDOK and keeps the new
 // text. The code itself cannot be changed here; one the codes file cannot hold (from a file

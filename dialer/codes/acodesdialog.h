@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ACodesDialog ("DIALOGCODES"): the area codes or the country codes in a list, ordered by code
 // or alphabetically, with Add, Edit and Delete. Every change is written to ZELPPHO.COD at once;
 // a write that fails is reported, the list keeps the change so the user can retry or note it.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ACodeTable: one list of codes (section "Area Codes" or "Country Codes" of ZELPPHO.COD) held
 // sorted in the program-wide order of AIniRecord. A new record goes before any equal ones, and
 // duplicates stay until the table is saved: the file keeps one value per code, the later one.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // AIniRecord: one entry of an area or country code list, a (code, text) pair. Records order by
 // code or by text, byte by byte as unsigned characters ("10" before "2", "Zulu" before "alpha"),
 // as the one program-wide sort-by-text flag says; change it only through ACodeTable, which

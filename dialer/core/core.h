@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The core services the dialer binds: start-up and shutdown, buffered text files, per-window
 // timers, the system-wide hot key and window bookkeeping. Results are those the dialer relies
 // on: 0 for failure, a null stream for a file that is not available. A stream opened for writing

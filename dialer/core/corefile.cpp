@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Buffered text files of the core services. Reads go through stdio's buffer; a file opened for
 // writing goes through the platform's atomic writer, committed on close unless a write failed:
 // then the old file stays as it was. A file that is a symbolic link is replaced at the link's

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which window gets which system-wide hot key. The registry keeps the bindings and asks a
 // backend (X11 on the desktop) to grab each key; the backend reports presses back by key code.
 // A key bound twice goes to the window that registered it last, as on the original platform.

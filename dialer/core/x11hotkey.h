@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The system-wide hot key on X11: the key is grabbed on the root window in every combination of
 // the lock keys (Caps Lock, Num Lock), so it fires whichever program has the focus. Elsewhere
 // (Wayland without X11, the offscreen platform) there is no backend and registration fails.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CallerIdReader: what a modem says about incoming calls, read from its raw bytes. It knows the
 // formatted caller ID lines (DATE=, TIME=, NMBR=, NAME=, MESG=, each alone on a line), the
 // cellular "+CLIP:" line and a bare RING (a call without caller ID). A call begins with the first

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CallerIdPort: the COM port held open between dialogs to hear incoming calls. Start opens the port
 // (an open like any other: the same locks, refused when another program holds it), switches the
 // modem's caller ID reports on and keeps the command that worked; Read takes what waits without

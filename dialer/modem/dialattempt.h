@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The end of each dial the Dial dialog places, told to whoever keeps the call log: the dial
 // string, the name, how it ended and the call timer's reading. Outcomes are fixed words the log
 // stores. The observer is handed to each session as it is made; none means nobody is told.

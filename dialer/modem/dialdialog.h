@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ADialDialog: the Dial dialog ("DIALOGDIAL"). It binds the controls to a DialSession and
 // forwards to it the user's actions and the calls the rest of the program makes on an open Dial
 // dialog (a number redirected to it, a hang-up); exec shows nothing and returns 0 when the port

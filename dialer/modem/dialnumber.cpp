@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading a number character by character: a character either has a place in a telephone number
 // or the number is refused, naming the character. Links are read by the link parser, which
 // knows their percent-escapes and parameters.

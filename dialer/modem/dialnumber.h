@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // DialNumber: a telephone number as any source hands it to the Dial dialog (the phone list, the
 // number field, a selection, the clipboard, another program, a caller's number, a "tel:" link),
 // read into the parts the dial-string rules compose, or refused with the reason. What it lets

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // DialSession: the Dial dialog's logic without a screen. It sets the modem up and places one call
 // at a time (idle or dialing) on its Line, the modem's; the line's events end an attempt, a busy
 // line is redialled after "RedialPause" (timer 2) up to "RedialMaximum" attempts, and an attempt

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dial-string rules. Lengths and positions count every character of the number as written
 // (blanks and punctuation included), which is what keeps "555-3121" from losing a "312".
 #include "dialer/modem/dialstring.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Dial-string rules: a number from any source becomes the text that follows the dial command (own
 // area code stripped, dialing / long-distance / international prefixes and suffix added), and
 // letters become keypad digits when dialing, under the dialing part of the user's Modem Settings

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Line: a telephone line as the Dial dialog, busy redial, the call watch and the call log see it,
 // whatever carries the call. Every request returns at once; what then happens on the line comes
 // back later, one event at a time, through the LineEvents the line was made with. The owner's

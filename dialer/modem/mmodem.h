@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // MModem: the Hayes modem on an MZelpComm port. It sends "AT" commands, reads the reply lines
 // until one is in the result-code table (kResultCodes, words or digits), sends the dial command
 // and works out once which initialisation commands the modem takes. Results are the numeric

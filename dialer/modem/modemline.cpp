@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reply lines are cut as MZelpComm::ReadLine cuts them (a line feed ends one, carriage returns are
 // dropped, a line ends after kLineSilenceMs without a byte or at 255 characters), but from what
 // has arrived, so nothing here ever waits on the port.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ModemLine: the Hayes voice modem as a Line. A dial reopens the port (raising DTR after the last
 // attempt dropped it), writes a lone carriage return, gives the modem a reply time-out to answer
 // it, and then writes the dial command (MModem::Dial in steps; LinePlaced tells the outcome). The

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Section "Modem Settings" as one value: read where a dial or the call watch starts and handed to
 // what dials and watches, written whole by the Modem Settings dialog. Also the probes behind that
 // dialog's OK and AutoConfig: the init test, the port search COM1 to COM9 at 1200 baud and the

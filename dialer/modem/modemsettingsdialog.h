@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // AModemSettingsDialog ("DIALOGMODEM"): shows and edits section "Modem Settings". OK refuses a
 // dialing prefix or suffix that begins with "AT" and an init command the modem rejects, derives
 // "PhoModemInit" on the chosen port and writes every setting in one write of the file (a failure

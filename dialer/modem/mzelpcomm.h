@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // MZelpComm: the dialer's serial-port driver. One object owns one COM port, opens it on demand,
 // configures it, writes command bytes, reads reply lines, drops DTR and puts the port's settings
 // back when it closes. It never shows anything: every failure is a 0 result and a trace line,

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Telephone links: what a "tel:" URI (RFC 3966) or an older "callto:" link asks to dial. The
 // parser is strict: anything it hands on is digits, "*", "#",
 // the Hayes pause "," and the wait "W" of a pause mark only, so no text of a link can ever reach

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PortHandover: who holds a COM port in this program. A call watcher holds its port only while
 // nobody else wants it: an MZelpComm made with the handover claims its port as it opens it (the
 // watcher is told to let it go, and does so before the open goes on) and keeps the claim until it

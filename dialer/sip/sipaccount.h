@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Section "SIP" of the settings file: the account the SIP line places and takes calls on, and
 // the line the dialer uses ("Line" of section "ZELP Dialer"). The names are fixed so that
 // scripts and tests can set them. The password is never here: it lives in the Secret Service.

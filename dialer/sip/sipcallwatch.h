@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SipCallWatch: incoming calls on the SIP account while the dialer watches for calls. It keeps a
 // SIP line registered and tells its listener of each call as it rings and as it ends, with how
 // it ended in the call log's words and the time talked; the user answers, turns away or hangs up

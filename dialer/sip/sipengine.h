@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SipEngine: the SIP stack as the dialer's plugin ZELPSIP.DLL offers it, a Line on a SIP account
 // with the stack's own periodic work (Iterate) left to its owner's timer. The plugin's one entry
 // point, ZELPSIPCreateEngine, makes it; the dialer and the plugin are built together, so the

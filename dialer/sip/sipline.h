@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SipLine: the SIP account as the dialer's Line. It loads the SIP stack's plugin (ZELPSIP.DLL,
 // beside the program, through LoadLibrary like the 3D look's) and runs the stack's periodic work
 // on a timer for as long as the line exists (quicker during a call than while idle); a dial string

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The SIP account's password in the desktop's Secret Service (libsecret), never in a settings
 // file: one item per account address and authentication name. Where no Secret Service runs (or
 // the build has no libsecret) nothing is stored and a look-up finds nothing; the problem says so.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where a dial on the SIP line goes. A dial string of digits becomes sip:<digits>@<the account's
 // domain>; a global number keeps its "+" and is marked ";user=phone"; a sip: or sips: address is
 // dialled as it is. The dial string is outside input (a link, the clipboard, a D-Bus caller):

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ADialerDialog: what every modal dialog of the dialer shares, its help and its placement. A dialog
 // carries a help data value and command, both 0 until its opener calls SetHelp; the Help button
 // (57669) is enabled only while one of them is set. Help and F1 go to ShowDialerHelp; without a

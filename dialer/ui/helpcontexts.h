@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dialer's own help contexts, the topics of its help file: two menu topics and one context
 // for each dialog. Every other context a request may carry is a made-up one (helprouting.h).
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The installer's background: the device-independent bitmap "zelpdib.bmp" (BITMAPINFOHEADER,
 // colour table, uncompressed rows of 1, 4, 8 or 24 bits) read into memory, and the tiling of
 // the screen with it (rows overlap by one pixel). A file that does not hold a whole, sane image

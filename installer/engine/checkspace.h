@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CheckSpace: the free space on the destination's drive against the script's byte counts
 // (exespace, helpspace, rqdspace), asking Retry or Cancel while it falls short.
 #pragma once

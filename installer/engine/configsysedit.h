@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // AddDevicesToConfigSys: for each driver of the script's [configsys] list, CONFIG.SYS keeps or
 // gets one "DEVICE=" line with the driver's full path (shared directory, else the system
 // directory) and loses lines that load it from elsewhere; REM lines are never touched. The old

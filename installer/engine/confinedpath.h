@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the installer may write and delete: a path of the script (an entry joined to its
 // directory, a [Group Files] value) counts as inside a directory only when the host file it
 // names, after "." and ".." and the links of its directories are resolved, lies under that

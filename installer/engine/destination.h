@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The destination directory of DLG_WELCOME: the one offered first (a recorded install of any
 // of the three products, else the script's default, the Windows directory, or the system
 // directory for a network user) and the form a typed directory takes (upper case, no spaces,

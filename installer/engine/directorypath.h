@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CreateDirectoryPath: makes every level of a DOS path exist, drive first, and leaves the
 // current drive and directory at it. Only the first 128 characters of the path count.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One run of the installer: where it reads from and installs to, the flags its steps pass on,
 // the script and the host screen. Every engine operation takes the context; nothing of it is
 // saved except through the INI and start-up files the operations write.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the install engine needs from the screen: message boxes with an owner, the status
 // window's texts and progress, and the File Manager reload broadcast. The program's windows
 // provide it; the engine itself never touches a window, so tests drive it with a host of their own.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // InstallFile: one script entry copied through the version library, with the retry prompts of
 // each failure and the maker's special names (zelp2.dll records the shared directory;
 // zelp2.dll and zelpcore.dll in use ask for a retry). A leading "!" (install only when absent)

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The install record: in the INI file the script names ([inifile] 1; a bare name lies in the
 // Windows directory), product N's section ([whereinini] N) holds "Installed" (program directory)
 // and "Help" (help directory). A record whose directory no longer holds the product's main file

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The install script install.ini beside the installer: INI values with their buffer limits and
 // the numbered lists (keys "1", "2", ... up to the first empty value; keys after a gap are never
 // read). The script is only read, never written; a missing or damaged script reads as empty.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What WIN.INI's [windows] load= names really starts at login: one XDG autostart entry,
 // $XDG_CONFIG_HOME/autostart/zelp-load.desktop, that starts each program of the line found on
 // the drive tree (with this ZELP root). No program found: the entry is removed.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // WIN.INI [windows] load=: the product's program ([load] install) is added on install when the
 // user agrees, and its word taken out again on removal. After each change the desktop's login
 // start follows the line (LoadAutostart), since no Windows session reads it here.

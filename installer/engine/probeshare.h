@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ProbeShare: whether file sharing (byte-range locks) is available, found by locking one byte
 // of a new temporary file in the Windows temp directory. No network of this platform reports
 // sharing by itself, so the lock decides.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // RebuildProgramGroup: the product's Program Manager group made to match what is installed,
 // through the "Progman" DDE conversation: the group is always deleted first, then created again
 // with its items when installing or while some product is still recorded. Program Manager's

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // WriteInstallerSetting: every profile write the installer makes (its record, the Task Manager
 // and load= lines, the shared-file and group-file keys). A file that cannot be written is said to
 // the user and the run goes on without the value, as it goes on past a program file that could

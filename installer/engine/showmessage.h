@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ShowMessage: every message box of the installer. Texts and captions are string numbers of the
 // installer's table or literals; "%s" in the text takes the arguments in order (nothing else is
 // a format, so a path holding "%" is shown as it is). No owner makes the box task-modal.

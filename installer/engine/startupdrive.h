@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // FindStartupDrive: the drive that holds a DOS start-up file. Drives A: to Z: of the drive tree
 // are tried in order; removable ones are passed over, a missing drive after a fixed one ends the
 // search with the given message, and the first fixed drive holding the file wins (else the last

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Rewriting a DOS start-up file line by line: the old file is kept as its backup, read back line
 // by line, and the new text (CR LF line ends) replaces the file in one atomic rename at Finish.
 // The file is never missing or cut, even if the installer is killed; a failed rewrite leaves

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop's default program for telephone links (x-scheme-handler/tel and .../callto), as
 // the freedesktop mimeapps.list files and the desktop database's caches say. After an install
 // the dialer's menu item becomes that program: at once when no other program is, after a Yes

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The installer's dialog templates DLG_WELCOME, DLG_INSTALLTYPE and DLG_STATUS (found by name)
 // and the ids of their controls. DLG_STATUS names the control class "zelpr", so ZELPR.DLL must
 // have registered it before the status window is built.

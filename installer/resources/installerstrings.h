@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The installer's string table: every text it shows, by number. RegisterInstallerStrings puts it
 // in force for LoadString once at start-up (tests call it too); the numbers are the ones the
 // install script's messages and the dialogs are written against.

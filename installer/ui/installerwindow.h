@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The installer's full-screen background window, whose steps run the whole installer: welcome,
 // then choose (install or remove) as often as the user likes, the removal, and the restart
 // prompt. Each step is posted, so it runs after everything already waiting. Create() makes the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // INSTALL: the ZELP Dialer installer. One copy at a time; everything it does follows from its
 // background window's steps.
 #include <QApplication>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "Progman" DDE conversation of the program group. The partner is the Program Manager that
 // serves org.zelp.dde.PROGMAN on the session bus; when no one does, PROGMAN.EXE (the project's
 // progman program) is started and looked for again, as the installer always did. Only when no

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The install engine's host on the screen: message boxes over the platform's MessageBox with
 // the installer's windows as owners, the status window, the File Manager broadcast and the
 // Program Manager conversation. Owners are QWidget pointers; one that has gone counts as none.

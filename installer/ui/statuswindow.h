@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // DLG_STATUS: the modeless window that shows what an install or removal run does (phase line
 // 103, file line 104, progress control 100 of class "zelpr"). Built hidden; each ShowStatus
 // starts it empty with the progress at 0 of 0.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // DLG_WELCOME: offers the destination (a previous install when one is recorded) and, on
 // Continue, takes the typed directory in its normal form and creates it with its
 // subdirectories. exec() gives 1 to go on, 0 to end the installer.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ZELPR.DLL loaded at run time (LoadLibrary of the file beside the installer): while it is loaded
 // the control class "zelpr" is registered with the dialog builder; unloading unregisters it
 // before the library goes, so no dialog is ever built from code that is gone.

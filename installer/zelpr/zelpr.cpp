@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ZELPR.DLL: the progress bar of the installer's status window. A sunken well with a blue bar
 // and the percentage done centred on it, white where the bar lies under the text.
 #include "installer/zelpr/zelpr.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The entry points of ZELPR.DLL, the library that supplies the installer's progress control
 // (window class "zelpr"). The installer loads it at run time and hands it the registration
 // function; the control answers SetRange(int steps) and SetPosition(int done), invokable

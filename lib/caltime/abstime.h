@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // AbsTime: a calendar date and time of day in the local time zone, ten bytes as the library has
 // always laid it out. A component passed as AbsTime::Default is taken from the current local
 // time; an invalid component reports its error code and leaves every field 0 (no date), so a

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The host's calendar clock broken down into local time: where every AbsTime built from "now"
 // gets its components. One source serves the program; a test installs its own, so that "today"
 // and the two-digit year window stay fixed whatever day the test runs.

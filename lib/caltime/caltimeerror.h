@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Errors of the calendar time library. Every failure goes, as a code and a 32-bit value, to one
 // optional hook; the program installs none, so an error has only the local effect its operation
 // states (an AbsTime left unset, a Format result that is the empty text and 0).

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Format: an AbsTime as text under a pattern of directives ("%lD" the long date, "%lH:%ln:%ls"
 // two-digit hours, minutes and seconds), with the names of the TimeStrings table and the user's
 // [intl] settings. out always ends with a NUL when size is at least 1; on any error (overflow of

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // [intl] settings for a ZELP root's WIN.INI that follow the user's locale (LC_TIME of the
 // environment), so that dates and times look as the user is used to: date order and separator,
 // 12- or 24-hour clock, leading zero, time separator, AM/PM texts. An [intl] section already in

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The [intl] settings of WIN.INI as the formatter uses them: the clock, the AM/PM designators and
 // the date and time layouts turned into Format patterns. Values are cut to the widths the library
 // has always kept (designators 14, time and short date patterns 15, long date 31 characters); a

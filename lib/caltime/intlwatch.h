@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Watches WIN.INI for changes on disk, so that a running program picks up new [intl] settings
 // without a restart. It watches the Windows directory with inotify (the profile engine replaces
 // WIN.INI by rename, so the file itself cannot be watched) and exposes the descriptor for an

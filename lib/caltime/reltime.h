@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // RelTime: an amount of time to add to an AbsTime, kept as seconds below an hour, whole hours
 // (days and weeks count as hours) and whole months (years count as months). The three are never
 // converted into each other, so a month keeps its calendar length whatever month it is added to.

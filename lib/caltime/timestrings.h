@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The calendar time library's one shared state: a reference count over the TimeStrings table,
 // the [intl] settings of WIN.INI and the watch that tells when those settings change. The first
 // acquisition starts the watch, reads the settings and loads the table; the last release drops

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "TimeStrings" resource (type "TimeStrings", identifier 1): month and weekday names, ordinal
 // suffixes, zone names and the library's message texts, in the byte layout the program carries:
 // signature 0x7FFF, 111 entries of (length, offset into the text area), then the texts back to

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing with the platform's pixel rules, which the 3D frames of the custom controls are laid
 // out in: rectangles with exclusive right and bottom edges, lines that leave out their end
 // point, 2 x 2 round rectangles, and DrawText with its DT_* flags. Every coordinate is a pixel of

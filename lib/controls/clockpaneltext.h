@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The texts of the date, time and call-timer panels under the user's international settings,
 // shortened step by step until the panel's measure says they fit. Free of any window: fits is
 // the panel's measure (text extent within its text rectangle); without one (the panel cannot be

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window classes of the custom controls: ZELPDIL (MDilPanel), ZELPDILDATE (MDilDate),
 // ZELPDILTIME (MDilTime) and ZELPDILTIMER (MDilTimer). Once registered, a dialog template that
 // names a class gets that control; the control's object is its widget, so it lives exactly as

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The date application a double click on a date or time panel starts: the "DateApp" key of
 // section [ZELP] in ZELP.INI of the Windows directory, "CONTROL.EXE" when the key is missing,
 // nothing when it is empty. A program that cannot be started is not reported.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the date, time and call-timer panels add to MDilPanel in common: a one-second timer (id 1)
 // on the program's clock, the measure that tells whether a text fits the text rectangle in the
 // parent's font, the settings-change handling and the double release. A tick does nothing while

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // MDilDate (window class ZELPDILDATE): today's date in the long form of the international
 // settings, shortened to fit. It formats and repaints only when the date changes (checked every
 // second while visible), so midnight shows within a second, or at the first tick after the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // MDilPanel (window class ZELPDIL): a short text in a two-pixel 3D frame on the button face, the
 // Dial dialog's status line and the base of the date, time and call-timer panels. SetText paints
 // the new text before it returns, through a scratch bitmap and without erasing, so quick changes

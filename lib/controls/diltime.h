@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // MDilTime (window class ZELPDILTIME): the time of day as "%T %p", or "%T" when that does not
 // fit. Checked every second while visible, repainted only when the hour or minute changes.
 // A double click starts the date application.

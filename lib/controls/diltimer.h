@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // MDilTimer (window class ZELPDILTIMER): the duration of the call being placed, in blue, from
 // the tick count (one midnight between start and now is corrected). The dialing code drives it:
 // Reset and Stop when an attempt begins (a zero that stands still), Resume once the modem took

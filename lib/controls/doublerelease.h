@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The double release of the date, time and call-timer panels: a left-button release that comes
 // within the double-click time of the previous one (or of the panel's creation), measured on the
 // tick count, so a third quick release counts again against the second.

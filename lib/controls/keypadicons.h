@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pictures of the dial keypad's keys, icons 101 to 112: the key's character in bold black
 // with the keypad letters of 2 to 9 under it, drawn from a pixel alphabet (no font) on a
 // transparent ground so only the centre of the icon is drawn. Each size (32 x 32, 64 x 64 on

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // MTBButtonRecord: one button of an MToolbar, an object of the class library with its run-time
 // class "MTBButtonRecord" (so records can be made by class name). Records are equal when of the
 // same class with the same command and order by command; a new record is all zero. The toolbar

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // MToolbar: a child window with a grid of 3D push buttons (MTBButtonRecord). A button either
 // sends its message to a target window (the dial keypad types into the number field that way)
 // or posts WM_COMMAND to the toolbar's owner; the toolbar never keeps the keyboard focus. Every

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The off-screen bitmaps every custom control paints into before it copies the picture to the
 // screen in one go, so nothing flickers. Four slots for the whole program: Acquire lends the
 // free bitmap of the request's orientation that fits most tightly (growing one when none fits),

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // System colours (GetSysColor) and the program's cache of them (GetCachedSysColor). Colours are
 // 32-bit RGB values laid out as 0x00BBGGRR. The cache keeps each colour from its first use until
 // ClearSysColorCache, which the main window calls when the system colours change; a cached 0

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The binding of the optional 3D-look library "ZELPX.DLL": looked for in the system directory,
 // then next to the program, then by the ordinary search; loaded only by Register3dLook; its
 // entry points looked up by name at each call. A missing file, library or entry point is never

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A window message between the program's own windows, as a Qt event: what a toolbar posts to
 // its owner (the "ZELPToolbar_Select" notification, WM_COMMAND) and sends to a button's target.
 // A window that wants them handles WindowMessageEvent::Type() in its event(). WM_CHAR is sent

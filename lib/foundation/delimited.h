@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Splitting a line of separator-delimited fields, in which a field may be wrapped in double
 // quotes, and the one quoting rule the writers of such lines apply. The splitter never fails:
 // whatever it cannot read as a quoted field it returns as text. Quotes inside a field are not

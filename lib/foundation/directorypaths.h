@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The standard directories as paths ending in a backslash: the program's own directory, where
 // all data files of the dialer live, and the Windows system directory in lower case. Each is
 // computed on first use and kept until program exit; ForgetDirectoryPaths recomputes them (tests

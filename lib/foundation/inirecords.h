@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Typed settings records: one INI key each (file, section, key). A record holds its default until
 // the first Get, reads the file once and keeps the value for its lifetime; every Set writes the
 // key at once. A missing file or key reads as the default; every Set says whether the file took

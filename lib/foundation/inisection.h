@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole-section operations on a settings file: the key names of a section, the values of a list
 // of keys, and rewriting a section as a numbered list. Results are new MArrays of MStrings held by
 // the returned MRef. A key list longer than about 32 kB is read cut; nothing is ever reported.

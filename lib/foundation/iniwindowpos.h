@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // MIniWindowPos: a window's top-left corner under the keys "Top" and "Left" of one section, in
 // screen pixels; -32768 means the system chooses. A position that would put the window's caption
 // out of reach on this desktop (all its monitors) reads back as -32768, and a minimized or

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // MArray: an ordered array of at most 16383 references to MObjects (MOutOfMemory beyond), absent
 // items allowed. It holds a reference to every object it stores, released when the item is
 // removed, replaced or the array emptied or destroyed. A sorted array keeps its order: Add goes

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // MCachedString and the string-table cache: the 150 most recently used string-table entries, kept
 // in an unsorted MArray in order of use (least recent first). A hit moves the entry to the end, a
 // miss loads the entry (at most 254 characters) and appends it, dropping the first entry when the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The foundation library's two failures, raised as exceptions and never caught inside the
 // library: MOutOfMemory (a failed allocation, or a string, array or reference count pushed past
 // its limit) and MInvalidArgument (a negative index or count). MNotSupported marks an operation a

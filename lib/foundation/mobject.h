@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // MObject: the reference-counted root of the foundation classes, with a runtime class record.
 // A new object holds one reference; Release destroys it when the count drops from 1 to 0, and an
 // object whose count is 0 or below (MarkPermanent) is never destroyed by counting. Hold heap

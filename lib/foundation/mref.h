@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // MRef<T>: the owning handle for reference-counted foundation objects. Copying an MRef adds a
 // reference, dropping it releases one; MRef<T>::Adopt takes over the one reference a new object
 // is born with (MakeRef does both in one step), so code that holds objects through MRef never

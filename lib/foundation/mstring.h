@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // MString: a counted byte text of at most 32765 characters (MOutOfMemory beyond), never without
 // text: an empty string points at one shared empty text. Positions count from 0. Order is byte by
 // byte as unsigned values over the text and its final NUL, so a prefix sorts first. Strings load

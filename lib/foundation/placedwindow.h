@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // MPlacedWindow: what the settings store needs to know of a top-level window to remember where
 // it stood. The desktop layer implements it for its frames; the store only reads through it.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Case folding as the system does it for names, keys, commands and paths: ASCII letters only,
 // whatever the host's locale, so that a byte above 127 (a character of the ANSI code page) is
 // never changed and a comparison never depends on where the program runs; and the ASCII classes

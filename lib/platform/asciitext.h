@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Blanks and trimming as the system reads its settings, commands and modem replies: ASCII only,
 // whatever the host's locale (as asciicase.h beside it folds case), so that a byte above 127 (a
 // character of the ANSI code page) is never taken for a space. Each reader says which characters

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // AtomicFileWriter: a file replaced whole or not at all. What is written goes to a scratch file
 // in the target's directory, which Commit syncs and renames over the target (then syncs the
 // directory), so a reader or a crash sees the old file or the new one, never a cut one; a

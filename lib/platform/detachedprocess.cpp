@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Detached processes: a child that forks the program's process and ends at once, so that the
 // program is nobody's child to reap here.
 #include "platform/detachedprocess.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starts a program as a detached process: no shell (arguments reach it exactly as given), its own
 // session, standard input from /dev/null, default signal handling, none of this process's open
 // descriptors, and never a child this process must reap. The result is known without waiting

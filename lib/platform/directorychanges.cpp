@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The directory watcher: one inotify descriptor, one detached thread that sleeps in poll(2) on it
 // and bumps the counters of the directories its events name. Watcher and counters are never
 // freed (the thread may outlive main). A forked child has no thread: its counters die with the

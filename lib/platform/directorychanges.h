@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Change counters of host directories, kept by one inotify watcher thread per process: a
 // directory's counter goes up whenever one of its entries is created, written, changed in its
 // attributes, removed or renamed. Code that caches what it read from a file compares counters in

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text from outside (a modem's caller ID, a link, a number handed over) made safe to show in a
 // box, a notification or on a terminal: read as the program reads every text (UTF-8, or
 // Windows-1252 where it is not valid UTF-8), given back as UTF-8 with every control character as

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // DOS drives and paths over the ZELP root. The drive table is read from dosdevices/ once and
 // re-read when that directory changes; names are matched by ASCII case folding, so
 // "C:\ZELP\zelpdial.ini" finds "drive_c/zelp/ZELPDIAL.INI" and a new file keeps the case given.

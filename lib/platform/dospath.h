@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // DOS paths over the ZELP root's drive tree. The root ($ZELP_ROOT, default $XDG_DATA_HOME/zelp)
 // holds dosdevices/ with one link per drive ("c:" -> ../drive_c, "z:" -> /), created on first
 // use. Program code speaks DOS paths ("C:\ZELP\ZELPDIAL.INI", "\" or "/" alike); existing path

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // LoadLibrary, GetProcAddress and FreeLibrary over dlopen: a "DLL" here is an ELF shared object
 // that carries its DOS file name ("ZELPX.DLL"), found on the ZELP drives. Entry points are looked
 // up by their plain (unmangled) names.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The codes of a message box: the MB_* style bits a box is asked for with and the IDOK ... IDNO
 // results its buttons give (also the ids of a dialog's standard buttons). Plain constants with
 // the platform's values, free of Qt, so that logic which asks the user (the installer's engine)

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // System metrics. Without a provider the values are those Windows 3.1 reported on a standard
 // 640 x 480 VGA display: 17-pixel scroll-bar arrows and a 20-pixel caption (which, as in 3.x,
 // counts the one-pixel border under the title bar).

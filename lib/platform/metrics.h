@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // System metrics (GetSystemMetrics). The desktop layer installs a provider that reads the screen
 // and the widget style; without one (logic tests) the values are those of a 640 x 480 VGA screen.
 #pragma once

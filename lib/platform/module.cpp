@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // GetModuleFileName over /proc/self/exe; a test may name another program file instead.
 #include "platform/module.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // OpenFile's tests for a file on the drive tree. A name with a drive or a directory is only
 // looked for where it says; a bare name is looked for in the current directory, the Windows
 // directory, the system directory, the program's directory, then each absolute directory of

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The INI engine. A file is kept as its raw lines plus an index (section -> its line range and
 // key -> line, both by lower-case name), parsed when its stat identity (device, inode, size,
 // mtime) changes. Whether to look at that identity again is known in memory: the directory

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Private-profile (INI) files with the rules of Windows 3.1: sections and keys matched without
 // regard to case, key lists as NUL-separated names ending in an extra NUL, results that count the
 // characters copied into the caller's buffer, a null key deleting a section and a null value

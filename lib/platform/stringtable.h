@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // String tables by number. Each program registers its table once at start-up; LoadString copies
 // an entry as Windows does (cut to the buffer, NUL-terminated, 0 when there is no such entry).
 #pragma once

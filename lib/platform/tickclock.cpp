@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The host clock. The tick count follows the local time of day, so it
 // starts again at 0 at local midnight exactly as the PC's BIOS counter did.
 #include "platform/tickclock.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's one clock: the PC tick count (18.2 ticks a second since local midnight), the
 // time base of the timers and of every wait. A test puts a clock of its own in its place
 // (platform/testing/virtualclock.h), so that a 50-second time-out or a 60-second redial pause runs

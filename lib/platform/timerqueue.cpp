@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Timers keyed by (target, id). Firing works from a snapshot of the due timers, and each timer is
 // looked up again before it fires: a callback may kill, re-set or destroy anything, or run a
 // nested loop that fires timers itself, and nothing fires twice or from a stale entry.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Per-window timers (SetTimer/KillTimer semantics): a timer is keyed by its target and id, setting
 // it again replaces it, and an overdue timer fires once, not once per missed interval. The queue
 // knows only the clock; the desktop layer arms one Qt timer for the next due time, and a test's

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // WinExec: the command line's program is found and its arguments mapped to host paths here;
 // the start itself is a detached process (platform/detachedprocess.h).
 #include "platform/winexec.h"

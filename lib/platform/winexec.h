@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // WinExec: starts a program from a DOS command line as a detached process (its own session, no
 // shell: the words are the program's arguments, never interpreted). The first word names the
 // program: a DOS path, or a bare name looked for in the current directory, the running program's

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+# SPDX-License-Identifier: GPL-3.0-or-later
 # zelp_help_files: copies the help files next to the programs (CMAKE_RUNTIME_OUTPUT_DIRECTORY) at
 # build time, so WinHelp finds them there as it will in an installed copy. Included from this
 # folder's CMakeLists.txt and from tools/helpviewer; the first inclusion defines the target.

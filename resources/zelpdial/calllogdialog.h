@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Call Log window's template ("DIALOGCALLLOG"), its control ids and texts, and the texts of
 // an incoming call's notification. Registered by RegisterDialerResources.
 #pragma once

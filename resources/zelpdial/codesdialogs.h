@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Dialog templates of the area and country code lists: the list dialog "DIALOGCODES" and the
 // two small entry dialogs "DIALOGCODEADD" and "DIALOGCODEEDIT", with their control ids.
 // Registered by RegisterDialerResources; the codes dialogs find them by name.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Dial dialog's resources: template "DIALOGDIAL" with its control ids, and the dialing
 // texts of the string table (status line, button 1 and message boxes). Registered by
 // RegisterDialerResources; the controls of classes ZELPDIL... need RegisterControlClasses first.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dialer's own dialog templates: the dial form (300), the names editor (302), the entry
 // dialog (303), Find Name (304), the import's
 // preview (305) and the About box ("DIALOGABOUT"), with the ids of their controls.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Line dialog's template (330) and its control ids: the line calls go on (the modem or a SIP
 // account), the SIP account's fields, and the registration's state in words, with the dialog's
 // own texts. Registered by

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dialer's menu 256 and accelerator table 256 (F1 asks for help on the active window), and
 // the command ids the main window routes.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Modem Settings dialog template "DIALOGMODEM" and its control ids. Registered by
 // RegisterDialerResources; the dialog fills its lists from the string table when it opens.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The modem, dialing and codes part of the dialer's string table (7000 to 7066, 9010 to 9021,
 // 9100 to 9104): list items, messages and the key names of section "Modem Settings". Registered
 // by RegisterModemStrings (through RegisterDialerResources); code loads entries by number through

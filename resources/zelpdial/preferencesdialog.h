@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Preferences dialog's template (301) and its control ids: the dial hot key's modifier boxes
 // and key combo, and a note that shows only where this desktop cannot grab a system-wide key.
 // Registered by RegisterDialerResources.

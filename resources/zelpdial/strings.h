@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dialer's string table: every user-visible text, by number (the table keeps the INI key
 // names too; the code names its keys in dialer/app/dialersettings.h). Register it
 // once at start-up (RegisterDialerStrings); code loads entries through MString or LoadString.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every kind of file the programs write, written over and over by a child process that is killed
 // with SIGKILL at pseudo-random moments: the file left on disk must be one whole version, never a
 // cut or a mix, and whatever scratch file the killed writer leaves must be one no reader opens.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The session bus going away under a running program: its own dbus-daemon is killed while the
 // program holds an atom and serves DDE. Bus operations must then fail cleanly (no crash, no
 // hang) and say why through ProgramBusError; the DDE service simply stops.

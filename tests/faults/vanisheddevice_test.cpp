@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The serial device vanishing while the Dial dialog dials: a modem on a pseudo-terminal whose
 // other end is closed mid-dial, as a USB modem pulled out or a network modem whose link drops.
 // The dialog must come back to idle with a message, never stay stuck showing "Hangup".

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every dialog of the programs, shown on the X server and rendered at scale 1 and 2: the dialog
 // templates of the dialer and the installer, message boxes, and the help viewer's window, Search
 // and History. Push buttons keep their cut corners and the default one its thick outline, check

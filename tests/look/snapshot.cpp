@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zelp_snapshot: renders the programs' windows to PNG files, to look at them by eye and for the
 // README's pictures (scripts/screenshots). Under xvfb-run for a real X server:
 //   zelp_snapshot SCENE ARGUMENTS...

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every window a program shows carries the program's icon, as the window manager and the task
 // bar see it (_NET_WM_ICON on the real X server): also a Dial dialog that no window of the
 // dialer opened (a bus request), a refused link's message box, the help viewer and the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every program answers --help with its usage and --version with its release and licence, on
 // standard output, with status 0 and nothing else done: no window (the test gives it no display,
 // so a program that went on to open one aborts), no first run, no file written into its root.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The viewer's end of a help file's request channel (platform/help/helpchannel.h): listens on the
 // file's socket, decodes each request, hands it on as a signal and answers "OK" once the request
 // was acted on. Malformed or oversized messages are dropped without an answer.

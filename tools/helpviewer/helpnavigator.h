@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the help viewer shows and why, without a screen: the open help file, the current topic,
 // the Back history, the built-in "How to Use Help" topics and the Search over keywords. The window
 // (helpwindow.h) only draws what the navigator says; every request of WinHelp lands in Apply.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The viewer's own "How to Use Help" topics, built in so that they are there with every help file.
 #include "helpnavigator.h"
 

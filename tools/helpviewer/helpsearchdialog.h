@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The viewer's "Search" dialog: type the start of a keyword, pick a keyword, pick one of its
 // topics, Go To. It reads keywords from the navigator and reports the chosen topic; it shows
 // nothing by itself (open() it, so the viewer keeps answering requests meanwhile).

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text view a topic is shown in. Every picture or style sheet a topic names is loaded through
 // ReadHelpResource (helpresource.h), never by the text view's own file and network loading, so a
 // help file can make the viewer read nothing outside its own directory, nothing endless and

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help viewer's window: contents list on the left, the topic on the right, a button bar with
 // Contents, Search, Back and History, and How to Use Help in its menu. Jumps show green and
 // underlined; pop-up terms (links to "popup:N" or "popup:name") dotted, and show their topic in

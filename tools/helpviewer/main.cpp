@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zelphelp FILE [--index | --context N | --partial-key KEY | --help-on-help | --quit]
 // Shows a help file (a bare name such as ZELPDIAL.HLP is also looked for beside the viewer, with
 // the installed help files); a viewer of the same file that is already running is told instead.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zelp_iconrender: paints the dialer's program icon to PNG files for the desktop's icon theme,
 //   zelp_iconrender OUTDIR SIZE...   writes OUTDIR/SIZExSIZE/apps/zelpdial.png for each size.
 // Built and run at build time only; it needs no screen (the offscreen platform is forced).

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // progman: the Program Manager that installers talk to. Serves the "Progman" DDE conversation on
 // the session bus and keeps program groups as submenus of the applications menu; it ends by
 // itself a minute after the last conversation.

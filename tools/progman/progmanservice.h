@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Program Manager of this desktop: serves the "Progman" DDE conversation on the session bus
 // (org.zelp.dde.PROGMAN, topic "PROGMAN") and carries out its group commands on the freedesktop
 // menu. It is started on demand, so it ends by itself once no one has talked to it for a while.

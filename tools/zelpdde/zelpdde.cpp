@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zelpdde: the command line's way into the ZELP programs' DDE services and window messages, for
 // people and scripts. "execute" opens a conversation, sends each command and waits for its
 // acknowledgement (a dial that opens the Dial dialog answers once that dialog has closed), then

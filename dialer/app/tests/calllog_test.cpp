@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The call log file and the naming of callers from the phone list: the line form and its quoting,
 // damaged and foreign lines skipped, the newest 1,000 kept, and the digits-only, last-seven-digits
 // match where the first entry wins.

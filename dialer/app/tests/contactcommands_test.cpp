@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real zelpdial program asked to import and export from the command line, as a script asks:
 // no display, a copy of the program in its own directory, the phone list next to it.
 #include <QCoreApplication>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Contacts from the files other programs export: vCards of every version with the exporters'
 // quirks, CSV files of each exporter's columns in each character set, the plan the preview
 // shows, the addition to the phone list, and export and import again giving the same list.

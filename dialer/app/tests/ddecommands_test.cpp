@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dialer's DDE execute commands and DialText: normalisation, the table order, what each
 // command makes an open or a new Dial dialog do, and the acknowledgement each one gets.
 #include "dialer/app/ddecommands.h"

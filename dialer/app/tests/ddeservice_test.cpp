@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The running dialer's DDE service and private message through zelpdde, as a script calls them:
 // what each command dials, acknowledgements that wait for the Dial dialog, one conversation at a
 // time, "[HANGUP" and "[CLOSE" reaching the dialog a dial opened, and message 5121. The Dial

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // scripts/demo-root, the demo ZELP root scripts/run starts the dialer on: run into a temporary
 // directory and read back through the program's own paths, the settings, the phone list and the
 // port map, without starting the program.

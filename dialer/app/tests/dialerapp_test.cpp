@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The application object on a real X server: start-up, the single-instance marker, the wake-up
 // of a running copy, the requests to close, and the hot key registered from the settings.
 #include <QAction>

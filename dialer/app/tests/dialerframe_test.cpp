@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window around the dial form, started as the program starts it: the form fills the
 // client area, minimizing frees it (or not), the position is remembered, and the menu opens the
 // names editor and the About box.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Section "ZELP Dialer" through its one home, with none of the dialer's string tables registered:
 // each key is read under its own name in that section, a fresh file gives each default, and a
 // write lands where the next reader looks.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dial form on the offscreen platform: loading the phone list with the remembered number and
 // name, the rule between the names list and the number field, Dial and Clear, and the keys that
 // must change nothing.

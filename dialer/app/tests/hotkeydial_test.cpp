@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dial hot key on a real X server: a key pressed with xdotool while the focused program holds
 // the PRIMARY selection opens the Dial dialog with that text, its first CR and LF gone; with
 // nothing selected there, even while another program (xclip) still holds PRIMARY, the dialog

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dial hot key's stored value: how the Preferences choices encode and how a stored value
 // shows, against the key-name strings of the dialer's string table.
 #include "dialer/app/hotkeyvalue.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dialer's watch for incoming calls on the simulated modem under the virtual clock: off, it
 // never touches the port; on, it switches caller ID on and keeps the command, names the caller
 // from the phone list, tells the user (the window flashes where no notification service runs),

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Line dialog as a user works it, on a session bus of the test's own: what it shows for the
 // stored settings, what OK saves to the settings file, and where the password goes: into a real
 // Secret Service (gnome-keyring started by the test on that bus) and never into the file; where

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zelpdial's command line: which argument is a dial request, whether it can be dialled at all (as
 // the Dial dialog reads numbers), and the message a refused one shows (the text as given, made
 // safe to show, and why).

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Finding names: the folded comparison, the prefix a list's typing looks for, the names and
 // numbers the Find Name dialog shows, and the typed text's pauses.
 #include <QString>

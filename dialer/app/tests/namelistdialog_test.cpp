@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The names and numbers editor and its entry dialog on the offscreen platform: the list as the
 // file holds it, sorted without regard to case, Add, Edit, Delete with its question, Save and
 // Cancel, the buttons that follow the selection and the changes, and what the dial form then

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real dialer with no display to show its window on: started from a shell, it says why and
 // ends with status 1 (the toolkit alone would abort it); started by the session bus for zelpdde
 // (a bus whose own environment lacks DISPLAY, as a bus started before the desktop's is),

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every way a number reaches the running dialer's Dial dialog, on the simulated modem: typed into
 // the number field, picked from the phone list, "zelpdde dial", message 5121 with the clipboard,
 // Call Back on a caller's number in the call log, and a link or "--dial" number handed to the

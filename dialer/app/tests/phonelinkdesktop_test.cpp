@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Telephone links as the desktop hands them over: "gio open tel:..." on a private XDG
 // environment (the dialer's desktop entry and a mimeapps.list making it the tel: and callto:
 // handler) and a private session bus that knows the dialer's service file. The dialer is the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The phone list file: how a line splits into name and number, the editor's view of the lines,
 // writing the list back, the field quoting, the conversion of the old DIALER.DPN and the search
 // that finds it.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dial shortcut through the real desktop portal: xdg-desktop-portal with the KDE backend and
 // kglobalaccel, started by D-Bus activation on a private session bus of this test whose
 // activation environment names KDE as the desktop and the test's headless weston as the display

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Preferences dialog as a user works it: what it shows for a stored "DialHotkey", what OK
 // saves for the boxes and the key field, which keys it grabs and lets go, and the note where the
 // desktop cannot grab a key at all.

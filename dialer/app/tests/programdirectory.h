@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Test fixture: a fresh ZELP root for each test with the dialer's program directory C:\ZELP
 // (the running program reports C:\ZELP\ZELPDIAL.EXE), so that the phone list, the settings and
 // the old list all live in the test's own tree and never in the user's.

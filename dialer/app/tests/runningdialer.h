@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Test fixture: the whole dialer started as a user starts it, in a fresh ZELP root with the
 // simulated modem on COM1, on the test's private session bus; helpers to run zelpdde while the
 // dialer keeps serving its queue and to find the Dial dialog it opens.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // selectionholder: a small X program for the hot-key tests. It maps a window, takes the keyboard
 // focus, and with --select TEXT owns PRIMARY with TEXT as a terminal does after a mouse drag;
 // it prints "ready" once all that holds and serves the selection until it is killed.

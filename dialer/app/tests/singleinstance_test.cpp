@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real zelpdial program, started as a user starts it: one copy per session, a second start
 // ends at once, and the marker dies with a killed copy so that the next start runs.
 #include <QCoreApplication>

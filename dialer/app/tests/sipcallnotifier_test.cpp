@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Incoming calls on the SIP line through the dialer's call notifier, with the real plugin, a real
 // kamailio and baresip calling: no notification service runs on the test's bus, so the window is
 // flashed; the call is answered or turned away as the notification's actions do it, and the call

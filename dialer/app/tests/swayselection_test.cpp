@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The selection dialled on a wlroots desktop, as a user meets it: sway's headless backend, a
 // private session bus that starts the dialer from its service file, wl-copy as the program that
 // selected the text, and "zelpdde dial-selection" as the desktop's own shortcut runs it. sway will

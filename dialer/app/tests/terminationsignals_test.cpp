@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real zelpdial dialing on a pty when SIGTERM or SIGHUP arrives: it ends as on Exit, with a
 // normal exit, after hanging up, and leaves no UUCP lock of its port behind. The test plays the
 // modem on the pty's master.

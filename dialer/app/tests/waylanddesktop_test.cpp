@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dialer as a native Wayland client of a headless weston the test binary starts (no X
 // display at all): its windows and dialogs are mapped by the compositor, a D-Bus dial and a tel:
 // link handed over by a second copy reach the simulated modem, the stored window position is

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real zelpdial on the X server: the window manager sees each caption exactly as its
 // resource gives it, with nothing of the program's name added.
 #include <QCoreApplication>

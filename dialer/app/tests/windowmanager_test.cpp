@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real zelpdial program on an X server of the test's own with openbox managing its windows,
 // as a user runs it: the window manager may minimize the main window while the names editor's
 // entry dialog is up (Windows kept such a window disabled), and the installer's kill message

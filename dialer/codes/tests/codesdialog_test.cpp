@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The codes dialogs on the offscreen platform: the list as ZELPPHO.COD holds it in either order,
 // the line format, Add, Edit, Delete (also by double click) with their file writes, the sort box
 // that rewrites only the "Sort" section, and the entry dialogs' enabling rules.

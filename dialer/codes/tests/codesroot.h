@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Test fixture for the code tables: a fresh ZELP root (TempRoot) whose program directory is
 // C:\ZELP (the running program reports C:\ZELP\ZELPDIAL.EXE), so ZELPPHO.COD lives in the test's
 // own tree. Each test starts with the program-wide order by code, as the program starts.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The code tables without a screen: the order by code or text, where an insertion lands, the
 // shared sort flag, loading and saving ZELPPHO.COD through the settings store, and bad files.
 #include <chrono>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hot key grabbed on a real X server (Xvfb), pressed with xdotool as a user would.
 #include <QCoreApplication>
 #include <QElapsedTimer>

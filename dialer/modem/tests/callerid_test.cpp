@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The caller ID reader: the formatted lines, +CLIP, RING alone, out of area and private numbers,
 // a call's end 8 s after its last RING, and lines cut anywhere by the port's reads.
 #include "dialer/modem/callerid.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The call watch: the caller ID switch-on sequence and the command remembered, incoming calls from
 // the simulated modem in each report form (checked against the software modem's own bytes), the
 // port handed over to any other open in the program, and a device that is held or vanishes.

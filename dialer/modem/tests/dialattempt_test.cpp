@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Each dial the Dial dialog places is told to the call log once, with how it ended and the call
 // timer's reading: the modem's results, the time-out, the user's hang-up, the dialog closing while
 // the call goes on, and a busy line redialled (one report per attempt).

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Dial dialog in real time on a modem behind a pty, as the running program has it (its core
 // started: timers on the Qt loop, waits on a port that let the interface run): painted with its
 // status before the modem's first wait, and answering the user throughout while the device

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Dial dialog on the offscreen platform, run modally on the simulated modem and the virtual
 // clock: its controls, the keys and buttons of the user, the call timer across attempts, the
 // entry points of the main window and the DDE service, and the dialog that cannot start.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Lets a dial a test asked for be placed before the test looks at it: the modem line writes the
 // dial command only once the modem has answered the carriage return before it, or stayed silent
 // a reply time-out, and the program runs meanwhile. step moves the program on a little (advances

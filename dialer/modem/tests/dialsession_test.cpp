@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Dial dialog's dialing rules on the simulated modem and the virtual clock: what the modem
 // receives, the poll outcomes, busy redial and its limits, the dial time-out, and the failures
 // of the port and of the settings.

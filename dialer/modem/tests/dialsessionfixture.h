@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A Dial session's world without a screen: a simulated modem on COM1 under a virtual clock, a
 // settings file in a fresh ZELP root, and the dialer's strings. The view records what the session
 // shows, as the dialog's controls would hold it.

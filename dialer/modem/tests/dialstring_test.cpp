@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dial-string rules against the number tables they were written for, what the modem is sent
 // for numbers from any source (only dial characters of the number, the user's prefix and suffix
 // as set), the numbers refused and why, and the settings they use as section "Modem Settings"

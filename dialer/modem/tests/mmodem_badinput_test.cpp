@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // MModem against input it cannot trust: dial strings and commands handed in from outside, and
 // devices that vanish, are held by someone else, babble or never end a line. What is checked is
 // what reaches the modem, the result, the time the wait took and the trace it left.

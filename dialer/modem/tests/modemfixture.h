@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A simulated modem on COM1 under a virtual clock, in a fresh ZELP root: what the driver and
 // modem tests stand on. Tests script the modem and read back what it received.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The modem as a Line, driven through its events on the simulated modem and the virtual clock:
 // each reply the modem gives to a dial becomes the event the dialog acts on (or none), a reply is
 // read however it arrives, and a hang-up or a dial that cannot start tells nothing.

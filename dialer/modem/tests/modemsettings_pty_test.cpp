@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // AutoConfig in real time on a port whose device floods it with noise (a pty), as the running
 // program has it (its core started, so waits on a port let the interface run): the port is
 // given up at once, and the dialog goes on painting and counting time meanwhile.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Modem Settings dialog on the offscreen platform over simulated modems and a virtual clock:
 // the fresh-file defaults, the "AT" prefix checks, the init test, the derived init string, the
 // write order, Cancel, AutoConfig's port and baud searches, a held port, and out-of-list values.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Section "Modem Settings" read and written as one value by the modem layer alone (this test
 // registers none of the dialer's string tables): the keys it reads, the defaults of a fresh
 // file, and a write that is one rewrite of the file, all or nothing.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Telephone links as browsers, mail programs and address books hand them over: what the modem is
 // sent for each form under the user's settings, and every kind of text that must never reach it.
 #include "dialer/modem/phonelink.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ZELPSIP.DLL: the SIP line on liblinphone's C++ API. One Core per engine, its files under the
 // dialer's data directory; one call at a time. The stack's call states become Line events: a
 // SIP status code decides which (busy, no answer, refused, failed with the status in words).

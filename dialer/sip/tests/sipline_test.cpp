@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The SIP line where its plugin is not installed: the Dial dialog says what to install and never
 // dials; nothing is loaded.
 #include "dialer/sip/sipline.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Test helper for code that runs a modal dialog: AnswerNextModal schedules a step that runs
 // inside the dialog's own loop once it shows (it looks again every few milliseconds, for at
 // most two seconds). A dialog of another kind, or none at all, fails the test and is closed, so

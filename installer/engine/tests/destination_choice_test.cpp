@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The destination DLG_WELCOME offers and the form a typed one takes.
 #include "installer/engine/destination.h"
 #include "installer/engine/tests/installer_fixture.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A temporary ZELP root with a distribution directory C:\DIST and the destination C:\ZELP, the
 // installer's strings, and a host that answers message boxes from a queue (each checked against
 // the text asked, an unexpected box failing the test) and records the status window and the

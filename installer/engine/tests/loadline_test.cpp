@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // WIN.INI load=: adding and removing the product's program, and the login start that follows it.
 #include "installer/engine/loadline.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program group's commands and the removal run.
 #include "installer/engine/programgroup.h"
 #include "installer/engine/runremoval.h"

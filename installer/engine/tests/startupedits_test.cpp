@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start-up file edits: the start-up drive, AUTOEXEC.BAT's SHARE line, CONFIG.SYS's device
 // lines, and the File Manager add-on refresh.
 #include <sys/stat.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The default program for telephone links: found as the desktop finds it, taken by the dialer's
 // item without a question when no program has it, only after a Yes when another one has.
 #include "installer/engine/tellinkhandler.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real distribution's programs and libraries against the version check: each carries its
 // record, and an older distribution installed over a newer install replaces none of them.
 #include <fstream>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A whole install and removal from the distribution that scripts/dist makes, as a user runs it:
 // a fresh ZELP root and XDG directories, a private session bus, the installer's windows driven
 // on the offscreen platform, the real progman started by the installer, the installed dialer

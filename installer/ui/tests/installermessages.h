@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The installer's end-of-run messages as the user reads them, written out once for the tests that
 // answer its boxes. They stand here in full, not read from the string table, so that a changed
 // text fails the tests that expect it.

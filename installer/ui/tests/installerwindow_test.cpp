@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The installer's windows on the offscreen platform: the checks at creation, the three-second
 // delay on the virtual clock, and whole runs through the dialogs with every box answered.
 #include "installer/ui/installerwindow.h"

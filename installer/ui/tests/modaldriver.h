@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Test helpers for the installer's windows: ModalDriver acts on each new modal dialog in turn,
 // from inside its own modal loop, and fails the test for dialogs that never came; Click presses
 // a dialog's button by control id.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The installer's conversation with Program Manager, with the real progman on a bus of the test's
 // own (BUS): a Program Manager serves an install only when it was started for the same ZELP root
 // and home; one left running by an install elsewhere must not take this install's group.

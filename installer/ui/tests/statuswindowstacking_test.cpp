@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real installer from the distribution under a real window manager (openbox on the test
 // command's X server), driven with xdotool as a user drives it: once Install is chosen the
 // status window shows the run's progress, and it must be over the install dialog, also while

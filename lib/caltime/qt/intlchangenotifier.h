@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop side of the calendar time library's settings watch. It holds the program's
 // reference to the library, polls the library's WIN.INI watch from the Qt event loop and listens
 // to the session bus for the settings-change broadcast (WM_WININICHANGE); whenever the [intl]

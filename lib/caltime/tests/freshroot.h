@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Test fixture: a fresh ZELP root (so WIN.INI starts absent), a fixed calendar clock at Monday
 // 3 January 1994, 15:07:09, zone 5 (Eastern), and a record of every error the library reports.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Test fixture for the controls: a fresh ZELP root, a virtual clock that drives the tick count
 // and the timers, a calendar that follows that clock from a fixed day, and the standard system
 // colours read from a table so a test sees every read.

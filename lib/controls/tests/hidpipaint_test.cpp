@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The custom controls on a screen of device pixel ratio 2 (QT_SCALE_FACTOR=2, set before the
 // application starts): status line, clocks and keypad paint through scratch bitmaps of the
 // screen's resolution, so their pictures carry detail finer than a logical pixel instead of

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ZELPX.DLL: the optional 3D look for the dialer's dialogs. Once a program has registered and
 // asked for automatic subclassing, every control of every dialog it shows gets chiselled 3D
 // frames: sunken two-pixel bevels round edit fields and lists, etched group boxes. Unregistering

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A settings file of a fresh ZELP root: the test's own $ZELP_ROOT (a temporary directory removed
 // afterwards), so no test reaches the user's home. The file is C:\ZELP\TEST.INI.
 #pragma once

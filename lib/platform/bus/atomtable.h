@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A process's table of names numbered 0xC000-0xFFFF, the way Windows numbers string atoms and
 // registered messages: a name gets the next free number on first use and keeps it for the
 // table's life; names compare without regard to (ASCII) case. Not thread-safe: the owner locks.

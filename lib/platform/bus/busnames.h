@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The session-bus surface of every ZELP program, spelt in this one place: bus names, object
 // paths, interfaces, members and errors. Bus names carry user text (atom names, DDE application
 // names) through BusNameElement, which upper-cases it and escapes what a bus name cannot hold,

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The client end of a DDE conversation on the session bus (zelpdde, the installer's Program
 // Manager conversation). Every call blocks the caller until the server answers but keeps
 // serving the caller's event queue meanwhile; an execute is answered only when the server has

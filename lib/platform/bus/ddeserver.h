@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A DDE server on the session bus: owns org.zelp.dde.APP and answers org.zelp.dde.Server at
 // /org/zelp/dde for one application and topic, one conversation at a time. The conversation's
 // client is the caller's unique bus name; it ends on Terminate or when that connection goes.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A notification of the desktop's notification service (org.freedesktop.Notifications on the
 // session bus): shown with a summary, a body, an icon and actions, replaced in place when shown
 // again, withdrawn by Close. Calls go out without waiting; a service that is missing or refuses

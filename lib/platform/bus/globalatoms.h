@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Global atoms shared by the programs of one desktop session. An atom exists while some process
 // holds it, that is owns or queues for the bus name org.zelp.atom.<NAME>, so it disappears with
 // the last process that added it, however that process ended. Names compare without regard to

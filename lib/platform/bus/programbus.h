@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's one connection to the session bus, shared by atoms, window messages and the DDE
 // server, so that every object the program exports answers through every name it owns. The
 // connection is made on first use (after the QCoreApplication exists); without a session bus it

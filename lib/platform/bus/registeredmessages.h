@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Registered window messages (RegisterWindowMessage) and the text that names a message on the
 // bus. A registered number (0xC000-0xFFFF) means something only inside this process, so a message
 // crosses the bus as its registered name ("MSGZELPDIAL") or, for a private message below 0xC000,

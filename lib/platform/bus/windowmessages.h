@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Window messages between programs over the session bus. A program that serves its main window
 // receives posted, sent and broadcast messages through one handler, always called from the Qt
 // event queue (never inside the bus dispatch), so a handler may open a modal dialog. Only

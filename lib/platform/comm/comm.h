@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The comm functions: COM1 to COM9 opened by name, each mapped by the ZELP root's
 // dosdevices/com1 ... com9 to a host serial device or to the simulated modem. Nothing here blocks
 // except WaitForCommInput, which waits in poll(2) (or lets a VirtualClock run to the simulated

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One open comm port as the comm functions see it, whatever is behind it: a host serial device
 // (SerialPort) or the built-in simulated modem (SimPort). The comm functions own the DCB and the
 // port id; a backend only applies settings, moves bytes and answers queue and line questions.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The user interface's share of a long wait on a host serial device. A wait for a modem's reply
 // may last seconds: so the drivers call the pump installed here at least every
 // kCommPumpIntervalMs of host time while they wait, and the program paints and takes input

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The comm port's line settings (DCB) and queue status (COMSTAT) with the communications
 // constants, laid out and numbered as the Windows 3.x comm functions use them, plus the baud-rate
 // codes and the "COMn:baud,parity,data,stop" build string. A DCB's BaudRate is either a plain rate

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // termios2 lives in the kernel's own header, which cannot share a file with <termios.h>.
 #include <asm/termbits.h>
 #include <sys/ioctl.h>

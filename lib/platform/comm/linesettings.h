@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A DCB expressed as termios settings and back: rate, data bits, parity, stop bits, RTS/CTS and
 // XON/XOFF handshake, always raw (no echo, no line editing, no CR/LF changes) and CLOCAL, so that
 // a modem without carrier neither blocks the open nor hangs up reads. DSR/DTR input handshake has

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keeping a serial device to ourselves as today's serial tools do: a UUCP lock file
 // ("LCK..ttyUSB0" holding the PID as ten ASCII digits and a newline) in the lock directory when
 // that directory is writable, a stale lock of a dead process removed; plus naming whoever holds a

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which device stands behind COM1 ... COM9: the entry dosdevices/com1 ... com9 of the ZELP root,
 // a link to a host serial device or a file whose first line is "sim" (the simulated modem, with
 // its script below). A root with no com entries at all gets the default links of kDefaultComLinks

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ReceiveQueue: a comm port's receive queue, a ring of the fixed size OpenComm was given, which
 // the port fills from the device in one read and serves ReadComm from. Its memory is taken once:
 // it never holds more than its capacity, so a flooding modem waits in the device, not in memory.

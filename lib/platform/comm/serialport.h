@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A host serial device (or any tty: USB and ACM modems, ptys from socat or ser2net) as a comm
 // port. Opening takes the UUCP lock, an flock and TIOCEXCL, so a device in use elsewhere is
 // refused rather than shared; the device's termios settings found at open are put back on close.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The built-in simulated Hayes modem: it takes command lines ("AT..." ended by S3, CR), echoes
 // (E), answers in words or numbers (V) unless quiet (Q), keeps &D, M, L and the S registers,
 // dials (DT/DP) with a scripted outcome after a delay, abandons a dial on any received character,

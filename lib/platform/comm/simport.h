@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A comm port wired to a simulated modem, and the table of simulated modems by COM number. A
 // modem outlives the ports opened on it, as a real one stays powered: its settings survive a
 // close and open, and opening raises DTR, closing lowers it. A modem attached here takes the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Accelerator tables as C++ data (virtual key or character + Ctrl/Alt/Shift -> command id) and
 // their installation on a window as shortcuts. A key whose command is a grayed or disabled item
 // of the window's menu bar does nothing, as the platform's accelerator translation does.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The factories of the built-in control classes, one file each; controlclass.cpp lists them.
 // Each reads its class's style bits; the WS_* bits are applied by the dialog builder.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's look: the classic 3.x controls (ClassicStyle), grey dialogs with black text and
 // the small sans dialog font on whole pixels, all set once on the application before any window
 // opens. `Style=Desktop` in [Desktop] of zelp.ini keeps the desktop's own style, colours and

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ClassicStyle: the controls as the 3.x desktop drew them, on whole pixels in the palette's
 // colours: outlined push buttons with cut corners and a two-pixel bevel, crossed check boxes,
 // dotted radio buttons, plain one-pixel borders round fields and lists, the square-thumbed

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "COMBOBOX" controls: CBS_DROPDOWNLIST a fixed list, CBS_DROPDOWN and CBS_SIMPLE an editable
 // field over it. The template's height is the field plus its dropped list; the field takes the
 // font's height and the list shows as many items as that height holds.

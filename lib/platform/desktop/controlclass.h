@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Window classes of dialog controls: the built-in ones ("BUTTON", "EDIT", "STATIC", "LISTBOX",
 // "COMBOBOX", "SCROLLBAR") and the program's own, registered by name before any dialog that
 // names them is built. A control keeps its id and style on the widget: find it with ControlById.

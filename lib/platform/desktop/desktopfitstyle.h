@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop's own style (Style=Desktop), fitted to the controls of dialog templates. Templates
 // size their controls in dialog units for the classic metrics, so a style with a wider arrow and
 // deeper margins left a combo box's field too narrow for its text ("COM1" showed as "COM'"): a

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // System metrics from the real desktop: the primary screen's size, the rectangle of all its
 // screens, and the widget style's scroll bar and caption sizes, in logical pixels. Install once the
 // QApplication exists.

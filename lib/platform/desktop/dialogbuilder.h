@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Builds a dialog template's controls on a host widget: the template's font, pixel geometry from
 // dialog units with that font's base units, ids, classes and styles, WS_GROUP groups, mnemonics
 // of static texts, tab order = template order. Fails (creating nothing) when a control names a

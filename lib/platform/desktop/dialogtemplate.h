@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Dialog resources as C++ data: a dialog template (number or name, style, geometry in dialog
 // units, caption, font) and its control templates, written as constexpr arrays in resources/.
 // The registry keeps pointers only: templates must be static data that outlives every lookup.

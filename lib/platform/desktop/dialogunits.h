@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Dialog units and the dialog font. A dialog unit is a quarter of the font's average character
 // width across and an eighth of its height down, measured as the platform measures them; every
 // template position goes through here so dialogs keep their proportions with any font or DPI.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the display server lets this program do with its windows and with other programs'
 // selections. An X11 server lets a program place its windows, reports where they really stand
 // and hands any selection to whoever asks. A Wayland compositor places every window itself and

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "EDIT" controls: a QLineEdit for a single line, MultiLineEdit for ES_MULTILINE. The text limit
 // (EM_LIMITTEXT) holds for typing, pasting and programmatic text alike; what does not fit is
 // cut, never stored past the limit.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "LISTBOX" controls. AddString keeps an LBS_SORT list in order (letters without regard to
 // case, as the platform sorts); with LBS_USETABSTOPS a tab in an item moves to the next tab stop,
 // set in dialog units. SelChange and DoubleClick are sent only by an LBS_NOTIFY list. A list

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Menu resources as C++ data and their build into a QMenuBar. Item texts keep the resource form:
 // "&File" mnemonics and "\t" before the accelerator text shown at the right ("&Clear Number\t
 // Alt+C"); the text only shows the key, the accelerator table (acceleratortemplate.h) binds it.

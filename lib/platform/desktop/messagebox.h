@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Message boxes with the platform's styles and results, the only way the programs report
 // errors. A test arms MessageBoxReplies: while it lives no box is shown, each box takes the next
 // reply after checking its text and style, and a box nobody expected fails the test, never blocks.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes settings kept behind (WritePrivateProfileStringBehind) from the Qt event loop: once the
 // program has been idle of such values for a short while, and when the application ends. So a
 // window dragged across the screen costs one rewrite of its settings file when it comes to rest,

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "STATIC": text (left, centred, right, with or without word wrap), icons, and the filled and
 // framed rectangles by their SS_* kind.
 #include <QLabel>

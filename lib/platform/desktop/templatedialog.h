@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Dialogs built from templates. TemplateDialog is a modal dialog (QDialog, run with exec, which
 // returns the id that ended it, or -1 when the template could not be built); TemplateForm is a
 // child dialog filling part of a window, such as the main window's dial form. Every button

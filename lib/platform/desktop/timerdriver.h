@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drives the program's timer queue (platform/timerqueue.h) from the Qt event loop: one precise
 // QTimer armed for the next due time on the host clock, so per-window timers fire in the main
 // loop and inside every nested QDialog::exec. While a test's clock is in force it stays idle:

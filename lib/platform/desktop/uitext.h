@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one conversion between the program's texts (bytes, UTF-8 by preference) and Qt strings,
 // used by every part of the user interface. Bytes that are not valid UTF-8 are read as
 // Windows-1252, the code page old files, modems and other programs of the time wrote (Latin-1

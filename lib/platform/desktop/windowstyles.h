@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Numeric window, dialog and control style bits and the standard control ids, as resource
 // templates carry them. Plain constants with the platform's values, free of Qt, so resource
 // data can be written anywhere; the dialog builder reads them.

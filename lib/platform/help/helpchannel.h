@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The request channel of a running help viewer: one Unix socket per help file, in a directory only
 // this user can enter ($XDG_RUNTIME_DIR, else a private /tmp/zelphelp-UID), named after a hash of
 // the file's canonical path. A viewer listens on it; WinHelp and a second viewer hand requests

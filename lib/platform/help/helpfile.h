@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A help file (.HLP) here is one HTML document. Its topics are the elements that carry
 // data-context="N" (N: a decimal help context number) and optionally data-keywords="a;b" (the
 // search keywords) and id="name"; the first topic is the contents. A topic's title is the text of

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the help viewer finds the file it is asked for. A path with a directory in it is taken
 // as given; a bare name that is not in the working directory is looked for beside the viewer,
 // where the installed help files sit, its case ignored as the names of DOS files are ("zelphelp

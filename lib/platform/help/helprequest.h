@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a help request asks the help viewer to do, and its two spellings: the viewer's command line
 // (zelphelp FILE [--index | --context N | --partial-key KEY | --help-on-help | --quit]) and the
 // same options as NUL-terminated strings on the viewer's request channel. Parsing never trusts

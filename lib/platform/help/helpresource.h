@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a help file may pull in besides its own text (<img src>, a linked style sheet): a help
 // file is outside input, so a resource loads only from a regular file inside the help file's own
 // directory (symbolic links resolved first), up to kMaxHelpResourceBytes. Anything else — another

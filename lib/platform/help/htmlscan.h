@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help files' HTML read as a stream of tags: character references, tags with their
 // attributes, comments and declarations skipped, and the raw text of script, style, title and
 // textarea handed over whole. It accepts any text and never fails: a '<' that starts no tag is

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the viewer hands its text view for a topic. The text view's layout time grows steeply with
 // nesting (tables worst), with the length of a run of text it cannot break and with the topic's
 // size, so a topic of a hostile or broken help file is shown bounded: elements nested deeper than

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // WinHelp: asks the project's help viewer (zelphelp) to show a help file. A .HLP file here is an
 // HTML file under that name (format: platform/help/helpfile.h). The call returns once the request
 // was handed over, to a running viewer of that file or to a newly started one; it never waits for

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Freedesktop entries: where they go and how their Exec= lines are quoted.
 #include "platform/progman/desktopentry.h"
 

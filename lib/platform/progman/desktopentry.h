@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Freedesktop entry files as the system writes them (menu groups, autostart entries): the XDG
 // base directories, the quoting of Exec= arguments (the entry's own rules, then its string
 // escapes) and the directories they go in. Entries are written with ReplaceFileAtomically, so a

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Program Manager's DDE command strings: one execute carries one or more "[Verb(arg,arg,...)]"
 // commands; an argument may be double-quoted to hold commas, brackets or blanks ("" inside the
 // quotes is one quote). The whole string is refused when any part of it is malformed, so a

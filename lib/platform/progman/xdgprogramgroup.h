@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What stands in for Program Manager on a Linux desktop: the group commands carried out on the
 // freedesktop menu. A group is a submenu of the applications menu (a .directory entry and a
 // merged .menu file); each AddItem is one .desktop entry of that submenu. All files carry the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A full disk for one test, without a file system of its own: while a FileSizeLimit lives, no
 // file of this process may grow past the limit, and a write past it fails (EFBIG) instead of
 // raising SIGXFSZ. Set it around the write under test only, as it holds for every file.

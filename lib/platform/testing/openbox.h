@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // openbox for a test that needs a window manager on its X server: started, and waited for by what
 // it does rather than by a short deadline. openbox puts its check window on the root early in its
 // start and may still drop a window mapped just after; it is up once it manages a window: a

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PtyModem: a pseudo-terminal standing in for a modem, for the tests and benchmarks that drive
 // the serial-port code over a real tty. The test plays the modem on Master(); LinkAs(n) puts
 // Device() behind COMn of the current ZELP root. The slave end stays open until CloseSlave or

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Counts the replacements of one file (a rename onto its name, or a close after writing it), read
 // from an inotify watch on its directory: how many times a settings file was written.
 #pragma once

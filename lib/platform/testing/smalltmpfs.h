@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A small tmpfs mounted on a directory for one test, to run out of disk space for real: Fill()
 // takes every free byte, so the next write that needs a block fails with ENOSPC. Mounting needs
 // the right to mount (root in a container); a test without it skips. Unmounted on destruction.

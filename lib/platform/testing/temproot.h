@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A fresh ZELP root for one test: a temporary directory set as $ZELP_ROOT, removed afterwards.
 // Every test that touches files holds one, so no test reaches the user's home.
 #pragma once

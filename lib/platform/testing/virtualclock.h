@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // VirtualClock: the tests' program clock. It moves only when told to, and moving it runs the
 // timers that fall due on the way, each at its own due time, in order; a wait on it (SleepMs)
 // moves it. Set with SetClock, it makes a 50-second time-out run in microseconds, always alike.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Waiting in a test for something the event loop brings about (a window shown, a message heard,
 // another process done): the loop runs until done() holds or ms of host time have passed. The
 // limit only keeps a broken program from hanging the run; a test that shows something does not

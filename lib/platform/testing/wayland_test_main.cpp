@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // main() for GoogleTest binaries whose cases run as native Wayland clients: before the
 // QApplication exists it starts weston's headless backend on a private runtime directory (mode
 // 700, as a session's is) and points the program at it, with no X display to fall back to. The

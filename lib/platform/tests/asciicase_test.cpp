@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ASCII case folding: letters fold, every other byte (those of the ANSI code page above 127
 // included) stays as it is.
 #include "platform/asciicase.h"

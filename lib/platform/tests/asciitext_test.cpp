@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Trimming and blanks: only the characters a reader names go, never a byte above 127 (a
 // character of the ANSI code page that a host locale might take for a space).
 #include "platform/asciitext.h"

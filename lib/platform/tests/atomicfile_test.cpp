@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The atomic file writer: the mode a new and a replaced file get, a failed or unfinished write
 // that leaves the old file and no scratch file, and a target that is a symbolic link.
 #include "platform/atomicfile.h"

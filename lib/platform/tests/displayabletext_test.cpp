@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What counts as UTF-8 decides how outside text is read: a byte sequence that is not well-formed
 // UTF-8 is read as Windows-1252 as a whole, never as UTF-8 with holes.
 #include "platform/displayabletext.h"

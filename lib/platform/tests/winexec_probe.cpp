@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A small program for the WinExec tests: it writes one line into the FIFO named by
 // $ZELP_PROBE_FIFO (its working directory, its session id, its parent's id, the descriptors
 // above 2 it was given, and its arguments, separated by US characters) and ends.

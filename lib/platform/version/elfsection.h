@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Finds a named section in an ELF file (32 or 64 bit, either byte order) by reading its section
 // headers; the way the version and icon readers reach the records a program carries. Every offset
 // and size in the file is checked against the file's real length, so a truncated or damaged

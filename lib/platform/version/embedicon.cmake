@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+# SPDX-License-Identifier: GPL-3.0-or-later
 # zelp_embed_icon(target GROUP_ID image.svg)
 # Compiles the image into the target's icon section (".zelp_icons") as icon group GROUP_ID, so the
 # program file carries its own icon (read back with zelp::ReadIconResource). Rebuilt when the

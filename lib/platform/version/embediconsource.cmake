@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Writes a C++ source holding one icon group record: cmake -DIMAGE=.. -DGROUP_ID=.. -DOUTPUT=.. -P
 file(READ ${IMAGE} hex HEX)
 string(LENGTH "${hex}" hex_length)

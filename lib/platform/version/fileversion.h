@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Four-part file and product version numbers (major.minor.build.revision, 16 bits each), the
 // form a version record carries and the installer compares. The two 32-bit halves (MS, LS) are
 // the layout of the fixed block; comparison is part by part, most significant first.

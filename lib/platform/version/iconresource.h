@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Icon groups a program carries in its ELF section ".zelp_icons", so that an installer or a menu
 // builder can take a program's icon out of the file itself, as icon group resources are used on
 // Windows. Each group is one record holding the image (SVG here); a build embeds an image file

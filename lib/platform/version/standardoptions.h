@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two options every ZELP program answers before it does anything else: --help prints its
 // usage and --version its name, release and licence, both on standard output, and the program
 // ends with status 0 without opening a window, a port or a bus connection.

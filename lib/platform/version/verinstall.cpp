@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The version library's find and install over the drive tree (see verinstall.h).
 #include "platform/version/verinstall.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // VerFindFile and VerInstallFile of the version library over the drive tree: where a file of a
 // given name already is and where it belongs, and the version-checked copy into place. The copy
 // always goes through a temporary file beside the target and a rename, so an interrupted or

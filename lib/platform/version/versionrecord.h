@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The version record a program carries: a fixed block of binary version numbers, flags, OS and
 // type (laid out like the classic fixed file info) and one string block named by language and
 // code page ("040904E4"), kept in the ELF section ".zelp_version" so that the installer can read

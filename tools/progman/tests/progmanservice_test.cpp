@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // progman: the service's acknowledgements and idle end on the virtual clock, and the real program
 // on a private session bus driven with zelpdde as an installer or a script would.
 #include "tools/progman/progmanservice.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zelpdde's command line as a user types it: each mistake is named for what it is, before the
 // bus is touched, and a number is read as written (a leading zero is no octal).
 #include <QProcess>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The modem layer against a Hayes interpreter nobody here wrote: iaxmodem's, on its pty as COM1
 // of a fresh ZELP root. Command results, the init string as derived and as checked for the dial
 // line, AutoConfig, a dial from the Dial dialog's session with Hangup and the time-out, and the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A real Hayes interpreter for the modem layer's tests: Debian's iaxmodem (a software modem on a
 // pty) started on a temporary configuration in its own session, ended by its process id. It
 // needs no IAX server; it listens on a loopback UDP port only. Every wait on it is bounded.

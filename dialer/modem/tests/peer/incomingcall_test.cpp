@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An incoming call between two real software modems, heard by the whole dialer and shown by a real
 // notification daemon. Modem B is the dialer's COM1, on a UDP port of its own that only modem A
 // dials (a stray dial of any other test goes to the IAX port, never here); modem A, whose caller

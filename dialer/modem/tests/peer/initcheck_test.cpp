@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The init-string check on the simulated modem (virtual clock), as the Hayes interpreter and as
 // spandsp's, which drops the rest of a line after an S register it lacks: what iaxmodem does.
 #include <gtest/gtest.h>

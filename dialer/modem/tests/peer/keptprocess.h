@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A program run under a small keeper process that ends it (SIGTERM, then SIGKILL) as soon as
 // the process that started it ends, however that ends, SIGKILL included: the keeper watches a
 // pipe only the starter holds. PR_SET_PDEATHSIG would not do: a program that changes its user

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The iaxmodem peers this user's test processes have running: one pid file each in a private
 // per-user directory, so that the next peer start ends any a test process killed outright left
 // behind. A file names the modem and its owner by pid and start time, so a reused pid never

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // No iaxmodem outlives the test process that started it: one killed outright (SIGKILL, as a
 // ctest time-out does) takes its modem with it, and the pid-file sweep of the next start ends a
 // leftover only when it really is this user's modem of a test process that has ended.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The SIP line through its real plugin, registered with a real kamailio, calling and called by a
 // real baresip. The line's timer runs on the program's timer queue as in the dialer; the test's
 // waits poll baresip's control socket between timer runs, each bounded.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Real SIP peers for the SIP line's tests, on the loopback only: Debian's kamailio as registrar
 // and forking proxy (with digest authentication on a db_text subscriber table when asked), and
 // baresip as the far end, driven through its ctrl_tcp module (JSON netstrings). Each runs on a

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Another ZELP program for the bus tests, started as a child process:
 //   bus_peer atom NAME                       holds the global atom NAME
 //   bus_peer serve [--dde APP] [--hang] MSG...  registers the messages MSG and serves a window

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A DDE call straight on the bus, as another program makes it: Initiate, Execute or Terminate on
 // an application's server, answered asynchronously, for tests that keep a call in flight while
 // the serving program goes on (a dial that waits for its dialog, a hang-up during a modem wait).

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The DDE server and client on a private session bus: one conversation at a time, the client
 // known by its unique name, acknowledgements that go out when the window gives them, a client
 // that vanishes, a flood of requests, and zelpdde as a script would call it.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Desktop notifications against a real notification daemon (dunst, on the test's X server and a
 // bus of the test's own without service activation): what a notification carries, a second Show
 // before the daemon answered the first replacing it rather than adding one, a Close before that

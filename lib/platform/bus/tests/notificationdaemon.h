@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // dunst as the notification daemon of a test: on the test's X server, serving
 // org.freedesktop.Notifications on the test's session bus, and gone from it again when the test
 // ends, so the next test starts on a bus without the service. dunstctl reads what it showed.

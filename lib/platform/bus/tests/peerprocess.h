@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A bus_peer child process for the bus tests: started and waited for until it says "ready",
 // read line by line with a bound, killed (SIGKILL) at the latest when the test object goes.
 #pragma once

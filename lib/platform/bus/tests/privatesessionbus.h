@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A session bus of the test process's own: a dbus-daemon started before the first test, named in
 // DBUS_SESSION_BUS_ADDRESS for this process and the peers it starts, so that bus tests running
 // side by side never see each other's atoms, windows or broadcasts.

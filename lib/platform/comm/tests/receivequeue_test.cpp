@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The receive queue's ring: bounded by its capacity, bytes out in arrival order across the ring's
 // end, and free room handed out as at most two pieces for one scatter read.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The termios path on real pseudo-terminals: the test holds the master side, the port opens the
 // slave through a dosdevices link.
 #include <gtest/gtest.h>

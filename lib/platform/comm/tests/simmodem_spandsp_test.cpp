@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The simulated modem playing the spandsp interpreter: the same answers iaxmodem gives on its pty
 // (dialer/modem/tests/peer), so that tests on the virtual clock meet its quirks too.
 #include <gtest/gtest.h>

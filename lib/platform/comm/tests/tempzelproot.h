@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A fresh ZELP root with a UUCP lock directory inside it for one test, removed afterwards, so that
 // comm tests never see the user's own ports, links or locks. Also the place to write dosdevices
 // entries.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Listens on a help file's request channel the way a running viewer does, in a thread: takes one
 // request, keeps it, and answers OK (or stays silent, to play a hung viewer).
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A test's own world for help requests: a fresh ZELP root, a private runtime directory for the
 // viewer channels, a program directory the running program pretends to live in, and PATH as set.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Program Manager's command strings: several commands in one execute, quoted arguments, and
 // whole-string refusal of anything malformed.
 #include "platform/progman/progmancommand.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program group on the freedesktop menu: what CreateGroup and AddItem write, what
 // DeleteGroup takes away, and that the entries pass the desktop's validator.
 #include "platform/progman/xdgprogramgroup.h"

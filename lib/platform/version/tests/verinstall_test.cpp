@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // VerFindFile and VerInstallFile over a temporary drive tree: where files belong, the version
 // judgement, and that a failed install never leaves a cut or temporary file.
 #include "platform/version/verinstall.h"
