@@ -140,9 +140,13 @@ class IncomingCallPeerTest : public ProgramDirectoryTest {
 
   void StartDunst(const std::string& dir) {
     const std::string config = dir + "/dunstrc";
-    // A click runs the notification's default action: the user's "Call back".
+    // A click runs the notification's default action: the user's "Call back". Its window has a
+    // class and a corner of the screen of its own: another daemon on the X server (one that
+    // another test started, with the built-in top right corner) never takes this test's click.
     std::ofstream(config) << "[global]\n    font = Monospace 8\n"
-                          << "    mouse_left_click = do_action, close_current\n";
+                          << "    mouse_left_click = do_action, close_current\n"
+                          << "    class = " << kDunstClass << "\n"
+                          << "    origin = bottom-left\n    offset = 40x40\n";
     dunst_ = std::make_unique<testing::KeptProcess>(
         std::vector<std::string>{NotificationDaemon::kDunst, "-config", config},
         dir + "/dunst.log");
@@ -150,9 +154,12 @@ class IncomingCallPeerTest : public ProgramDirectoryTest {
     ASSERT_TRUE(testing::WaitFor(NotificationDaemon::ServiceOnBus, 5000))
         << "dunst did not take the notification service";
   }
-  // Clicks the notification dunst shows, as the user does.
+  // The class of this test's notification window.
+  static constexpr const char* kDunstClass = "ZelpIncomingCallPeer";
+  // Clicks the notification this test's dunst shows, as the user does.
   static bool ClickNotification() {
-    const std::string window = RunTool("xdotool", {"search", "--classname", "Dunst"});
+    const std::string window =
+        RunTool("xdotool", {"search", "--classname", QString::fromLatin1(kDunstClass)});
     if (window.empty()) return false;
     const QString id = QString::fromStdString(window.substr(0, window.find('\n')));
     const QString geometry =
