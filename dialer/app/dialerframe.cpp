@@ -119,7 +119,10 @@ ADialerFrame::ADialerFrame()
   connect(&idleCheck_, &QTimer::timeout, this, &ADialerFrame::OnIdleCheck);
 }
 
-ADialerFrame::~ADialerFrame() { OnDestroy(); }
+ADialerFrame::~ADialerFrame() {
+  SetProfileWriteBehindFailureReport({});
+  OnDestroy();
+}
 
 bool ADialerFrame::Create() {
   const MenuTemplate* menu = FindMenuTemplate(kMainMenu);
@@ -143,6 +146,12 @@ bool ADialerFrame::Create() {
   // corner is unknown or out of reach.
   InstallDesktopMetrics();
   InstallProfileWriteBehind();
+  // The position is written once the moves settle; a file that cannot take it is said once.
+  SetProfileWriteBehindFailureReport([frame = QPointer<ADialerFrame>(this)] {
+    if (!frame || frame->positionFailureShown_) return;
+    frame->positionFailureShown_ = true;
+    ShowSaveFailed(frame, MStringId{IDS_SETTINGSSAVEFAILED}, DialerSettingsFile());
+  });
   const int left = position_.ReadLeft();
   const int top = position_.ReadTop();
   if (left != kDefaultWindowPos && top != kDefaultWindowPos) move(left, top);

@@ -162,9 +162,10 @@ class ADialerFrame : public QMainWindow,
   // Minimized as far as the program knows. Where the compositor never says that the window has
   // been restored, it stays set until the window is used again (focused, pointed at, brought up).
   bool iconic_ = false;
-  bool freePending_ = false;  // minimized while a dialog ran: free the form after it
-  bool killPending_ = false;  // a kill message came: close once every dialog has ended
-  QTimer idleCheck_;          // looks for the end of the last modal run while one is pending
+  bool positionFailureShown_ = false;  // a position that could not be written was said
+  bool freePending_ = false;           // minimized while a dialog ran: free the form after it
+  bool killPending_ = false;           // a kill message came: close once every dialog has ended
+  QTimer idleCheck_;  // looks for the end of the last modal run while one is pending
   unsigned wakeMessage_ = 0;
   unsigned killAppsMessage_ = 0;
   unsigned killTaskmanAppsMessage_ = 0;

@@ -34,7 +34,9 @@
 #include "platform/desktop/combobox.h"
 #include "platform/desktop/listbox.h"
 #include "platform/desktop/menutemplate.h"
+#include "platform/desktop/messagebox.h"
 #include "platform/profile.h"
+#include "platform/testing/smalltmpfs.h"
 #include "resources/zelpdial/dialerlogo.h"
 #include "resources/zelpdial/dialogs.h"
 #include "resources/zelpdial/menus.h"
@@ -167,6 +169,26 @@ TEST_F(DialerFrameTest, PositionIsRememberedAndOneOffTheScreenLeftToTheSystem) {
   app_->ShutDown();
   frame = Start();
   EXPECT_LT(frame->frameGeometry().top(), screenHeight) << "the system placed it on the screen";
+}
+
+// The position is written once the moves settle, so its failure comes late: it is said once,
+// and the window goes on moving.
+TEST_F(DialerFrameTest, PositionTheDiskCannotHoldIsSaidOnce) {
+  testing::SmallTmpfs disk(programDir_.string(), 256);
+  if (!disk.Mounted()) GTEST_SKIP() << "mounting a tmpfs is not permitted here";
+  ADialerFrame* frame = Start();
+  disk.Fill();
+  MessageBoxReplies replies;
+  replies.Push("The settings could not be saved to C:\\ZELP\\ZELPDIAL.INI.",
+               MB_OK | MB_ICONEXCLAMATION, IDOK);
+  frame->move(60, 70);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return replies.Pending() == 0; }, 5000))
+      << "the position that could not be written was not said";
+  frame->move(80, 90);
+  EXPECT_EQ(Setting("Left"), "80") << "kept until the moves settle";
+  // A failed write gives the kept values up: the second write has been tried when they are gone.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Setting("Left") != "80"; }, 5000));
+  EXPECT_EQ(replies.AskedSoFar().size(), 1u);
 }
 
 TEST_F(DialerFrameTest, FocusGivenToTheFrameGoesToTheForm) {

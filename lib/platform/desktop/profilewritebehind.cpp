@@ -9,6 +9,18 @@
 #include "platform/profile.h"
 
 namespace zelp {
+namespace {
+
+std::function<void()>& FailureReport() {
+  static std::function<void()> report;
+  return report;
+}
+
+}  // namespace
+
+void SetProfileWriteBehindFailureReport(std::function<void()> report) {
+  FailureReport() = std::move(report);
+}
 
 void InstallProfileWriteBehind() {
   static QPointer<QTimer> timer;
@@ -17,7 +29,9 @@ void InstallProfileWriteBehind() {
   timer = new QTimer(app);
   timer->setSingleShot(true);
   timer->setInterval(kProfileWriteBehindIdleMs);
-  QObject::connect(timer, &QTimer::timeout, [] { FlushProfileWrites(); });
+  QObject::connect(timer, &QTimer::timeout, [] {
+    if (!FlushProfileWrites() && FailureReport()) FailureReport()();
+  });
   QObject::connect(app, &QCoreApplication::aboutToQuit, [] { FlushProfileWrites(); });
   // The timer goes with the application object: from then on values are written at once.
   QObject::connect(timer, &QObject::destroyed, [] { SetProfileWriteBehindScheduler(nullptr); });

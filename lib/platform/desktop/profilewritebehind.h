@@ -6,6 +6,8 @@
 // and none before the window's first paint.
 #pragma once
 
+#include <functional>
+
 namespace zelp {
 
 constexpr int kProfileWriteBehindIdleMs = 400;
@@ -13,5 +15,10 @@ constexpr int kProfileWriteBehindIdleMs = 400;
 // Does nothing until a QCoreApplication exists; calling it again is harmless. The values kept
 // are written when the application object goes, at the latest.
 void InstallProfileWriteBehind();
+
+// Called on the event loop when values kept behind could not be written (not at the
+// application's end, when no window is left to say so). Replaces the one set before; an empty
+// one stops the reports.
+void SetProfileWriteBehindFailureReport(std::function<void()> report);
 
 }  // namespace zelp
