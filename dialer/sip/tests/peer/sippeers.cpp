@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -129,7 +130,7 @@ KamailioPeer::KamailioPeer(const std::string& dir, const std::vector<SipUser>& u
     config += "listen=udp:127.0.0.1:" + std::to_string(port_) + "\n";
     config += "mpath=\"" + std::string(kKamailioModules) + "/\"\n";
     for (const char* module :
-         {"tm", "sl", "rr", "pv", "maxfwd", "usrloc", "registrar", "textops", "siputils"})
+         {"tm", "sl", "rr", "pv", "maxfwd", "usrloc", "registrar", "textops", "siputils", "xlog"})
       config += "loadmodule \"" + std::string(module) + ".so\"\n";
     if (auth) {
       fs::create_directories(dir + "/db");
@@ -163,7 +164,10 @@ KamailioPeer::KamailioPeer(const std::string& dir, const std::vector<SipUser>& u
       config +=
           R"(    if (!auth_check("$fd", "subscriber", "1")) { auth_challenge("$fd", "0"); exit; }
   )";
-    config += R"(    save("location"); exit;
+    // Each binding saved is logged, for a test to see who has registered.
+    config +=
+        R"(    if (save("location")) { xlog("L_NOTICE", "binding $tU $ct expires $hdr(Expires)\n"); }
+      exit;
     }
     record_route();
     if (!lookup("location")) { sl_send_reply("404", "Not Found"); exit; }
@@ -192,6 +196,22 @@ KamailioPeer::KamailioPeer(const std::string& dir, const std::vector<SipUser>& u
 }
 
 std::string KamailioPeer::Log() const { return ReadWhole(dir_ + "/kamailio.log"); }
+
+int KamailioPeer::Bindings(const std::string& user) const {
+  std::set<std::string> bound;
+  std::istringstream log(Log());
+  const std::string marker = "binding " + user + " ";
+  for (std::string line; std::getline(log, line);) {
+    const size_t at = line.find(marker);
+    const size_t expires = line.rfind(" expires ");
+    if (at == std::string::npos || expires == std::string::npos || expires < at) continue;
+    const std::string contact = line.substr(at + marker.size(), expires - at - marker.size());
+    const std::string seconds = line.substr(expires + 9);
+    if (seconds == "0") bound.erase(contact);
+    else bound.insert(contact);
+  }
+  return static_cast<int>(bound.size());
+}
 
 bool BaresipPeer::Available(std::string& why) {
   if (access(kBaresip, X_OK) != 0) {

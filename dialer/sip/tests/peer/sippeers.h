@@ -34,6 +34,9 @@ class KamailioPeer {
   int Port() const { return port_; }
   std::string Domain() const { return "127.0.0.1:" + std::to_string(port_); }
   std::string Log() const;
+  // How many contacts user has registered now (each binding kamailio saved, less those that
+  // unregistered).
+  int Bindings(const std::string& user) const;
 
  private:
   std::string dir_;
