@@ -25,11 +25,6 @@ std::string Text(uint16_t id, std::initializer_list<std::string_view> args) {
   return FormatMessageText(MString(MStringId{id}).View(), args);
 }
 
-void ShowMessage(QWidget* parent, const std::string& text) {
-  const MString caption(MStringId{IDS_APPNAME});
-  MessageBox(parent, text.c_str(), caption.GetText(), MB_OK | MB_ICONEXCLAMATION);
-}
-
 std::vector<PhoneListEntry> CurrentList() { return ReadPhoneList(PhoneListPath()); }
 
 // Numbers compared with the user's own country, as the callers' names are.
@@ -100,21 +95,36 @@ int RunContactRequest(const ContactRequest& request) {
   return 0;
 }
 
+std::string ReadContactsToImport(const std::string& hostPath, std::vector<Contact>& contacts) {
+  std::string error;
+  if (ReadContactFile(hostPath, contacts, error)) return "";
+  return Text(IDS_IMPORTFAILED, {hostPath, error});
+}
+
+bool PreviewImport(QWidget* parent, const std::string& source,
+                   const std::vector<Contact>& contacts) {
+  AImportNamesDialog preview(parent, source, PlanWithTheUsersCountry(contacts));
+  return preview.exec() == IDOK;
+}
+
+void ShowContactsProblem(QWidget* parent, const std::string& text) {
+  const MString caption(MStringId{IDS_APPNAME});
+  MessageBox(parent, text.c_str(), caption.GetText(), MB_OK | MB_ICONEXCLAMATION);
+}
+
 bool ImportNamesWithPreview(QWidget* parent, const std::string& hostPath) {
   std::vector<Contact> contacts;
-  std::string error;
-  if (!ReadContactFile(hostPath, contacts, error)) {
-    ShowMessage(parent, Text(IDS_IMPORTFAILED, {hostPath, error}));
+  if (const std::string problem = ReadContactsToImport(hostPath, contacts); !problem.empty()) {
+    ShowContactsProblem(parent, problem);
     return false;
   }
-  AImportNamesDialog preview(parent, hostPath, PlanWithTheUsersCountry(contacts));
-  return preview.exec() == IDOK;
+  return PreviewImport(parent, hostPath, contacts);
 }
 
 bool ExportNames(QWidget* parent, const std::string& hostPath) {
   std::string error;
   if (WriteContactFile(hostPath, CurrentList(), error)) return true;
-  ShowMessage(parent, Text(IDS_EXPORTFAILED, {hostPath, error}));
+  ShowContactsProblem(parent, Text(IDS_EXPORTFAILED, {hostPath, error}));
   return false;
 }
 

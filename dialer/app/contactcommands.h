@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "dialer/app/contact.h"
+
 class QWidget;
 
 namespace zelp {
@@ -30,6 +32,13 @@ int RunContactRequest(const ContactRequest& request);
 // The preview of an import from the file; true when entries were added. A file that cannot be
 // read is reported in a message box.
 bool ImportNamesWithPreview(QWidget* parent, const std::string& hostPath);
+// Its two steps: the contacts of the file, or "" and the message that says why not ("FILE
+// cannot be imported: ..."); the preview of what they add to the list as it is now.
+std::string ReadContactsToImport(const std::string& hostPath, std::vector<Contact>& contacts);
+bool PreviewImport(QWidget* parent, const std::string& source,
+                   const std::vector<Contact>& contacts);
+// A message of the import or the export in a box.
+void ShowContactsProblem(QWidget* parent, const std::string& text);
 // Writes the phone list to the file (vCard by a .vcf or .vcard name, else CSV); a failure is
 // reported in a message box.
 bool ExportNames(QWidget* parent, const std::string& hostPath);

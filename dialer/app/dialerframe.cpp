@@ -31,6 +31,7 @@
 #include "dialer/app/dialform.h"
 #include "dialer/app/dialselectioncommand.h"
 #include "dialer/app/findnamedialog.h"
+#include "dialer/app/importhandover.h"
 #include "dialer/app/focusedselectionread.h"
 #include "dialer/app/focuswindow.h"
 #include "dialer/app/namelistdialog.h"
@@ -58,6 +59,7 @@
 #include "platform/desktop/uitext.h"
 #include "platform/desktop/waitcursor.h"
 #include "platform/messagenumbers.h"
+#include "platform/messagetext.h"
 #include "resources/zelpdial/dialericon.h"
 #include "resources/zelpdial/dialogs.h"
 #include "resources/zelpdial/menus.h"
@@ -165,6 +167,10 @@ bool ADialerFrame::Create() {
     OnWindowMessage(message, wParam, lParam);
   });
   StartDdeService();
+  importService_ = std::make_unique<ImportNamesService>(
+      [this](const std::string& hostPath) { return TakeHandedImport(hostPath); });
+  if (std::string error; !importService_->Start(&error))
+    qWarning("ZELP Dialer: other programs cannot import through it: %s", error.c_str());
   StartCallWatch();
   CoreAttachWindow(this);
   return true;
@@ -525,6 +531,7 @@ void ADialerFrame::OnDestroy() {
   if (uint16_t atom = GlobalFindAtom(kSingleInstanceName)) GlobalDeleteAtom(atom);
   WindowMessageService::Stop();
   if (dde_) dde_->Stop();
+  importService_.reset();
   callNotifier_.reset();  // lets the port go
   CoreReleaseWindow(this);
   DestroyForm();
@@ -594,6 +601,46 @@ void ADialerFrame::ImportNames() {
 void ADialerFrame::ImportNamesFrom(const std::string& hostPath) {
   QPointer<ADialForm> form = form_;
   if (ImportNamesWithPreview(this, hostPath) && form) form->ReloadList();
+}
+
+std::string ADialerFrame::TakeHandedImport(const std::string& hostPath) {
+  auto contacts = std::make_shared<std::vector<Contact>>();
+  std::string problem;
+  if (Ending()) return "ZELP Dialer is ending";
+  // The path came from a program with a working directory of its own.
+  if (hostPath.empty() || hostPath.front() != '/')
+    problem = FormatMessageText(MString(MStringId{IDS_IMPORTFAILED}).View(),
+                                {hostPath, "it is not an absolute path"});
+  else problem = ReadContactsToImport(hostPath, *contacts);
+  QMetaObject::invokeMethod(
+      this,
+      [this, hostPath, problem, contacts] {
+        if (Ending()) return;
+        BringToFront();
+        if (problem.empty()) PreviewHandedImport(hostPath, contacts);
+        else ShowContactsProblem(this, problem);
+      },
+      Qt::QueuedConnection);
+  return problem;
+}
+
+// The names editor writes the list it holds on Save: a preview that added meanwhile would lose
+// its entries, so it waits for the editor to close.
+void ADialerFrame::PreviewHandedImport(const std::string& source,
+                                       std::shared_ptr<const std::vector<Contact>> contacts) {
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    auto* editor = qobject_cast<ANameListDialog*>(window);
+    if (!editor || !editor->isVisible()) continue;
+    connect(
+        editor, &QDialog::finished, this,
+        [this, source, contacts] { PreviewHandedImport(source, contacts); },
+        static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
+    return;
+  }
+  if (Ending()) return;
+  BringToFront();
+  QPointer<ADialForm> form = form_;
+  if (PreviewImport(this, source, *contacts) && form) form->ReloadList();
 }
 
 void ADialerFrame::ExportNames() {

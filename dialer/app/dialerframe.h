@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 
+#include "dialer/app/contact.h"
 #include "dialer/app/dialattemptlog.h"
 #include "dialer/app/ddecommands.h"
 #include "dialer/app/dialtext.h"
@@ -37,6 +38,7 @@ class ADialDialog;
 class ADialForm;
 class AModemSettingsDialog;
 class IncomingCallNotifier;
+class ImportNamesService;
 class PortalShortcut;
 
 // The name of the single-instance atom and of the message that wakes a running copy.
@@ -88,6 +90,10 @@ class ADialerFrame : public QMainWindow,
   QMenuBar* Menu() const { return menu_; }
   // The preview of an import from the file (host path); the form shows what was added.
   void ImportNamesFrom(const std::string& hostPath);
+  // A file another program handed over ("zelpdial --import FILE"): read now, with the checks of
+  // ImportNamesFrom; its preview opens from the event queue over the raised window. "" once
+  // read, else the message it shows, which the other program prints too.
+  std::string TakeHandedImport(const std::string& hostPath);
   // Binds the dial key through the desktop portal's global shortcuts too, where there is one
   // (hotKey: the "DialHotkey" value, the preferred trigger).
   void BindPortalShortcut(uint32_t hotKey);
@@ -128,6 +134,8 @@ class ADialerFrame : public QMainWindow,
   void OpenAboutBox();
   void OpenPreferences();
   void StartDdeService();
+  void PreviewHandedImport(const std::string& source,
+                           std::shared_ptr<const std::vector<Contact>> contacts);
   void StartCallWatch();
   void OpenCallLog();
   void OnDdeExecute(const std::string& command, DdeAcknowledgement ack);
@@ -172,6 +180,7 @@ class ADialerFrame : public QMainWindow,
   unsigned dialSelectionMessage_ = 0;
   DialTextRule dialText_{*this};
   std::unique_ptr<DdeServer> dde_;
+  std::unique_ptr<ImportNamesService> importService_;
   DialAttemptLog attemptLog_;
   PortHandover ports_;  // before the watch, which keeps a reference to it
   std::unique_ptr<IncomingCallNotifier> callNotifier_;

@@ -9,6 +9,7 @@
 #include "dialer/app/dialerapp.h"
 #include "dialer/app/dialerframe.h"
 #include "dialer/app/displaycheck.h"
+#include "dialer/app/importhandover.h"
 #include "dialer/app/linkrequest.h"
 #include "dialer/app/terminationsignals.h"
 #include "dialer/app/userprogramdirectory.h"
@@ -91,8 +92,11 @@ int main(int argc, char** argv) {
     zelp::OverrideModuleFileName(program);
 
   if (contacts) {
-    // The preview alone: the phone list it adds to is the one a dialer shows once it reloads.
     zelp::RegisterDialerResources();
+    // The dialer that runs reads the file and shows the preview over its window.
+    if (zelp::GlobalFindAtom(zelp::kSingleInstanceName))
+      return zelp::HandImportToRunningDialer(contacts->file) ? 0 : 1;
+    // The preview alone: the phone list it adds to is the one a dialer shows once it starts.
     zelp::RegisterControlClasses();
     return zelp::ImportNamesWithPreview(nullptr, contacts->file) ? 0 : 1;
   }

@@ -107,6 +107,7 @@ constexpr std::array kDialerStrings = {
     StringResource{9904, "Exported %s entries to %s."},
     StringResource{9905, "Added %s entries to the phone list; %s numbers were in it already."},
     StringResource{9906, "%s needs the file to read or write."},
+    StringResource{11400, "%s could not be handed to the ZELP Dialer that runs: %s."},
 };
 
 }  // namespace

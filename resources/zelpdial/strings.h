@@ -46,6 +46,7 @@ enum DialerString : unsigned {
   IDS_EXPORTED = 9904,              // %s: how many entries, %s: the file
   IDS_IMPORTED = 9905,              // %s: entries added, %s: numbers the list had
   IDS_IMPORTOPTION = 9906,          // %s: the option given without its file
+  IDS_IMPORTHANDOVERFAILED = 11400,  // %s: the file, %s: why the running dialer did not take it
 };
 
 void RegisterDialerStrings();

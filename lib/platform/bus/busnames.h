@@ -37,6 +37,12 @@ constexpr std::string_view kWindowBroadcast =
     "Broadcast";  // signal (s message, u wParam, i lParam)
 constexpr std::string_view kWindowErrorBadMessage = "org.zelp.Window.Error.BadMessage";
 
+// The dialer's own requests, answered through its single-instance atom's name.
+constexpr std::string_view kDialerPath = "/org/zelp/dialer";
+constexpr std::string_view kDialerInterface = "org.zelp.Dialer";
+constexpr std::string_view kDialerImportNames = "ImportNames";  // (s absolute host path) -> ()
+constexpr std::string_view kDialerErrorCannotImport = "org.zelp.Dialer.Error.CannotImport";
+
 // One bus name element for a name given by the user or a program. The rule, fixed and reversible:
 // ASCII letters are upper-cased; A-Z, '_' and the digits 0-9 (except in first place) stay as they
 // are; every other byte becomes 'x' and its two lower-case hex digits ("A.B" -> "Ax2eB",
