@@ -75,10 +75,14 @@ int RunContactRequest(const ContactRequest& request) {
     return 0;
   }
   std::vector<Contact> contacts;
-  if (!ReadContactFile(request.file, contacts, error)) {
+  size_t malformed = 0;
+  if (!ReadContactFile(request.file, contacts, error, &malformed)) {
     std::fprintf(stderr, "zelpdial: %s\n", Text(IDS_IMPORTFAILED, {request.file, error}).c_str());
     return 1;
   }
+  if (malformed > 0)
+    std::fprintf(stderr, "zelpdial: %s\n",
+                 Text(IDS_IMPORTMALFORMED, {request.file, std::to_string(malformed)}).c_str());
   const ImportPlan plan = PlanWithTheUsersCountry(contacts);
   if (!plan.added.empty() && !AddToPhoneList(PhoneListPath(), plan.added)) {
     std::fprintf(

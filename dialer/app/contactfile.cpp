@@ -54,7 +54,8 @@ std::string ContactTextToUtf8(std::string_view bytes) {
 }
 
 bool ReadContactFile(const std::string& hostPath, std::vector<Contact>& contacts,
-                     std::string& error) {
+                     std::string& error, size_t* malformed) {
+  if (malformed) *malformed = 0;
   struct stat info {};
   if (::stat(hostPath.c_str(), &info) != 0) {
     error = std::strerror(errno);
@@ -79,7 +80,7 @@ bool ReadContactFile(const std::string& hostPath, std::vector<Contact>& contacts
   bytes.resize(static_cast<size_t>(in.gcount()));
   const std::string text = ContactTextToUtf8(bytes);
   if (LooksLikeVCard(text) || NamedAsVCard(hostPath)) {
-    contacts = ContactsFromVCards(text);
+    contacts = ContactsFromVCards(text, malformed);
     if (contacts.empty() && !LooksLikeVCard(text)) {
       error = "it holds no vCard";
       return false;

@@ -23,9 +23,9 @@ constexpr size_t kLargestContactFile = size_t{64} << 20;
 std::string ContactTextToUtf8(std::string_view bytes);
 
 // The contacts of the file at the host path, or false with why (for "FILE cannot be imported:
-// ...").
+// ..."). *malformed: how many values of a vCard broke its rules and were read as written.
 bool ReadContactFile(const std::string& hostPath, std::vector<Contact>& contacts,
-                     std::string& error);
+                     std::string& error, size_t* malformed = nullptr);
 // The entries as vCard 3.0 when the name ends in .vcf or .vcard, else as CSV; the file is
 // replaced whole or not at all. False with why.
 bool WriteContactFile(const std::string& hostPath, const std::vector<PhoneListEntry>& entries,

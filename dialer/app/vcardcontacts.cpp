@@ -5,6 +5,7 @@
 #include <libebook-contacts/libebook-contacts.h>
 
 #include <array>
+#include <atomic>
 #include <string>
 
 #include "dialer/app/contactnames.h"
@@ -13,6 +14,30 @@
 
 namespace zelp {
 namespace {
+
+// The parser's own warnings, counted while it runs instead of printed on stderr (GLib's default
+// for a library's domain), where they would bury the one message the import gives.
+class ParserWarnings {
+ public:
+  ParserWarnings()
+      : handler_(g_log_set_handler(
+            kDomain,
+            static_cast<GLogLevelFlags>(G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING |
+                                        G_LOG_LEVEL_MESSAGE | G_LOG_LEVEL_INFO | G_LOG_LEVEL_DEBUG),
+            &ParserWarnings::Heard, &count_)) {}
+  ~ParserWarnings() { g_log_remove_handler(kDomain, handler_); }
+  ParserWarnings(const ParserWarnings&) = delete;
+  ParserWarnings& operator=(const ParserWarnings&) = delete;
+  size_t Count() const { return count_.load(); }
+
+ private:
+  static constexpr const char* kDomain = "libebook-contacts";
+  static void Heard(const gchar*, GLogLevelFlags, const gchar*, gpointer count) {
+    ++*static_cast<std::atomic<size_t>*>(count);
+  }
+  std::atomic<size_t> count_{0};
+  guint handler_;
+};
 
 // The TYPE values that give a number its kind, in the order a card's several types are looked at.
 struct KindType {
@@ -143,7 +168,8 @@ void AddAttribute(EVCard* vcard, const char* name, const std::string& value) {
 
 }  // namespace
 
-std::vector<Contact> ContactsFromVCards(std::string_view text) {
+std::vector<Contact> ContactsFromVCards(std::string_view text, size_t* malformed) {
+  const ParserWarnings warnings;
   std::vector<Contact> contacts;
   std::string card;
   bool inCard = false;
@@ -194,6 +220,7 @@ std::vector<Contact> ContactsFromVCards(std::string_view text) {
       card.clear();
     }
   }
+  if (malformed) *malformed = warnings.Count();
   return contacts;
 }
 

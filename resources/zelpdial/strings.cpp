@@ -108,6 +108,8 @@ constexpr std::array kDialerStrings = {
     StringResource{9905, "Added %s entries to the phone list; %s numbers were in it already."},
     StringResource{9906, "%s needs the file to read or write."},
     StringResource{11400, "%s could not be handed to the ZELP Dialer that runs: %s."},
+    StringResource{11401, "%s: %s values break the vCard rules (an invalid escape, say) and were "
+                          "read as they are written."},
 };
 
 }  // namespace

@@ -47,6 +47,7 @@ enum DialerString : unsigned {
   IDS_IMPORTED = 9905,              // %s: entries added, %s: numbers the list had
   IDS_IMPORTOPTION = 9906,          // %s: the option given without its file
   IDS_IMPORTHANDOVERFAILED = 11400,  // %s: the file, %s: why the running dialer did not take it
+  IDS_IMPORTMALFORMED = 11401,       // %s: the file, %s: how many values broke the vCard rules
 };
 
 void RegisterDialerStrings();

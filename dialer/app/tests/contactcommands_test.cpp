@@ -99,6 +99,21 @@ TEST_F(ContactCommandsTest, EachFailureExitsNonZeroWithAMessageAndTheListUntouch
   }
 }
 
+// The parser's warnings (one per invalid escape) reach no one; the import says once how many
+// values it read as they are written.
+TEST_F(ContactCommandsTest, AMalformedCardIsSaidInOneLineWithoutTheParsersWarnings) {
+  Write("bad.vcf", "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Ann\\q Smith\r\nN:a\\x;b\r\n"
+                   "TEL;TYPE=CELL:555\\z 1\r\nEND:VCARD\r\n");
+  QByteArray out, err;
+  ASSERT_EQ(Run({"--import", dir_ + "bad.vcf", "--yes"}, &out, &err), 0) << err.toStdString();
+  EXPECT_EQ(out.toStdString(),
+            "Ann\\q Smith\t555\\z 1\n"
+            "Added 1 entries to the phone list; 0 numbers were in it already.\n");
+  EXPECT_EQ(err.toStdString(), "zelpdial: " + (dir_ + "bad.vcf").toStdString() +
+                                   ": 3 values break the vCard rules (an invalid escape, say) and "
+                                   "were read as they are written.\n");
+}
+
 TEST(ContactRequestTest, ArgumentsMakeTheRequest) {
   using Action = ContactRequest::Action;
   struct Case {

@@ -78,7 +78,23 @@ TEST(VCardContactsTest, EveryVersionAndTheExportersQuirks) {
        "junk\r\nBEGIN:VCARD\r\nFN:Cy\r\nTEL:1\r\nEND:VCARD\r\nmore junk\r\nBEGIN:VCARD\r\nFN:X\r\n",
        {{"Cy", {{"1", ""}}}}},
   };
-  for (const Case& c : cases) EXPECT_EQ(ContactsFromVCards(c.text), c.contacts) << c.what;
+  for (const Case& c : cases) {
+    size_t malformed = 99;
+    EXPECT_EQ(ContactsFromVCards(c.text, &malformed), c.contacts) << c.what;
+    EXPECT_EQ(malformed, 0u) << c.what;
+  }
+}
+
+TEST(VCardContactsTest, TheParsersWarningsAreCountedNotPrinted) {
+  const std::string card =
+      "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Ann\\q\r\nTEL:555\\z 1\r\nEND:VCARD\r\n";
+  ::testing::internal::CaptureStderr();
+  size_t malformed = 0;
+  const Contacts contacts = ContactsFromVCards(card + card, &malformed);
+  const std::string printed = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(contacts, (Contacts{{"Ann\\q", {{"555\\z 1", ""}}}, {"Ann\\q", {{"555\\z 1", ""}}}}));
+  EXPECT_EQ(malformed, 4u);
+  EXPECT_EQ(printed, "");
 }
 
 TEST(CsvContactsTest, EachExportersColumns) {
