@@ -50,6 +50,10 @@ int main(int argc, char** argv) {
     QCoreApplication::quit();
   });
   watcher.SetEnabled(true);
+  QElapsedTimer starting;
+  starting.start();
+  while (watcher.Starting() && starting.elapsed() < 10000)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
   if (!watcher.Watching()) {
     std::fprintf(stderr, "bench_watch_cpu: the watch did not start on %s\n",
                  app.Modem().Device().c_str());

@@ -42,15 +42,20 @@ void CallWatcher::SetEnabled(bool on) {
 void CallWatcher::TryStart() {
   Timers().Kill(this, kRetryTimer);
   Timers().Kill(this, kResumeTimer);
-  if (!enabled_ || Watching()) return;
+  if (!enabled_ || Watching() || Starting()) return;
   const ModemSettings settings = ReadModemSettings(iniFile_);
   if (ports_.Claimed(settings.port)) return;  // a dialog has it; its release brings us back
+  notifier_.reset();
   port_ = std::make_unique<CallerIdPort>(settings);
   MIniString remembered = DialerSettings(iniFile_).CallerIdCommand();
-  if (!port_->Start(remembered.Get().View())) {
+  if (!port_->BeginStart(remembered.Get().View(), *this, this)) {
     Timers().Set(this, kRetryTimer, kRetryMs);
     return;
   }
+}
+
+void CallWatcher::CallerIdStarted() {
+  MIniString remembered = DialerSettings(iniFile_).CallerIdCommand();
   if (!port_->Silent() && port_->CallerIdCommand() != remembered.Get().View()) {
     if (remembered.Set(MString(port_->CallerIdCommand()))) {
       saveFailureTold_ = false;
@@ -62,14 +67,26 @@ void CallWatcher::TryStart() {
       saveFailureTold_ = true;
     }
   }
-  const int descriptor = port_->InputDescriptor();
-  if (descriptor >= 0) {
-    notifier_ = std::make_unique<QSocketNotifier>(descriptor, QSocketNotifier::Read);
-    connect(notifier_.get(), &QSocketNotifier::activated, this, [this] { ReadPort(true); });
-  } else {
-    Timers().Set(this, kLookTimer, kSimulatedLookMs);
-  }
+  if (!WatchInput(port_->InputDescriptor())) Timers().Set(this, kLookTimer, kSimulatedLookMs);
   ReadPort(false);  // what came while caller ID was being switched on
+  emit Started();
+}
+
+// One notifier for the whole watch, from the start's first command on: the port's descriptor
+// does not change while it is held.
+bool CallWatcher::WatchInput(int descriptor) {
+  if (descriptor < 0) return notifier_ != nullptr;
+  if (!notifier_) {
+    notifier_ = std::make_unique<QSocketNotifier>(descriptor, QSocketNotifier::Read);
+    connect(notifier_.get(), &QSocketNotifier::activated, this, [this] { InputArrived(); });
+  }
+  return true;
+}
+
+void CallWatcher::InputArrived() {
+  if (!port_) return;
+  if (port_->Starting()) return port_->InputReady();
+  ReadPort(true);
 }
 
 void CallWatcher::StopWatching() {

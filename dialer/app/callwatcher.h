@@ -3,7 +3,8 @@
 // CallWatcher: the dialer's watch for incoming calls while "WatchCalls" is on. It holds the
 // Modem Settings port open through a CallerIdPort whenever no dialog claims it, waits for the
 // port's input in the event loop (a socket notifier on the descriptor; the simulated modem, which
-// has none, is looked at every kSimulatedLookMs), and tells of calls through its two signals. A
+// has none, is looked at every kSimulatedLookMs), and tells of calls through its two signals.
+// Caller ID is switched on on the port's events too: the program goes on meanwhile. A
 // port that will not open, vanishes or is held elsewhere is tried again every kRetryMs; a claim
 // makes it let go at once, and kResumeMs after the last claim it takes the port back and switches
 // caller ID on again. Switched off, it never touches the port. The trace (Debug) says what
@@ -23,7 +24,11 @@ class QSocketNotifier;
 
 namespace zelp {
 
-class CallWatcher final : public QObject, private PortWatcher, private TimerTarget {
+class CallWatcher final : public QObject,
+                          private PortWatcher,
+                          private TimerTarget,
+                          private CallerIdPort::StartDone,
+                          private ModemLine::InputWatch {
   Q_OBJECT
  public:
   static constexpr uint32_t kRetryMs = 5000;
@@ -39,7 +44,10 @@ class CallWatcher final : public QObject, private PortWatcher, private TimerTarg
 
   void SetEnabled(bool on);
   bool Enabled() const { return enabled_; }
-  bool Watching() const { return port_ && port_->Watching(); }
+  // The port is held and caller ID is on (or known to be off).
+  bool Watching() const { return port_ && port_->Watching() && !port_->Starting(); }
+  // The port is held and caller ID is being switched on.
+  bool Starting() const { return port_ && port_->Starting(); }
   CallerIdPort* Port() const { return port_.get(); }
 
  signals:
@@ -50,6 +58,8 @@ class CallWatcher final : public QObject, private PortWatcher, private TimerTarg
   // The caller ID command found at a start could not be kept in the settings file (said once
   // until a later one is kept). The watch goes on.
   void SettingsNotSaved();
+  // Caller ID has been switched on (or found to be off) and the watch listens for calls.
+  void Started();
 
  private:
   enum TimerId : unsigned { kRetryTimer = 1, kResumeTimer = 2, kLookTimer = 3, kEndTimer = 4 };
@@ -60,7 +70,11 @@ class CallWatcher final : public QObject, private PortWatcher, private TimerTarg
   void ReadPort(bool woken);
   void Deliver(const std::vector<CallEvent>& events);
   void ArmEndTimer();
+  // The port's bytes: the start's answers while it goes on, else the calls.
+  void InputArrived();
 
+  void CallerIdStarted() override;
+  bool WatchInput(int descriptor) override;
   void YieldPort(int16_t portNumber) override;
   void PortReleased(int16_t portNumber) override;
   void OnTimer(unsigned id) override;

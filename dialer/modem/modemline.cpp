@@ -22,18 +22,22 @@ constexpr int kReadsPerLook = 16;
 }  // namespace
 
 ModemLine::ModemLine(std::unique_ptr<MModem> modem, LineEvents& events, InputWatch* watch)
-    : modem_(std::move(modem)), events_(events), watch_(watch) {}
+    : owned_(std::move(modem)), modem_(owned_.get()), events_(events), watch_(watch) {}
+
+ModemLine::ModemLine(MModem& modem, LineEvents& events, InputWatch* watch)
+    : modem_(&modem), events_(events), watch_(watch) {}
 
 ModemLine::~ModemLine() {
   watch_ = nullptr;
   HangUp(true);
-  if (modem_->IsOpen()) modem_->Close();
+  if (owned_ && modem_->IsOpen()) modem_->Close();
 }
 
 bool ModemLine::Dial(std::string_view dialString) {
   HangUp(true);
   waiting_ = Waiting::kNothing;  // a command's answer is not told once a dial took the port
   reply_ = nullptr;
+  replyLines_ = nullptr;
   number_ = std::string(dialString);
   // Reopening raises DTR again after the previous attempt dropped it.
   if (!(modem_->Close() && modem_->Open() && modem_->BeginDial(number_.c_str()))) return false;
@@ -46,24 +50,37 @@ bool ModemLine::Dial(std::string_view dialString) {
   return true;
 }
 
-void ModemLine::SendCommand(const char* command, CommandReply& reply) {
+void ModemLine::SendCommand(const char* command, CommandReply& reply,
+                            std::vector<std::string>* lines) {
   HangUp(false);
   waiting_ = Waiting::kNothing;
   reply_ = nullptr;
-  const int written = modem_->BeginCommand(command);
+  replyLines_ = nullptr;
+  if (lines) lines->clear();
+  const int written = modem_->BeginCommand(command, &sent_);
   if (written != 0) return reply.CommandAnswered(written);
   lost_ = false;
   partial_.clear();
   waiting_ = Waiting::kCommand;
   reply_ = &reply;
+  replyLines_ = lines;
   waitBegan_ = ReadTickCount();
   unknownChars_ = 0;
   StartReading();
 }
 
+void ModemLine::DropCommand() {
+  if (waiting_ != Waiting::kCommand) return;
+  waiting_ = Waiting::kNothing;
+  reply_ = nullptr;
+  replyLines_ = nullptr;
+  if (!inCall_) StopReading();
+}
+
 void ModemLine::Shut() {
   waiting_ = Waiting::kNothing;
   reply_ = nullptr;
+  replyLines_ = nullptr;
   HangUp(true);
   StopReading();
   modem_->Shut();
@@ -180,6 +197,8 @@ void ModemLine::WaitReply(std::string_view line) {
   const uint32_t longestMs = MModem::kLongestWaitInReplyTimeouts *
                              static_cast<uint32_t>(std::max<int16_t>(modem_->ReplyTimeout(), 0));
   if (code >= 0) return EndWait(code);
+  if (replyLines_ && waiting_ == Waiting::kCommand && !line.empty() && line != sent_)
+    replyLines_->emplace_back(line);
   if (TicksSince(waitBegan_) * kMsPerTick > longestMs) return EndWait(-1);
   unknownChars_ += line.size() + 2;
   if (unknownChars_ > MModem::kLongestReplyChars) {
@@ -204,6 +223,7 @@ void ModemLine::EndWait(int result) {
   }
   if (was != Waiting::kCommand) return;
   if (!inCall_) StopReading();
+  replyLines_ = nullptr;
   if (CommandReply* reply = std::exchange(reply_, nullptr)) reply->CommandAnswered(result);
 }
 

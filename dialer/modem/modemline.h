@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "dialer/modem/line.h"
 #include "dialer/modem/mmodem.h"
@@ -52,7 +53,10 @@ class ModemLine final : public Line, private TimerTarget {
 
   // modem: configured by the owner (prefix, speaker, tone) before a dial. watch may be null.
   ModemLine(std::unique_ptr<MModem> modem, LineEvents& events, InputWatch* watch = nullptr);
-  ~ModemLine() override;  // hangs up with the abort flag and closes the port
+  // On a modem the owner keeps (it must outlive the line), for its commands only: the line
+  // leaves the port as it finds it, open or closed.
+  ModemLine(MModem& modem, LineEvents& events, InputWatch* watch = nullptr);
+  ~ModemLine() override;  // hangs up with the abort flag and closes the port it owns
   ModemLine(const ModemLine&) = delete;
   ModemLine& operator=(const ModemLine&) = delete;
 
@@ -64,8 +68,12 @@ class ModemLine final : public Line, private TimerTarget {
   void HangUp(bool abort) override;
   // Sends command (MModem::SendCommand's rules) and returns at once: reply is told the result
   // code when the modem answers, -1 after its silence, -2 or -3 at once when it could not be
-  // sent. No call may be under way; a dial drops the wait (reply is not told then).
-  void SendCommand(const char* command, CommandReply& reply);
+  // sent. No call may be under way; a dial drops the wait (reply is not told then). lines (when
+  // given) gets the other reply lines first, as MModem::QueryCommand gives them.
+  void SendCommand(const char* command, CommandReply& reply,
+                   std::vector<std::string>* lines = nullptr);
+  // The answer awaited is dropped untold (the port stays as it is).
+  void DropCommand();
   // The line's owner is done with it: every wait is dropped untold, the call hung up, and the
   // port let go for good (MZelpComm::Shut).
   void Shut();
@@ -81,6 +89,8 @@ class ModemLine final : public Line, private TimerTarget {
 
   MModem& Modem() { return *modem_; }
   const MModem& Modem() const { return *modem_; }
+  // A command's answer is awaited.
+  bool Commanding() const { return waiting_ == Waiting::kCommand; }
 
  private:
   enum class Waiting { kNothing, kPlacing, kCommand };
@@ -99,7 +109,8 @@ class ModemLine final : public Line, private TimerTarget {
   // True when the owner watches the descriptor.
   bool Watch(int descriptor);
 
-  std::unique_ptr<MModem> modem_;
+  std::unique_ptr<MModem> owned_;  // null on a modem the owner keeps
+  MModem* modem_;
   LineEvents& events_;
   InputWatch* watch_;
   bool inCall_ = false;
@@ -107,10 +118,12 @@ class ModemLine final : public Line, private TimerTarget {
   bool lost_ = false;    // the device failed or hung up during this call
   std::string partial_;  // a reply line still coming
   Waiting waiting_ = Waiting::kNothing;
-  uint32_t waitBegan_ = 0;         // tick count
-  size_t unknownChars_ = 0;        // of the lines that did not answer the wait
-  std::string number_;             // being placed
-  CommandReply* reply_ = nullptr;  // told that answer
+  uint32_t waitBegan_ = 0;                          // tick count
+  size_t unknownChars_ = 0;                         // of the lines that did not answer the wait
+  std::string number_;                              // being placed
+  CommandReply* reply_ = nullptr;                   // told that answer
+  std::vector<std::string>* replyLines_ = nullptr;  // and given these
+  std::string sent_;                                // the command line, whose echo is no reply
 };
 
 }  // namespace zelp

@@ -20,7 +20,9 @@
 #include <vector>
 
 #include "controls/dilpanel.h"
+#include "dialer/app/callwatcher.h"
 #include "dialer/app/dialform.h"
+#include "dialer/app/incomingcallnotifier.h"
 #include "dialer/modem/modemsettingsdialog.h"
 #include "platform/comm/comm.h"
 #include "platform/comm/commwaitpump.h"
@@ -473,6 +475,35 @@ TEST_F(DdeServiceTest, HangUpIsServedBetweenTheEventsOfADialStartWithNoPumpAtAll
   QDBusPendingCall terminate = call("Terminate", {});
   testing::WaitFor([&] { return terminate.isFinished(); });
   QDBusConnection::disconnectFromBus(QStringLiteral("dde.between"));
+}
+
+// The call watch switches caller ID on between the program's events: a D-Bus command sent as it
+// starts on a modem that answers nothing (a second of silence for "E0V1") is answered while the
+// watch still waits for the modem; then the watch listens for rings, having asked nothing more.
+TEST_F(DdeServiceTest, ACommandIsServedWhileTheCallWatchStartsOnASilentModem) {
+  modem_->SetResponding(false);
+  CallWatcher& watcher = app_->MainWindow()->CallNotifier()->Watcher();
+  QDBusConnection client =
+      QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("dde.watch"));
+  QElapsedTimer sinceEnabled;
+  sinceEnabled.start();
+  watcher.SetEnabled(true);
+  const qint64 enableMs = sinceEnabled.elapsed();
+  QDBusPendingCall initiate =
+      testing::CallDdeServer(client, "ZELPDIAL", "Initiate", {"zelpdial", "dial"}, 30000);
+  ASSERT_TRUE(testing::WaitFor([&] { return initiate.isFinished(); }));
+  const qint64 servedMs = sinceEnabled.elapsed();
+  const bool startingWhenServed = watcher.Starting();
+  EXPECT_LT(enableMs, 300) << "switching the watch on waited for the modem";
+  EXPECT_LT(servedMs, 900);
+  EXPECT_TRUE(startingWhenServed) << "served only once the watch had started";
+  EXPECT_TRUE(initiate.reply().arguments().value(0).toBool());
+  ASSERT_TRUE(testing::WaitFor([&] { return watcher.Watching(); }));
+  EXPECT_TRUE(watcher.Port()->Silent());
+  EXPECT_EQ(modem_->Received(), "ATE0V1\r");
+  QDBusPendingCall terminate = testing::CallDdeServer(client, "ZELPDIAL", "Terminate", {}, 30000);
+  testing::WaitFor([&] { return terminate.isFinished(); });
+  QDBusConnection::disconnectFromBus(QStringLiteral("dde.watch"));
 }
 
 // "zelpdde close" while the Dial dialog waits on the modem before its dial (a lone carriage

@@ -116,7 +116,19 @@ class IncomingCallNotifierTest : public ProgramDirectoryTest {
     app_ = std::make_unique<ADialerApp>();
     EXPECT_TRUE(app_->StartUp());
     QCoreApplication::processEvents();
+    if (app_->MainWindow()) {
+      EXPECT_TRUE(WatchStarted());
+    }
     return app_->MainWindow();
+  }
+  // The watch switches caller ID on as the modem answers, on the program's events: the clock
+  // moves until it is done.
+  bool WatchStarted() {
+    for (int step = 0; Watcher().Starting() && step < 100; ++step) {
+      clock_.Advance(100);
+      QCoreApplication::processEvents();
+    }
+    return !Watcher().Starting();
   }
   CallWatcher& Watcher() { return app_->MainWindow()->CallNotifier()->Watcher(); }
   // A real notification daemon on this test's bus (skips the test where there is none), ended
@@ -274,6 +286,7 @@ TEST_F(IncomingCallNotifierTest, ADialTakesThePortAndTheWatchComesBackWithTheRem
   Advance(900);
   EXPECT_FALSE(Watcher().Watching());
   Advance(300);
+  ASSERT_TRUE(WatchStarted());
   ASSERT_TRUE(Watcher().Watching());
   const std::vector<std::string>& lines = modem_->CommandLines();
   ASSERT_GE(lines.size(), before + 2);
@@ -301,6 +314,7 @@ TEST_F(IncomingCallNotifierTest, ModemSettingsPausesTheWatchUntilItCloses) {
   frame->OnCommand(IDM_MODEMSETTINGS);
   EXPECT_TRUE(paused);
   Advance(1200);
+  EXPECT_TRUE(WatchStarted());
   EXPECT_TRUE(Watcher().Watching());
 }
 
@@ -320,6 +334,12 @@ TEST_F(IncomingCallNotifierTest, APtyIsWaitedOnInTheEventLoopAndLetGoWhenItVanis
     testing::AnsweringModem far(master);  // answers OK while the watch switches caller ID on
     Watcher().SetEnabled(false);
     Watcher().SetEnabled(true);
+    // The answers come in real time; the next command goes at the program's next turn, on the
+    // clock that stands still here.
+    ASSERT_TRUE(testing::WaitFor([&] {
+      clock_.Advance(0);
+      return !Watcher().Starting();
+    }));
   }
   ASSERT_TRUE(Watcher().Watching());
   ASSERT_GE(Watcher().Port()->InputDescriptor(), 0);
@@ -350,6 +370,7 @@ TEST_F(IncomingCallNotifierTest, AMissingDeviceIsTriedAgainEveryFewSeconds) {
   EXPECT_FALSE(Watcher().Watching());
   EXPECT_EQ(late->Received(), "");
   Advance(200);
+  EXPECT_TRUE(WatchStarted());
   EXPECT_TRUE(Watcher().Watching());
   EXPECT_EQ(late->CommandLines(), (std::vector<std::string>{"ATE0V1", "AT+VCID=1"}));
 }
@@ -388,6 +409,7 @@ TEST_F(IncomingCallNotifierTest, CallLogWindowListsNewestFirstAndClearsOnlyWhenT
     EXPECT_FALSE(log.WatchBox()->isChecked());
     log.WatchBox()->click();
     EXPECT_EQ(Setting("WatchCalls"), "Yes");
+    EXPECT_TRUE(WatchStarted());
     EXPECT_TRUE(Watcher().Watching());
     MessageBoxReplies replies;
     const char* question = "Clear the call log? Every call in it will be lost.";
@@ -456,6 +478,7 @@ TEST_F(IncomingCallNotifierTest, ACallerIdCommandThatCannotBeKeptIsSaidOnceAndTh
       Watcher().SetEnabled(false);
       Watcher().SetEnabled(true);
       QCoreApplication::processEvents();
+      EXPECT_TRUE(WatchStarted());
       EXPECT_TRUE(Watcher().Watching()) << start;
       EXPECT_EQ(Watcher().Port()->CallerIdCommand(), "+VCID=1");
     }

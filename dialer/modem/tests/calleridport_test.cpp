@@ -84,6 +84,88 @@ TEST_F(CallerIdPortTest, SwitchOnTriesEachCommandAndSendsOnlyTheRememberedOneTha
   }
 }
 
+// The program's start talks to the modem on events: it returns at once, with only the first
+// command sent, and then sends and decides exactly as the start that waits for each answer.
+TEST_F(CallerIdPortTest, AStartOnEventsSendsAndDecidesAsTheWaitingStartDoes) {
+  struct Case {
+    const char* what;
+    Strings known;
+    const char* remembered;
+    bool responding;
+  };
+  const Case cases[] = {
+      {"voice modem", {"+VCID"}, "", true},
+      {"cellular", {"+CLIP"}, "", true},
+      {"no caller ID", {}, "", true},
+      {"remembered, modem changed", {"#CID"}, "+CLIP=1", true},
+      {"silent", {"+VCID"}, "+VCID=1", false},
+  };
+  struct Outcome {
+    Strings sent;
+    std::string command;
+    bool silent;
+    bool operator==(const Outcome&) const = default;
+  };
+  struct Told final : CallerIdPort::StartDone {
+    int times = 0;
+    void CallerIdStarted() override { ++times; }
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    modem_->SetCallerIdCommands(c.known);
+    modem_->SetResponding(c.responding);
+    Outcome waited, onEvents;
+    {
+      CallerIdPort watch(PortSettings(1));
+      const size_t from = modem_->CommandLines().size();
+      ASSERT_TRUE(watch.Start(c.remembered));
+      waited = {CommandsSince(from), watch.CallerIdCommand(), watch.Silent()};
+      watch.Stop();
+    }
+    CallerIdPort watch(PortSettings(1));
+    const size_t from = modem_->CommandLines().size();
+    const std::string received = modem_->Received();
+    Told told;
+    const int64_t began = clock_.MonotonicMs();
+    ASSERT_TRUE(watch.BeginStart(c.remembered, told));
+    EXPECT_EQ(clock_.MonotonicMs(), began) << "the start waited";
+    EXPECT_EQ(modem_->Received().substr(received.size()), "ATE0V1\r");
+    EXPECT_TRUE(watch.Starting());
+    EXPECT_EQ(told.times, 0);
+    for (int step = 0; watch.Starting() && step < 200; ++step) clock_.Advance(50);
+    EXPECT_FALSE(watch.Starting());
+    EXPECT_EQ(told.times, 1);
+    onEvents = {CommandsSince(from), watch.CallerIdCommand(), watch.Silent()};
+    EXPECT_TRUE(onEvents == waited) << "sent " << ::testing::PrintToString(onEvents.sent)
+                                    << " instead of " << ::testing::PrintToString(waited.sent);
+    EXPECT_TRUE(watch.Watching());
+    watch.Stop();
+  }
+}
+
+// A stop while caller ID is being switched on drops the start: nothing more is sent, nobody is
+// told, and the port is free.
+TEST_F(CallerIdPortTest, AStopDuringTheStartDropsItUntold) {
+  modem_->SetCallerIdCommands({});
+  struct Told final : CallerIdPort::StartDone {
+    int times = 0;
+    void CallerIdStarted() override { ++times; }
+  } told;
+  CallerIdPort watch(PortSettings(1));
+  const size_t from = modem_->CommandLines().size();
+  ASSERT_TRUE(watch.BeginStart("", told));
+  for (int step = 0; CommandsSince(from).size() < 2 && step < 100; ++step) clock_.Advance(50);
+  ASSERT_EQ(CommandsSince(from), (Strings{"ATE0V1", "AT+VCID=1"}));
+  watch.Stop();
+  clock_.Advance(10000);
+  EXPECT_EQ(CommandsSince(from), (Strings{"ATE0V1", "AT+VCID=1"}));
+  EXPECT_EQ(told.times, 0);
+  EXPECT_FALSE(watch.Starting());
+  EXPECT_FALSE(watch.Watching());
+  MModem other(1, 9600);
+  EXPECT_EQ(other.Open(), 1) << "the port was kept";
+}
+
 // Modem B's report of modem A's call, byte for byte as the software modem sends it.
 constexpr char kSoftwareModemReport[] =
     "\r\nDATE=1221\r\n\r\nTIME=1439\r\n\r\nNAME=Alice\r\n\r\nNMBR=5550000\r\n\r\nANID=<NONE>\r\n"
