@@ -147,8 +147,9 @@ void InstallerWindow::Choose() {
     PostStep(InstallerStep::Remove);
     return;
   }
-  if (result == int(IDC_INSTALL))
-    RestartPrompt(ctx_->state.shareAdded ? IDS_REBOOT : IDS_RESTART_WINDOWS);
+  if (result == int(IDC_INSTALL) &&
+      RestartPrompt(ctx_->state.shareAdded ? IDS_REBOOT : IDS_RESTART_WINDOWS))
+    return;
   PostStep(InstallerStep::Choose);
 }
 
@@ -159,19 +160,19 @@ void InstallerWindow::Remove() {
   status_->HideStatus();
   if (ctx_->state.filesDeleted) {
     RemoveFromLoadLine(*ctx_);
-    RestartPrompt(IDS_REMOVED_RESTART);
+    if (RestartPrompt(IDS_REMOVED_RESTART)) return;
   }
   PostStep(InstallerStep::Choose);
 }
 
-void InstallerWindow::RestartPrompt(unsigned text) {
+bool InstallerWindow::RestartPrompt(unsigned text) {
   for (;;) {
     if (ShowMessage(*ctx_, nullptr, text, IDS_TITLE, MB_ICONQUESTION | MB_OKCANCEL) != IDOK) {
       showNormal();
-      return;
+      return false;
     }
     hide();
-    if (exitWindows(ctx_->state.shareAdded)) return;
+    if (exitWindows(ctx_->state.shareAdded)) return true;
   }
 }
 

@@ -51,7 +51,8 @@ class InstallerWindow : public QWidget {
   void Welcome();
   void Choose();
   void Remove();
-  void RestartPrompt(unsigned text);
+  // True when the restart was accepted: the installer has ended and runs no further step.
+  bool RestartPrompt(unsigned text);
   void LoadImage();
   void End();
 

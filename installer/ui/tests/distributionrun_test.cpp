@@ -232,9 +232,7 @@ TEST_F(DistributionRunTest, InstallShowsTheGroupInTheMenuAndRemovalTakesEverythi
     Click(choose, IDCANCEL);
   });
   clock_.Advance(3000);
-  for (int i = 0; i < 6000 && !ended; ++i)
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-  EXPECT_TRUE(ended);
+  EXPECT_TRUE(WaitFor([&] { return ended; }, 30000));
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "platform/desktop/windowstyles.h"
 #include "platform/testing/temproot.h"
 #include "platform/testing/virtualclock.h"
+#include "platform/testing/waitfor.h"
 #include "platform/tickclock.h"
 
 namespace zelp::installer {
@@ -84,10 +85,11 @@ class InstallerWindowTest : public ::testing::Test {
     };
     return w;
   }
+  // Then runs what the installer still had posted: a step after its end would show a dialog
+  // the driver was not given.
   void RunUntilEnded() {
-    for (int i = 0; i < 2000 && !ended_; ++i)
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    EXPECT_TRUE(ended_);
+    EXPECT_TRUE(zelp::testing::WaitFor([this] { return ended_; }));
+    QCoreApplication::sendPostedEvents();
   }
 
   zelp::testing::TempRoot root_;

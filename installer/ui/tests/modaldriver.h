@@ -1,8 +1,9 @@
 // SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Test helpers for the installer's windows: ModalDriver acts on each new modal dialog in turn,
-// from inside its own modal loop, and fails the test for dialogs that never came; Click presses
-// a dialog's button by control id.
+// from inside its own modal loop, and fails the test for dialogs that never came and for a
+// dialog after the last one it was given (it cancels that one, so the test ends instead of
+// waiting on it); Click presses a dialog's button by control id.
 #pragma once
 
 #include <QAbstractButton>
@@ -34,8 +35,14 @@ class ModalDriver {
  private:
   void Poll() {
     QWidget* modal = QApplication::activeModalWidget();
-    if (!modal || modal == last_.data() || actions_.empty() || !modal->isVisible()) return;
+    if (!modal || modal == last_.data() || !modal->isVisible()) return;
     last_ = modal;
+    if (actions_.empty()) {
+      ADD_FAILURE() << "a dialog the test did not expect: " << modal->metaObject()->className()
+                    << " \"" << modal->windowTitle().toStdString() << "\"";
+      modal->close();  // the close box: a template dialog ends with IDCANCEL
+      return;
+    }
     Action action = std::move(actions_.front());
     actions_.pop_front();
     action(modal);
