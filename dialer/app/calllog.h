@@ -26,6 +26,11 @@ constexpr size_t kCallLogLimit = 1000;
 // in dialer/sip/sipcallwatch.h).
 namespace call_outcome {
 constexpr std::string_view kRang = "rang";  // the dialer cannot tell who answered
+// Calls coming in on a line that tells how they ended (the SIP line).
+constexpr std::string_view kAnswered = "answered";
+constexpr std::string_view kMissed = "missed";
+constexpr std::string_view kRejected = "rejected";
+constexpr std::string_view kAnsweredElsewhere = "answered elsewhere";
 }  // namespace call_outcome
 
 struct CallRecord {

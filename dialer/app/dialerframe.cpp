@@ -24,6 +24,7 @@
 #include "dialer/app/contactcommands.h"
 #include "dialer/app/dialersettings.h"
 #include "dialer/app/dialline.h"
+#include "dialer/sip/linechoice.h"
 #include "dialer/app/linedialog.h"
 #include "dialer/app/incomingcallnotifier.h"
 #include "dialer/app/ddecommands.h"
@@ -112,7 +113,11 @@ MString DialableClipboardText() {
 
 ADialerFrame::ADialerFrame()
     : position_(DialerSettingsFile(), DialerSettings::Section(), *this),
-      freeResources_(DialerSettings(DialerSettingsFile()).FreeResources()) {
+      freeResources_(DialerSettings(DialerSettingsFile()).FreeResources()),
+      sipLine_([](LineEvents& events, std::string& problem) {
+        // The account as the settings say when the line is made.
+        return SipLineMaker(DialerSettingsFile())(events, problem);
+      }) {
   wakeMessage_ = RegisterWindowMessage(kSingleInstanceName);
   killAppsMessage_ = RegisterWindowMessage("KV_KILL_APPS");
   killTaskmanAppsMessage_ = RegisterWindowMessage("ZELP_KILL_TASKMAN_APPS");
@@ -306,7 +311,7 @@ void ADialerFrame::StartCallWatch() {
   callNotifier_ = std::make_unique<IncomingCallNotifier>(
       DialerSettingsFile(), this,
       [this](const MString& number, const MString& name) { DialNumber(nullptr, number, name); },
-      ports_);
+      ports_, sipLine_);
   callNotifier_->SetWatching(DialerSettings(DialerSettingsFile()).WatchCalls().Get());
 }
 
@@ -409,9 +414,10 @@ void ADialerFrame::DialNumber(QWidget* parent, const MString& number, const MStr
 DialRunEnd ADialerFrame::RunDialDialog(QWidget* parent, const MString& number, const MString* name,
                                        const std::function<void(DialDialogEntryPoints*)>& opened) {
   if (killPending_ || destroyed_) return DialRunEnd::kNotOpened;  // the program is ending
-  QPointer<ADialDialog> dialog = new ADialDialog(
-      parent, DialerSettingsFile(), number, name, &attemptLog_, &ports_,
-      DialerSettings(DialerSettingsFile()).OwnCountryCode(), DialLine(DialerSettingsFile()));
+  QPointer<ADialDialog> dialog =
+      new ADialDialog(parent, DialerSettingsFile(), number, name, &attemptLog_, &ports_,
+                      DialerSettings(DialerSettingsFile()).OwnCountryCode(),
+                      DialLine(DialerSettingsFile(), &sipLine_));
   dialog->SetHelp(kDialHelp, HELP_CONTEXT);
   DialDialogEntry entry(*dialog);
   opened(&entry);

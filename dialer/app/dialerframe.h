@@ -24,6 +24,7 @@
 #include "dialer/app/ddecommands.h"
 #include "dialer/app/dialtext.h"
 #include "dialer/modem/porthandover.h"
+#include "dialer/sip/sharedsipline.h"
 #include "platform/bus/ddeserver.h"
 #include "dialer/core/core.h"
 #include "foundation/inirecords.h"
@@ -183,6 +184,8 @@ class ADialerFrame : public QMainWindow,
   std::unique_ptr<ImportNamesService> importService_;
   DialAttemptLog attemptLog_;
   PortHandover ports_;  // before the watch, which keeps a reference to it
+  // The SIP account's one line, shared by the Dial dialog and the call watch; before both.
+  SharedSipLine sipLine_;
   std::unique_ptr<IncomingCallNotifier> callNotifier_;
   std::unique_ptr<PortalShortcut> portal_;
   QPointer<ADialDialog> runningDialog_;           // the Dial dialog RunDialDialog runs

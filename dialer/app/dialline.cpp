@@ -4,14 +4,15 @@
 
 #include "dialer/app/dialersettings.h"
 #include "dialer/sip/linechoice.h"
+#include "dialer/sip/sharedsipline.h"
 #include "dialer/sip/sipaccount.h"
 
 namespace zelp {
 
-LineMaker DialLine(const MString& settingsFile) {
+LineMaker DialLine(const MString& settingsFile, SharedSipLine* shared) {
   MIniString line = DialerSettings(settingsFile).Line();
   if (!NamesSipLine(line.Get().View())) return {};
-  return SipLineMaker(settingsFile);
+  return shared ? shared->Maker() : SipLineMaker(settingsFile);
 }
 
 }  // namespace zelp

@@ -9,7 +9,10 @@
 
 namespace zelp {
 
-// Empty for the modem.
-LineMaker DialLine(const MString& settingsFile);
+class SharedSipLine;
+
+// Empty for the modem. On the SIP line: a user of shared (the program's one line, so the account
+// is registered once), or, without it, a line of its own.
+LineMaker DialLine(const MString& settingsFile, SharedSipLine* shared = nullptr);
 
 }  // namespace zelp

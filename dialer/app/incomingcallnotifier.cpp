@@ -14,7 +14,7 @@
 #include "dialer/app/callername.h"
 #include "dialer/app/dialersettings.h"
 #include "dialer/app/numbercomparison.h"
-#include "dialer/sip/linechoice.h"
+#include "dialer/sip/sharedsipline.h"
 #include "dialer/sip/sipaccount.h"
 #include "dialer/ui/savefailedmessage.h"
 #include "dialer/app/phonelistfile.h"
@@ -45,8 +45,13 @@ QString IconFile() {
 }  // namespace
 
 IncomingCallNotifier::IncomingCallNotifier(const MString& iniFile, QWidget* window,
-                                           DialRoutine dial, PortHandover& ports)
-    : iniFile_(iniFile), watcher_(iniFile, ports), window_(window), dial_(std::move(dial)) {
+                                           DialRoutine dial, PortHandover& ports,
+                                           SharedSipLine& sipLine)
+    : iniFile_(iniFile),
+      sipLine_(sipLine),
+      watcher_(iniFile, ports),
+      window_(window),
+      dial_(std::move(dial)) {
   connect(&watcher_, &CallWatcher::Ringing, this, &IncomingCallNotifier::OnRinging);
   connect(&watcher_, &CallWatcher::Ended, this, &IncomingCallNotifier::OnEnded);
   // Queued: the box waits for the watch's start to finish rather than run inside it.
@@ -67,29 +72,46 @@ void IncomingCallNotifier::SetWatching(bool on) {
     return;
   }
   if (sipWatch_) return;
-  SipCallWatch::Listener& listener = *this;
-  sipWatch_ = std::make_unique<SipCallWatch>(SipLineMaker(iniFile_), listener);
+  LineEvents& listener = *this;
+  sipWatch_ = std::make_unique<SipCallWatch>(sipLine_.Maker(), listener);
   if (!sipWatch_->Usable())
     qWarning("ZELP Dialer: no watch for SIP calls (%s)", sipWatch_->Problem().c_str());
 }
 
-bool IncomingCallNotifier::AnswerSipCall() {
-  if (!sipWatch_ || !sipWatch_->Answer()) return false;
-  Show(current_);
+// The watch tells the answer (LineConnected) at once; nothing follows a rejection or a hang-up
+// made here, so their ends are logged here.
+bool IncomingCallNotifier::AnswerSipCall() { return sipWatch_ && sipWatch_->Answer(); }
+
+bool IncomingCallNotifier::RejectSipCall() {
+  if (!sipWatch_ || !sipWatch_->Reject()) return false;
+  EndCall(current_, call_outcome::kRejected, 0);
   return true;
 }
 
-bool IncomingCallNotifier::RejectSipCall() { return sipWatch_ && sipWatch_->Reject(); }
-
 void IncomingCallNotifier::HangUpSipCall() {
-  if (sipWatch_) sipWatch_->HangUp();
+  if (!sipWatch_ || !(sipWatch_->InCall() || sipWatch_->CallRinging())) return;
+  const bool answered = sipWatch_->InCall();
+  sipWatch_->HangUp();
+  if (answered) LineEnded();
+  else EndCall(current_, call_outcome::kRejected, 0);
 }
 
-void IncomingCallNotifier::SipCallRinging(const IncomingCall& call) { OnRinging(call); }
+// Answered here or in a Dial dialog: the notification offers the hang-up now.
+void IncomingCallNotifier::LineConnected() {
+  if (answered_) return;
+  answered_ = true;
+  answeredMs_ = CurrentClock().MonotonicMs();
+  Show(current_);
+}
 
-void IncomingCallNotifier::SipCallEnded(const IncomingCall& call, std::string_view outcome,
-                                        int64_t talkedSeconds) {
-  EndCall(call, outcome, talkedSeconds);
+void IncomingCallNotifier::LineEnded() {
+  if (!answered_) return EndCall(current_, call_outcome::kMissed, 0);
+  const int64_t talkedMs = std::max<int64_t>(CurrentClock().MonotonicMs() - answeredMs_, 0);
+  EndCall(current_, call_outcome::kAnswered, talkedMs / 1000);
+}
+
+void IncomingCallNotifier::LineAnsweredElsewhere() {
+  EndCall(current_, call_outcome::kAnsweredElsewhere, 0);
 }
 
 void IncomingCallNotifier::EndCall(const IncomingCall& call, std::string_view outcome,
@@ -97,6 +119,7 @@ void IncomingCallNotifier::EndCall(const IncomingCall& call, std::string_view ou
   Notification().Close();
   Log(call, outcome, seconds);
   current_ = {};
+  answered_ = false;
   lastEnded_ = {};
   if (std::exchange(callBackAsked_, false)) {
     if (dial_) CallBack(call);
@@ -156,6 +179,7 @@ std::string IncomingCallNotifier::CallerName(const IncomingCall& call) const {
 }
 
 void IncomingCallNotifier::OnRinging(const IncomingCall& call) {
+  if (call.startMs != current_.startMs) answered_ = false;
   current_ = call;
   lastEnded_ = {};
   Show(call);

@@ -7,9 +7,9 @@
 // caller rings would answer the call on a real line; the notification says it waits); it is
 // withdrawn when the ringing stops, and the call goes into the call log. On the SIP line the SIP
 // account is watched instead of the modem: its calls can be answered, turned away and hung up
-// from the notification, and the log says how they ended ("answered" with the time talked,
-// "missed", "rejected", "answered elsewhere"). Without a notification service the window flashes
-// instead.
+// from the notification (or from a Dial dialog open on the same line), and the log says how they
+// ended ("answered" with the time talked, "missed", "rejected", "answered elsewhere"). Without a
+// notification service the window flashes instead.
 #pragma once
 
 #include <QObject>
@@ -28,7 +28,9 @@ namespace zelp {
 
 class DesktopNotification;
 
-class IncomingCallNotifier final : public QObject, private SipCallWatch::Listener {
+class SharedSipLine;
+
+class IncomingCallNotifier final : public QObject, private LineEvents {
   Q_OBJECT
  public:
   // The notification's default action (a click on it, where the service has no buttons), labelled
@@ -40,10 +42,10 @@ class IncomingCallNotifier final : public QObject, private SipCallWatch::Listene
   static constexpr const char* kHangUpAction = "hangup";
   using DialRoutine = std::function<void(const MString& number, const MString& name)>;
 
-  // ports: the program's, which the watch hands its port over through; it must outlive the
-  // notifier.
+  // ports: the program's, which the watch hands its port over through; sipLine: the program's
+  // SIP line, which the watch joins on the SIP line. Both must outlive the notifier.
   IncomingCallNotifier(const MString& iniFile, QWidget* window, DialRoutine dial,
-                       PortHandover& ports);
+                       PortHandover& ports, SharedSipLine& sipLine);
   ~IncomingCallNotifier() override;
 
   // On the SIP line (Line=SIP) the SIP account is watched, else the modem.
@@ -68,9 +70,15 @@ class IncomingCallNotifier final : public QObject, private SipCallWatch::Listene
   // The notification goes, the call goes into the log, and a Call back asked for is dialled.
   void EndCall(const IncomingCall& call, std::string_view outcome, int64_t seconds);
   void Log(const IncomingCall& call, std::string_view outcome, int64_t seconds);
-  void SipCallRinging(const IncomingCall& call) override;
-  void SipCallEnded(const IncomingCall& call, std::string_view outcome,
-                    int64_t talkedSeconds) override;
+  // LineEvents: a call coming in on the SIP line.
+  void LineRinging() override {}
+  void LineConnected() override;
+  void LineBusy() override {}
+  void LineNoAnswer() override {}
+  void LineFailed(const LineFault&) override { LineEnded(); }
+  void LineEnded() override;
+  void LineIncomingCall(const IncomingCall& call) override { OnRinging(call); }
+  void LineAnsweredElsewhere() override;
   void OnCallBack();
   void CallBack(const IncomingCall& call);
   void Show(const IncomingCall& call);
@@ -78,12 +86,15 @@ class IncomingCallNotifier final : public QObject, private SipCallWatch::Listene
   DesktopNotification& Notification();
 
   const MString& iniFile_;
+  SharedSipLine& sipLine_;
   CallWatcher watcher_;
   std::unique_ptr<SipCallWatch> sipWatch_;
   QPointer<QWidget> window_;
   DialRoutine dial_;
   std::unique_ptr<DesktopNotification> notification_;
   IncomingCall current_;
+  bool answered_ = false;  // the current call, on a line that tells an answer
+  int64_t answeredMs_ = 0;
   bool callBackAsked_ = false;  // for the current call, dialled once it has stopped ringing
   IncomingCall lastEnded_;      // the call whose notification went last, until another rings
   bool flashed_ = false;

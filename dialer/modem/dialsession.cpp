@@ -10,6 +10,7 @@
 #include "dialer/modem/dialstring.h"
 #include "platform/asciicase.h"
 #include "platform/asciitext.h"
+#include "platform/messagetext.h"
 #include "platform/tickclock.h"
 #include "resources/zelpdial/dialdialog.h"
 #include "resources/zelpdial/modemstrings.h"
@@ -56,6 +57,7 @@ DialSession::DialSession(const ModemSettings& settings, const MString& number, c
 
 DialSession::~DialSession() {
   view_ = nullptr;
+  LetIncomingGo();
   HangUp(true);
   line_.reset();  // closes the port; the modem saves its trace
 }
@@ -135,6 +137,7 @@ void DialSession::ConfigureModem() {
 }
 
 void DialSession::Detach() {
+  LetIncomingGo();
   HangUp(true);
   view_ = nullptr;
 }
@@ -142,6 +145,7 @@ void DialSession::Detach() {
 void DialSession::Finish() {
   if (finished_) return;
   finished_ = true;
+  LetIncomingGo();
   HangUp(true);
   if (modemLine_) modemLine_->Shut();  // the port is free now; an answer awaited is never told
   placing_ = Placing::kNone;
@@ -268,6 +272,8 @@ void DialSession::HangUp(bool abort) {
 }
 
 void DialSession::DialButton() {
+  if (incoming_ == Incoming::kRinging) return AnswerIncoming();
+  if (incoming_ == Incoming::kTalking) return HangUpIncoming();
   if (AttemptUnderWay()) {
     ShowStatus(MString());
     ReportAttempt(call_outcome::kHungUp);
@@ -281,6 +287,7 @@ void DialSession::DialButton() {
 }
 
 void DialSession::Escape() {
+  if (incoming_ == Incoming::kTalking) return HangUpIncoming();
   if (!AttemptUnderWay()) {
     Finish();  // a pending redial must not outlive the dialog, nor the port its end
     if (view_) view_->EndDialog(0);
@@ -300,7 +307,9 @@ void DialSession::CloseButton() {
 }
 
 void DialSession::DialStringChanged() {
-  if (view_) view_->EnableDialButton(!view_->DialStringText().IsEmpty());
+  // Button 1 answers or hangs up a call coming in, whatever the field holds.
+  if (view_)
+    view_->EnableDialButton(incoming_ != Incoming::kNone || !view_->DialStringText().IsEmpty());
   ReportAttempt(call_outcome::kHungUp);
   HangUp(true);
 }
@@ -316,6 +325,8 @@ void DialSession::OnTimer(unsigned id) {
     EndAttempt(IDS_DIALTIMEDOUT);
   } else if (id == kRedialTimer) {
     Timers().Kill(this, id);
+    // The line is taken by a call coming in: the redial waits another pause.
+    if (incoming_ != Incoming::kNone) return ArmRedial();
     StartDial();
   }
 }
@@ -332,6 +343,16 @@ void DialSession::LineRinging() {
 // The computer is the handset now: the call timer counts from the answer, as does the time the
 // call log keeps, and no dial time-out ends a call that was answered.
 void DialSession::LineConnected() {
+  if (incoming_ != Incoming::kNone) {
+    incoming_ = Incoming::kTalking;
+    SetStatus(IDS_SIPCONNECTED);
+    if (view_) {
+      view_->SetDialButtonText(Text(IDS_HANGUPBUTTON));
+      view_->ResetCallTimer();
+      view_->ResumeCallTimer();
+    }
+    return;
+  }
   if (modem_ || !dialing_) return;
   Timers().Kill(this, kTimeoutTimer);
   dialStart_ = ReadTickCount();
@@ -356,6 +377,7 @@ void DialSession::LineNoAnswer() {
 }
 
 void DialSession::LineFailed(const LineFault& fault) {
+  if (incoming_ != Incoming::kNone) return EndIncoming();
   switch (fault.kind) {
     case LineFailure::kNoCarrier:
       ReportAttempt(call_outcome::kNoCarrier);
@@ -375,12 +397,55 @@ void DialSession::LineFailed(const LineFault& fault) {
 }
 
 void DialSession::LineEnded() {
+  if (incoming_ != Incoming::kNone) return EndIncoming();
   ReportAttempt(call_outcome::kHungUp);
   if (!modem_) {
     SetStatus(IDS_SIPCALLENDED);
     if (view_) view_->StopCallTimer();
   }
   HangUp(false);
+}
+
+// Shown only while nothing else goes on: a line busy with a call of ours turns the caller away.
+void DialSession::LineIncomingCall(const IncomingCall& call) {
+  if (modem_ || finished_ || AttemptUnderWay() || placing_ != Placing::kNone) return;
+  incoming_ = Incoming::kRinging;
+  answeredHere_ = false;
+  std::string caller = call.name;
+  if (!call.number.empty() && call.number != call.name)
+    caller += caller.empty() ? call.number : " (" + call.number + ")";
+  ShowStatus(MString(FormatMessageText(Text(IDS_SIPINCOMING).View(), {caller})));
+  if (!view_) return;
+  view_->SetDialButtonText(Text(IDS_ANSWERBUTTON));
+  view_->EnableDialButton(true);
+  view_->BringToTop();
+}
+
+void DialSession::AnswerIncoming() {
+  if (incoming_ != Incoming::kRinging || !line_ || !line_->Answer()) return;
+  answeredHere_ = true;  // the line's word that the call is up follows
+}
+
+void DialSession::HangUpIncoming() {
+  if (incoming_ == Incoming::kNone) return;
+  line_->HangUp(false);
+  EndIncoming();
+}
+
+void DialSession::EndIncoming() {
+  incoming_ = Incoming::kNone;
+  answeredHere_ = false;
+  SetStatus(IDS_SIPCALLENDED);
+  if (!view_) return;
+  view_->StopCallTimer();
+  view_->SetDialButtonText(Text(IDS_DIALBUTTON));
+  view_->EnableDialButton(!view_->DialStringText().IsEmpty());
+}
+
+void DialSession::LetIncomingGo() {
+  if (incoming_ == Incoming::kTalking && answeredHere_ && line_) line_->HangUp(true);
+  incoming_ = Incoming::kNone;
+  answeredHere_ = false;
 }
 
 bool DialSession::WatchInput(int descriptor) { return view_ && view_->WatchInput(descriptor); }
@@ -406,9 +471,13 @@ void DialSession::OnBusy() {
   // so is a negative value.
   const int16_t maximum = settings_.RedialMaximumCount();
   if (maximum > 0 && busyCount_ >= maximum) return;
+  ArmRedial();
+  SetStatus(IDS_BUSYRETRY);
+}
+
+void DialSession::ArmRedial() {
   const int32_t seconds = std::min<int32_t>(settings_.RedialPauseSeconds(), INT16_MAX);
   Timers().Set(this, kRedialTimer, static_cast<uint32_t>(seconds) * 1000u);
-  SetStatus(IDS_BUSYRETRY);
 }
 
 // The time-out is looked at when it can first have passed, then tick by tick until it has: the

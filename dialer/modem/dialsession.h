@@ -4,7 +4,9 @@
 // at a time (idle or dialing) on its Line, the modem's; the line's events end an attempt, a busy
 // line is redialled after "RedialPause" (timer 2) up to "RedialMaximum" attempts, and an attempt
 // that nothing ends stops after "DialTimeout" seconds (timer 1), all as the Modem Settings it was
-// made with say. It sees the dialog only through DialSessionView, attached at Start.
+// made with say. It sees the dialog only through DialSessionView, attached at Start. On a line that
+// tells of calls coming in (the SIP line), a call that rings while no attempt runs is shown, and
+// button 1 answers it and then hangs it up.
 #pragma once
 
 #include <cstdint>
@@ -118,6 +120,9 @@ class DialSession final : public TimerTarget,
   void PollNow();
 
   bool IsDialing() const { return dialing_ != 0; }
+  // A call coming in rings (button 1 answers it), or is talked on (button 1 hangs it up).
+  bool IncomingRinging() const { return incoming_ == Incoming::kRinging; }
+  bool IncomingTalking() const { return incoming_ == Incoming::kTalking; }
   // A dial is being started: the modem is being set up for it (button 1 reads "Hangup" already),
   // or the dial waits for the modem's answer to the init string.
   bool IsStarting() const { return placing_ != Placing::kNone || dialAfterInit_; }
@@ -127,6 +132,7 @@ class DialSession final : public TimerTarget,
   bool RedialPending() const;
   int16_t BusyCount() const { return busyCount_; }
   const MString& DialString() const { return dialString_; }
+  const MString& Status() const { return status_; }  // the status panel's text
   const MString& Name() const { return name_; }
   const ModemSettings& Settings() const { return settings_; }
   MModem& Modem() { return *modem_; }  // on the modem line only
@@ -161,6 +167,9 @@ class DialSession final : public TimerTarget,
   // field for the user, rather than fail again behind the message and stack another one.
   bool messageUp_ = false;
   bool refusalUp_ = false;  // the box that refuses a number is up
+  enum class Incoming { kNone, kRinging, kTalking };
+  Incoming incoming_ = Incoming::kNone;
+  bool answeredHere_ = false;  // the call coming in was answered through this session
 
   // Dialing, or a dial being set up that nothing has hung up yet: button 1 reads "Hangup".
   bool AttemptUnderWay() const { return dialing_ || placing_ == Placing::kUnderWay; }
@@ -172,11 +181,18 @@ class DialSession final : public TimerTarget,
   void ReportAttempt(std::string_view outcome);
   void EndAttempt(unsigned statusId);
   void OnBusy();
+  void ArmRedial();  // after "RedialPause"
   void ArmTimeout();
   bool TimedOut();
   void SetStatus(unsigned stringId);
   void ShowStatus(const MString& text);
   void ShowMessage(unsigned stringId, const std::string& detail = {});
+  // A call coming in: answered, hung up, over; let go when the session ends (hung up when it was
+  // answered here, else left ringing for the call watch).
+  void AnswerIncoming();
+  void HangUpIncoming();
+  void EndIncoming();
+  void LetIncomingGo();
 
   // LineEvents: the line's outcomes. The modem tells neither ringing nor an answer: the handset
   // hears them.
@@ -187,7 +203,7 @@ class DialSession final : public TimerTarget,
   void LineNoAnswer() override;
   void LineFailed(const LineFault& fault) override;
   void LineEnded() override;
-  void LineIncomingCall(const IncomingCall&) override {}
+  void LineIncomingCall(const IncomingCall& call) override;
   // ModemLine::InputWatch: passed on to the view.
   bool WatchInput(int descriptor) override;
   // ModemLine::CommandReply: the modem's answer to "UserModemInit".

@@ -64,6 +64,8 @@ constexpr std::array kDialStrings = {
     StringResource{IDS_SIPFAILED, "Call failed: "},
     StringResource{IDS_SIPUNAVAILABLE, "The SIP line cannot be used."},
     StringResource{IDS_SIPCANNOTDIAL, "Cannot dial this on the SIP line."},
+    StringResource{IDS_SIPINCOMING, "Call from %s: click Answer to talk."},
+    StringResource{IDS_ANSWERBUTTON, "Answer"},
 };
 // clang-format on
 

@@ -40,6 +40,8 @@ enum DialString : unsigned {
   IDS_SIPFAILED = 10004,   // the server's reason follows
   IDS_SIPUNAVAILABLE = 10005,
   IDS_SIPCANNOTDIAL = 10006,
+  IDS_SIPINCOMING = 11100,  // "%s": the caller's name and number
+  IDS_ANSWERBUTTON = 11101,
 };
 
 // The template and the texts above; calling it again changes nothing.

@@ -3,7 +3,9 @@
 // Incoming calls on the SIP line through the dialer's call notifier, with the real plugin, a real
 // kamailio and baresip calling: no notification service runs on the test's bus, so the window is
 // flashed; the call is answered or turned away as the notification's actions do it, and the call
-// log says how each call ended.
+// log says how each call ended. The whole dialer too: a call that comes in while its Dial dialog
+// is open rings on the one registration of the account, in the dialog and the notifier both.
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QWidget>
 
@@ -16,7 +18,13 @@
 #include <gtest/gtest.h>
 
 #include "dialer/app/calllog.h"
+#include "dialer/app/dialerapp.h"
+#include "dialer/app/dialerframe.h"
+#include "dialer/modem/dialdialog.h"
+#include "dialer/ui/tests/modalanswer.h"
 #include "dialer/app/incomingcallnotifier.h"
+#include "dialer/sip/linechoice.h"
+#include "dialer/sip/sharedsipline.h"
 #include "dialer/sip/tests/peer/sippeers.h"
 #include "platform/profile.h"
 #include "platform/tickclock.h"
@@ -31,7 +39,7 @@ using namespace std::chrono_literals;
 const testing::SipUser kDesk{"5550001", ""};
 const testing::SipUser kCaller{"5550002", ""};
 
-class SipCallNotifierTest : public ProgramDirectoryTest {
+class SipPeersTest : public ProgramDirectoryTest {
  protected:
   void SetUp() override {
     ProgramDirectoryTest::SetUp();
@@ -52,12 +60,6 @@ class SipCallNotifierTest : public ProgramDirectoryTest {
                               ("sip:" + kDesk.name + "@" + kamailio_->Domain()).c_str(), file);
     WritePrivateProfileString("SIP", "Registrar", ("sip:" + kamailio_->Domain()).c_str(), file);
     WritePrivateProfileString("SIP", "AudioDevice", "none", file);
-    notifier_ = std::make_unique<IncomingCallNotifier>(
-        settingsFile_, &window_, [](const MString&, const MString&) {}, ports_);
-    notifier_->SetWatching(true);
-    ASSERT_NE(notifier_->SipWatch(), nullptr);
-    ASSERT_TRUE(notifier_->SipWatch()->Usable()) << notifier_->SipWatch()->Problem();
-    EXPECT_FALSE(notifier_->Watcher().Enabled());  // the modem is left alone
   }
 
   bool RunUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
@@ -73,21 +75,21 @@ class SipCallNotifierTest : public ProgramDirectoryTest {
     return true;
   }
 
-  // Calls the desk until it rings (the first calls may come before it has registered).
-  bool Ring() {
+  // Calls the desk until ringing() (the first calls may come before it has registered).
+  bool Ring(const std::function<bool()>& ringing) {
     const auto end = std::chrono::steady_clock::now() + 10s;
     while (std::chrono::steady_clock::now() < end) {
       const size_t seen = caller_->Events().size();
       caller_->Command("dial", "sip:" + kDesk.name + "@" + kamailio_->Domain());
       if (RunUntil(
               [&] {
-                if (notifier_->SipWatch()->CallRinging()) return true;
+                if (ringing()) return true;
                 for (size_t i = seen; i < caller_->Events().size(); ++i)
                   if (caller_->Events()[i].type == "CALL_CLOSED") return true;
                 return false;
               },
               5s) &&
-          notifier_->SipWatch()->CallRinging())
+          ringing())
         return true;
     }
     return false;
@@ -109,8 +111,31 @@ class SipCallNotifierTest : public ProgramDirectoryTest {
 
   std::unique_ptr<testing::KamailioPeer> kamailio_;
   std::unique_ptr<testing::BaresipPeer> caller_;
+};
+
+class SipCallNotifierTest : public SipPeersTest {
+ protected:
+  void SetUp() override {
+    SipPeersTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    notifier_ = std::make_unique<IncomingCallNotifier>(
+        settingsFile_, &window_, [](const MString&, const MString&) {}, ports_, sipLine_);
+    notifier_->SetWatching(true);
+    ASSERT_NE(notifier_->SipWatch(), nullptr);
+    ASSERT_TRUE(notifier_->SipWatch()->Usable()) << notifier_->SipWatch()->Problem();
+    EXPECT_FALSE(notifier_->Watcher().Enabled());  // the modem is left alone
+  }
+
+  bool Ring() {
+    return SipPeersTest::Ring([&] { return notifier_->SipWatch()->CallRinging(); });
+  }
+
   QWidget window_;
   PortHandover ports_;
+  // The account as SetUp writes it.
+  SharedSipLine sipLine_{[this](LineEvents& events, std::string& problem) {
+    return SipLineMaker(settingsFile_)(events, problem);
+  }};
   std::unique_ptr<IncomingCallNotifier> notifier_;
 };
 
@@ -137,6 +162,64 @@ TEST_F(SipCallNotifierTest, EachCallIsToldAndLoggedAsItEnded) {
 
   notifier_->SetWatching(false);  // the account is let go
   EXPECT_EQ(notifier_->SipWatch(), nullptr);
+}
+
+// The dialer as a user runs it: watching calls on the SIP account, with its Dial dialog open.
+class SipDialerTest : public SipPeersTest {
+ protected:
+  void TearDown() override {
+    if (app_) {
+      if (app_->MainWindow()) app_->MainWindow()->close();
+      app_->ShutDown();
+      app_.reset();
+    }
+    SipPeersTest::TearDown();
+  }
+
+  std::unique_ptr<ADialerApp> app_;
+};
+
+TEST_F(SipDialerTest, ACallWhileTheDialDialogIsOpenRingsThereOnceIsAnsweredThereAndLoggedOnce) {
+  MarkModemConfigured();
+  WritePrivateProfileString("ZELP Dialer", "WatchCalls", "Yes", settingsFile_.GetText());
+  app_ = std::make_unique<ADialerApp>();
+  ASSERT_TRUE(app_->StartUp());
+  ADialerFrame* frame = app_->MainWindow();
+  ASSERT_NE(frame, nullptr);
+  IncomingCallNotifier* notifier = frame->CallNotifier();
+  ASSERT_NE(notifier->SipWatch(), nullptr);
+  ASSERT_TRUE(notifier->SipWatch()->Usable()) << notifier->SipWatch()->Problem();
+
+  bool answered = false;
+  AnswerNextModal<ADialDialog>([&](ADialDialog& dial) {
+    // The dialog dials at once: a number nobody has.
+    DialSession& session = dial.Session();
+    ASSERT_TRUE(
+        RunUntil([&] { return session.Status().View().starts_with("Number refused"); }, 10s))
+        << session.Status().View();
+    // A call comes in: it rings in the dialog and in the watch, on one registration.
+    ASSERT_TRUE(Ring([&] { return session.IncomingRinging(); })) << kamailio_->Log();
+    EXPECT_TRUE(notifier->SipWatch()->CallRinging());
+    auto* button = qobject_cast<QAbstractButton*>(dial.Control(IDOK));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->text(), "Answer");
+    button->click();
+    ASSERT_TRUE(RunUntil([&] { return caller_->Saw("CALL_ESTABLISHED"); }, 5s)) << caller_->Log();
+    ASSERT_TRUE(RunUntil([&] { return session.IncomingTalking(); }, 5s));
+    EXPECT_EQ(button->text(), "Hangup");
+    EXPECT_TRUE(notifier->SipWatch()->InCall());
+    const size_t closed = Closed();
+    button->click();
+    answered = RunUntil([&] { return Closed() > closed; }, 5s);
+    dial.CloseDialog();
+  });
+  frame->DialNumber(nullptr, MString("5559999"), MString());
+  EXPECT_TRUE(answered) << caller_->Log();
+
+  size_t incoming = 0;
+  for (const CallRecord& record : ReadCallLog(CallLogPath())) incoming += record.incoming;
+  EXPECT_EQ(incoming, 1u);
+  EXPECT_EQ(LastLogged(), "in," + kCaller.name + ",Bob Baker,answered");
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "dialer/modem/tests/dialsessionfixture.h"
+#include "dialer/sip/sharedsipline.h"
 #include "dialer/sip/sipcallwatch.h"
 #include "dialer/sip/sipline.h"
 #include "dialer/sip/tests/peer/sippeers.h"
@@ -338,15 +339,20 @@ TEST_P(SipDialSessionTest, TheDialTimeOutEndsACallNobodyAnswers) {
 // Incoming calls as the call watch tells them, and the office: desks that register one address.
 class SipCallWatchTest : public SipLinePeerTest {
  protected:
-  struct Desk final : SipCallWatch::Listener {
+  // What the desk's call watch passes on: the line's events of each call coming in.
+  struct Desk final : LineEvents {
     std::vector<IncomingCall> rang;
-    std::vector<std::pair<std::string, int64_t>> ended;  // outcome, seconds talked
+    std::vector<std::string> told;  // "connected", "ended", "answered elsewhere"
     std::unique_ptr<SipCallWatch> watch;
     SipLine* line = nullptr;
-    void SipCallRinging(const IncomingCall& call) override { rang.push_back(call); }
-    void SipCallEnded(const IncomingCall&, std::string_view outcome, int64_t talked) override {
-      ended.emplace_back(std::string(outcome), talked);
-    }
+    void LineRinging() override { told.push_back("ringing"); }
+    void LineConnected() override { told.push_back("connected"); }
+    void LineBusy() override { told.push_back("busy"); }
+    void LineNoAnswer() override { told.push_back("no answer"); }
+    void LineFailed(const LineFault&) override { told.push_back("failed"); }
+    void LineEnded() override { told.push_back("ended"); }
+    void LineIncomingCall(const IncomingCall& call) override { rang.push_back(call); }
+    void LineAnsweredElsewhere() override { told.push_back("answered elsewhere"); }
   };
 
   void SetUp() override {
@@ -392,13 +398,14 @@ TEST_P(SipCallWatchTest, ACallerWhoGivesUpIsMissedAndARejectedOneHearsBusy) {
   EXPECT_EQ(desk.rang[0].name, "Bob Baker");
   EXPECT_TRUE(desk.watch->CallRinging());
   farEnd_->Command("hangup");
-  ASSERT_TRUE(RunUntil([&] { return !desk.ended.empty(); }, 5s));
-  EXPECT_EQ(desk.ended[0], (std::pair<std::string, int64_t>{"missed", 0}));
+  ASSERT_TRUE(RunUntil([&] { return !desk.told.empty(); }, 5s));
+  EXPECT_EQ(desk.told, std::vector<std::string>{"ended"});  // never connected: missed
+  EXPECT_FALSE(desk.watch->CallRinging());
 
   CallTheDesk();
   ASSERT_TRUE(RunUntil([&] { return desk.rang.size() == 2; }, 5s));
   ASSERT_TRUE(desk.watch->Reject());
-  EXPECT_EQ(desk.ended.back().first, "rejected");
+  EXPECT_FALSE(desk.watch->CallRinging());
   ASSERT_TRUE(RunUntil(
       [&] {
         for (const auto& e : farEnd_->Events())
@@ -419,8 +426,8 @@ TEST_P(SipCallWatchTest, AnAnsweredCallIsTalkedOnAndLoggedAsAnsweredWhenEitherEn
   EXPECT_TRUE(desk.watch->InCall());
   EXPECT_TRUE(desk.watch->SendTones("5"));
   farEnd_->Command("hangup");
-  ASSERT_TRUE(RunUntil([&] { return !desk.ended.empty(); }, 5s));
-  EXPECT_EQ(desk.ended[0].first, "answered");
+  ASSERT_TRUE(RunUntil([&] { return desk.told.size() == 2; }, 5s));
+  EXPECT_EQ(desk.told, (std::vector<std::string>{"connected", "ended"}));  // told once each
   EXPECT_FALSE(desk.watch->InCall());
 
   CallTheDesk();
@@ -428,8 +435,8 @@ TEST_P(SipCallWatchTest, AnAnsweredCallIsTalkedOnAndLoggedAsAnsweredWhenEitherEn
   ASSERT_TRUE(desk.watch->Answer());
   const size_t closed = std::count_if(farEnd_->Events().begin(), farEnd_->Events().end(),
                                       [](const auto& e) { return e.type == "CALL_CLOSED"; });
-  desk.watch->HangUp();  // the user hangs up here: BYE
-  EXPECT_EQ(desk.ended.back().first, "answered");
+  desk.watch->HangUp();  // the user hangs up here: BYE, and nothing told back
+  EXPECT_FALSE(desk.watch->InCall());
   ASSERT_TRUE(RunUntil(
       [&] {
         return static_cast<size_t>(
@@ -449,14 +456,140 @@ TEST_P(SipCallWatchTest, TwoDesksOfOneAddressRingTogetherAndTheOneNotAnsweringSt
       RunUntil([&] { return first.watch->CallRinging() && second.watch->CallRinging(); }, 5s))
       << kamailio_->Log();
   ASSERT_TRUE(second.watch->Answer());
-  ASSERT_TRUE(RunUntil([&] { return !first.ended.empty(); }, 5s));
-  EXPECT_EQ(first.ended[0].first, "answered elsewhere");
+  ASSERT_TRUE(RunUntil([&] { return !first.told.empty(); }, 5s));
+  EXPECT_EQ(first.told, std::vector<std::string>{"answered elsewhere"});
   EXPECT_FALSE(first.watch->CallRinging());
   ASSERT_TRUE(RunUntil([&] { return farEnd_->Saw("CALL_ESTABLISHED"); }, 5s));
   EXPECT_TRUE(second.watch->InCall());
   second.watch->HangUp();
-  EXPECT_EQ(second.ended.back().first, "answered");
+  EXPECT_FALSE(second.watch->InCall());
 }
+
+// One line for the process: the call watch and a Dial dialog's session join the same account,
+// which is registered once, so a call coming in rings once and either can take it.
+class SharedSipLineTest : public SipCallWatchTest {
+ protected:
+  void SetUp() override {
+    SipCallWatchTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    RegisterModemStrings();
+    RegisterDialDialogResources();
+    SipAccount account;
+    account.address = "sip:" + kDialer.name + "@" + kamailio_->Domain();
+    account.registrar = "sip:" + kamailio_->Domain();
+    account.audioDevice = kNoAudioDevice;
+    const std::string data = dir_ + "/shared";
+    shared_ = std::make_unique<SharedSipLine>(
+        [this, account, data](LineEvents& events, std::string& problem) -> std::unique_ptr<Line> {
+          auto line = std::make_unique<SipLine>(account, kDialer.password, data, events);
+          if (!line->Usable()) {
+            problem = line->Problem();
+            return nullptr;
+          }
+          ++made_;
+          madeLine_ = line.get();
+          return line;
+        });
+    desk_.watch = std::make_unique<SipCallWatch>(shared_->Maker(), desk_);
+    ASSERT_TRUE(desk_.watch->Usable()) << desk_.watch->Problem();
+    session_ = std::make_unique<DialSession>(ModemSettings{}, MString(kFarEnd.name),
+                                             MString("Far End"), nullptr, nullptr,
+                                             shared_->Maker());
+    ASSERT_TRUE(session_->Open(&view_)) << ::testing::PrintToString(view_.details);
+    EXPECT_EQ(made_, 1);  // the session joined the watch's line: one registration
+    EXPECT_EQ(shared_->Users(), 2u);
+    ASSERT_TRUE(RunUntil([&] { return madeLine_->Registered(); }, 10s))
+        << madeLine_->RegistrationText();
+  }
+  void TearDown() override {
+    session_.reset();
+    desk_.watch.reset();
+    shared_.reset();
+    SipCallWatchTest::TearDown();
+  }
+
+  bool RingBoth() {
+    CallTheDesk();
+    return RunUntil([&] { return desk_.watch->CallRinging() && session_->IncomingRinging(); }, 5s);
+  }
+  size_t Closed() const {
+    return static_cast<size_t>(
+        std::count_if(farEnd_->Events().begin(), farEnd_->Events().end(),
+                      [](const auto& e) { return e.type == "CALL_CLOSED"; }));
+  }
+  std::string Status() const { return std::string(view_.status.View()); }
+
+  std::unique_ptr<SharedSipLine> shared_;
+  int made_ = 0;
+  SipLine* madeLine_ = nullptr;
+  Desk desk_;
+  RecordedView view_;
+  std::unique_ptr<DialSession> session_;
+};
+
+TEST_P(SharedSipLineTest, TheDialDialogAnswersAndHangsUpACallTheWatchAlsoHears) {
+  ASSERT_TRUE(RingBoth()) << farEnd_->Log() << kamailio_->Log();
+  EXPECT_EQ(Status(), "Call from Bob Baker (" + kFarEnd.name + "): click Answer to talk.");
+  EXPECT_EQ(view_.button, MString("Answer"));
+  session_->DialButton();  // Answer
+  ASSERT_TRUE(RunUntil([&] { return farEnd_->Saw("CALL_ESTABLISHED"); }, 5s)) << farEnd_->Log();
+  ASSERT_TRUE(RunUntil([&] { return session_->IncomingTalking(); }, 5s));
+  EXPECT_EQ(Status(), "Connected: talk through the computer's headset.");
+  EXPECT_EQ(view_.button, MString("Hangup"));
+  EXPECT_TRUE(desk_.watch->InCall());  // the watch knows it was answered, for the log
+  EXPECT_EQ(desk_.told, std::vector<std::string>{"connected"});
+  EXPECT_TRUE(shared_->SendTones("4"));
+  const size_t closed = Closed();
+  session_->DialButton();  // Hangup: BYE
+  EXPECT_EQ(Status(), "Call ended.");
+  EXPECT_EQ(view_.button, MString("Dial"));
+  ASSERT_TRUE(RunUntil([&] { return Closed() > closed; }, 5s)) << farEnd_->Log();
+  EXPECT_EQ(desk_.told, (std::vector<std::string>{"connected", "ended"}));
+  EXPECT_FALSE(desk_.watch->InCall());
+}
+
+TEST_P(SharedSipLineTest, ACallAnsweredByTheWatchShowsInTheDialogAndOutlivesItsClose) {
+  ASSERT_TRUE(RingBoth()) << farEnd_->Log();
+  ASSERT_TRUE(desk_.watch->Answer());
+  ASSERT_TRUE(RunUntil([&] { return session_->IncomingTalking(); }, 5s)) << farEnd_->Log();
+  EXPECT_EQ(Status(), "Connected: talk through the computer's headset.");
+  // The dialog closes: the call it did not answer goes on, and so does the registration.
+  const size_t closed = Closed();
+  session_->CloseButton();
+  session_.reset();
+  EXPECT_EQ(shared_->Users(), 1u);
+  RunUntil([] { return false; }, 300ms);
+  EXPECT_EQ(Closed(), closed);
+  EXPECT_TRUE(desk_.watch->InCall());
+  farEnd_->Command("hangup");
+  ASSERT_TRUE(RunUntil([&] { return !desk_.watch->InCall(); }, 5s));
+  EXPECT_EQ(desk_.told.back(), "ended");
+}
+
+TEST_P(SharedSipLineTest, ACallRejectedByTheWatchEndsInTheDialogAndTheDialogsOwnCallIsItsAlone) {
+  ASSERT_TRUE(RingBoth()) << farEnd_->Log();
+  ASSERT_TRUE(desk_.watch->Reject());
+  EXPECT_FALSE(session_->IncomingRinging());
+  EXPECT_EQ(Status(), "Call ended.");
+  EXPECT_EQ(view_.button, MString("Dial"));
+  ASSERT_TRUE(RunUntil([&] { return farEnd_->Saw("CALL_CLOSED"); }, 5s));
+
+  // A call the dialog places: its events are the dialog's; the watch hears nothing of it.
+  const size_t told = desk_.told.size();
+  session_->DialButton();
+  ASSERT_TRUE(RunUntil([&] { return Status() == "Ringing..."; }, 5s)) << Status();
+  farEnd_->Command("accept");
+  ASSERT_TRUE(RunUntil([&] { return Status() != "Ringing..."; }, 5s));
+  EXPECT_EQ(Status(), "Connected: talk through the computer's headset.");
+  farEnd_->Command("hangup");
+  ASSERT_TRUE(RunUntil([&] { return Status() == "Call ended."; }, 5s)) << Status();
+  EXPECT_EQ(desk_.told.size(), told);
+  EXPECT_TRUE(desk_.rang.size() == 1u);
+  EXPECT_FALSE(desk_.watch->CallRinging());
+}
+
+INSTANTIATE_TEST_SUITE_P(Auth, SharedSipLineTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Digest" : "Open"; });
 
 INSTANTIATE_TEST_SUITE_P(Auth, SipCallWatchTest, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Digest" : "Open"; });
