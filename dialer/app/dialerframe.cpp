@@ -549,6 +549,8 @@ bool ADialerFrame::CreateForm() {
                              [this](QWidget* parent, const MString& number, const MString& name) {
                                DialNumber(parent, number, name);
                              });
+  // During a call on the SIP line the keypad sends tones (the modem has no line for them).
+  form->SetKeypadTones([this](char digit) { return sipLine_.SendTones(std::string(1, digit)); });
   if (!form->Built()) {
     delete form;
     return false;

@@ -52,12 +52,17 @@ ADialForm::ADialForm(QWidget* parent, const MString& settingsFile, DialAttemptOb
   number_ = qobject_cast<QLineEdit*>(Control(IDC_NUMBER));
   if (!names_ || !number_) return;
   LimitEditText(number_, kNumberLimit);
-  keypad_ = CreateDialKeypad(this, number_);
+  keypadRelay_ = new KeypadRelay(this, number_);
+  keypad_ = CreateDialKeypad(this, keypadRelay_);
   // activated is the user's pick only; selecting from code (CB_SETCURSEL) picks nothing.
   connect(names_, &QComboBox::activated, this, &ADialForm::PickName);
   connect(number_, &QLineEdit::textChanged, this, &ADialForm::OnNumberChanged);
   names_->installEventFilter(this);
   QMetaObject::invokeMethod(this, &ADialForm::LoadFirstTime, Qt::QueuedConnection);
+}
+
+void ADialForm::SetKeypadTones(KeypadRelay::ToneSink tones) {
+  if (keypadRelay_) keypadRelay_->SetToneSink(std::move(tones));
 }
 
 void ADialForm::LoadFirstTime() {

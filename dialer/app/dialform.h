@@ -14,6 +14,7 @@
 #include <functional>
 #include <vector>
 
+#include "dialer/app/keypadrelay.h"
 #include "dialer/app/namefinder.h"
 #include "dialer/modem/dialattempt.h"
 #include "foundation/inirecords.h"
@@ -63,6 +64,9 @@ class ADialForm : public TemplateForm {
   std::vector<NameFinder::Entry> ShownEntries() const;
   // Gives the keyboard focus to the control that had it last, else the number field.
   void TakeFocus();
+  // The keypad's keys go to a call as tones where tones takes them (a call on the SIP line);
+  // else they type into the number field.
+  void SetKeypadTones(KeypadRelay::ToneSink tones);
 
   ComboBox* Names() const { return names_; }
   QLineEdit* Number() const { return number_; }
@@ -91,7 +95,8 @@ class ADialForm : public TemplateForm {
   MIniString lastName_;
   ComboBox* names_ = nullptr;
   QLineEdit* number_ = nullptr;
-  MToolbar* keypad_ = nullptr;  // a child of the form, typing into the number field
+  MToolbar* keypad_ = nullptr;  // a child of the form, typing through the relay
+  KeypadRelay* keypadRelay_ = nullptr;
   MArray numbers_;
   NameFinder finder_;  // made again on the first keystroke after each load
   bool finderCurrent_ = false;

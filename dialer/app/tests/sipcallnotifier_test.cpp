@@ -7,6 +7,8 @@
 // is open rings on the one registration of the account, in the dialog and the notifier both.
 #include <QAbstractButton>
 #include <QCoreApplication>
+#include <QLineEdit>
+#include <QTest>
 #include <QWidget>
 
 #include <poll.h>
@@ -20,6 +22,8 @@
 #include "dialer/app/calllog.h"
 #include "dialer/app/dialerapp.h"
 #include "dialer/app/dialerframe.h"
+#include "dialer/app/dialform.h"
+#include "controls/mtoolbar.h"
 #include "dialer/modem/dialdialog.h"
 #include "dialer/ui/tests/modalanswer.h"
 #include "dialer/app/incomingcallnotifier.h"
@@ -176,19 +180,56 @@ class SipDialerTest : public SipPeersTest {
     SipPeersTest::TearDown();
   }
 
+  // The dialer, started with the call watch on.
+  ADialerFrame* Start() {
+    MarkModemConfigured();
+    WritePrivateProfileString("ZELP Dialer", "WatchCalls", "Yes", settingsFile_.GetText());
+    app_ = std::make_unique<ADialerApp>();
+    EXPECT_TRUE(app_->StartUp());
+    ADialerFrame* frame = app_->MainWindow();
+    if (!frame) return nullptr;
+    IncomingCallNotifier* notifier = frame->CallNotifier();
+    EXPECT_NE(notifier->SipWatch(), nullptr);
+    if (!notifier->SipWatch()) return nullptr;
+    EXPECT_TRUE(notifier->SipWatch()->Usable()) << notifier->SipWatch()->Problem();
+    return frame;
+  }
+
   std::unique_ptr<ADialerApp> app_;
 };
 
-TEST_F(SipDialerTest, ACallWhileTheDialDialogIsOpenRingsThereOnceIsAnsweredThereAndLoggedOnce) {
-  MarkModemConfigured();
-  WritePrivateProfileString("ZELP Dialer", "WatchCalls", "Yes", settingsFile_.GetText());
-  app_ = std::make_unique<ADialerApp>();
-  ASSERT_TRUE(app_->StartUp());
-  ADialerFrame* frame = app_->MainWindow();
+TEST_F(SipDialerTest, TheKeypadSendsTonesDuringASipCallAndTypesIntoTheNumberOtherwise) {
+  ADialerFrame* frame = Start();
   ASSERT_NE(frame, nullptr);
   IncomingCallNotifier* notifier = frame->CallNotifier();
-  ASSERT_NE(notifier->SipWatch(), nullptr);
-  ASSERT_TRUE(notifier->SipWatch()->Usable()) << notifier->SipWatch()->Problem();
+  ADialForm* form = frame->Form();
+  ASSERT_NE(form, nullptr);
+  MToolbar* keypad = form->Keypad();
+  ASSERT_NE(keypad, nullptr);
+  form->Number()->setText("555");
+  // The middle key of the second row is 5, the last of the bottom row #.
+  const QPoint five(keypad->width() / 2, keypad->height() * 3 / 8);
+  const QPoint hash(keypad->width() * 5 / 6, keypad->height() * 7 / 8);
+
+  ASSERT_TRUE(Ring([&] { return notifier->SipWatch()->CallRinging(); })) << kamailio_->Log();
+  ASSERT_TRUE(notifier->AnswerSipCall());
+  ASSERT_TRUE(RunUntil([&] { return caller_->Saw("CALL_ESTABLISHED"); }, 5s)) << caller_->Log();
+  QTest::mouseClick(keypad, Qt::LeftButton, {}, five);
+  QTest::mouseClick(keypad, Qt::LeftButton, {}, hash);
+  EXPECT_TRUE(RunUntil([&] { return caller_->TonesHeard().size() >= 2; }, 5s)) << caller_->Log();
+  EXPECT_EQ(caller_->TonesHeard(), "5#");
+  EXPECT_EQ(form->Number()->text(), "555") << "a tone is not typed";
+
+  caller_->Command("hangup");
+  ASSERT_TRUE(RunUntil([&] { return !notifier->SipWatch()->InCall(); }, 5s));
+  QTest::mouseClick(keypad, Qt::LeftButton, {}, five);
+  EXPECT_EQ(form->Number()->text(), "5555") << "no call: the key types";
+}
+
+TEST_F(SipDialerTest, ACallWhileTheDialDialogIsOpenRingsThereOnceIsAnsweredThereAndLoggedOnce) {
+  ADialerFrame* frame = Start();
+  ASSERT_NE(frame, nullptr);
+  IncomingCallNotifier* notifier = frame->CallNotifier();
 
   bool answered = false;
   AnswerNextModal<ADialDialog>([&](ADialDialog& dial) {

@@ -40,6 +40,9 @@ std::string StatusWords(const std::shared_ptr<const linphone::ErrorInfo>& info) 
   return std::to_string(code) + (phrase.empty() ? "" : " " + phrase);
 }
 
+// sendDtmfs: a sequence is still being sent.
+constexpr int kSequenceUnderWay = -2;
+
 class LinphoneEngine final : public SipEngine,
                              public linphone::CoreListener,
                              public std::enable_shared_from_this<LinphoneEngine> {
@@ -122,6 +125,7 @@ class LinphoneEngine final : public SipEngine,
     if (!call_) return;
     auto call = std::move(call_);
     call_.reset();
+    tones_.clear();
     if (incoming_ && !connected_) call->decline(linphone::Reason::Declined);
     else call->terminate();
   }
@@ -138,15 +142,25 @@ class LinphoneEngine final : public SipEngine,
     return call->decline(linphone::Reason::Busy) == 0;
   }
 
+  // The stack sends one sequence at a time: keys pressed while one goes out follow it.
   bool SendTones(std::string_view digits) override {
     if (!call_ || !connected_) return false;
-    return call_->sendDtmfs(std::string(digits)) == 0;
+    if (!tones_.empty()) {
+      tones_ += digits;
+      return true;
+    }
+    const int sent = call_->sendDtmfs(std::string(digits));
+    if (sent == kSequenceUnderWay) tones_ = digits;
+    return sent == 0 || sent == kSequenceUnderWay;
   }
 
   bool InCall() const override { return call_ != nullptr; }
 
   void Iterate() override {
-    if (core_) core_->iterate();
+    if (!core_) return;
+    core_->iterate();
+    if (!tones_.empty() && call_ && connected_ && call_->sendDtmfs(tones_) != kSequenceUnderWay)
+      tones_.clear();
   }
 
   std::string RegistrationText() const override { return registration_; }
@@ -255,6 +269,7 @@ class LinphoneEngine final : public SipEngine,
 
   void Over(const std::shared_ptr<linphone::Call>& call) {
     call_.reset();
+    tones_.clear();
     const bool wasConnected = connected_;
     connected_ = false;
     if (wasConnected) return events_.LineEnded();
@@ -290,6 +305,7 @@ class LinphoneEngine final : public SipEngine,
   bool incoming_ = false;
   bool registered_ = false;
   std::string registration_;
+  std::string tones_;  // keypad tones waiting for the sequence before them
 };
 
 // The engine lives in a shared_ptr (the stack holds its listener that way); the dialer owns it

@@ -136,6 +136,9 @@ TEST_P(SipLinePeerTest, RegistersRingsTheFarEndAndIsConnectedWhenItAnswers) {
   ASSERT_TRUE(RunUntil([&] { return events_.Has("connected"); }, 5s)) << farEnd_->Log();
   EXPECT_TRUE(line_->InCall());
   EXPECT_TRUE(line_->SendTones("12#"));
+  EXPECT_TRUE(line_->SendTones("4"));  // while the first ones still go out: after them
+  EXPECT_TRUE(RunUntil([&] { return farEnd_->TonesHeard().size() >= 4; }, 5s)) << farEnd_->Log();
+  EXPECT_EQ(farEnd_->TonesHeard(), "12#4");
   // The far end hangs up: the call is over, and said so once.
   farEnd_->Command("hangup");
   ASSERT_TRUE(RunUntil([&] { return events_.Has("ended"); }, 5s));

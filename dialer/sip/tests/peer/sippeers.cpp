@@ -249,6 +249,9 @@ void BaresipPeer::Start() {
   config += "module_app menu.so\nmodule_app ctrl_tcp.so\n";
   config += "ctrl_tcp_listen 127.0.0.1:" + std::to_string(controlPort) + "\n";
   config += "call_max_calls 4\n";
+  // No jitter buffer: a call without sound (the dialer's AudioDevice=none) sends too few packets
+  // to fill one, and the keypad tones it sends would wait in it unheard.
+  config += "jitter_buffer_delay 0-0\n";
   Write(dir_ + "/config", config);
   process_ = std::make_unique<KeptProcess>(
       std::vector<std::string>{"/usr/bin/stdbuf", "-oL", kBaresip, "-f", dir_},
@@ -305,6 +308,13 @@ bool BaresipPeer::Saw(const std::string& type) const {
   for (const BaresipEvent& event : events_)
     if (event.type == type) return true;
   return false;
+}
+
+std::string BaresipPeer::TonesHeard() const {
+  std::string tones;
+  for (const BaresipEvent& event : events_)
+    if (event.type == "CALL_DTMF_START") tones += JsonText(event.json, "param");
+  return tones;
 }
 
 }  // namespace zelp::testing

@@ -71,6 +71,8 @@ class BaresipPeer {
   void ReadEvents();
   const std::vector<BaresipEvent>& Events() const { return events_; }
   bool Saw(const std::string& type) const;
+  // The keypad tones heard so far (CALL_DTMF_START), in order.
+  std::string TonesHeard() const;
 
  private:
   void Start();
