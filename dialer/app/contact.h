@@ -11,6 +11,11 @@
 
 namespace zelp {
 
+// The most numbers one import takes. The readers stop once they hold more, and such a file is
+// refused: a file of short lines would otherwise cost many times its size in memory and keep
+// the preview's list filling for minutes.
+constexpr size_t kMostImportedNumbers = 200000;
+
 struct ContactNumber {
   std::string number;
   std::string kind;

@@ -3,6 +3,7 @@
 #include "dialer/app/contactcommands.h"
 
 #include <cstdio>
+#include <memory>
 
 #include "dialer/app/contactfile.h"
 #include "dialer/app/contactimport.h"
@@ -13,6 +14,7 @@
 #include "dialer/app/phonelistfile.h"
 #include "dialer/app/userprogramdirectory.h"
 #include "platform/desktop/messagebox.h"
+#include "platform/desktop/waitcursor.h"
 #include "platform/messagetext.h"
 #include "platform/module.h"
 #include "resources/zelpdial/dialerresources.h"
@@ -96,10 +98,16 @@ int RunContactRequest(const ContactRequest& request) {
   std::printf(
       "%s\n",
       Text(IDS_IMPORTED, {std::to_string(plan.added.size()), std::to_string(plan.known)}).c_str());
+  if (plan.tooLong > 0)
+    std::printf("%s\n", Text(IDS_IMPORTTOOLONG,
+                             {std::to_string(plan.tooLong), std::to_string(kLongestImportedText)})
+                            .c_str());
   return 0;
 }
 
+// A file of tens of megabytes, or of many thousands of contacts, takes a second or two.
 std::string ReadContactsToImport(const std::string& hostPath, std::vector<Contact>& contacts) {
+  const WaitCursor wait;
   std::string error;
   if (ReadContactFile(hostPath, contacts, error)) return "";
   return Text(IDS_IMPORTFAILED, {hostPath, error});
@@ -107,7 +115,9 @@ std::string ReadContactsToImport(const std::string& hostPath, std::vector<Contac
 
 bool PreviewImport(QWidget* parent, const std::string& source,
                    const std::vector<Contact>& contacts) {
+  auto wait = std::make_unique<WaitCursor>();
   AImportNamesDialog preview(parent, source, PlanWithTheUsersCountry(contacts));
+  wait.reset();
   return preview.exec() == IDOK;
 }
 

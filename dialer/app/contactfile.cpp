@@ -3,6 +3,7 @@
 #include "dialer/app/contactfile.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QStringDecoder>
 
 #include <cerrno>
@@ -34,6 +35,13 @@ bool LooksLikeVCard(std::string_view text) {
          StartsWithNoCaseAscii(text.substr(first), "BEGIN:VCARD");
 }
 
+// 200000 -> "200,000".
+std::string GroupedThousands(size_t count) {
+  std::string digits = std::to_string(count);
+  for (size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, ",");
+  return digits;
+}
+
 std::string Utf8Of(const QString& text) {
   const QByteArray utf8 = text.toUtf8();
   return std::string(utf8.constData(), static_cast<size_t>(utf8.size()));
@@ -41,20 +49,21 @@ std::string Utf8Of(const QString& text) {
 
 }  // namespace
 
-std::string ContactTextToUtf8(std::string_view bytes) {
-  const QByteArray data =
-      QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
-  if (data.startsWith("\xEF\xBB\xBF")) return std::string(bytes.substr(3));
+std::string ContactTextToUtf8(std::string bytes) {
+  const QByteArrayView data(bytes.data(), static_cast<qsizetype>(bytes.size()));
+  if (data.startsWith("\xEF\xBB\xBF")) return bytes.erase(0, 3);
   if (data.startsWith("\xFF\xFE") || data.startsWith("\xFE\xFF")) {
     QStringDecoder decoder(data.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE
                                                        : QStringDecoder::Utf16BE);
     return Utf8Of(decoder.decode(data.sliced(2)));
   }
+  if (data.isValidUtf8()) return bytes;
   return QStringToText(TextToQString(bytes));
 }
 
 bool ReadContactFile(const std::string& hostPath, std::vector<Contact>& contacts,
                      std::string& error, size_t* malformed) {
+  contacts.clear();
   if (malformed) *malformed = 0;
   struct stat info {};
   if (::stat(hostPath.c_str(), &info) != 0) {
@@ -78,16 +87,25 @@ bool ReadContactFile(const std::string& hostPath, std::vector<Contact>& contacts
   std::string bytes(static_cast<size_t>(info.st_size), '\0');
   in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   bytes.resize(static_cast<size_t>(in.gcount()));
-  const std::string text = ContactTextToUtf8(bytes);
+  const std::string text = ContactTextToUtf8(std::move(bytes));
   if (LooksLikeVCard(text) || NamedAsVCard(hostPath)) {
     contacts = ContactsFromVCards(text, malformed);
     if (contacts.empty() && !LooksLikeVCard(text)) {
       error = "it holds no vCard";
       return false;
     }
-    return true;
+  } else if (!ContactsFromCsv(text, contacts, error)) {
+    return false;
   }
-  return ContactsFromCsv(text, contacts, error);
+  size_t numbers = 0;
+  for (const Contact& contact : contacts) numbers += contact.numbers.size();
+  if (numbers > kMostImportedNumbers) {
+    contacts.clear();
+    error = "it holds more than " + GroupedThousands(kMostImportedNumbers) +
+            " phone numbers, more than one import takes";
+    return false;
+  }
+  return true;
 }
 
 bool WriteContactFile(const std::string& hostPath, const std::vector<PhoneListEntry>& entries,

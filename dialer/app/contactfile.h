@@ -19,8 +19,9 @@ struct PhoneListEntry;
 
 constexpr size_t kLargestContactFile = size_t{64} << 20;
 
-// The bytes as UTF-8 (see above).
-std::string ContactTextToUtf8(std::string_view bytes);
+// The bytes as UTF-8 (see above); bytes that are UTF-8 already come back as they are, without
+// a copy, so that a file of 64 MB costs 64 MB.
+std::string ContactTextToUtf8(std::string bytes);
 
 // The contacts of the file at the host path, or false with why (for "FILE cannot be imported:
 // ..."). *malformed: how many values of a vCard broke its rules and were read as written.

@@ -7,6 +7,17 @@
 #include "dialer/app/phonelistorder.h"
 
 namespace zelp {
+namespace {
+
+std::string CutAtCharacter(std::string text, size_t most) {
+  if (text.size() <= most) return text;
+  size_t end = most;
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  text.resize(end);
+  return text;
+}
+
+}  // namespace
 
 ImportPlan PlanImport(const std::vector<Contact>& contacts,
                       const std::vector<PhoneListEntry>& existing,
@@ -15,9 +26,16 @@ ImportPlan PlanImport(const std::vector<Contact>& contacts,
   NumberMatcher known(comparison);
   for (const PhoneListEntry& entry : existing) known.Add(entry.number.View());
   for (const Contact& contact : contacts) {
-    const std::vector<std::string> names = EntryNamesOf(contact);
+    const std::vector<std::string> names =
+        contact.name.size() <= kLongestImportedText
+            ? EntryNamesOf(contact)
+            : EntryNamesOf({CutAtCharacter(contact.name, kLongestImportedText), contact.numbers});
     for (size_t i = 0; i < contact.numbers.size(); ++i) {
       const std::string& number = contact.numbers[i].number;
+      if (number.size() > kLongestImportedText) {
+        ++plan.tooLong;
+        continue;
+      }
       if (known.Contains(number)) {
         ++plan.known;
         continue;

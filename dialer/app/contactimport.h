@@ -15,9 +15,15 @@
 
 namespace zelp {
 
+// The longest number an entry takes, as the dial form's number field takes it: a longer one is
+// no telephone number (a field of an export gone wrong) and is left out. A longer name is cut,
+// at the start of a character.
+constexpr size_t kLongestImportedText = 255;
+
 struct ImportPlan {
   std::vector<PhoneListEntry> added;  // in the order the contacts came
   size_t known = 0;                   // numbers left out: in the list already, or twice given
+  size_t tooLong = 0;                 // numbers left out: longer than kLongestImportedText
 };
 
 class NumberComparison;

@@ -132,6 +132,7 @@ bool ContactsFromCsv(std::string_view text, std::vector<Contact>& contacts, std:
   const size_t firstLine = text.find_first_of("\r\n");
   const char separator = FindDelimiter(text.substr(0, firstLine));
   std::optional<Columns> columns;
+  size_t numbers = 0;
   ReadDelimitedRecords(text, separator, kMostColumns, [&](const std::vector<std::string>& record) {
     if (!columns) {
       columns = ColumnsOf(record);
@@ -153,8 +154,9 @@ bool ContactsFromCsv(std::string_view text, std::vector<Contact>& contacts, std:
         start = end + 3;
       }
     }
+    numbers += contact.numbers.size();
     if (!contact.numbers.empty()) contacts.push_back(std::move(contact));
-    return true;
+    return numbers <= kMostImportedNumbers;
   });
   if (!columns || columns->numbers.empty()) {
     error = "its first line names no column of phone numbers (such as \"Phone\", "

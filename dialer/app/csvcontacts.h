@@ -16,8 +16,9 @@ namespace zelp {
 
 struct PhoneListEntry;
 
-// The contacts of the text, rows without a number left out; false with why in error when the
-// header names no column of numbers.
+// The contacts of the text, rows without a number left out; the reading stops once they hold
+// more than kMostImportedNumbers numbers. False with why in error when the header names no
+// column of numbers.
 bool ContactsFromCsv(std::string_view text, std::vector<Contact>& contacts, std::string& error);
 // "Name,Phone" and a line per entry, CR LF, fields quoted where they hold a comma, a quote or a
 // line break.

@@ -36,9 +36,14 @@ AImportNamesDialog::AImportNamesDialog(QWidget* parent, const std::string& sourc
                  TextToQString(entry.number.View());
   entries_->addItems(lines);
   const uint16_t text = plan_.added.empty() ? IDS_IMPORTNOTHING : IDS_IMPORTSUMMARY;
-  summary->setText(TextToQString(FormatMessageText(
-      MString(MStringId{text}).View(),
-      {source, std::to_string(plan_.added.size()), std::to_string(plan_.known)})));
+  std::string said =
+      FormatMessageText(MString(MStringId{text}).View(),
+                        {source, std::to_string(plan_.added.size()), std::to_string(plan_.known)});
+  if (plan_.tooLong > 0)
+    said += " " + FormatMessageText(
+                      MString(MStringId{IDS_IMPORTTOOLONG}).View(),
+                      {std::to_string(plan_.tooLong), std::to_string(kLongestImportedText)});
+  summary->setText(TextToQString(said));
   if (QWidget* add = Control(IDOK)) add->setEnabled(!plan_.added.empty());
   SetHelp(kNamesEditorHelp, HELP_CONTEXT);
 }

@@ -118,6 +118,16 @@ bool WellFormedAttributeLine(std::string_view line) {
   return name.find('.') == std::string_view::npos;
 }
 
+// The properties a card is read for, and the lines that frame it. Every other one (a photo of
+// megabytes, an address, a note) is left out before the parser, which need not decode it.
+bool PropertyTheImportReads(std::string_view line) {
+  std::string_view name = line.substr(0, line.find_first_of(";:"));
+  if (const size_t dot = name.find('.'); dot != std::string_view::npos) name.remove_prefix(dot + 1);
+  for (std::string_view read : {"BEGIN", "END", "VERSION", "FN", "N", "ORG", "TEL"})
+    if (EqualsNoCaseAscii(name, read)) return true;
+  return false;
+}
+
 // A 2.1 QUOTED-PRINTABLE value may go on over several lines, each but the last ending in "="
 // (a soft line break, which the parser does not join): the lines are joined first.
 bool QuotedPrintableGoesOn(std::string_view line) {
@@ -171,6 +181,7 @@ void AddAttribute(EVCard* vcard, const char* name, const std::string& value) {
 std::vector<Contact> ContactsFromVCards(std::string_view text, size_t* malformed) {
   const ParserWarnings warnings;
   std::vector<Contact> contacts;
+  size_t numbers = 0;
   std::string card;
   bool inCard = false;
   bool lineKept = false;
@@ -204,6 +215,11 @@ std::vector<Contact> ContactsFromVCards(std::string_view text, size_t* malformed
       lineKept = lineKept && continuation;
       continue;
     }
+    if (!continuation && !PropertyTheImportReads(bare)) {
+      lineKept = false;
+      while (QuotedPrintableGoesOn(bare) && start < text.size()) bare = nextLine();
+      continue;
+    }
     lineKept = true;
     card.append(bare);
     // The soft line break's lines, "=" and the break taken out.
@@ -215,9 +231,13 @@ std::vector<Contact> ContactsFromVCards(std::string_view text, size_t* malformed
     }
     card += "\r\n";
     if (EqualsNoCaseAscii(bare, "END:VCARD")) {
+      const size_t before = contacts.size();
       ReadCard(card, contacts);
       inCard = false;
       card.clear();
+      if (contacts.size() > before &&
+          (numbers += contacts.back().numbers.size()) > kMostImportedNumbers)
+        break;
     }
   }
   if (malformed) *malformed = warnings.Count();

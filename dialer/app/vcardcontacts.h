@@ -16,7 +16,8 @@
 namespace zelp {
 
 // The contacts of every BEGIN:VCARD ... END:VCARD in the UTF-8 text, in file order; a card
-// without a number is left out. What the parser says of values that break the rules (an
+// without a number is left out; the reading stops once the contacts hold more than
+// kMostImportedNumbers numbers. What the parser says of values that break the rules (an
 // invalid escape, which it reads as written) never reaches stderr: *malformed counts it.
 std::vector<Contact> ContactsFromVCards(std::string_view text, size_t* malformed = nullptr);
 // One vCard 3.0 per entry: FN and N from the name, TEL from the number (TYPE from a kind

@@ -110,6 +110,7 @@ constexpr std::array kDialerStrings = {
     StringResource{11400, "%s could not be handed to the ZELP Dialer that runs: %s."},
     StringResource{11401, "%s: %s values break the vCard rules (an invalid escape, say) and were "
                           "read as they are written."},
+    StringResource{11402, "%s numbers longer than %s characters were left out."},
 };
 
 }  // namespace

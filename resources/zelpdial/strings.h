@@ -48,6 +48,7 @@ enum DialerString : unsigned {
   IDS_IMPORTOPTION = 9906,          // %s: the option given without its file
   IDS_IMPORTHANDOVERFAILED = 11400,  // %s: the file, %s: why the running dialer did not take it
   IDS_IMPORTMALFORMED = 11401,       // %s: the file, %s: how many values broke the vCard rules
+  IDS_IMPORTTOOLONG = 11402,         // %s: numbers left out as too long, %s: the longest taken
 };
 
 void RegisterDialerStrings();

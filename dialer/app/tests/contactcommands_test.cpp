@@ -99,6 +99,41 @@ TEST_F(ContactCommandsTest, EachFailureExitsNonZeroWithAMessageAndTheListUntouch
   }
 }
 
+// What the import cannot take is said in words, and the list stays as it was; a number of
+// megabytes is left out, never taken into an entry the list cannot hold.
+TEST_F(ContactCommandsTest, BadInputIsSaidClearlyAndTheListStaysAsItWas) {
+  std::string junk;
+  for (int i = 0; i < 1 << 20; ++i) junk += static_cast<char>((i * 7919) % 251);
+  std::string numbers;
+  for (int i = 0; i < 201; ++i) numbers += (i ? " ::: " : "") + std::to_string(i);
+  std::string tooMany = "Name,Phone 1 - Value\r\n";
+  for (int i = 0; i < 1000; ++i) tooMany += "C," + numbers + "\r\n";
+  struct Case {
+    const char* file;
+    std::string bytes;
+    int exitCode;
+    const char* said;
+    const char* list;
+  };
+  const Case cases[] = {
+      {"junk.bin", junk, 1, "junk.bin cannot be imported: ", "Ann,1\r\n"},
+      {"toomany.csv", tooMany, 1,
+       "toomany.csv cannot be imported: it holds more than 200,000 phone numbers", "Ann,1\r\n"},
+      {"long.csv", "Name,Phone\r\nLong," + std::string(10 << 20, '5') + "\r\nBob,555 1\r\n", 0,
+       "1 numbers longer than 255 characters were left out.", "Ann,1\r\nBob,555 1\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    Write("ZELPDIAL.CSV", "Ann,1\r\n");
+    Write(c.file, QByteArray::fromStdString(c.bytes));
+    QByteArray out, err;
+    EXPECT_EQ(Run({"--import", dir_ + c.file, "--yes"}, &out, &err), c.exitCode)
+        << err.toStdString();
+    EXPECT_NE((out + err).indexOf(c.said), -1) << out.toStdString() << err.toStdString();
+    EXPECT_EQ(Read("ZELPDIAL.CSV").toStdString(), c.list);
+  }
+}
+
 // The parser's warnings (one per invalid escape) reach no one; the import says once how many
 // values it read as they are written.
 TEST_F(ContactCommandsTest, AMalformedCardIsSaidInOneLineWithoutTheParsersWarnings) {

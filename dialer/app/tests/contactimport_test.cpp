@@ -222,6 +222,74 @@ TEST_F(ContactFileTest, BadInputEndsInBoundedTimeWithAClearMessage) {
   EXPECT_FALSE(error.empty());
 }
 
+// A file of 50 MB is read in full (its photos skipped), 100,000 contacts are taken; a file of
+// more numbers than one import takes is refused, however they are spread over contacts.
+TEST_F(ContactFileTest, LargeFilesAreReadInFullUpToTheMostNumbersAnImportTakes) {
+  std::string photo = "PHOTO;ENCODING=b;TYPE=JPEG:";
+  for (int i = 0; i < 13000; ++i) photo += (i % 18 == 17) ? "QUJD\r\n " : "QUJD";  // 52 KB
+  std::string photos;
+  for (int i = 0; i < 1000; ++i)
+    photos += "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Caller " + std::to_string(i) + "\r\n" + photo +
+              "\r\nTEL;TYPE=CELL:555 " + std::to_string(i) + "\r\nEND:VCARD\r\n";
+  ASSERT_GT(photos.size(), size_t{50} << 20);
+  ASSERT_LT(photos.size(), kLargestContactFile);
+  Contacts contacts;
+  std::string error;
+  ASSERT_TRUE(ReadContactFile(Write("photos.vcf", photos), contacts, error)) << error;
+  ASSERT_EQ(contacts.size(), 1000u);
+  EXPECT_EQ(contacts[999], (Contact{"Caller 999", {{"555 999", "mobile"}}}));
+
+  std::string many = "Name,Phone\r\n";
+  for (int i = 0; i < 100000; ++i)
+    many += "C" + std::to_string(i) + "," + std::to_string(i) + "\r\n";
+  ASSERT_TRUE(ReadContactFile(Write("many.csv", many), contacts, error)) << error;
+  EXPECT_EQ(contacts.size(), 100000u);
+  EXPECT_EQ(contacts.back(), (Contact{"C99999", {{"99999", ""}}}));
+
+  // 1,000 contacts of 201 numbers each: one card, or one Google field, holds them all.
+  std::string tels, numbers;
+  for (int i = 0; i < 201; ++i) {
+    tels += "TEL:" + std::to_string(i) + "\r\n";
+    numbers += (i ? " ::: " : "") + std::to_string(i);
+  }
+  std::string cards, rows = "Name,Phone 1 - Value\r\n";
+  for (int i = 0; i < 1000; ++i) {
+    cards += "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:C\r\n" + tels + "END:VCARD\r\n";
+    rows += "C," + numbers + "\r\n";
+  }
+  ASSERT_GT(1000u * 201u, kMostImportedNumbers);
+  for (const auto& [name, text] :
+       {std::pair{"toomany.vcf", cards}, std::pair{"toomany.csv", rows}}) {
+    contacts = {{"Old", {{"1", ""}}}};
+    EXPECT_FALSE(ReadContactFile(Write(name, text), contacts, error)) << name;
+    EXPECT_EQ(error, "it holds more than 200,000 phone numbers, more than one import takes");
+    EXPECT_TRUE(contacts.empty()) << name;
+  }
+}
+
+// A field of an export gone wrong: a number longer than the number field takes is no number and
+// is left out (the list's entries could not hold it); a name that long is cut, at a character.
+TEST_F(ContactFileTest, AnOverlongNumberIsLeftOutAndAnOverlongNameCut) {
+  const std::string longName(10 << 20, 'x');
+  std::string accents;
+  for (int i = 0; i < 300; ++i) accents += "\xC3\xA9";  // é
+  Contacts contacts;
+  std::string error;
+  ASSERT_TRUE(ReadContactFile(
+      Write("long.csv", "Name,Mobile Phone,Home Phone\r\nLong," + std::string(10 << 20, '5') +
+                            ",555 1\r\n" + longName + ",555 2,\r\n" + accents + ",555 3,555 4\r\n"),
+      contacts, error))
+      << error;
+  const ImportPlan plan = PlanImport(contacts, {}, NumberComparison("1"));
+  EXPECT_EQ(plan.tooLong, 1u);
+  ASSERT_EQ(plan.added.size(), 4u);
+  EXPECT_EQ(plan.added[0].name.View(), "Long (home)");
+  EXPECT_EQ(plan.added[1].name.View(), std::string(kLongestImportedText, 'x'));
+  const std::string cut = accents.substr(0, kLongestImportedText - 1);  // 127 whole letters
+  EXPECT_EQ(plan.added[2].name.View(), cut + " (mobile)");
+  EXPECT_EQ(plan.added[3].name.View(), cut + " (home)");
+}
+
 TEST_F(ContactFileTest, PlanNamesEachNumberAndLeavesOutNumbersTheListHas) {
   const std::vector<PhoneListEntry> existing = {{MString("Ann"), MString("(555) 123-4567")},
                                                 {MString("Old"), MString("030 99")}};
