@@ -22,7 +22,7 @@ set(layers
   "core ^dialer/core/ qt ^dialer/core/ ${core} ^platform/(desktop|comm)/"
   "dialer-dialogs ^dialer/(modem/[a-z]*dialog|codes/) qt ^dialer/(ui|modem|codes)/ ^controls/ ^resources/zelpdial/ ^foundation/ ^platform/"
   "modem ^dialer/modem/ no-qt !^dialer/modem/[a-z]*dialog\\.h$ ^dialer/modem/ ^foundation/ ${core} ^platform/comm/ ^resources/zelpdial/(modemstrings|dialdialog)\\.h$"
-  "sip ^dialer/sip/ no-qt ^dialer/sip/ ^dialer/modem/(line|callerid|dialsession|dialattempt|modemline|mmodem|modemsettings|dialstring|mzelpcomm)\\.h$ ^foundation/ ${core} ^platform/comm/"
+  "sip ^dialer/sip/ no-qt ^dialer/sip/ ^dialer/modem/(line|callerid|dialsession|dialattempt|modemline|mmodem|modemsettings|dialstring|mzelpcomm)\\.h$ ^foundation/ ${core} ^platform/comm/ ^resources/zelpdial/sipstrings\\.h$"
   "dialer-ui ^dialer/ui/ qt ^dialer/ui/ ^resources/zelpdial/ ^foundation/ ${core} ^platform/(desktop|help)/"
   "dialer-programs ^dialer/app/main\\.cpp$ qt ."
   "dialer-application ^dialer/app/ qt ^dialer/ ^controls/ ^caltime/ ^foundation/ ^platform/ ^resources/zelpdial/"

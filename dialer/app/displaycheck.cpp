@@ -28,10 +28,6 @@ constexpr char kNoDisplayError[] = "org.zelp.dde.Error.NoDisplay";
 constexpr int kQuietMs = 500;
 constexpr int kLongestMs = 5000;
 
-std::string Text(unsigned id) {
-  return std::string(MString(MStringId{static_cast<uint16_t>(id)}).View());
-}
-
 QString ToQString(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
@@ -81,13 +77,13 @@ std::string MissingDisplayReason() {
   if ((!platform || !*platform) && wayland && *wayland) return "";
   RegisterDialerStrings();
   const char* name = std::getenv("DISPLAY");
-  if (!name || !*name) return Text(IDS_NODISPLAY);
+  if (!name || !*name) return TableText(IDS_NODISPLAY);
   Display* display = XOpenDisplay(name);
   if (display) {
     XCloseDisplay(display);
     return "";
   }
-  std::string text = Text(IDS_DISPLAYSHUT);
+  std::string text = TableText(IDS_DISPLAYSHUT);
   if (std::size_t at = text.find("%s"); at != std::string::npos) text.replace(at, 2, name);
   return text;
 }
@@ -95,7 +91,7 @@ std::string MissingDisplayReason() {
 int RefuseToStartWithoutDisplay(int argc, char** argv, const std::string& reason) {
   RegisterDialerStrings();
   const bool startedByBus = std::getenv("DBUS_STARTER_BUS_TYPE") != nullptr;
-  const std::string said = startedByBus ? reason + " " + Text(IDS_BUSSTARTED) : reason;
+  const std::string said = startedByBus ? reason + " " + TableText(IDS_BUSSTARTED) : reason;
   std::fprintf(stderr, "zelpdial: %s\n", said.c_str());
   if (startedByBus) AnswerTheBusClients(argc, argv, said);
   return 1;

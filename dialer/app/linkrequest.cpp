@@ -6,6 +6,7 @@
 
 #include "dialer/modem/dialnumber.h"
 #include "dialer/modem/phonelink.h"
+#include "foundation/mstring.h"
 #include "platform/bus/ddeclient.h"
 #include "platform/desktop/messagebox.h"
 #include "platform/messagetext.h"
@@ -16,10 +17,6 @@ namespace zelp {
 namespace {
 
 constexpr std::string_view kDialOption = "--dial";
-
-std::string MessageText(unsigned id) {
-  return std::string(MString(MStringId{static_cast<uint16_t>(id)}).View());
-}
 
 LinkRequest Checked(const std::string& given) {
   if (LooksLikeUri(given) && !IsPhoneLink(given))
@@ -41,7 +38,7 @@ std::optional<LinkRequest> FindLinkRequest(const std::vector<std::string>& argum
     const std::string& argument = arguments[i];
     if (argument == kDialOption) {
       if (i + 1 == arguments.size())
-        return LinkRequest{argument, true, MessageText(IDS_DIALNEEDSNUMBER)};
+        return LinkRequest{argument, true, TableText(IDS_DIALNEEDSNUMBER)};
       return Checked(arguments[i + 1]);
     }
     if (argument.starts_with(kDialOption) && argument.size() > kDialOption.size() &&
@@ -55,14 +52,14 @@ std::optional<LinkRequest> FindLinkRequest(const std::vector<std::string>& argum
 
 // Worded as the Dial dialog words a number it does not dial.
 void ReportRefusedRequest(const std::string& given, const std::string& problem) {
-  ShowProblem(MessageText(IDS_NUMBERREFUSED) + "\n\n" + ShownNumber(given) + "\n\n" + problem);
+  ShowProblem(TableText(IDS_NUMBERREFUSED) + "\n\n" + ShownNumber(given) + "\n\n" + problem);
 }
 
 bool HandToRunningDialer(const std::string& given) {
   DdeClient client;
   const std::string command = "[DIAL(" + given + ")]";
   if (client.Initiate("ZELPDIAL", "DIAL") && client.HandOver({command})) return true;
-  ShowProblem(FormatMessageText(MessageText(IDS_HANDOVERFAILED),
+  ShowProblem(FormatMessageText(TableText(IDS_HANDOVERFAILED),
                                 {ShownNumber(given), client.LastErrorText()}));
   return false;
 }

@@ -125,8 +125,7 @@ std::optional<std::string> ComposeGlobal(const DialStringSettings& settings,
       out.Number(national);
     }
   } else {
-    if (settings.international.IsEmpty())
-      return std::string(MString(MStringId(IDS_LINKNOINTERNATIONAL)).View());
+    if (settings.international.IsEmpty()) return TableText(IDS_LINKNOINTERNATIONAL);
     out.Setting(settings.prefix);
     out.Setting(settings.international);
     out.Number(digits);

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "dialer/modem/dialstring.h"
+#include "foundation/mstring.h"
 #include "platform/asciicase.h"
 #include "platform/messagetext.h"
 #include "resources/zelpdial/modemstrings.h"
@@ -13,10 +14,6 @@ namespace zelp {
 namespace {
 
 constexpr std::array kLinkSchemes = {std::string_view("tel"), std::string_view("callto")};
-
-std::string ProblemText(unsigned id) {
-  return std::string(MString(MStringId{static_cast<uint16_t>(id)}).View());
-}
 
 bool IsVisualSeparator(char ch) {
   return ch == '-' || ch == '.' || ch == '(' || ch == ')' || ch == ' ';
@@ -84,22 +81,22 @@ std::optional<std::string> DialableCharacters(std::string_view text, bool global
     } else if (IsAsciiDigit(ch)) {
       out.push_back(ch);
     } else if (ch == '*' || ch == '#') {
-      if (global && !inMarks) return ProblemText(IDS_LINKGLOBALDIGITSONLY);
+      if (global && !inMarks) return TableText(IDS_LINKGLOBALDIGITSONLY);
       out.push_back(ch);
     } else if (IsAsciiLetter(ch) && KeypadDigitOf(ch) != ch) {
       out.push_back(KeypadDigitOf(ch));
     } else if (IsAsciiControl(ch)) {
-      return ProblemText(IDS_LINKCONTROL);
+      return TableText(IDS_LINKCONTROL);
     } else if (IsAsciiLetter(ch)) {
-      return FormatMessageText(ProblemText(IDS_LINKLETTERNOKEY), {std::string_view(&ch, 1)});
+      return FormatMessageText(TableText(IDS_LINKLETTERNOKEY), {std::string_view(&ch, 1)});
     } else if (ch == '+') {
-      return ProblemText(IDS_LINKPLUSINSIDE);
+      return TableText(IDS_LINKPLUSINSIDE);
     } else {
-      return ProblemText(IDS_LINKNOTKEYPAD);
+      return TableText(IDS_LINKNOTKEYPAD);
     }
     afterDigit = mark || !IsAsciiLetter(ch);
     if (digits.size() + (marks ? marks->size() : 0) > kLongestLinkDialText)
-      return ProblemText(IDS_LINKTOOLONG);
+      return TableText(IDS_LINKTOOLONG);
   }
   return std::nullopt;
 }
@@ -113,8 +110,8 @@ PhoneLinkParse ParseDecodedNumber(std::string_view number) {
   if (std::optional<std::string> problem =
           DialableCharacters(number, link.global, link.digits, &link.marks))
     return Refuse(std::move(*problem));
-  if (link.digits.empty()) return Refuse(ProblemText(IDS_LINKNONUMBER));
-  if (link.global && link.digits.front() == '0') return Refuse(ProblemText(IDS_LINKCOUNTRYZERO));
+  if (link.digits.empty()) return Refuse(TableText(IDS_LINKNONUMBER));
+  if (link.global && link.digits.front() == '0') return Refuse(TableText(IDS_LINKCOUNTRYZERO));
   return {std::move(link), {}};
 }
 
@@ -125,13 +122,13 @@ std::optional<std::string> ApplyParameter(std::string_view parameter, PhoneLink&
   std::optional<std::string> name = PercentDecode(parameter.substr(0, equals));
   std::optional<std::string> value = PercentDecode(
       equals == std::string_view::npos ? std::string_view() : parameter.substr(equals + 1));
-  if (!name || !value) return ProblemText(IDS_LINKBADPERCENT);
-  if (HasControl(*name) || HasControl(*value)) return ProblemText(IDS_LINKCONTROL);
+  if (!name || !value) return TableText(IDS_LINKBADPERCENT);
+  if (HasControl(*name) || HasControl(*value)) return TableText(IDS_LINKCONTROL);
   // phone-context, isub and the like: not dialled
   if (!EqualsNoCaseAscii(*name, "ext")) return std::nullopt;
   std::string extension;
   if (std::optional<std::string> problem = DialableCharacters(*value, false, extension))
-    return FormatMessageText(ProblemText(IDS_LINKBADEXTENSION), {*problem});
+    return FormatMessageText(TableText(IDS_LINKBADEXTENSION), {*problem});
   link.extension = std::move(extension);
   return std::nullopt;
 }
@@ -156,14 +153,14 @@ bool IsPhoneLink(std::string_view text) {
 }
 
 PhoneLinkParse ParsePhoneLink(std::string_view uri) {
-  if (!IsPhoneLink(uri)) return Refuse(ProblemText(IDS_LINKNOTTEL));
+  if (!IsPhoneLink(uri)) return Refuse(TableText(IDS_LINKNOTTEL));
   const std::size_t colon = uri.find(':');
   std::string_view rest = uri.substr(colon + 1);
   if (rest.substr(0, 2) == "//") rest.remove_prefix(2);
 
   const std::size_t semicolon = rest.find(';');
   std::optional<std::string> number = PercentDecode(rest.substr(0, semicolon));
-  if (!number) return Refuse(ProblemText(IDS_LINKBADPERCENT));
+  if (!number) return Refuse(TableText(IDS_LINKBADPERCENT));
   PhoneLinkParse parsed = ParseDecodedNumber(*number);
   if (!parsed.link) return parsed;
   std::string_view parameters = semicolon == std::string_view::npos ? std::string_view()

@@ -7,9 +7,12 @@
 
 #include "dialer/sip/siptarget.h"
 #include "foundation/directorypaths.h"
+#include "foundation/mstring.h"
 #include "platform/dospath.h"
 #include "platform/library.h"
+#include "platform/messagetext.h"
 #include "platform/openfile.h"
+#include "resources/zelpdial/sipstrings.h"
 
 namespace zelp {
 
@@ -26,8 +29,7 @@ SipLine::SipLine(const SipAccount& account, const std::string& password,
     : account_(account) {
   const std::string path = FindLibrary();
   if (path.empty()) {
-    problem_ =
-        std::string("The SIP line is not installed: install the package ") + kPackageName + ".";
+    problem_ = FormatMessageText(TableText(IDS_SIPNOTINSTALLED), {kPackageName});
     return;
   }
   module_ = LoadLibrary(path);
@@ -36,8 +38,7 @@ SipLine::SipLine(const SipAccount& account, const std::string& password,
           ? reinterpret_cast<CreateSipEngineEntry>(GetProcAddress(module_, kCreateSipEngineName))
           : nullptr;
   if (!create) {
-    problem_ = "The SIP line could not be loaded (" + LibraryError() + "): reinstall the package " +
-               kPackageName + ".";
+    problem_ = FormatMessageText(TableText(IDS_SIPNOTLOADED), {LibraryError(), kPackageName});
     return;
   }
   std::error_code ignored;
@@ -47,7 +48,7 @@ SipLine::SipLine(const SipAccount& account, const std::string& password,
   std::string why;
   engine_.reset(create(config, events, why));
   if (!engine_) {
-    problem_ = "The SIP line could not start: " + why + ".";
+    problem_ = FormatMessageText(TableText(IDS_SIPNOTSTARTED), {why});
     return;
   }
   Pace();
@@ -70,12 +71,12 @@ bool SipLine::Dial(std::string_view dialString) {
   if (!engine_) return false;
   const SipTarget target = ComposeSipTarget(dialString, account_.address);
   if (target.uri.empty()) {
-    problem_ = "This cannot be dialled: " + target.problem + ".";
+    problem_ = FormatMessageText(TableText(IDS_SIPNOTDIALLED), {target.problem});
     return false;
   }
   dialed_ = target.uri;
   if (!engine_->Dial(target.uri)) {
-    problem_ = "The SIP line would not place the call to " + target.uri + ".";
+    problem_ = FormatMessageText(TableText(IDS_SIPCALLNOTPLACED), {target.uri});
     return false;
   }
   problem_.clear();

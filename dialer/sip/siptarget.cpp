@@ -2,8 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialer/sip/siptarget.h"
 
+#include "foundation/mstring.h"
 #include "platform/asciicase.h"
 #include "platform/asciitext.h"
+#include "resources/zelpdial/sipstrings.h"
 
 namespace zelp {
 namespace {
@@ -14,6 +16,10 @@ bool UriCharacter(char ch) {
   if (IsAsciiLetter(ch) || IsAsciiDigit(ch)) return true;
   constexpr std::string_view kAllowed = "-_.!~*'()%;:@&=+$,/[]";
   return kAllowed.find(ch) != std::string_view::npos;
+}
+
+bool HasSipScheme(std::string_view text) {
+  return StartsWithNoCaseAscii(text, "sip:") || StartsWithNoCaseAscii(text, "sips:");
 }
 
 // "sip:" or "sips:" and the rest, or an empty view.
@@ -33,16 +39,16 @@ std::string_view HostOf(std::string_view rest) {
   return main;
 }
 
-SipTarget Refuse(std::string problem) { return {{}, std::move(problem)}; }
+SipTarget Refuse(SipString reason) { return {{}, TableText(reason)}; }
 
 SipTarget DialAddress(std::string_view address) {
-  if (address.size() > kLongestSipAddress) return Refuse("the address is too long");
+  if (address.size() > kLongestSipAddress) return Refuse(IDS_SIPADDRESSTOOLONG);
   for (char ch : address) {
-    if (ch == '?') return Refuse("the address carries headers");
-    if (!UriCharacter(ch)) return Refuse("the address holds a character no SIP address has");
+    if (ch == '?') return Refuse(IDS_SIPADDRESSHEADERS);
+    if (!UriCharacter(ch)) return Refuse(IDS_SIPADDRESSCHARACTER);
   }
   const std::string_view host = HostOf(SchemeRest(address));
-  if (host.empty() || host.front() == ':') return Refuse("the address names no host");
+  if (host.empty() || host.front() == ':') return Refuse(IDS_SIPADDRESSNOHOST);
   std::string uri(address);
   // The scheme in its usual case, the rest as typed.
   const size_t colon = uri.find(':');
@@ -71,7 +77,8 @@ std::string SipAddressDomain(std::string_view address) {
 
 SipTarget ComposeSipTarget(std::string_view dialString, std::string_view accountAddress) {
   dialString = Trim(dialString);
-  if (!SchemeRest(dialString).empty()) return DialAddress(dialString);
+  // A bare "sip:" is an address without a host, not a number with letters.
+  if (HasSipScheme(dialString)) return DialAddress(dialString);
   std::string digits;
   bool global = false;
   for (size_t i = 0; i < dialString.size(); ++i) {
@@ -81,13 +88,13 @@ SipTarget ComposeSipTarget(std::string_view dialString, std::string_view account
     } else if (ch == '+' && digits.empty() && !global) {
       global = true;
     } else if (ch != ' ' && ch != '-' && ch != '.' && ch != '(' && ch != ')' && ch != '/') {
-      return Refuse("the number holds a character a telephone number has not");
+      return Refuse(IDS_SIPNUMBERCHARACTER);
     }
   }
-  if (digits.empty()) return Refuse("there is no number to dial");
-  if (digits.size() > kLongestSipAddress / 2) return Refuse("the number is too long");
+  if (digits.empty()) return Refuse(IDS_SIPNONUMBER);
+  if (digits.size() > kLongestSipAddress / 2) return Refuse(IDS_SIPNUMBERTOOLONG);
   const std::string domain = SipAddressDomain(accountAddress);
-  if (domain.empty()) return Refuse("the SIP account's address names no host");
+  if (domain.empty()) return Refuse(IDS_SIPACCOUNTNOHOST);
   // "#" must be escaped in a URI's user part.
   std::string user = global ? "+" : "";
   for (char ch : digits) user += ch == '#' ? std::string("%23") : std::string(1, ch);

@@ -219,4 +219,8 @@ MString& MString::TrimRight(char ch) {
 
 bool MString::LoadFromResource(uint16_t number) { return LoadCachedString(number, *this); }
 
+std::string TableText(unsigned number) {
+  return std::string(MString(MStringId{static_cast<uint16_t>(number)}).View());
+}
+
 }  // namespace zelp

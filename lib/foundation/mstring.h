@@ -106,4 +106,8 @@ class MString : public MObject {
   static const char kEmptyText[1];
 };
 
+// String-table entry number as text, empty when there is none: for messages put together as
+// std::string.
+std::string TableText(unsigned number);
+
 }  // namespace zelp

@@ -13,6 +13,7 @@
 #include "resources/zelpdial/modemsettingsdialog.h"
 #include "resources/zelpdial/modemstrings.h"
 #include "resources/zelpdial/preferencesdialog.h"
+#include "resources/zelpdial/sipstrings.h"
 #include "resources/zelpdial/strings.h"
 
 namespace zelp {
@@ -20,6 +21,7 @@ namespace zelp {
 void RegisterDialerResources() {
   RegisterDialerStrings();
   RegisterModemStrings();
+  RegisterSipStrings();
   RegisterDialerMenus();
   RegisterDialerDialogs();
   RegisterCodesDialogs();

@@ -13,6 +13,7 @@
 #include "foundation/directorypaths.h"
 #include "platform/library.h"
 #include "platform/module.h"
+#include "resources/zelpdial/sipstrings.h"
 
 namespace zelp {
 namespace {
@@ -20,6 +21,7 @@ namespace {
 class SipLineWithoutPluginTest : public DialSessionFixture {
  protected:
   SipLineWithoutPluginTest() {
+    RegisterSipStrings();
     std::filesystem::create_directories(DosToHostPath("C:\\ZELP"));
     OverrideModuleFileName("C:\\ZELP\\ZELPDIAL.EXE");
     ForgetDirectoryPaths();

@@ -18,10 +18,13 @@
 #include "dialer/sip/sipline.h"
 #include "dialer/sip/tests/peer/sippeers.h"
 #include "foundation/directorypaths.h"
+#include "foundation/mstring.h"
 #include "platform/dospath.h"
+#include "platform/messagetext.h"
 #include "platform/module.h"
 #include "platform/testing/temproot.h"
 #include "platform/tickclock.h"
+#include "resources/zelpdial/sipstrings.h"
 
 namespace zelp {
 namespace {
@@ -222,6 +225,7 @@ class SipDialSessionTest : public SipLinePeerTest, public DialAttemptObserver {
     if (IsSkipped() || HasFatalFailure()) return;
     RegisterModemStrings();
     RegisterDialDialogResources();
+    RegisterSipStrings();
     StartFarEnd();
   }
   void TearDown() override {
@@ -325,6 +329,8 @@ TEST_P(SipDialSessionTest, HangupCancelsAndAHostileAddressIsRefusedWithAMessage)
   EXPECT_FALSE(session_->IsDialing());
   ASSERT_EQ(view_.messages, std::vector<unsigned>{IDS_SIPCANNOTDIAL});
   EXPECT_NE(view_.details[0].find("headers"), std::string::npos) << view_.details[0];
+  EXPECT_EQ(view_.details[0],
+            FormatMessageText(TableText(IDS_SIPNOTDIALLED), {TableText(IDS_SIPADDRESSHEADERS)}));
 }
 
 TEST_P(SipDialSessionTest, TheDialTimeOutEndsACallNobodyAnswers) {
