@@ -26,6 +26,7 @@
 #include "resources/zelpdial/strings.h"
 
 #include <csignal>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -49,9 +50,10 @@ constexpr char kUsage[] =
     "a session, and starting it again brings that one to the front. Given a number (a tel:\n"
     "or callto: link, or --dial NUMBER) the running dialer dials it, else this one once it\n"
     "is up. --import shows which names and numbers of a vCard or CSV file would be added to the\n"
-    "phone list and adds them once confirmed (with --yes at once, printing them); --export\n"
-    "writes the list as vCard 3.0 or CSV. Exit status: 0, or 1 when a number was refused or\n"
-    "could not be handed over, or a file could not be imported or exported.\n";
+    "phone list (in the dialer that runs, if one does) and adds them once confirmed (with --yes\n"
+    "at once, printing them); --export writes the list as vCard 3.0 or CSV. Exit status: 0, or 1\n"
+    "when a number was refused or could not be handed over, or a file could not be imported or\n"
+    "exported.\n";
 
 }  // namespace
 
@@ -97,8 +99,17 @@ int main(int argc, char** argv) {
     if (zelp::GlobalFindAtom(zelp::kSingleInstanceName))
       return zelp::HandImportToRunningDialer(contacts->file) ? 0 : 1;
     // The preview alone: the phone list it adds to is the one a dialer shows once it starts.
+    // Whether the user adds or cancels, the import has done what was asked.
     zelp::RegisterControlClasses();
-    return zelp::ImportNamesWithPreview(nullptr, contacts->file) ? 0 : 1;
+    std::vector<zelp::Contact> read;
+    if (const std::string problem = zelp::ReadContactsToImport(contacts->file, read);
+        !problem.empty()) {
+      std::fprintf(stderr, "zelpdial: %s\n", problem.c_str());
+      zelp::ShowContactsProblem(nullptr, problem);
+      return 1;
+    }
+    zelp::PreviewImport(nullptr, contacts->file, read);
+    return 0;
   }
 
   zelp::ADialerApp dialer;
