@@ -42,6 +42,40 @@ namespace {
 [[maybe_unused]] ::testing::Environment* const kBus =
     ::testing::AddGlobalTestEnvironment(new PrivateSessionBus);
 
+// Another program's conversation with the dialer on topic "dial", straight on the bus through a
+// connection of its own, so that its calls stay in flight while the test goes on. The
+// conversation is ended and the connection closed when it goes.
+class DialConversation {
+ public:
+  explicit DialConversation(const QString& connection)
+      : name_(connection),
+        bus_(QDBusConnection::connectToBus(QDBusConnection::SessionBus, connection)) {}
+  ~DialConversation() {
+    QDBusPendingCall terminate = Call("Terminate", {});
+    testing::WaitFor([&] { return terminate.isFinished(); });
+    QDBusConnection::disconnectFromBus(name_);
+  }
+  DialConversation(const DialConversation&) = delete;
+  DialConversation& operator=(const DialConversation&) = delete;
+
+  QDBusPendingCall Call(const QString& method, const QVariantList& args) const {
+    return testing::CallDdeServer(bus_, "ZELPDIAL", method, args, 30000);
+  }
+  QDBusPendingCall Initiate() const { return Call("Initiate", {"zelpdial", "dial"}); }
+  QDBusPendingCall Execute(const QString& command) const { return Call("Execute", {command}); }
+  // Initiates and waits until the dialer has taken the conversation (use it inside
+  // ASSERT_NO_FATAL_FAILURE).
+  void Open() const {
+    QDBusPendingCall initiate = Initiate();
+    ASSERT_TRUE(testing::WaitFor([&] { return initiate.isFinished(); }));
+    ASSERT_TRUE(initiate.reply().arguments().value(0).toBool());
+  }
+
+ private:
+  QString name_;
+  QDBusConnection bus_;
+};
+
 class DdeServiceTest : public RunningDialerTest {
  protected:
   // Starts zelpdde with args; once a Dial dialog is up, notes its dial string field and closes
@@ -322,35 +356,29 @@ TEST_F(DdeServiceTest, VerbsAndNoWaitKeepTheExitCodes) {
 }
 
 TEST_F(DdeServiceTest, HangUpAndCloseReachTheDialogAnEarlierDialOpened) {
-  QDBusConnection client =
-      QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("dde.client"));
-  auto call = [&](const QString& method, const QVariantList& args) {
-    return testing::CallDdeServer(client, "ZELPDIAL", method, args, 30000);
-  };
+  DialConversation client(QStringLiteral("dde.client"));
   auto status = [](const QDBusPendingCall& c) { return c.reply().arguments().value(0).toUInt(); };
-  QDBusPendingCall initiate = call("Initiate", {"zelpdial", "dial"});
-  ASSERT_TRUE(testing::WaitFor([&] { return initiate.isFinished(); }));
-  ASSERT_TRUE(initiate.reply().arguments().value(0).toBool());
+  ASSERT_NO_FATAL_FAILURE(client.Open());
 
-  QDBusPendingCall dial = call("Execute", {"[DIAL(555-1234)]"});
+  QDBusPendingCall dial = client.Execute("[DIAL(555-1234)]");
   std::optional<QDBusPendingCall> redirect, hangUp, close;
   QString redirected;
   bool dialWaitedForClose = false, dialingBeforeHangUp = false, dialingAfterHangUp = true;
   ModalScript script({
       {[] { return OpenDialDialog() && OpenDialDialog()->Session().IsDialing(); },
-       [&] { redirect = call("Execute", {"[DIAL(777)]"}); }},
+       [&] { redirect = client.Execute("[DIAL(777)]"); }},
       // Once the modem has been set up for the redirected dial.
       {[&] { return redirect->isFinished() && !OpenDialDialog()->Session().IsStarting(); },
        [&] {
          redirected = DialField(OpenDialDialog());
          dialingBeforeHangUp = OpenDialDialog()->Session().IsDialing();
-         hangUp = call("Execute", {"[HANGUP]"});
+         hangUp = client.Execute("[HANGUP]");
        }},
       {[&] { return hangUp->isFinished(); },
        [&] {
          dialingAfterHangUp = OpenDialDialog()->Session().IsDialing();
          dialWaitedForClose = !dial.isFinished();
-         close = call("Execute", {"[CLOSE]"});
+         close = client.Execute("[CLOSE]");
        }},
   });
   ASSERT_TRUE(testing::WaitFor(
@@ -366,26 +394,16 @@ TEST_F(DdeServiceTest, HangUpAndCloseReachTheDialogAnEarlierDialOpened) {
   EXPECT_EQ(status(dial), 32768u);  // once the dialog had closed
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
   EXPECT_EQ(DialCommands().size(), 2u) << "555-1234, then 777";
-
-  QDBusPendingCall terminate = call("Terminate", {});
-  testing::WaitFor([&] { return terminate.isFinished(); });
-  QDBusConnection::disconnectFromBus(QStringLiteral("dde.client"));
 }
 
 // A modem that says nothing keeps the Dial dialog in a wait on the port for two seconds before
 // the dial: a [HANGUP] from the program that asked for the dial is served within that wait.
 TEST_F(DdeServiceTest, HangUpFromAnotherProgramIsServedDuringAModemWait) {
   modem_->SetResponding(false);
-  QDBusConnection client =
-      QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("dde.waiting"));
-  auto call = [&](const QString& method, const QVariantList& args) {
-    return testing::CallDdeServer(client, "ZELPDIAL", method, args, 30000);
-  };
-  QDBusPendingCall initiate = call("Initiate", {"zelpdial", "dial"});
-  ASSERT_TRUE(testing::WaitFor([&] { return initiate.isFinished(); }));
-  ASSERT_TRUE(initiate.reply().arguments().value(0).toBool());
+  DialConversation client(QStringLiteral("dde.waiting"));
+  ASSERT_NO_FATAL_FAILURE(client.Open());
 
-  QDBusPendingCall dial = call("Execute", {"[DIAL(555-1234)]"});
+  QDBusPendingCall dial = client.Execute("[DIAL(555-1234)]");
   std::optional<QDBusPendingCall> hangUp, close;
   QElapsedTimer served;
   qint64 servedMs = -1;
@@ -396,12 +414,12 @@ TEST_F(DdeServiceTest, HangUpFromAnotherProgramIsServedDuringAModemWait) {
        [&] {
          served.start();
          sentBeforeTheHangUp = modem_->Received();
-         hangUp = call("Execute", {"[HANGUP]"});
+         hangUp = client.Execute("[HANGUP]");
        }},
       {[&] { return hangUp->isFinished(); },
        [&] {
          servedMs = served.elapsed();
-         close = call("Execute", {"[CLOSE]"});
+         close = client.Execute("[CLOSE]");
        }},
   });
   ASSERT_TRUE(testing::WaitFor(
@@ -412,10 +430,6 @@ TEST_F(DdeServiceTest, HangUpFromAnotherProgramIsServedDuringAModemWait) {
   EXPECT_EQ(sentBeforeTheHangUp, "\r") << "the hang-up came only after the wait";
   EXPECT_EQ(hangUp->reply().arguments().value(0).toUInt(), 32768u);
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-
-  QDBusPendingCall terminate = call("Terminate", {});
-  testing::WaitFor([&] { return terminate.isFinished(); });
-  QDBusConnection::disconnectFromBus(QStringLiteral("dde.waiting"));
 }
 
 // Nothing runs the event loop from inside a wait on the port any more: with no comm wait pump at
@@ -430,16 +444,10 @@ TEST_F(DdeServiceTest, HangUpIsServedBetweenTheEventsOfADialStartWithNoPumpAtAll
     }
   } pumpBack;
   modem_->SetResponding(false);
-  QDBusConnection client =
-      QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("dde.between"));
-  auto call = [&](const QString& method, const QVariantList& args) {
-    return testing::CallDdeServer(client, "ZELPDIAL", method, args, 30000);
-  };
-  QDBusPendingCall initiate = call("Initiate", {"zelpdial", "dial"});
-  ASSERT_TRUE(testing::WaitFor([&] { return initiate.isFinished(); }));
-  ASSERT_TRUE(initiate.reply().arguments().value(0).toBool());
+  DialConversation client(QStringLiteral("dde.between"));
+  ASSERT_NO_FATAL_FAILURE(client.Open());
 
-  QDBusPendingCall dial = call("Execute", {"[DIAL(555-1234)]"});
+  QDBusPendingCall dial = client.Execute("[DIAL(555-1234)]");
   std::optional<QDBusPendingCall> hangUp, close;
   QElapsedTimer served;
   qint64 servedMs = -1;
@@ -450,7 +458,7 @@ TEST_F(DdeServiceTest, HangUpIsServedBetweenTheEventsOfADialStartWithNoPumpAtAll
        [&] {
          served.start();
          sentBeforeTheHangUp = modem_->Received();
-         hangUp = call("Execute", {"[HANGUP]"});
+         hangUp = client.Execute("[HANGUP]");
        }},
       {[&] { return hangUp->isFinished(); },
        [&] {
@@ -459,7 +467,7 @@ TEST_F(DdeServiceTest, HangUpIsServedBetweenTheEventsOfADialStartWithNoPumpAtAll
          startingWhenAnswered = OpenDialDialog() && OpenDialDialog()->Session().IsStarting();
        }},
       {[] { return OpenDialDialog() && !OpenDialDialog()->Session().IsStarting(); },
-       [&] { close = call("Execute", {"[CLOSE]"}); }},
+       [&] { close = client.Execute("[CLOSE]"); }},
   });
   ASSERT_TRUE(testing::WaitFor(
       [&] { return script.Done() && close->isFinished() && dial.isFinished(); }, 15000))
@@ -471,10 +479,6 @@ TEST_F(DdeServiceTest, HangUpIsServedBetweenTheEventsOfADialStartWithNoPumpAtAll
   EXPECT_TRUE(startingWhenAnswered);
   EXPECT_EQ(hangUp->reply().arguments().value(0).toUInt(), 32768u);
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-
-  QDBusPendingCall terminate = call("Terminate", {});
-  testing::WaitFor([&] { return terminate.isFinished(); });
-  QDBusConnection::disconnectFromBus(QStringLiteral("dde.between"));
 }
 
 // The call watch switches caller ID on between the program's events: a D-Bus command sent as it
@@ -483,14 +487,12 @@ TEST_F(DdeServiceTest, HangUpIsServedBetweenTheEventsOfADialStartWithNoPumpAtAll
 TEST_F(DdeServiceTest, ACommandIsServedWhileTheCallWatchStartsOnASilentModem) {
   modem_->SetResponding(false);
   CallWatcher& watcher = app_->MainWindow()->CallNotifier()->Watcher();
-  QDBusConnection client =
-      QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("dde.watch"));
+  DialConversation client(QStringLiteral("dde.watch"));
   QElapsedTimer sinceEnabled;
   sinceEnabled.start();
   watcher.SetEnabled(true);
   const qint64 enableMs = sinceEnabled.elapsed();
-  QDBusPendingCall initiate =
-      testing::CallDdeServer(client, "ZELPDIAL", "Initiate", {"zelpdial", "dial"}, 30000);
+  QDBusPendingCall initiate = client.Initiate();
   ASSERT_TRUE(testing::WaitFor([&] { return initiate.isFinished(); }));
   const qint64 servedMs = sinceEnabled.elapsed();
   const bool startingWhenServed = watcher.Starting();
@@ -501,9 +503,6 @@ TEST_F(DdeServiceTest, ACommandIsServedWhileTheCallWatchStartsOnASilentModem) {
   ASSERT_TRUE(testing::WaitFor([&] { return watcher.Watching(); }));
   EXPECT_TRUE(watcher.Port()->Silent());
   EXPECT_EQ(modem_->Received(), "ATE0V1\r");
-  QDBusPendingCall terminate = testing::CallDdeServer(client, "ZELPDIAL", "Terminate", {}, 30000);
-  testing::WaitFor([&] { return terminate.isFinished(); });
-  QDBusConnection::disconnectFromBus(QStringLiteral("dde.watch"));
 }
 
 // "zelpdde close" while the Dial dialog waits on the modem before its dial (a lone carriage
