@@ -2,17 +2,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The real zelpdial program asked to import and export from the command line, as a script asks:
 // no display, a copy of the program in its own directory, the phone list next to it.
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <QProcess>
-#include <QTemporaryDir>
 
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "dialer/app/contactcommands.h"
+#include "dialer/app/tests/programcopy.h"
 
 namespace zelp {
 namespace {
@@ -20,40 +17,30 @@ namespace {
 class ContactCommandsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(root_.isValid());
-    QDir(root_.path()).mkpath("drive_c/ZELP");
-    dir_ = root_.path() + "/drive_c/ZELP/";
-    program_ = dir_ + "zelpdial";
-    ASSERT_TRUE(QFile::copy(ZELPDIAL_PATH, program_));
+    ASSERT_TRUE(copy_.Valid());
+    dir_ = copy_.Dir();
   }
   void Write(const QString& name, const QByteArray& bytes) {
-    QFile file(dir_ + name);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
+    ASSERT_TRUE(copy_.Write(name, bytes));
   }
-  QByteArray Read(const QString& name) {
-    QFile file(dir_ + name);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-  }
+  QByteArray Read(const QString& name) { return copy_.Read(name); }
   // Runs the program without a display; its exit code, what it printed in out and err.
   int Run(const QStringList& arguments, QByteArray* out = nullptr, QByteArray* err = nullptr) {
     QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("ZELP_ROOT", root_.path());
+    QProcessEnvironment environment = copy_.Environment();
     environment.remove("DISPLAY");
     environment.remove("WAYLAND_DISPLAY");
     environment.remove("QT_QPA_PLATFORM");
     process.setProcessEnvironment(environment);
-    process.start(program_, arguments);
+    process.start(copy_.Program(), arguments);
     EXPECT_TRUE(process.waitForFinished(20000));
     if (out) *out = process.readAllStandardOutput();
     if (err) *err = process.readAllStandardError();
     return process.exitCode();
   }
 
-  QTemporaryDir root_;
+  ProgramCopy copy_;
   QString dir_;
-  QString program_;
 };
 
 TEST_F(ContactCommandsTest, ImportWithYesAddsPrintsAndExportWritesWithoutADisplay) {

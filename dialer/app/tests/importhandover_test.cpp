@@ -10,7 +10,6 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <filesystem>
@@ -24,6 +23,7 @@
 #include "platform/desktop/combobox.h"
 #include "platform/desktop/listbox.h"
 #include "platform/desktop/messagebox.h"
+#include "dialer/app/tests/programcopy.h"
 #include "platform/testing/waitfor.h"
 #include "resources/zelpdial/menus.h"
 
@@ -43,11 +43,9 @@ class ImportHandOverTest : public RunningDialerTest {
  protected:
   void SetUp() override {
     RunningDialerTest::SetUp();
-    ASSERT_TRUE(other_.isValid());
-    QDir(other_.path()).mkpath("drive_c/ZELP");
-    QDir(other_.path()).mkpath("files");
-    ASSERT_TRUE(QFile::copy(ZELPDIAL_PATH, other_.filePath("drive_c/ZELP/zelpdial")));
-    files_ = other_.filePath("files");
+    ASSERT_TRUE(other_.Valid());
+    files_ = other_.Root() + "/files";
+    QDir().mkpath(files_);
   }
   void TearDown() override {
     if (second_.state() != QProcess::NotRunning) {
@@ -65,12 +63,9 @@ class ImportHandOverTest : public RunningDialerTest {
 
   // "zelpdial --import FILE" from the files' folder, in the other drive tree.
   void StartSecond(const QString& file) {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("ZELP_ROOT", other_.path());
-    environment.insert("XDG_RUNTIME_DIR", other_.path());  // private, so Qt says nothing of it
-    second_.setProcessEnvironment(environment);
+    second_.setProcessEnvironment(other_.Environment());
     second_.setWorkingDirectory(files_);
-    second_.start(other_.filePath("drive_c/ZELP/zelpdial"), {"--import", file});
+    second_.start(other_.Program(), {"--import", file});
     ASSERT_TRUE(second_.waitForStarted(5000));
   }
   bool SecondEnded() const { return second_.state() == QProcess::NotRunning; }
@@ -79,7 +74,7 @@ class ImportHandOverTest : public RunningDialerTest {
   }
   std::string SecondErrors() { return second_.readAllStandardError().toStdString(); }
 
-  QTemporaryDir other_;
+  ProgramCopy other_;  // a preview of its own would add to its list
   QString files_;
   QProcess second_;
 };
@@ -122,7 +117,7 @@ TEST_F(ImportHandOverTest, TheRunningDialerShowsThePreviewAndTheSecondProgramEnd
             "Ann Smith (home),555 0000\r\nAnn,(555) 123-4567\r\nBob,777 1\r\n");
   ASSERT_TRUE(testing::WaitFor([&] { return frame->Form() && frame->Form()->ListLoaded(); }));
   EXPECT_EQ(frame->Form()->Names()->count(), 3) << "the form shows the additions";
-  EXPECT_FALSE(QFile::exists(other_.filePath("drive_c/ZELP/ZELPDIAL.CSV")));
+  EXPECT_FALSE(QFile::exists(other_.Dir() + "ZELPDIAL.CSV"));
 }
 
 TEST_F(ImportHandOverTest, WhatTheDialerCannotReadIsSaidThereAndByTheSecondProgram) {

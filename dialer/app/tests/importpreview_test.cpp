@@ -4,15 +4,13 @@
 // on the X server opens the preview itself; Add adds, Cancel adds nothing, and either way the
 // import has done what was asked (exit 0). A file it cannot read is said on stderr and in a box
 // (exit 1). The keys go to its windows through xdotool.
-#include <QDir>
-#include <QFile>
 #include <QProcess>
-#include <QTemporaryDir>
 
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "dialer/app/tests/programcopy.h"
 #include "platform/testing/waitfor.h"
 
 namespace zelp {
@@ -29,31 +27,18 @@ class ImportPreviewTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (qEnvironmentVariableIsEmpty("DISPLAY")) GTEST_SKIP() << "needs an X server (scripts/test)";
-    ASSERT_TRUE(root_.isValid());
-    QDir(root_.path()).mkpath("drive_c/ZELP");
-    dir_ = root_.path() + "/drive_c/ZELP/";
-    ASSERT_TRUE(QFile::copy(ZELPDIAL_PATH, dir_ + "zelpdial"));
-  }
-  void Write(const QString& name, const QByteArray& bytes) {
-    QFile file(dir_ + name);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-  }
-  QByteArray Read(const QString& name) {
-    QFile file(dir_ + name);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    ASSERT_TRUE(copy_.Valid());
+    dir_ = copy_.Dir();
   }
   // Runs "zelpdial --import FILE", presses key in the window of that title once it shows;
   // the exit code (-1 when the window never showed or the program did not end).
   int ImportPressing(const QString& file, const QString& title, const QString& key,
                      std::string* errors) {
     QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("ZELP_ROOT", root_.path());
-    environment.insert("XDG_RUNTIME_DIR", root_.path());
+    QProcessEnvironment environment = copy_.Environment();
     environment.insert("QT_QPA_PLATFORM", "xcb");
     program.setProcessEnvironment(environment);
-    program.start(dir_ + "zelpdial", {"--import", file});
+    program.start(copy_.Program(), {"--import", file});
     EXPECT_TRUE(program.waitForStarted(5000));
     QString window;
     const bool shown = testing::WaitFor(
@@ -72,25 +57,25 @@ class ImportPreviewTest : public ::testing::Test {
     return ended && !window.isEmpty() ? program.exitCode() : -1;
   }
 
-  QTemporaryDir root_;
+  ProgramCopy copy_;
   QString dir_;
 };
 
 TEST_F(ImportPreviewTest, WithoutADialerThePreviewOpensInThisProgram) {
-  Write("ZELPDIAL.CSV", "Ann,1\r\n");
-  Write("in.csv", "Name,Phone\r\nBob,555 1\r\n");
+  ASSERT_TRUE(copy_.Write("ZELPDIAL.CSV", "Ann,1\r\n"));
+  ASSERT_TRUE(copy_.Write("in.csv", "Name,Phone\r\nBob,555 1\r\n"));
   std::string errors;
   EXPECT_EQ(ImportPressing(dir_ + "in.csv", "Import Names", "Escape", &errors), 0) << errors;
-  EXPECT_EQ(Read("ZELPDIAL.CSV"), "Ann,1\r\n") << "Cancel adds nothing";
+  EXPECT_EQ(copy_.Read("ZELPDIAL.CSV"), "Ann,1\r\n") << "Cancel adds nothing";
   EXPECT_EQ(ImportPressing(dir_ + "in.csv", "Import Names", "Return", &errors), 0) << errors;
-  EXPECT_EQ(Read("ZELPDIAL.CSV"), "Ann,1\r\nBob,555 1\r\n");
+  EXPECT_EQ(copy_.Read("ZELPDIAL.CSV"), "Ann,1\r\nBob,555 1\r\n");
 
   EXPECT_EQ(ImportPressing(dir_ + "missing.vcf", "ZELP Dialer", "Return", &errors), 1);
   EXPECT_NE(errors.find("zelpdial: " + (dir_ + "missing.vcf").toStdString() +
                         " cannot be imported: No such file or directory."),
             std::string::npos)
       << errors;
-  EXPECT_EQ(Read("ZELPDIAL.CSV"), "Ann,1\r\nBob,555 1\r\n");
+  EXPECT_EQ(copy_.Read("ZELPDIAL.CSV"), "Ann,1\r\nBob,555 1\r\n");
 }
 
 }  // namespace
