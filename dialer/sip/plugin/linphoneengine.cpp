@@ -247,6 +247,10 @@ class LinphoneEngine final : public SipEngine,
       return false;
     }
     core_->setDefaultAccount(account);
+    // The stack finds the machine's own address on its first iterate. A Dial dialog dials the
+    // moment its line exists: a call placed before that offered its media on an IPv6 address
+    // to an IPv4 far end, which refused it (488 Not Acceptable Here).
+    core_->iterate();
     return true;
   }
 

@@ -149,6 +149,20 @@ TEST_P(SipLinePeerTest, RegistersRingsTheFarEndAndIsConnectedWhenItAnswers) {
   EXPECT_EQ(events_.events.back(), "ended");
 }
 
+// A Dial dialog opened by a D-Bus dial or the hot key dials as soon as its line exists: the
+// call must reach the far end all the same, and the line register as well.
+TEST_P(SipLinePeerTest, ADialTheMomentTheLineStartsReachesTheFarEnd) {
+  StartFarEnd();
+  StartLine();
+  ASSERT_TRUE(line_->Dial(FarEnd())) << line_->Problem();
+  ASSERT_TRUE(
+      RunUntil([&] { return farEnd_->Saw("CALL_INCOMING") || !events_.events.empty(); }, 5s))
+      << farEnd_->Log();
+  EXPECT_TRUE(farEnd_->Saw("CALL_INCOMING"))
+      << ::testing::PrintToString(events_.events) << events_.fault.reason << farEnd_->Log();
+  ASSERT_TRUE(Registered()) << line_->RegistrationText();
+}
+
 TEST_P(SipLinePeerTest, AFarEndThatTurnsTheCallAwayIsBusyAndAnUnknownNumberIsRefused) {
   StartFarEnd();
   StartLine();
