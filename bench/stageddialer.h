@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
 // StagedDialer: a private copy of the dialer for benchmarks that start it as a process. The
-// dialer keeps its settings next to itself, so the copy (with ZELPX.DLL and its help file) lives
+// dialer keeps its settings next to itself, so the copy (with its plugins and help file) lives
 // in a directory of the bench's own, and Configure() gives it what a dialer in use has: a settings
 // file whose modem is set up (a never-configured dialer opens Modem Settings at start-up) and a
 // phone list of five names (without one, each start searches the directories of PATH for an old
@@ -18,7 +18,7 @@ class StagedDialer {
   // Copies the dialer from, the directory of the bench programs, to directory to.
   StagedDialer(const std::filesystem::path& from, const std::filesystem::path& to) : dir_(to) {
     std::filesystem::create_directories(to);
-    for (const char* name : {"zelpdial", "ZELPX.DLL", "ZELPDIAL.HLP"})
+    for (const char* name : {"zelpdial", "ZELPX.DLL", "ZELPSIP.DLL", "ZELPDIAL.HLP"})
       if (std::filesystem::exists(from / name))
         std::filesystem::copy_file(from / name, to / name,
                                    std::filesystem::copy_options::overwrite_existing);
