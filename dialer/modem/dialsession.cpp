@@ -381,7 +381,11 @@ void DialSession::LineFailed(const LineFault& fault) {
   switch (fault.kind) {
     case LineFailure::kNoCarrier:
       ReportAttempt(call_outcome::kNoCarrier);
-      return EndAttempt(IDS_NOCARRIER);
+      if (modem_) return EndAttempt(IDS_NOCARRIER);
+      // A call under way dropped (the far end's network went): said in the line's words.
+      ShowStatus(Text(IDS_SIPCUTOFF) + fault.reason);
+      if (view_) view_->StopCallTimer();
+      return HangUp(false);
     case LineFailure::kNoDialtone:
       ReportAttempt(call_outcome::kNoDialtone);
       return EndAttempt(IDS_NODIALTONE);

@@ -66,6 +66,7 @@ constexpr std::array kDialStrings = {
     StringResource{IDS_SIPCANNOTDIAL, "Cannot dial this on the SIP line."},
     StringResource{IDS_SIPINCOMING, "Call from %s: click Answer to talk."},
     StringResource{IDS_ANSWERBUTTON, "Answer"},
+    StringResource{IDS_SIPCUTOFF, "Call cut off: "},
 };
 // clang-format on
 

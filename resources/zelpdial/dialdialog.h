@@ -42,6 +42,7 @@ enum DialString : unsigned {
   IDS_SIPCANNOTDIAL = 10006,
   IDS_SIPINCOMING = 11100,  // "%s": the caller's name and number
   IDS_ANSWERBUTTON = 11101,
+  IDS_SIPCUTOFF = 11200,  // the line's reason follows
 };
 
 // The template and the texts above; calling it again changes nothing.

@@ -276,9 +276,16 @@ class LinphoneEngine final : public SipEngine,
     tones_.clear();
     const bool wasConnected = connected_;
     connected_ = false;
-    if (wasConnected) return events_.LineEnded();
     auto info = call->getErrorInfo();
     const int code = info ? info->getProtocolCode() : 0;
+    if (wasConnected) {
+      // The stack ended it: nothing more came from the far end (its network went, or the
+      // machine), for the stack's no-sound time-out.
+      if (call->getReason() == linphone::Reason::IOError)
+        return events_.LineFailed({LineFailure::kNoCarrier, "nothing more came from the far end (" +
+                                                                StatusWords(info) + ")."});
+      return events_.LineEnded();
+    }
     if (incoming_) {
       // The caller gave up, or another desk took it: the server's CANCEL then says "Call
       // completed elsewhere" (its Reason, cause 200).

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -91,11 +92,16 @@ class SipLinePeerTest : public ::testing::TestWithParam<bool> {
   }
 
   // Runs the line's timers and reads baresip's events until done() holds; false after limit.
+  // The longest run of the timers (the stack's work, which the dialer's own loop waits for) is
+  // kept in longestRun_.
   bool RunUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
     const auto end = std::chrono::steady_clock::now() + limit;
     while (!done()) {
       if (std::chrono::steady_clock::now() >= end) return false;
+      const auto before = std::chrono::steady_clock::now();
       Timers().RunDue(CurrentClock().MonotonicMs());
+      longestRun_ = std::max(longestRun_, std::chrono::duration_cast<std::chrono::milliseconds>(
+                                              std::chrono::steady_clock::now() - before));
       if (farEnd_) {
         pollfd fd{farEnd_->Descriptor(), POLLIN, 0};
         poll(&fd, 1, static_cast<int>(SipLine::kIterateIntervalMs));
@@ -114,6 +120,7 @@ class SipLinePeerTest : public ::testing::TestWithParam<bool> {
   std::string FarEnd() const { return kFarEnd.name; }
 
   testing::TempRoot root_;
+  std::chrono::milliseconds longestRun_{0};
   std::string dir_;
   std::unique_ptr<testing::KamailioPeer> kamailio_;
   std::unique_ptr<testing::BaresipPeer> farEnd_;
@@ -345,6 +352,54 @@ TEST_P(SipDialSessionTest, HangupCancelsAndAHostileAddressIsRefusedWithAMessage)
   EXPECT_NE(view_.details[0].find("headers"), std::string::npos) << view_.details[0];
   EXPECT_EQ(view_.details[0],
             FormatMessageText(TableText(IDS_SIPNOTDIALLED), {TableText(IDS_SIPADDRESSHEADERS)}));
+}
+
+// The network going away mid-call. The far end's: the stack hears nothing more and ends the
+// call after its no-sound time-out (2 s here instead of 30, in the stack's own settings file),
+// and the status line says it was cut off. The server's: hanging up and dialing anew neither
+// wait on it. No run of the line's timers holds the dialog's loop up meanwhile.
+TEST_P(SipDialSessionTest, AFarEndWhoseNetworkGoesAwayMidCallIsCutOffWithAMessage) {
+  fs::create_directories(dir_ + "/session-sip");
+  std::ofstream(dir_ + "/session-sip/linphonerc") << "[rtp]\nnortp_timeout=2\n";
+  Open();
+  session_->DialButton();
+  ASSERT_TRUE(RunUntil([&] { return farEnd_->Saw("CALL_INCOMING"); }, 5s));
+  farEnd_->Command("accept");
+  ASSERT_TRUE(StatusBecomes("Connected: talk through the computer's headset."))
+      << view_.status.View();
+  farEnd_->Vanish();
+  farEnd_.reset();
+  longestRun_ = {};
+  ASSERT_TRUE(RunUntil([&] { return !session_->IsDialing(); }, 10s)) << view_.status.View();
+  const std::string status(view_.status.View());
+  EXPECT_EQ(status.rfind("Call cut off: nothing more came from the far end (", 0), 0u) << status;
+  EXPECT_EQ(view_.button, MString("Dial"));
+  ASSERT_FALSE(attempts_.empty());
+  EXPECT_EQ(attempts_.back().outcome, call_outcome::kNoCarrier);
+  EXPECT_LT(longestRun_, 500ms);
+}
+
+TEST_P(SipDialSessionTest, AServerThatGoesAwayMidCallNeitherHoldsUpTheHangUpNorTheNextDial) {
+  ModemSettings settings;
+  settings.dialTimeout = MString("2");
+  Open(settings);
+  session_->DialButton();
+  ASSERT_TRUE(RunUntil([&] { return farEnd_->Saw("CALL_INCOMING"); }, 5s));
+  farEnd_->Command("accept");
+  ASSERT_TRUE(StatusBecomes("Connected: talk through the computer's headset."));
+  kamailio_->Vanish();
+  longestRun_ = {};
+  const auto before = std::chrono::steady_clock::now();
+  session_->DialButton();  // "Hangup": the BYE goes to a server that is no more
+  EXPECT_LT(std::chrono::steady_clock::now() - before, 500ms);
+  EXPECT_FALSE(session_->IsDialing());
+  EXPECT_EQ(view_.button, MString("Dial"));
+  // A new dial nobody answers: the dial time-out ends it, as any unanswered dial.
+  session_->DialButton();
+  ASSERT_TRUE(session_->IsDialing());
+  ASSERT_TRUE(StatusBecomes("Dialing timed out.", 6s)) << view_.status.View();
+  EXPECT_EQ(view_.button, MString("Dial"));
+  EXPECT_LT(longestRun_, 500ms);
 }
 
 TEST_P(SipDialSessionTest, TheDialTimeOutEndsACallNobodyAnswers) {

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -92,6 +93,17 @@ std::string JsonString(const std::string& text) {
     quoted.push_back(ch);
   }
   return quoted + "\"";
+}
+
+// SIGKILL to the program's whole process group (kamailio's children too, and its keeper), and
+// a bounded wait for its end.
+void KillAndWait(KeptProcess* process) {
+  if (!process || !process->Started()) return;
+  const pid_t group = getpgid(process->Pid());
+  kill(group > 1 && group != getpgrp() ? -group : process->Pid(), SIGKILL);
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!process->Ended() && std::chrono::steady_clock::now() < end)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
 }
 
 }  // namespace
@@ -196,6 +208,11 @@ KamailioPeer::KamailioPeer(const std::string& dir, const std::vector<SipUser>& u
 }
 
 std::string KamailioPeer::Log() const { return ReadWhole(dir_ + "/kamailio.log"); }
+
+void KamailioPeer::Vanish() {
+  KillAndWait(process_.get());
+  running_ = false;
+}
 
 int KamailioPeer::Bindings(const std::string& user) const {
   std::set<std::string> bound;
@@ -303,6 +320,8 @@ void BaresipPeer::ReadEvents() {
       events_.push_back({JsonText(json, "type"), json});
   }
 }
+
+void BaresipPeer::Vanish() { KillAndWait(process_.get()); }
 
 bool BaresipPeer::Saw(const std::string& type) const {
   for (const BaresipEvent& event : events_)

@@ -37,6 +37,8 @@ class KamailioPeer {
   // How many contacts user has registered now (each binding kamailio saved, less those that
   // unregistered).
   int Bindings(const std::string& user) const;
+  // Ends kamailio at once (SIGKILL): the server's address stops answering.
+  void Vanish();
 
  private:
   std::string dir_;
@@ -73,6 +75,9 @@ class BaresipPeer {
   bool Saw(const std::string& type) const;
   // The keypad tones heard so far (CALL_DTMF_START), in order.
   std::string TonesHeard() const;
+  // Ends baresip at once (SIGKILL), as a far end whose network went away: it says nothing more,
+  // not even BYE, and its ports stop answering.
+  void Vanish();
 
  private:
   void Start();
