@@ -34,6 +34,11 @@ if(TARGET zelpsip)
   install(TARGETS zelpsip LIBRARY DESTINATION ${ZELP_INSTALL_PROGRAM_DIR})
   add_dependencies(zelp_installed zelpsip)
 endif()
+# The desktop address book's plugin, where libebook was there to build it (a package of its own).
+if(TARGET zelpeds)
+  install(TARGETS zelpeds LIBRARY DESTINATION ${ZELP_INSTALL_PROGRAM_DIR})
+  add_dependencies(zelp_installed zelpeds)
+endif()
 install(FILES
   ${CMAKE_SOURCE_DIR}/resources/help/ZELPDIAL.HLP
   ${CMAKE_SOURCE_DIR}/resources/help/ZELPNEWS.HLP

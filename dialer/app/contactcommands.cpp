@@ -29,13 +29,12 @@ std::string Text(uint16_t id, std::initializer_list<std::string_view> args) {
 
 std::vector<PhoneListEntry> CurrentList() { return ReadPhoneList(PhoneListPath()); }
 
-// Numbers compared with the user's own country, as the callers' names are.
+}  // namespace
+
 ImportPlan PlanWithTheUsersCountry(const std::vector<Contact>& contacts) {
   const NumberComparison comparison(DialerSettings(DialerSettingsFile()).OwnCountryCode());
   return PlanImport(contacts, CurrentList(), comparison);
 }
-
-}  // namespace
 
 std::optional<ContactRequest> FindContactRequest(const std::vector<std::string>& arguments) {
   std::optional<ContactRequest> request;

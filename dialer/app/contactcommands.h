@@ -29,6 +29,12 @@ std::optional<ContactRequest> FindContactRequest(const std::vector<std::string>&
 // program file chosen as the dialer chooses it, the outcome on stdout or stderr. The exit status.
 int RunContactRequest(const ContactRequest& request);
 
+// The import's plan of the contacts against the phone list, numbers compared with the user's own
+// country, as the callers' names are.
+struct Contact;
+struct ImportPlan;
+ImportPlan PlanWithTheUsersCountry(const std::vector<Contact>& contacts);
+
 // The preview of an import from the file; true when entries were added. A file that cannot be
 // read is reported in a message box.
 bool ImportNamesWithPreview(QWidget* parent, const std::string& hostPath);

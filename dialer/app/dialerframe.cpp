@@ -19,9 +19,11 @@
 #include "controls/syscolor.h"
 #include "controls/threedlook.h"
 #include "dialer/app/aboutdialog.h"
+#include "dialer/app/addressbookimport.h"
 #include "dialer/app/calllog.h"
 #include "dialer/app/calllogdialog.h"
 #include "dialer/app/contactcommands.h"
+#include "dialer/app/desktopaddressbook.h"
 #include "dialer/app/dialersettings.h"
 #include "dialer/app/dialline.h"
 #include "dialer/sip/linechoice.h"
@@ -117,7 +119,8 @@ ADialerFrame::ADialerFrame()
       sipLine_([](LineEvents& events, std::string& problem) {
         // The account as the settings say when the line is made.
         return SipLineMaker(DialerSettingsFile())(events, problem);
-      }) {
+      }),
+      addressBook_(std::make_unique<DesktopAddressBook>()) {
   wakeMessage_ = RegisterWindowMessage(kSingleInstanceName);
   killAppsMessage_ = RegisterWindowMessage("KV_KILL_APPS");
   killTaskmanAppsMessage_ = RegisterWindowMessage("ZELP_KILL_TASKMAN_APPS");
@@ -186,6 +189,7 @@ void ADialerFrame::OnCommand(unsigned command) {
     case IDM_EDITLIST: OpenNamesEditor(); break;
     case IDM_FINDNAME: OpenFindName(); break;
     case IDM_IMPORTNAMES: ImportNames(); break;
+    case IDM_IMPORTADDRESSBOOK: ImportAddressBook(); break;
     case IDM_EXPORTNAMES: ExportNames(); break;
     case IDM_DIAL:
       if (form_) form_->Dial();
@@ -312,6 +316,7 @@ void ADialerFrame::StartCallWatch() {
       DialerSettingsFile(), this,
       [this](const MString& number, const MString& name) { DialNumber(nullptr, number, name); },
       ports_, sipLine_);
+  callNotifier_->SetAddressBook(addressBook_.get());
   callNotifier_->SetWatching(DialerSettings(DialerSettingsFile()).WatchCalls().Get());
 }
 
@@ -649,6 +654,11 @@ void ADialerFrame::PreviewHandedImport(const std::string& source,
   BringToFront();
   QPointer<ADialForm> form = form_;
   if (PreviewImport(this, source, *contacts) && form) form->ReloadList();
+}
+
+void ADialerFrame::ImportAddressBook() {
+  QPointer<ADialForm> form = form_;
+  if (ImportFromAddressBook(this, *addressBook_) && form) form->ReloadList();
 }
 
 void ADialerFrame::ExportNames() {

@@ -38,6 +38,7 @@ namespace zelp {
 class ADialDialog;
 class ADialForm;
 class AModemSettingsDialog;
+class DesktopAddressBook;
 class IncomingCallNotifier;
 class ImportNamesService;
 class PortalShortcut;
@@ -85,6 +86,9 @@ class ADialerFrame : public QMainWindow,
   DialAttemptObserver& AttemptLog() { return attemptLog_; }
   // The watch for incoming calls ("WatchCalls"); nullptr before Create.
   IncomingCallNotifier* CallNotifier() const { return callNotifier_.get(); }
+  // The desktop's address book: read for File > Import from Address Book... and, while calls are
+  // watched, for naming callers.
+  DesktopAddressBook& AddressBook() { return *addressBook_; }
   // Who holds which COM port: the call watch lets its port go to every dialog that claims one.
   PortHandover& Ports() { return ports_; }
 
@@ -131,6 +135,7 @@ class ADialerFrame : public QMainWindow,
   void OpenNamesEditor();
   void OpenFindName();
   void ImportNames();
+  void ImportAddressBook();
   void ExportNames();
   void OpenAboutBox();
   void OpenPreferences();
@@ -186,6 +191,7 @@ class ADialerFrame : public QMainWindow,
   PortHandover ports_;  // before the watch, which keeps a reference to it
   // The SIP account's one line, shared by the Dial dialog and the call watch; before both.
   SharedSipLine sipLine_;
+  std::unique_ptr<DesktopAddressBook> addressBook_;  // before the watch, which names from it
   std::unique_ptr<IncomingCallNotifier> callNotifier_;
   std::unique_ptr<PortalShortcut> portal_;
   QPointer<ADialDialog> runningDialog_;           // the Dial dialog RunDialDialog runs

@@ -23,29 +23,45 @@ constexpr std::array kPreviewTabStops = {120};
 }  // namespace
 
 AImportNamesDialog::AImportNamesDialog(QWidget* parent, const std::string& source, ImportPlan plan)
-    : ADialerDialog(IDD_IMPORTNAMES, parent), plan_(std::move(plan)) {
+    : ADialerDialog(IDD_IMPORTNAMES, parent), source_(source) {
   entries_ = qobject_cast<ListBox*>(Control(IDC_IMPORTLIST));
+  if (entries_) {
+    entries_->SetTabStops(kPreviewTabStops);
+    entries_->SetColumns(true);
+  }
+  ShowPlan(std::move(plan));
+  SetHelp(kNamesEditorHelp, HELP_CONTEXT);
+}
+
+void AImportNamesDialog::ShowPlan(ImportPlan plan, const std::string& note) {
+  plan_ = std::move(plan);
   auto* summary = qobject_cast<QLabel*>(Control(IDC_IMPORTSUMMARY));
   if (!entries_ || !summary) return;
-  entries_->SetTabStops(kPreviewTabStops);
-  entries_->SetColumns(true);
   QStringList lines;
   lines.reserve(static_cast<qsizetype>(plan_.added.size()));
   for (const PhoneListEntry& entry : plan_.added)
     lines << TextToQString(entry.name.View()) + QLatin1Char('\t') +
                  TextToQString(entry.number.View());
+  entries_->clear();
   entries_->addItems(lines);
   const uint16_t text = plan_.added.empty() ? IDS_IMPORTNOTHING : IDS_IMPORTSUMMARY;
   std::string said =
       FormatMessageText(MString(MStringId{text}).View(),
-                        {source, std::to_string(plan_.added.size()), std::to_string(plan_.known)});
+                        {source_, std::to_string(plan_.added.size()), std::to_string(plan_.known)});
   if (plan_.tooLong > 0)
     said += " " + FormatMessageText(
                       MString(MStringId{IDS_IMPORTTOOLONG}).View(),
                       {std::to_string(plan_.tooLong), std::to_string(kLongestImportedText)});
+  if (!note.empty()) said += ' ' + note;
   summary->setText(TextToQString(said));
   if (QWidget* add = Control(IDOK)) add->setEnabled(!plan_.added.empty());
-  SetHelp(kNamesEditorHelp, HELP_CONTEXT);
+}
+
+void AImportNamesDialog::ShowWaiting(const QString& text) {
+  plan_ = {};
+  if (entries_) entries_->clear();
+  if (auto* summary = qobject_cast<QLabel*>(Control(IDC_IMPORTSUMMARY))) summary->setText(text);
+  if (QWidget* add = Control(IDOK)) add->setEnabled(false);
 }
 
 QString AImportNamesDialog::Summary() const {

@@ -12,6 +12,7 @@
 
 #include "dialer/app/calllog.h"
 #include "dialer/app/callername.h"
+#include "dialer/app/desktopaddressbook.h"
 #include "dialer/app/dialersettings.h"
 #include "dialer/app/numbercomparison.h"
 #include "dialer/sip/sharedsipline.h"
@@ -63,7 +64,18 @@ IncomingCallNotifier::IncomingCallNotifier(const MString& iniFile, QWidget* wind
 
 IncomingCallNotifier::~IncomingCallNotifier() = default;
 
+void IncomingCallNotifier::SetAddressBook(DesktopAddressBook* book) {
+  addressBook_ = book;
+  if (!book) return;
+  // The book read (or changed) while a caller rings: the notification names them now.
+  connect(book, &DesktopAddressBook::ContactsChanged, this, [this] {
+    if (current_.number.empty()) return;
+    if (CallerName(current_) != shownName_) Show(current_);
+  });
+}
+
 void IncomingCallNotifier::SetWatching(bool on) {
+  if (on && addressBook_) addressBook_->Open();
   MIniString line = DialerSettings(iniFile_).Line();
   const bool sip = on && NamesSipLine(line.Get().View());
   watcher_.SetEnabled(on && !sip);
@@ -174,6 +186,10 @@ std::string IncomingCallNotifier::CallerName(const IncomingCall& call) const {
     const NumberComparison comparison(DialerSettings(iniFile_).OwnCountryCode());
     std::string listed = NameForNumber(ReadPhoneList(PhoneListPath()), call.number, comparison);
     if (!listed.empty()) return listed;
+    if (addressBook_) {
+      std::string booked = addressBook_->NameForNumber(call.number, comparison);
+      if (!booked.empty()) return booked;
+    }
   }
   return call.name;
 }
@@ -187,6 +203,7 @@ void IncomingCallNotifier::OnRinging(const IncomingCall& call) {
 
 void IncomingCallNotifier::Show(const IncomingCall& call) {
   const std::string name = CallerName(call);
+  shownName_ = name;
   const std::string number = DisplayNumber(call);
   // The name and number came from the modem's line (or an old list): a code page's letters show
   // as such and no control character (an ESC, a BEL) reaches the notification.

@@ -5,8 +5,9 @@
 // "Incoming call" with the name and number, the program's icon and a "Call back" action that
 // dials the number through the opener's routine once the ringing has stopped (a dial while the
 // caller rings would answer the call on a real line; the notification says it waits); it is
-// withdrawn when the ringing stops, and the call goes into the call log. On the SIP line the SIP
-// account is watched instead of the modem: its calls can be answered, turned away and hung up
+// withdrawn when the ringing stops, and the call goes into the call log. A number the phone list
+// does not know is named from the desktop's address book, where one is given. On the SIP line the
+// SIP account is watched instead of the modem: its calls can be answered, turned away and hung up
 // from the notification (or from a Dial dialog open on the same line), and the log says how they
 // ended ("answered" with the time talked, "missed", "rejected", "answered elsewhere"). Without a
 // notification service the window flashes instead.
@@ -26,6 +27,7 @@
 
 namespace zelp {
 
+class DesktopAddressBook;
 class DesktopNotification;
 
 class SharedSipLine;
@@ -48,8 +50,11 @@ class IncomingCallNotifier final : public QObject, private LineEvents {
                        PortHandover& ports, SharedSipLine& sipLine);
   ~IncomingCallNotifier() override;
 
-  // On the SIP line (Line=SIP) the SIP account is watched, else the modem.
+  // On the SIP line (Line=SIP) the SIP account is watched, else the modem. Watching opens the
+  // address book, if one is given, so that its numbers are known before a call comes.
   void SetWatching(bool on);
+  // Names callers the phone list does not know; it must outlive the notifier.
+  void SetAddressBook(DesktopAddressBook* book);
   CallWatcher& Watcher() { return watcher_; }
   SipCallWatch* SipWatch() { return sipWatch_.get(); }
   // The notification's actions for a SIP call; false when no SIP call can take them.
@@ -57,7 +62,7 @@ class IncomingCallNotifier final : public QObject, private LineEvents {
   bool RejectSipCall();
   void HangUpSipCall();
   // The name shown for a call: the phone list's (its numbers compared as numbers, with the
-  // user's country), else the modem's.
+  // user's country), else the address book's, else the modem's.
   std::string CallerName(const IncomingCall& call) const;
   // True once a notification could not be shown and the window flashed instead.
   bool Flashed() const { return flashed_; }
@@ -98,6 +103,8 @@ class IncomingCallNotifier final : public QObject, private LineEvents {
   bool callBackAsked_ = false;  // for the current call, dialled once it has stopped ringing
   IncomingCall lastEnded_;      // the call whose notification went last, until another rings
   bool flashed_ = false;
+  DesktopAddressBook* addressBook_ = nullptr;
+  std::string shownName_;  // the name the notification shows now
 };
 
 }  // namespace zelp

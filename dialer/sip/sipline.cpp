@@ -16,13 +16,7 @@
 
 namespace zelp {
 
-std::string SipLine::FindLibrary() {
-  for (const std::string& path : {std::string(GetProgramDirectory().View()) + kSipLibraryName,
-                                  JoinDosPath(GetSystemDirectory(), kSipLibraryName)}) {
-    if (!SearchOpenFile(path).empty()) return path;
-  }
-  return SearchOpenFile(kSipLibraryName);
-}
+std::string SipLine::FindLibrary() { return FindProgramLibrary(kSipLibraryName); }
 
 SipLine::SipLine(const SipAccount& account, const std::string& password,
                  const std::string& dataDirectory, LineEvents& events)

@@ -5,6 +5,7 @@
 #include "platform/asciicase.h"
 #include "platform/dospath.h"
 #include "platform/module.h"
+#include "platform/openfile.h"
 
 namespace zelp {
 namespace {
@@ -58,6 +59,14 @@ const MString& GetSystemDirectoryPath() {
 void ForgetDirectoryPaths() {
   ProgramDirectory() = KeptPath();
   SystemDirectory() = KeptPath();
+}
+
+std::string FindProgramLibrary(std::string_view name) {
+  for (const std::string& path : {std::string(GetProgramDirectory().View()) + std::string(name),
+                                  JoinDosPath(GetSystemDirectory(), name)}) {
+    if (!SearchOpenFile(path).empty()) return path;
+  }
+  return SearchOpenFile(name);
 }
 
 }  // namespace zelp

@@ -14,6 +14,7 @@ constexpr std::array kFileMenu = {
     MenuItemTemplate{"&Edit List...", IDM_EDITLIST, 0, {}},
     MenuItemTemplate{"&Find Name...\tCtrl+F", IDM_FINDNAME, 0, {}},
     MenuItemTemplate{"Im&port Names...", IDM_IMPORTNAMES, 0, {}},
+    MenuItemTemplate{"Import from &Address Book...", IDM_IMPORTADDRESSBOOK, 0, {}},
     MenuItemTemplate{"Expor&t Names...", IDM_EXPORTNAMES, 0, {}},
     MenuItemTemplate{"", 0, MF_SEPARATOR, {}},
     MenuItemTemplate{"P&references...", IDM_PREFERENCES, 0, {}},

@@ -30,6 +30,7 @@ enum DialerCommand : unsigned {
   IDM_LINE = 10030,  // the Line dialog, next to Modem Settings
   IDM_IMPORTNAMES = 123,
   IDM_EXPORTNAMES = 124,
+  IDM_IMPORTADDRESSBOOK = 11300,  // the desktop's address book into the import's preview
   IDM_HELP = 57669,
 };
 

@@ -107,6 +107,18 @@ constexpr std::array kDialerStrings = {
     StringResource{9904, "Exported %s entries to %s."},
     StringResource{9905, "Added %s entries to the phone list; %s numbers were in it already."},
     StringResource{9906, "%s needs the file to read or write."},
+    StringResource{11300, "Reading the desktop's address book..."},
+    StringResource{11301, "the desktop's address book"},
+    StringResource{11302, "The desktop's address book is read through the package %s, which is "
+                          "not installed. Install it (with %s, the address book service) and "
+                          "choose this again."},
+    StringResource{11303, "The desktop's address book cannot be read: its plugin could not be "
+                          "loaded (%s). Reinstall the package %s."},
+    StringResource{11304, "No address book service runs on this desktop, and none can be "
+                          "started: install the package %s (the address book of GNOME and "
+                          "others), or start the desktop's own.\n\n(%s)"},
+    StringResource{11305, "The desktop's address book cannot be read: %s."},
+    StringResource{11306, "Not read: %s."},
     StringResource{11400, "%s could not be handed to the ZELP Dialer that runs: %s."},
     StringResource{11401, "%s: %s values break the vCard rules (an invalid escape, say) and were "
                           "read as they are written."},

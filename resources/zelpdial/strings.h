@@ -46,9 +46,16 @@ enum DialerString : unsigned {
   IDS_EXPORTED = 9904,              // %s: how many entries, %s: the file
   IDS_IMPORTED = 9905,              // %s: entries added, %s: numbers the list had
   IDS_IMPORTOPTION = 9906,          // %s: the option given without its file
-  IDS_IMPORTHANDOVERFAILED = 11400,  // %s: the file, %s: why the running dialer did not take it
-  IDS_IMPORTMALFORMED = 11401,       // %s: the file, %s: how many values broke the vCard rules
-  IDS_IMPORTTOOLONG = 11402,         // %s: numbers left out as too long, %s: the longest taken
+  IDS_ADDRESSBOOKREADING = 11300,   // the import's preview while the address book is read
+  IDS_ADDRESSBOOKSOURCE = 11301,    // the address book, as the preview's summary names it
+  IDS_ADDRESSBOOKNOTINSTALLED = 11302,  // %s: the plugin's package, %s: the service's package
+  IDS_ADDRESSBOOKNOTLOADED = 11303,     // %s: why the plugin did not load, %s: its package
+  IDS_ADDRESSBOOKNOSERVICE = 11304,     // %s: the service's package, %s: the bus's answer
+  IDS_ADDRESSBOOKFAILED = 11305,        // %s: the service's error
+  IDS_ADDRESSBOOKUNREAD = 11306,        // %s: the books that could not be read, with why
+  IDS_IMPORTHANDOVERFAILED = 11400,     // %s: the file, %s: why the running dialer did not take it
+  IDS_IMPORTMALFORMED = 11401,          // %s: the file, %s: how many values broke the vCard rules
+  IDS_IMPORTTOOLONG = 11402,            // %s: numbers left out as too long, %s: the longest taken
 };
 
 void RegisterDialerStrings();

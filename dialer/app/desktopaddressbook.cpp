@@ -1,0 +1,135 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "dialer/app/desktopaddressbook.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "dialer/app/numbercomparison.h"
+#include "dialer/app/vcardcontacts.h"
+#include "foundation/directorypaths.h"
+#include "foundation/mstring.h"
+#include "platform/library.h"
+#include "platform/messagetext.h"
+#include "resources/zelpdial/strings.h"
+
+namespace zelp {
+namespace {
+
+std::string BookText(uint16_t id, std::initializer_list<std::string_view> args) {
+  return FormatMessageText(MString(MStringId{id}).View(), args);
+}
+
+}  // namespace
+
+DesktopAddressBook::DesktopAddressBook() = default;
+
+DesktopAddressBook::~DesktopAddressBook() { Close(); }
+
+// The plugin is never freed: the client library registers its types with GLib's type system,
+// which keeps them for the life of the process, so unloading it would leave GLib pointing into
+// code that went. A later Open loads the same library again (the loader counts it once more).
+void DesktopAddressBook::Close() {
+  engine_.reset();
+  module_ = nullptr;
+}
+
+void DesktopAddressBook::Open() {
+  if (state_ != State::kClosed) return;
+  const std::string path = FindProgramLibrary(kAddressBookLibraryName);
+  if (path.empty()) {
+    Fail(State::kNotInstalled,
+         BookText(IDS_ADDRESSBOOKNOTINSTALLED, {kPackageName, kServicePackageName}));
+    return;
+  }
+  module_ = LoadLibrary(path);
+  auto open =
+      module_
+          ? reinterpret_cast<OpenAddressBookEntry>(GetProcAddress(module_, kOpenAddressBookName))
+          : nullptr;
+  if (!open) {
+    const std::string why = LibraryError();
+    if (module_) FreeLibrary(module_);  // nothing of it ran
+    module_ = nullptr;
+    Fail(State::kNotInstalled, BookText(IDS_ADDRESSBOOKNOTLOADED, {why, kPackageName}));
+    return;
+  }
+  state_ = State::kReading;
+  AddressBookEvents& events = *this;
+  engine_.reset(open(events));
+}
+
+void DesktopAddressBook::Reopen() {
+  if (!Failed()) return;
+  Close();
+  cards_.clear();
+  problem_.clear();
+  bookProblems_.clear();
+  state_ = State::kClosed;
+  Open();
+}
+
+void DesktopAddressBook::Fail(State state, std::string problem) {
+  state_ = state;
+  problem_ = std::move(problem);
+  emit StateChanged();
+}
+
+std::vector<Contact> DesktopAddressBook::Contacts() const {
+  std::vector<const Contact*> sorted;
+  sorted.reserve(cards_.size());
+  for (const auto& [key, contact] : cards_) sorted.push_back(&contact);
+  std::stable_sort(sorted.begin(), sorted.end(),
+                   [](const Contact* a, const Contact* b) { return a->name < b->name; });
+  std::vector<Contact> contacts;
+  contacts.reserve(sorted.size());
+  for (const Contact* contact : sorted) contacts.push_back(*contact);
+  return contacts;
+}
+
+std::string DesktopAddressBook::NameForNumber(std::string_view number,
+                                              const NumberComparison& comparison) const {
+  const Contact* named = nullptr;
+  for (const auto& [key, contact] : cards_) {
+    if (named && contact.name >= named->name) continue;
+    for (const ContactNumber& own : contact.numbers) {
+      if (comparison.Agree(own.number, number)) {
+        named = &contact;
+        break;
+      }
+    }
+  }
+  return named ? named->name : "";
+}
+
+void DesktopAddressBook::CardsChanged(const std::string& book,
+                                      const std::vector<AddressBookCard>& cards) {
+  for (const AddressBookCard& card : cards) {
+    std::vector<Contact> read = ContactsFromVCards(card.vcard);
+    if (read.empty()) cards_.erase({book, card.uid});
+    else cards_[{book, card.uid}] = std::move(read.front());
+  }
+  emit ContactsChanged();
+}
+
+void DesktopAddressBook::CardsRemoved(const std::string& book,
+                                      const std::vector<std::string>& uids) {
+  for (const std::string& uid : uids) cards_.erase({book, uid});
+  emit ContactsChanged();
+}
+
+void DesktopAddressBook::BooksRead(const std::vector<std::string>& problems) {
+  bookProblems_ = problems;
+  for (const std::string& problem : problems)
+    qWarning("ZELP Dialer: an address book could not be read (%s)", problem.c_str());
+  state_ = State::kReady;
+  emit StateChanged();
+}
+
+void DesktopAddressBook::ServiceFailed(bool noService, const std::string& why) {
+  if (noService)
+    Fail(State::kNoService, BookText(IDS_ADDRESSBOOKNOSERVICE, {kServicePackageName, why}));
+  else Fail(State::kFailed, BookText(IDS_ADDRESSBOOKFAILED, {why}));
+}
+
+}  // namespace zelp

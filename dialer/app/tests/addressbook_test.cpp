@@ -1,0 +1,224 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The desktop's address book, read by the dialer through its plugin from a real Evolution Data
+// Server on the test's own bus (started by the bus when first asked), with a local book this
+// test makes and fills through the service's client library: File > Import from Address Book...
+// shows its cards in the import's preview and adds them; a caller the phone list does not know
+// is named from it in the notification (a real notification daemon) and the call log, the phone
+// list winning where both know the number, and cards added and removed while the dialer runs
+// name callers (or no longer do) without a restart.
+#include <QAbstractButton>
+#include <QAction>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTest>
+
+#include <cstdio>
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "addressbookservice.h"
+#include "dialer/app/calllog.h"
+#include "dialer/app/dialerapp.h"
+#include "dialer/app/dialerframe.h"
+#include "dialer/app/desktopaddressbook.h"
+#include "dialer/app/dialform.h"
+#include "dialer/app/importnamesdialog.h"
+#include "dialer/app/incomingcallnotifier.h"
+#include "dialer/app/tests/programdirectory.h"
+#include "dialer/ui/tests/modalanswer.h"
+#include "notificationdaemon.h"
+#include "platform/comm/simport.h"
+#include "platform/desktop/combobox.h"
+#include "platform/desktop/listbox.h"
+#include "platform/desktop/menutemplate.h"
+#include "platform/messageboxcodes.h"
+#include "platform/profile.h"
+#include "platform/testing/virtualclock.h"
+#include "platform/testing/waitfor.h"
+#include "platform/tickclock.h"
+#include "resources/zelpdial/menus.h"
+
+namespace zelp {
+namespace {
+
+[[maybe_unused]] ::testing::Environment* const kService =
+    ::testing::AddGlobalTestEnvironment(new testing::AddressBookServiceBus);
+
+// The first start of the service and of its factory takes a moment; a broken one fails here.
+constexpr int kServiceAnswersMs = 20000;
+
+std::string Card(const std::string& name, const std::string& tels) {
+  return "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:" + name + "\r\n" + tels + "END:VCARD\r\n";
+}
+
+// The name the caller ID gives: the user's own names come before it.
+constexpr char kNetworksName[] = "WIRELESS CALLER";
+
+class AddressBookTest : public ProgramDirectoryTest {
+ protected:
+  void SetUp() override {
+    if (const std::string& why = testing::AddressBookServiceBus::Missing(); !why.empty())
+      GTEST_SKIP() << why;
+    ProgramDirectoryTest::SetUp();
+    SetClock(&clock_);
+    modem_ = AttachSimModem(1);
+    std::filesystem::copy_file(ZELPEDS_PLUGIN, programDir_ / "ZELPEDS.DLL");
+    WritePrivateProfileString("ZELP Dialer", "CountryCode", "1", settingsFile_.GetText());
+    book_ = std::make_unique<testing::TestAddressBook>("Friends");
+    ASSERT_EQ(book_->Failed(), "");
+    std::printf("measured: the test's own book made and opened in %.0f ms\n", book_->OpenMs());
+  }
+  void TearDown() override {
+    if (app_) {
+      if (app_->MainWindow()) app_->MainWindow()->close();
+      app_->ShutDown();
+      app_.reset();
+    }
+    book_.reset();
+    DetachSimModem(1);
+    SetClock(nullptr);
+    daemon_.Stop();
+    if (root_) ProgramDirectoryTest::TearDown();
+  }
+
+  ADialerFrame* Start() {
+    MarkModemConfigured();
+    app_ = std::make_unique<ADialerApp>();
+    EXPECT_TRUE(app_->StartUp());
+    QCoreApplication::processEvents();
+    // The call watch switches caller ID on as the modem answers: the clock moves until it has.
+    for (int step = 0; app_->MainWindow() &&
+                       app_->MainWindow()->CallNotifier()->Watcher().Starting() && step < 100;
+         ++step) {
+      clock_.Advance(100);
+      QCoreApplication::processEvents();
+    }
+    return app_->MainWindow();
+  }
+  // A real notification daemon on this test's bus (skips the test where there is none).
+  void StartNotificationDaemon() {
+    if (std::string why = testing::NotificationDaemon::Missing(); !why.empty()) GTEST_SKIP() << why;
+    ASSERT_EQ(daemon_.Start(), "");
+  }
+  DesktopAddressBook& Book() { return app_->MainWindow()->AddressBook(); }
+  bool BookRead() {
+    return testing::WaitFor(
+               [&] { return Book().GetState() != DesktopAddressBook::State::kReading; },
+               kServiceAnswersMs) &&
+           Book().GetState() == DesktopAddressBook::State::kReady;
+  }
+  void Advance(int64_t ms) {
+    for (int64_t step = 0; step < ms; step += 100) {
+      clock_.Advance(100);
+      QCoreApplication::processEvents();
+    }
+  }
+  // A call from the number, rung and ended; the name the call log gave it.
+  std::string LoggedNameOfACallFrom(const std::string& number) {
+    const size_t before = ReadCallLog(CallLogPath()).size();
+    SimIncomingCall call;
+    call.number = number;
+    call.name = kNetworksName;
+    modem_->QueueIncomingCall(call);
+    Advance(25000);
+    const std::vector<CallRecord> log = ReadCallLog(CallLogPath());
+    if (log.size() != before + 1) return "(not logged)";
+    EXPECT_EQ(log.back().number, number);
+    return log.back().name;
+  }
+
+  VirtualClock clock_;
+  std::shared_ptr<SimModem> modem_;
+  std::unique_ptr<testing::TestAddressBook> book_;
+  std::unique_ptr<ADialerApp> app_;
+  testing::NotificationDaemon daemon_;
+};
+
+TEST_F(AddressBookTest, TheImportPreviewShowsTheBooksNumbersTheListLacksAndAddsThem) {
+  WriteProgramFile("ZELPDIAL.CSV", "Bob,(555) 555-1212\r\n");
+  ASSERT_NE(book_->Add(Card("Ann Example", "TEL;TYPE=CELL:+1 555 123 4567\r\n"
+                                           "TEL;TYPE=HOME:(555) 987-6543\r\n")),
+            "");
+  ASSERT_NE(book_->Add(Card("Bob Baker", "TEL;TYPE=WORK:1-555-555-1212\r\n")), "");
+  ASSERT_NE(book_->Add(Card("Carol Nonumber", "EMAIL:carol@example.org\r\n")), "");
+  ASSERT_NE(book_->Add("BEGIN:VCARD\r\nVERSION:3.0\r\nORG:Acme Plumbing\r\n"
+                       "TEL;TYPE=WORK:555 444 3333\r\nEND:VCARD\r\n"),
+            "")
+      << book_->Failed();
+  ADialerFrame* frame = Start();
+  ASSERT_NE(frame, nullptr);
+  QAction* item = FindMenuCommand(frame->Menu(), IDM_IMPORTADDRESSBOOK);
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->text(), "Import from &Address Book...");
+
+  QElapsedTimer read;
+  read.start();
+  bool shown = false;
+  AnswerNextModal<AImportNamesDialog>([&](AImportNamesDialog& preview) {
+    // The preview is up while the service answers; the cards come into it.
+    shown = testing::WaitFor([&] { return preview.Entries()->count() > 0; }, kServiceAnswersMs);
+    std::printf("measured: the address book read into the preview in %lld ms\n",
+                static_cast<long long>(read.elapsed()));
+    ASSERT_EQ(preview.Entries()->count(), 3) << preview.Summary().toStdString();
+    EXPECT_EQ(preview.Entries()->item(0)->text(), "Acme Plumbing\t555 444 3333");
+    EXPECT_EQ(preview.Entries()->item(1)->text(), "Ann Example (mobile)\t+1 555 123 4567");
+    EXPECT_EQ(preview.Entries()->item(2)->text(), "Ann Example (home)\t(555) 987-6543");
+    EXPECT_EQ(preview.Summary(),
+              "From the desktop's address book: 3 numbers to add to the phone list; 1 are in it "
+              "already.");
+    QTest::mouseClick(qobject_cast<QAbstractButton*>(preview.Control(IDOK)), Qt::LeftButton);
+  });
+  item->trigger();
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(ReadProgramFile("ZELPDIAL.CSV"),
+            "Acme Plumbing,555 444 3333\r\nAnn Example (home),(555) 987-6543\r\n"
+            "Ann Example (mobile),+1 555 123 4567\r\nBob,(555) 555-1212\r\n");
+  ASSERT_NE(frame->Form(), nullptr);
+  EXPECT_EQ(frame->Form()->Names()->count(), 4);
+
+  // Again: every number is in the list now, and Add stays off.
+  AnswerNextModal<AImportNamesDialog>([&](AImportNamesDialog& preview) {
+    EXPECT_EQ(preview.Entries()->count(), 0);
+    EXPECT_TRUE(preview.Summary().contains("nothing to add")) << preview.Summary().toStdString();
+    EXPECT_FALSE(preview.Control(IDOK)->isEnabled());
+    preview.EndDialog(IDCANCEL);
+  });
+  item->trigger();
+}
+
+TEST_F(AddressBookTest, CallersTheListDoesNotKnowAreNamedFromTheBookAsItChanges) {
+  StartNotificationDaemon();
+  if (IsSkipped() || HasFatalFailure()) return;
+  WriteProgramFile("ZELPDIAL.CSV", "Bob,555-1212\r\n");
+  WritePrivateProfileString("ZELP Dialer", "WatchCalls", "Yes", settingsFile_.GetText());
+  const std::string ann = book_->Add(Card("Ann Example", "TEL;TYPE=CELL:+1 555 123 4567\r\n"));
+  ASSERT_NE(ann, "");
+  ASSERT_NE(book_->Add(Card("Robert Baker", "TEL:1 (555) 555-1212\r\n")), "");
+  ASSERT_NE(Start(), nullptr);
+  ASSERT_TRUE(BookRead()) << Book().Problem();
+  EXPECT_EQ(Book().CardCount(), 2u);
+
+  // Written another way than the card has it: compared as numbers.
+  EXPECT_EQ(LoggedNameOfACallFrom("5551234567"), "Ann Example");
+  QString history;
+  EXPECT_TRUE(testing::WaitFor([&] {
+    return (history = QString::fromStdString(testing::NotificationDaemon::Control({"history"})))
+        .contains("5551234567");
+  })) << "not shown";
+  EXPECT_TRUE(history.contains("Ann Example")) << history.toStdString();
+  // Both know it: the phone list's name.
+  EXPECT_EQ(LoggedNameOfACallFrom("5555551212"), "Bob");
+
+  // A card added while the dialer runs names its caller; a removed one no longer does.
+  ASSERT_NE(book_->Add(Card("Dora Diaz", "TEL;TYPE=HOME:555.222.3333\r\n")), "");
+  ASSERT_TRUE(testing::WaitFor([&] { return Book().CardCount() == 3; }, kServiceAnswersMs));
+  EXPECT_EQ(LoggedNameOfACallFrom("+15552223333"), "Dora Diaz");
+  ASSERT_TRUE(book_->Remove(ann)) << book_->Failed();
+  ASSERT_TRUE(testing::WaitFor([&] { return Book().CardCount() == 2; }, kServiceAnswersMs));
+  EXPECT_EQ(LoggedNameOfACallFrom("5551234567"), kNetworksName);
+}
+
+}  // namespace
+}  // namespace zelp
