@@ -27,6 +27,23 @@ namespace {
 
 using zelp::bench::PtyDialerApp;
 
+// The first call's ring: how long after the modem reported it the watch told of it.
+struct FirstRing final : zelp::LineEvents {
+  explicit FirstRing(const QElapsedTimer& since) : since(since) {}
+  void LineRinging() override {}
+  void LineConnected() override {}
+  void LineBusy() override {}
+  void LineNoAnswer() override {}
+  void LineFailed(const zelp::LineFault&) override {}
+  void LineEnded() override {}
+  void LineIncomingCall(const zelp::IncomingCall&) override {
+    if (ms < 0) ms = static_cast<double>(since.nsecsElapsed()) / 1e6;
+    QCoreApplication::quit();
+  }
+  const QElapsedTimer& since;
+  double ms = -1;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -42,13 +59,9 @@ int main(int argc, char** argv) {
   auto modem = std::make_unique<zelp::testing::AnsweringModem>(app.Modem().Master());
   zelp::MString ini(PtyDialerApp::kIni);
   zelp::PortHandover ports;
-  zelp::CallWatcher watcher(ini, ports);
   QElapsedTimer sinceReport;
-  double ringMs = -1;
-  QObject::connect(&watcher, &zelp::CallWatcher::Ringing, [&](const zelp::IncomingCall&) {
-    if (ringMs < 0) ringMs = static_cast<double>(sinceReport.nsecsElapsed()) / 1e6;
-    QCoreApplication::quit();
-  });
+  FirstRing ring(sinceReport);
+  zelp::CallWatcher watcher(ini, ports, ring);
   watcher.SetEnabled(true);
   QElapsedTimer starting;
   starting.start();
@@ -79,12 +92,12 @@ int main(int argc, char** argv) {
     return 1;
   }
   QCoreApplication::exec();
-  if (ringMs < 0) {
+  if (ring.ms < 0) {
     std::fprintf(stderr, "bench_watch_cpu: the call was not heard within 5 s\n");
     return 1;
   }
   std::printf("device=%s commands=%d idle_s=%.2f\n", app.Modem().Device().c_str(), commands, idleS);
   std::printf("cpu_s=%.4f cpu_per_hour_s=%.3f ring_ms=%.1f\n", idleCpu, idleCpu * 3600 / idleS,
-              ringMs);
+              ring.ms);
   return 0;
 }

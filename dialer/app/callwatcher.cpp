@@ -16,8 +16,9 @@ int64_t Now() { return CurrentClock().MonotonicMs(); }
 
 }  // namespace
 
-CallWatcher::CallWatcher(const MString& iniFile, PortHandover& ports, QObject* parent)
-    : QObject(parent), iniFile_(iniFile), ports_(ports) {}
+CallWatcher::CallWatcher(const MString& iniFile, PortHandover& ports, LineEvents& events,
+                         QObject* parent)
+    : QObject(parent), iniFile_(iniFile), ports_(ports), events_(events) {}
 
 CallWatcher::~CallWatcher() {
   if (ports_.Watcher() == this) ports_.SetWatcher(nullptr);
@@ -119,8 +120,8 @@ void CallWatcher::ArmEndTimer() {
 
 void CallWatcher::Deliver(const std::vector<CallEvent>& events) {
   for (const CallEvent& event : events) {
-    if (event.kind == CallEvent::Kind::Ringing) emit Ringing(event.call);
-    else emit Ended(event.call);
+    if (event.kind == CallEvent::Kind::Ringing) events_.LineIncomingCall(event.call);
+    else events_.LineEnded();
   }
 }
 

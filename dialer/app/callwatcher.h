@@ -3,7 +3,9 @@
 // CallWatcher: the dialer's watch for incoming calls while "WatchCalls" is on. It holds the
 // Modem Settings port open through a CallerIdPort whenever no dialog claims it, waits for the
 // port's input in the event loop (a socket notifier on the descriptor; the simulated modem, which
-// has none, is looked at every kSimulatedLookMs), and tells of calls through its two signals.
+// has none, is looked at every kSimulatedLookMs), and tells of calls as a line does, through the
+// LineEvents it was made with: LineIncomingCall as a call rings (again, with each RING and as its
+// caller ID comes) and LineEnded once the ringing stops.
 // Caller ID is switched on on the port's events too: the program goes on meanwhile. A
 // port that will not open, vanishes or is held elsewhere is tried again every kRetryMs; a claim
 // makes it let go at once, and kResumeMs after the last claim it takes the port back and switches
@@ -16,6 +18,7 @@
 #include <memory>
 
 #include "dialer/modem/calleridport.h"
+#include "dialer/modem/line.h"
 #include "dialer/modem/porthandover.h"
 #include "foundation/mstring.h"
 #include "platform/timerqueue.h"
@@ -37,9 +40,10 @@ class CallWatcher final : public QObject,
 
   // iniFile: the dialer's settings ("Modem Settings" for the port, "ZELP Dialer" for the caller
   // ID command kept from the last start).
-  // ports: the program's, told of every claim on a port while the watch is on; it must outlive
-  // the watcher.
-  CallWatcher(const MString& iniFile, PortHandover& ports, QObject* parent = nullptr);
+  // ports: the program's, told of every claim on a port while the watch is on; events hears the
+  // calls. Both must outlive the watcher.
+  CallWatcher(const MString& iniFile, PortHandover& ports, LineEvents& events,
+              QObject* parent = nullptr);
   ~CallWatcher() override;
 
   void SetEnabled(bool on);
@@ -51,10 +55,6 @@ class CallWatcher final : public QObject,
   CallerIdPort* Port() const { return port_.get(); }
 
  signals:
-  // A call rings, or its caller ID came: show it (again).
-  void Ringing(const zelp::IncomingCall& call);
-  // The ringing stopped.
-  void Ended(const zelp::IncomingCall& call);
   // The caller ID command found at a start could not be kept in the settings file (said once
   // until a later one is kept). The watch goes on.
   void SettingsNotSaved();
@@ -81,6 +81,7 @@ class CallWatcher final : public QObject,
 
   MString iniFile_;
   PortHandover& ports_;
+  LineEvents& events_;
   bool enabled_ = false;
   bool saveFailureTold_ = false;
   std::unique_ptr<CallerIdPort> port_;

@@ -50,11 +50,9 @@ IncomingCallNotifier::IncomingCallNotifier(const MString& iniFile, QWidget* wind
                                            SharedSipLine& sipLine)
     : iniFile_(iniFile),
       sipLine_(sipLine),
-      watcher_(iniFile, ports),
+      watcher_(iniFile, ports, *this),
       window_(window),
       dial_(std::move(dial)) {
-  connect(&watcher_, &CallWatcher::Ringing, this, &IncomingCallNotifier::OnRinging);
-  connect(&watcher_, &CallWatcher::Ended, this, &IncomingCallNotifier::OnEnded);
   // Queued: the box waits for the watch's start to finish rather than run inside it.
   connect(
       &watcher_, &CallWatcher::SettingsNotSaved, this,
@@ -117,6 +115,11 @@ void IncomingCallNotifier::LineConnected() {
 }
 
 void IncomingCallNotifier::LineEnded() {
+  if (!sipWatch_) {
+    // How long it rang: who answered it, if anybody did, the modem cannot tell.
+    const int64_t rangMs = std::max<int64_t>(current_.lastRingMs - current_.startMs, 0);
+    return EndCall(current_, call_outcome::kRang, rangMs / 1000);
+  }
   if (!answered_) return EndCall(current_, call_outcome::kMissed, 0);
   const int64_t talkedMs = std::max<int64_t>(CurrentClock().MonotonicMs() - answeredMs_, 0);
   EndCall(current_, call_outcome::kAnswered, talkedMs / 1000);
@@ -126,8 +129,7 @@ void IncomingCallNotifier::LineAnsweredElsewhere() {
   EndCall(current_, call_outcome::kAnsweredElsewhere, 0);
 }
 
-void IncomingCallNotifier::EndCall(const IncomingCall& call, std::string_view outcome,
-                                   int64_t seconds) {
+void IncomingCallNotifier::EndCall(IncomingCall call, std::string_view outcome, int64_t seconds) {
   Notification().Close();
   Log(call, outcome, seconds);
   current_ = {};
@@ -224,11 +226,6 @@ void IncomingCallNotifier::Show(const IncomingCall& call) {
   }
   Notification().Show(Text(IDS_CALLINCOMING), lines.join(QLatin1Char('\n')).toHtmlEscaped(),
                       actions);
-}
-
-void IncomingCallNotifier::OnEnded(const IncomingCall& call) {
-  const int64_t rangMs = std::max<int64_t>(call.lastRingMs - call.startMs, 0);
-  EndCall(call, call_outcome::kRang, rangMs / 1000);
 }
 
 void IncomingCallNotifier::Log(const IncomingCall& call, std::string_view outcome,

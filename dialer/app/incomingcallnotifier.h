@@ -1,6 +1,8 @@
 // SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
-// IncomingCallNotifier: what the dialer does with the calls its CallWatcher hears. A ringing call
+// IncomingCallNotifier: what the dialer does with the calls its watch hears, told as a line tells
+// them (LineEvents), from the modem's caller ID (CallWatcher) or the SIP account (SipCallWatch)
+// alike. A ringing call
 // is named from the phone list (or by the modem's NAME=) and shown as a desktop notification,
 // "Incoming call" with the name and number, the program's icon and a "Call back" action that
 // dials the number through the opener's routine once the ringing has stopped (a dial while the
@@ -68,14 +70,17 @@ class IncomingCallNotifier final : public QObject, private LineEvents {
   bool Flashed() const { return flashed_; }
   // True while Call back has been asked for the ringing call: it dials once the ringing stops.
   bool CallBackAsked() const { return callBackAsked_; }
+  // The call ringing or talked on now (rings 0 when none).
+  const IncomingCall& CurrentCall() const { return current_; }
 
  private:
   void OnRinging(const IncomingCall& call);
-  void OnEnded(const IncomingCall& call);
   // The notification goes, the call goes into the log, and a Call back asked for is dialled.
-  void EndCall(const IncomingCall& call, std::string_view outcome, int64_t seconds);
+  void EndCall(IncomingCall call, std::string_view outcome,
+               int64_t seconds);  // a copy: it may be current_
   void Log(const IncomingCall& call, std::string_view outcome, int64_t seconds);
-  // LineEvents: a call coming in on the SIP line.
+  // LineEvents: a call coming in. Only the SIP line tells an answer; the modem's caller ID hears
+  // the ringing alone.
   void LineRinging() override {}
   void LineConnected() override;
   void LineBusy() override {}

@@ -21,9 +21,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "dialer/app/calllog.h"
+#include "dialer/app/callwatcher.h"
 #include "dialer/app/calllogdialog.h"
 #include "dialer/app/dialerapp.h"
 #include "dialer/app/dialerframe.h"
@@ -186,6 +188,49 @@ TEST_F(IncomingCallNotifierTest, ACallIsNamedFromTheListToldAndLogged) {
   EXPECT_TRUE(Watcher().Watching());
 }
 
+// The modem's watch tells its calls as any line tells them, as the SIP account's watch does: each
+// ring, and the caller ID as it comes, as LineIncomingCall; the end once, as LineEnded; never an
+// answer, which the modem cannot hear.
+TEST_F(IncomingCallNotifierTest, TheModemsWatchTellsItsCallsAsALineDoes) {
+  MarkModemConfigured();
+  struct Heard final : LineEvents {
+    std::vector<std::string> told;
+    std::vector<IncomingCall> calls;
+    void LineRinging() override { told.push_back("ringing"); }
+    void LineConnected() override { told.push_back("connected"); }
+    void LineBusy() override { told.push_back("busy"); }
+    void LineNoAnswer() override { told.push_back("no answer"); }
+    void LineFailed(const LineFault&) override { told.push_back("failed"); }
+    void LineEnded() override { told.push_back("ended"); }
+    void LineIncomingCall(const IncomingCall& call) override {
+      told.push_back("incoming");
+      calls.push_back(call);
+    }
+  } heard;
+  PortHandover ports;
+  CallWatcher watcher(settingsFile_, ports, heard);
+  watcher.SetEnabled(true);
+  ASSERT_TRUE(testing::WaitFor([&] {
+    Advance(100);
+    return watcher.Watching();
+  })) << ::testing::PrintToString(modem_->CommandLines());
+  SimIncomingCall call;
+  call.rings = 2;
+  modem_->QueueIncomingCall(call, 1000);
+  Advance(1000 + 2 * call.ringIntervalMs + CallerIdReader::kCallEndsAfterMs + 1000);
+  ASSERT_FALSE(heard.calls.empty());
+  EXPECT_EQ(heard.told.back(), "ended");
+  EXPECT_EQ(std::count(heard.told.begin(), heard.told.end(), "ended"), 1);
+  EXPECT_EQ(std::count(heard.told.begin(), heard.told.end(), "incoming") + 1,
+            static_cast<std::ptrdiff_t>(heard.told.size()))
+      << ::testing::PrintToString(heard.told);
+  const IncomingCall& last = heard.calls.back();
+  EXPECT_EQ(last.number, "5550000");
+  EXPECT_EQ(last.name, "Alice");
+  EXPECT_EQ(last.rings, 2);
+  EXPECT_EQ(heard.calls.front().startMs, last.startMs) << "one call, told again";
+}
+
 TEST_F(IncomingCallNotifierTest, AnUnknownCallerKeepsTheModemsName) {
   Setting("ZELP Dialer", "WatchCalls", "Yes");
   ASSERT_NE(Start(), nullptr);
@@ -343,9 +388,7 @@ TEST_F(IncomingCallNotifierTest, APtyIsWaitedOnInTheEventLoopAndLetGoWhenItVanis
   }
   ASSERT_TRUE(Watcher().Watching());
   ASSERT_GE(Watcher().Port()->InputDescriptor(), 0);
-  IncomingCall heard;
-  QObject::connect(&Watcher(), &CallWatcher::Ringing,
-                   [&](const IncomingCall& call) { heard = call; });
+  const IncomingCall& heard = app_->MainWindow()->CallNotifier()->CurrentCall();
   const std::string ring = "\r\nNMBR=5550000\r\n\r\nRING\r\n";
   ASSERT_EQ(write(master, ring.data(), ring.size()), static_cast<ssize_t>(ring.size()));
   EXPECT_TRUE(testing::WaitFor([&] { return heard.rings == 1; }));

@@ -218,13 +218,10 @@ TEST_F(IncomingCallPeerTest, ACallFromModemAIsShownNamedLoggedAndCalledBack) {
   // the notification says so meanwhile. Then the Dial dialog takes the port from the watch.
   ASSERT_TRUE(a.Send("ATDT5551234\r"));
   ASSERT_TRUE(testing::WaitFor([] { return Displayed() == 1; }, 10000));
-  int rings = 0;
-  bool ended = false, dialogWhileRinging = false;
-  QObject::connect(&Watcher(), &CallWatcher::Ringing, [&](const IncomingCall& call) {
-    rings = call.rings;
-    if (qobject_cast<ADialDialog*>(QApplication::activeModalWidget())) dialogWhileRinging = true;
-  });
-  QObject::connect(&Watcher(), &CallWatcher::Ended, [&](const IncomingCall&) { ended = true; });
+  // The call as the notifier was told of it: its rings, and whether it ended.
+  IncomingCallNotifier& notifier = *app_->MainWindow()->CallNotifier();
+  const auto rings = [&] { return notifier.CurrentCall().rings; };
+  bool dialogWhileRinging = false;
   // Looks at the Dial dialog from its own loop, without holding that loop up, until it has
   // dialed: dialing still, or with the attempt's result on its status line already (bytes on the
   // port are read at once, so a quick BUSY can end the attempt before the first look).
@@ -232,9 +229,10 @@ TEST_F(IncomingCallPeerTest, ACallFromModemAIsShownNamedLoggedAndCalledBack) {
   QTimer look;
   QObject::connect(&look, &QTimer::timeout, [&] {
     auto* dial = qobject_cast<ADialDialog*>(QApplication::activeModalWidget());
+    if (dial && rings() > 0) dialogWhileRinging = true;
     if (dial && !seen) {
       seen = true;
-      endedBeforeTheDialog = ended;
+      endedBeforeTheDialog = rings() == 0;
     }
     auto* status = dial ? static_cast<MDilPanel*>(dial->Control(IDC_DIALSTATUS)) : nullptr;
     if (!dial || dial->Session().IsStarting()) return;
@@ -248,10 +246,10 @@ TEST_F(IncomingCallPeerTest, ACallFromModemAIsShownNamedLoggedAndCalledBack) {
     dial->CloseDialog();
   });
   look.start(50);
-  ASSERT_TRUE(testing::WaitFor([&] { return rings > 0; }, 10000));
+  ASSERT_TRUE(testing::WaitFor([&] { return rings() > 0; }, 10000));
   ASSERT_TRUE(ClickNotification());
-  const int ringsAtClick = rings;
-  ASSERT_TRUE(testing::WaitFor([&] { return rings > ringsAtClick; }, 15000)) << modemB_->Log();
+  const int ringsAtClick = rings();
+  ASSERT_TRUE(testing::WaitFor([&] { return rings() > ringsAtClick; }, 15000)) << modemB_->Log();
   EXPECT_FALSE(seen) << "dialled while the caller was still ringing";
   EXPECT_TRUE(testing::WaitFor([] { return Displayed() == 1; }, 5000))
       << "the notification stays while the call back waits";
