@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zelp {
@@ -31,6 +32,22 @@ class CommandChain {
   virtual std::optional<ChainCommand> First() = 0;
   // The command after the one just answered; nothing once the chain is done.
   virtual std::optional<ChainCommand> Next(const ChainAnswer& answer) = 0;
+};
+
+// One command and its answer.
+class OneCommand final : public CommandChain {
+ public:
+  explicit OneCommand(std::string text) : text_(std::move(text)) {}
+  std::optional<ChainCommand> First() override { return ChainCommand{text_}; }
+  std::optional<ChainCommand> Next(const ChainAnswer& answer) override {
+    result_ = answer.result;
+    return std::nullopt;
+  }
+  int Result() const { return result_; }
+
+ private:
+  std::string text_;
+  int result_ = -1;
 };
 
 // Runs chain to its end on modem, waiting for each answer (for the code and tests that may wait).

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <string>
 
+#include "dialer/modem/commandchain.h"
+#include "dialer/modem/initstringchains.h"
 #include "platform/asciicase.h"
 #include "platform/tickclock.h"
 
@@ -25,8 +27,15 @@ bool StartsWithAt(std::string_view command) {
          (command[1] == 't' || command[1] == 'T');
 }
 
-// Text that goes into a command line loses its control characters (below 0x20, and DEL): a
-// carriage return or line feed inside a dial string handed in from outside would otherwise end
+int ToNumber(std::string_view code) {
+  int value = 0;
+  for (char c : code) value = value * 10 + (c - '0');
+  return value;
+}
+
+}  // namespace
+
+// A carriage return or line feed inside a dial string handed in from outside would otherwise end
 // the command early and start a second one of the sender's choosing.
 std::string CommandText(std::string_view text) {
   std::string kept;
@@ -37,14 +46,6 @@ std::string CommandText(std::string_view text) {
   }
   return kept;
 }
-
-int ToNumber(std::string_view code) {
-  int value = 0;
-  for (char c : code) value = value * 10 + (c - '0');
-  return value;
-}
-
-}  // namespace
 
 int ResultCodeOf(std::string_view line) {
   std::string upper(line);
@@ -165,22 +166,9 @@ MString DeriveInitString(int16_t portNumber, int32_t baudRate, const MString& di
   MModem modem(portNumber, baudRate);
   modem.SetBuildString(buildDcb);
   modem.SetTracing(debug);
-  MString result;
-  if (modem.SendCommand("") < 0) return MString("Q0E&D3");
-  auto accepted = [&](const char* command) { return modem.SendCommand(command) == kModemOk; };
-  if (accepted("Q0")) result += "Q0";
-  if (accepted("E")) {
-    result += "E";
-  } else if (accepted("E0")) {
-    result += "E0";
-  }
-  if (accepted("&D3")) result += "&D3";
-  if (accepted("S11=55")) result += "S11=55";
-  if (!dialTimeout.IsEmpty()) {
-    MString command = "S7=" + dialTimeout;
-    if (accepted(command.GetText())) result += command.View();
-  }
-  return result;
+  InitStringDerivation chain(dialTimeout);
+  RunChain(modem, chain);
+  return chain.Result();
 }
 
 std::vector<std::string> SplitInitCommands(std::string_view init) {
@@ -200,28 +188,12 @@ std::vector<std::string> SplitInitCommands(std::string_view init) {
 
 MString CheckInitString(int16_t portNumber, int32_t baudRate, const MString& init, bool buildDcb,
                         bool debug) {
-  const std::vector<std::string> commands = SplitInitCommands(CommandText(init.View()));
-  if (commands.empty()) return init;
   MModem modem(portNumber, baudRate);
   modem.SetBuildString(buildDcb);
   modem.SetTracing(debug);
-  std::vector<std::string> expected, answer;
-  if (modem.QueryCommand(kInitCheckQuery, expected) != kModemOk || expected.empty()) {
-    modem.Trace("Init check: no answer to %s, \"%s\" kept unchecked", kInitCheckQuery,
-                init.GetText());
-    return init;
-  }
-  std::string kept;
-  for (const std::string& command : commands) {
-    const std::string line = kept + command + kInitCheckQuery;
-    if (modem.QueryCommand(line.c_str(), answer) == kModemOk && answer == expected) {
-      kept += command;
-    } else {
-      modem.Trace("Init check: %s left out, the modem does not run the rest of a line after it",
-                  command.c_str());
-    }
-  }
-  return MString(std::string_view(kept));
+  InitStringCheck chain(modem, init);
+  RunChain(modem, chain);
+  return chain.Result();
 }
 
 }  // namespace zelp

@@ -69,6 +69,9 @@ enum SpeakerMode : int16_t { kSpeakerLeave = 0, kSpeakerOn = 1, kSpeakerOff = 2 
 // What SetVolume takes; any other value dials at medium volume.
 enum SpeakerVolume : int16_t { kVolumeLow = 1, kVolumeMedium = 2, kVolumeHigh = 3 };
 
+// Text as it may go into a command line: its control characters (below 0x20, and DEL) dropped.
+std::string CommandText(std::string_view text);
+
 // The code of a reply line (compared whole after Windows ANSI upper-casing), or -1.
 int ResultCodeOf(std::string_view line);
 

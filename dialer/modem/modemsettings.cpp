@@ -16,8 +16,6 @@
 namespace zelp {
 namespace {
 
-constexpr int32_t kPortSearchBaud = 1200;
-
 class SectionReader {
  public:
   explicit SectionReader(const MString& file) : file_(file) {}
@@ -143,34 +141,62 @@ int TestInitCommand(int16_t portNumber, int32_t baudRate, const MString& command
   return modem.SendCommand(command.GetText());
 }
 
+bool OpenForProbe(MModem& modem) {
+  if (modem.Open()) return true;
+  modem.Trace("AutoConfig: COM%d skipped, it could not be opened (in use by another program, "
+              "missing or not a modem)",
+              modem.PortNumber());
+  return false;
+}
+
 bool ProbeModem(MModem& modem) {
-  if (!modem.Open()) {
-    modem.Trace("AutoConfig: COM%d skipped, it could not be opened (in use by another program, "
-                "missing or not a modem)",
-                modem.PortNumber());
-    return false;
-  }
+  if (!OpenForProbe(modem)) return false;
   const bool answered = modem.SendCommand("") == kModemOk;
   modem.Close();
   return answered;
 }
 
+ModemSearch::ModemSearch(int portCount, std::span<const MString> baudTexts)
+    : portCount_(portCount) {
+  for (const MString& text : baudTexts) bauds_.push_back(BaudFromText(text.View()));
+}
+
+std::optional<ModemSearch::Probe> ModemSearch::First() {
+  probe_ = {1, kPortSearchBaud, -1};
+  result_ = {};
+  if (portCount_ < 1) return std::nullopt;
+  return probe_;
+}
+
+std::optional<ModemSearch::Probe> ModemSearch::Next(bool answered) {
+  if (probe_.baudIndex < 0) {
+    if (!answered) {
+      if (probe_.port >= portCount_) return std::nullopt;
+      probe_.port = static_cast<int16_t>(probe_.port + 1);
+      return probe_;
+    }
+    result_.port = probe_.port;
+  } else if (answered) {
+    result_.baudIndex = probe_.baudIndex;
+  }
+  const size_t next = static_cast<size_t>(probe_.baudIndex + 1);
+  if (next >= bauds_.size()) return std::nullopt;
+  probe_ = {probe_.port, bauds_[next], static_cast<int>(next)};
+  return probe_;
+}
+
 AutoConfigResult AutoConfigModem(int portCount, std::span<const MString> baudTexts, bool buildDcb,
                                  bool debug) {
-  auto probe = [buildDcb, debug](int16_t port, int32_t baud) {
-    MModem modem(port, baud);
+  auto probe = [buildDcb, debug](const ModemSearch::Probe& at) {
+    MModem modem(at.port, at.baud);
     modem.SetBuildString(buildDcb);
     modem.SetTracing(debug);
     return ProbeModem(modem);
   };
-  AutoConfigResult result;
-  for (int16_t port = 1; port <= portCount && result.port == 0; ++port)
-    if (probe(port, kPortSearchBaud)) result.port = port;
-  if (result.port == 0) return result;
-  for (std::size_t i = 0; i < baudTexts.size(); ++i)
-    if (probe(result.port, BaudFromText(baudTexts[i].View())))
-      result.baudIndex = static_cast<int>(i);
-  return result;
+  ModemSearch search(portCount, baudTexts);
+  for (std::optional<ModemSearch::Probe> at = search.First(); at; at = search.Next(probe(*at))) {
+  }
+  return search.Result();
 }
 
 }  // namespace zelp

@@ -2,9 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Section "Modem Settings" as one value: read where a dial or the call watch starts and handed to
 // what dials and watches, written whole by the Modem Settings dialog. Also the probes behind that
-// dialog's OK and AutoConfig: the init test, the port search COM1 to COM9 at 1200 baud and the
-// baud search. Probes block on the modem (up to the 2 s reply time-out for each silent port) and
-// never take a port another program holds: it is skipped and traced.
+// dialog's OK and AutoConfig in their waiting forms: the init test, the port search COM1 to COM9
+// at 1200 baud and the baud search (the dialog runs them on events: modemprobe.h). Probes wait
+// for the modem (up to the 2 s reply time-out for each silent port) and never take a port
+// another program holds: it is skipped and traced.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "dialer/modem/dialstring.h"
 #include "dialer/modem/mmodem.h"
@@ -118,8 +120,37 @@ struct AutoConfigResult {
   int baudIndex = -1;  // index into the baud texts of the last rate that answered, or -1
 };
 
-// The port search over COM1 to COMportCount at 1200 baud, then, on the port found, every baud
-// text in order (the last that answers wins). buildDcb and debug as the settings say.
+// The baud rate of the port search.
+constexpr int32_t kPortSearchBaud = 1200;
+
+// Which probe comes next: the port search over COM1 to COMportCount at kPortSearchBaud until a
+// port answers, then, on the port found, every baud text in order (the last that answers wins).
+class ModemSearch {
+ public:
+  struct Probe {
+    int16_t port;
+    int32_t baud;
+    int baudIndex;  // into the baud texts; -1 in the port search
+  };
+  ModemSearch(int portCount, std::span<const MString> baudTexts);
+  std::optional<Probe> First();
+  // The probe after the one just made, which the modem answered or not.
+  std::optional<Probe> Next(bool answered);
+  const AutoConfigResult& Result() const { return result_; }
+
+ private:
+  int portCount_;
+  std::vector<int32_t> bauds_;
+  Probe probe_{1, kPortSearchBaud, -1};
+  AutoConfigResult result_;
+};
+
+// Opens the port for a probe: false, with a line in the trace, when it does not open (held by
+// another program, missing, not a modem).
+bool OpenForProbe(MModem& modem);
+
+// ModemSearch with ProbeModem on a modem of its own for each probe, waiting for each answer.
+// buildDcb and debug as the settings say.
 AutoConfigResult AutoConfigModem(int portCount, std::span<const MString> baudTexts, bool buildDcb,
                                  bool debug);
 

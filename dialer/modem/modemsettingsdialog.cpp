@@ -3,9 +3,14 @@
 #include "dialer/modem/modemsettingsdialog.h"
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
+#include <QSocketNotifier>
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 #include <string>
 
 #include "dialer/modem/porthandover.h"
@@ -14,7 +19,7 @@
 #include "platform/desktop/combobox.h"
 #include "platform/desktop/messagebox.h"
 #include "platform/desktop/uitext.h"
-#include "platform/desktop/waitcursor.h"
+#include "platform/messagetext.h"
 #include "resources/zelpdial/modemsettingsdialog.h"
 #include "resources/zelpdial/modemstrings.h"
 #include "resources/zelpdial/strings.h"
@@ -26,19 +31,6 @@ constexpr int kPortCount = 9;
 constexpr int kBaudsNotSearched = 2;  // "14400" and "19200" are past what AutoConfig tries
 // What the settings store reads back of a value: a longer field would be cut at the next start.
 constexpr int kSettingValueLimit = 254;
-
-// While the modem is asked, the dialog still paints (a wait on the port lets the interface run)
-// but takes no input: a second AutoConfig or an OK in the middle of one would share the port.
-class ModemWork {
- public:
-  explicit ModemWork(QWidget* dialog) : dialog_(dialog) { dialog_->setEnabled(false); }
-  ~ModemWork() { dialog_->setEnabled(true); }
-  ModemWork(const ModemWork&) = delete;
-  ModemWork& operator=(const ModemWork&) = delete;
-
- private:
-  QWidget* dialog_;
-};
 
 struct ListItems {
   unsigned control;
@@ -99,7 +91,8 @@ std::array<std::pair<unsigned, MString*>, 9> TextFields(ModemSettings& settings)
 AModemSettingsDialog::AModemSettingsDialog(QWidget* parent, const MString& file)
     : ADialerDialog(kModemSettingsDialogName, parent),
       file_(file),
-      settings_(ReadModemSettings(file_)) {
+      settings_(ReadModemSettings(file_)),
+      probe_(*this, settings_.buildDcb, settings_.debug, this) {
   if (!Built()) return;
   for (unsigned id : {IDC_MSBAUD, IDC_MSUSERINIT, IDC_MSPREFIX, IDC_MSSUFFIX, IDC_MSDIALTIMEOUT,
                       IDC_MSREDIALPAUSE, IDC_MSREDIALMAXIMUM, IDC_MSLONGDISTANCE,
@@ -109,6 +102,8 @@ AModemSettingsDialog::AModemSettingsDialog(QWidget* parent, const MString& file)
   ShowSettings();
   SetHelp(kModemSettingsHelp, HELP_CONTEXT);
 }
+
+AModemSettingsDialog::~AModemSettingsDialog() { probe_.Cancel(); }
 
 ComboBox* AModemSettingsDialog::List(unsigned id) const {
   return qobject_cast<ComboBox*>(Control(id));
@@ -166,7 +161,7 @@ bool AModemSettingsDialog::RefuseAtPrefix(unsigned id, unsigned message) {
 }
 
 void AModemSettingsDialog::Accept() {
-  WaitCursor wait;
+  if (Busy()) return;
   if (RefuseAtPrefix(IDC_MSPREFIX, IDS_PREFIXHASAT)) return;
   if (RefuseAtPrefix(IDC_MSSUFFIX, IDS_SUFFIXHASAT)) return;
   if (!IsSecondsText(FieldText(Field(IDC_MSDIALTIMEOUT)).View())) {
@@ -177,34 +172,31 @@ void AModemSettingsDialog::Accept() {
   ComboBox* ports = List(IDC_MSPORT);
   const int portIndex = ports ? ports->currentIndex() : -1;
   const MString baud = FieldText(Field(IDC_MSBAUD));
-  const MString init = FieldText(Field(IDC_MSUSERINIT));
-  const auto port = static_cast<int16_t>(portIndex);
-  if (portIndex != 0 && !baud.IsEmpty() && !init.IsEmpty()) {
-    bool refused = false;
-    {
-      ModemWork work(this);
-      refused = TestInitCommand(port, BaudFromText(baud.View()), init, settings_.buildDcb,
-                                settings_.debug) != 0;
-    }
-    if (refused) {
-      Refuse(IDC_MSUSERINIT, IDS_INITFAILED);
-      return;
-    }
+  if (portIndex == 0 || baud.IsEmpty()) {
+    // No port to test or derive on: "PhoModemInit" stays as it is.
+    if (WriteSettings(portIndex)) EndDialog(IDOK);
+    return;
   }
-  MString phoModemInit = settings_.phoModemInit;  // kept as it is without a port to derive it on
-  if (portIndex != 0 && !baud.IsEmpty()) {
-    // The derived line is checked as a whole: a probe a modem accepts alone may still make it
-    // drop the rest of the line, the dial included, and is then left out.
-    const int32_t baudRate = BaudFromText(baud.View());
-    const bool buildDcb = settings_.buildDcb;
-    const bool debug = settings_.debug;
-    ModemWork work(this);
-    MString init =
-        DeriveInitString(port, baudRate, FieldText(Field(IDC_MSDIALTIMEOUT)), buildDcb, debug);
-    phoModemInit = CheckInitString(port, baudRate, init, buildDcb, debug);
-  }
-  settings_.phoModemInit = phoModemInit;
-  if (WriteSettings(portIndex)) EndDialog(IDOK);
+  // The user's init command first; then the derived line, checked as a whole: a probe a modem
+  // accepts alone may still make it drop the rest of the line, the dial included, and is then
+  // left out.
+  SettingsCheck check;
+  check.port = static_cast<int16_t>(portIndex);
+  check.baud = BaudFromText(baud.View());
+  check.userInit = FieldText(Field(IDC_MSUSERINIT));
+  check.derive = true;
+  check.dialTimeout = FieldText(Field(IDC_MSDIALTIMEOUT));
+  SetWorking(true);
+  probe_.CheckSettings(check);
+}
+
+void AModemSettingsDialog::SettingsChecked(const SettingsCheckOutcome& outcome) {
+  SetWorking(false);
+  ShowStatus({});
+  if (outcome.initRefused) return Refuse(IDC_MSUSERINIT, IDS_INITFAILED);
+  if (outcome.phoModemInit) settings_.phoModemInit = *outcome.phoModemInit;
+  ComboBox* ports = List(IDC_MSPORT);
+  if (WriteSettings(ports ? ports->currentIndex() : -1)) EndDialog(IDOK);
 }
 
 bool AModemSettingsDialog::WriteSettings(int portIndex) {
@@ -228,19 +220,21 @@ bool AModemSettingsDialog::WriteSettings(int portIndex) {
 void AModemSettingsDialog::AutoConfig() {
   ComboBox* ports = List(IDC_MSPORT);
   ComboBox* bauds = List(IDC_MSBAUD);
-  if (!ports || !bauds) return;
-  AutoConfigResult found;
-  {
-    WaitCursor wait;
-    ModemWork work(this);
-    std::vector<MString> baudTexts;
-    for (int i = 0; i + kBaudsNotSearched < bauds->count(); ++i)
-      baudTexts.emplace_back(QStringToText(bauds->itemText(i)));
-    found = AutoConfigModem(std::min(kPortCount, ports->count() - 1), baudTexts, settings_.buildDcb,
-                            settings_.debug);
-    if (found.port > 0) ports->setCurrentIndex(found.port);
-    if (found.baudIndex >= 0) bauds->setCurrentIndex(found.baudIndex);
-  }
+  if (!ports || !bauds || Busy()) return;
+  std::vector<MString> baudTexts;
+  for (int i = 0; i + kBaudsNotSearched < bauds->count(); ++i)
+    baudTexts.emplace_back(QStringToText(bauds->itemText(i)));
+  SetWorking(true);
+  probe_.Search(std::min(kPortCount, ports->count() - 1), baudTexts);
+}
+
+void AModemSettingsDialog::SearchDone(const AutoConfigResult& found) {
+  SetWorking(false);
+  ShowStatus({});
+  ComboBox* ports = List(IDC_MSPORT);
+  ComboBox* bauds = List(IDC_MSBAUD);
+  if (ports && found.port > 0) ports->setCurrentIndex(found.port);
+  if (bauds && found.baudIndex >= 0) bauds->setCurrentIndex(found.baudIndex);
   MString caption(MStringId{IDS_APPNAME});
   if (found.port > 0) {
     MessageBeep(0);
@@ -253,7 +247,92 @@ void AModemSettingsDialog::AutoConfig() {
   }
 }
 
+void AModemSettingsDialog::ProbeStarted(const ProbeStep& step) {
+  unsigned id = IDS_PROBEPORT;
+  switch (step.kind) {
+    case ProbeStep::kPortSearch: id = IDS_PROBEPORT; break;
+    case ProbeStep::kBaudSearch: id = IDS_PROBEBAUD; break;
+    case ProbeStep::kInitTest: id = IDS_PROBEINITTEST; break;
+    case ProbeStep::kInitDerivation: id = IDS_PROBEINITDERIVE; break;
+    case ProbeStep::kInitCheck: id = IDS_PROBEINITCHECK; break;
+  }
+  const MString format(MStringId{static_cast<uint16_t>(id)});
+  const std::string port = std::to_string(step.port);
+  const std::string baud = std::to_string(step.baud);
+  ShowStatus(TextToQString(FormatMessageText(format.View(), {port, baud})));
+}
+
+QString AModemSettingsDialog::StatusText() const {
+  auto* status = qobject_cast<QLabel*>(Control(IDC_MSSTATUS));
+  return status ? status->text() : QString();
+}
+
+void AModemSettingsDialog::ShowStatus(const QString& text) {
+  if (auto* status = qobject_cast<QLabel*>(Control(IDC_MSSTATUS))) status->setText(text);
+}
+
+void AModemSettingsDialog::SetWorking(bool working) {
+  if (!working) {
+    for (QWidget* control : waiting_) control->setEnabled(true);
+    waiting_.clear();
+    return;
+  }
+  const QWidget* keep[] = {Control(IDCANCEL), Control(ID_HELP), Control(IDC_MSSTATUS)};
+  for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (std::find(std::begin(keep), std::end(keep), control) != std::end(keep)) continue;
+    if (!control->isEnabled()) continue;
+    control->setEnabled(false);
+    waiting_.push_back(control);
+  }
+  // Focus on a control that waits would leave the keyboard nowhere: Cancel takes it.
+  if (QWidget* cancel = Control(IDCANCEL)) cancel->setFocus();
+}
+
+// The user stopped the modem's talk: the port is let go at once, nothing is changed.
+void AModemSettingsDialog::Stop() {
+  probe_.Cancel();
+  SetWorking(false);
+  ShowStatus(StringText(IDS_PROBESTOPPED));
+}
+
+void AModemSettingsDialog::done(int result) {
+  if (Busy()) probe_.Cancel();
+  SetWorking(false);
+  ADialerDialog::done(result);
+}
+
+// The close box and Escape close the dialog, also while the modem is being asked.
+void AModemSettingsDialog::reject() {
+  if (Busy()) Stop();
+  ADialerDialog::reject();
+}
+
+// A notifier is let go with deleteLater: the answer that ends its watch comes from the read its
+// own activation started.
+bool AModemSettingsDialog::WatchInput(int descriptor) {
+  if (input_ && input_->socket() == descriptor) return true;
+  if (input_) {
+    input_->setEnabled(false);
+    input_->deleteLater();
+    input_ = nullptr;
+  }
+  if (descriptor < 0) return false;
+  input_ = new QSocketNotifier(descriptor, QSocketNotifier::Read, this);
+  connect(input_, &QSocketNotifier::activated, this, [this] {
+    QPointer<QSocketNotifier> watching = input_;
+    watching->setEnabled(false);
+    probe_.InputReady();
+    if (watching && watching == input_) watching->setEnabled(true);
+  });
+  return true;
+}
+
 void AModemSettingsDialog::OnCommand(unsigned id) {
+  if (Busy()) {
+    // Only Cancel and Help answer while the modem is asked; Cancel stops it.
+    if (id == IDCANCEL) return Stop();
+    if (id != ID_HELP) return;
+  }
   switch (id) {
     case IDOK:
       emit Command(id);

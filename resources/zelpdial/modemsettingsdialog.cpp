@@ -59,11 +59,12 @@ constexpr std::array kModemSettingsControls = {
     ControlTemplate{IDCANCEL, "BUTTON", "Cancel", kChild | BS_PUSHBUTTON | WS_TABSTOP, 171, 138, 49, 14},
     ControlTemplate{IDC_MSAUTOCONFIG, "BUTTON", "&AutoConfig", kChild | BS_PUSHBUTTON | WS_TABSTOP, 118, 154, 49, 14},
     ControlTemplate{ID_HELP, "BUTTON", "&Help", kChild | BS_PUSHBUTTON | WS_TABSTOP, 171, 154, 49, 14},
+    ControlTemplate{IDC_MSSTATUS, "STATIC", "", kLabel | SS_NOPREFIX, 5, 172, 215, 8},
 };
 // clang-format on
 
 constexpr DialogTemplate kModemSettingsDialog{
-    0,      kModemSettingsDialogName, kModal, 0, 0, 225, 170, "Modem Settings", 8,
+    0,      kModemSettingsDialogName, kModal, 0, 0, 225, 184, "Modem Settings", 8,
     "Helv", kModemSettingsControls};
 
 }  // namespace

@@ -26,6 +26,7 @@ enum ModemSettingsControl : unsigned {
   IDC_MSAREACODE = 8043,
   IDC_MSDIALALPHA = 8044,
   IDC_MSINTERNATIONAL = 8075,
+  IDC_MSSTATUS = 8077,  // what OK or AutoConfig is asking the modem, while they do
 };
 
 void RegisterModemSettingsDialog();

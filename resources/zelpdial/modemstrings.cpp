@@ -89,6 +89,12 @@ constexpr std::array kModemStrings = {
                          "Phone #'s\" is off in Modem Settings."},
     StringResource{9103, "It holds \"%s\", which is not part of a telephone number."},
     StringResource{9104, "The modem takes at most %s characters after its dial command."},
+    StringResource{11000, "Looking for a modem on COM%s..."},
+    StringResource{11001, "Trying the modem on COM%s at %s baud..."},
+    StringResource{11002, "Testing the initialization command on COM%s..."},
+    StringResource{11003, "Asking the modem on COM%s which settings it takes..."},
+    StringResource{11004, "Checking the modem's settings on COM%s..."},
+    StringResource{11005, "Stopped: nothing was changed."},
 };
 
 }  // namespace

@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The modem, dialing and codes part of the dialer's string table (7000 to 7066, 9010 to 9021,
-// 9100 to 9104): list items, messages and the key names of section "Modem Settings". Registered
-// by RegisterModemStrings (through RegisterDialerResources); code loads entries by number through
-// MString.
+// 9100 to 9104, 11000 to 11005): list items, messages and the key names of section "Modem
+// Settings". Registered by RegisterModemStrings (through RegisterDialerResources); code loads
+// entries by number through MString.
 #pragma once
 
 namespace zelp {
@@ -76,6 +76,14 @@ enum ModemString : unsigned {
   IDS_REASONLETTEROFF = 9102,  // %s: the letter
   IDS_REASONCHARACTER = 9103,  // %s: the character
   IDS_REASONTOOLONG = 9104,    // %s: the longest dial string the modem takes
+  // What the Modem Settings dialog asks the modem while it works (%s: the port's number, then
+  // the baud rate), and the word for a search or check the user stopped.
+  IDS_PROBEPORT = 11000,
+  IDS_PROBEBAUD = 11001,
+  IDS_PROBEINITTEST = 11002,
+  IDS_PROBEINITDERIVE = 11003,
+  IDS_PROBEINITCHECK = 11004,
+  IDS_PROBESTOPPED = 11005,
 };
 
 void RegisterModemStrings();

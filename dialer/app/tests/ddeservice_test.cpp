@@ -4,6 +4,7 @@
 // what each command dials, acknowledgements that wait for the Dial dialog, one conversation at a
 // time, "[HANGUP" and "[CLOSE" reaching the dialog a dial opened, and message 5121. The Dial
 // dialog runs modally inside the dialer's handler, so the test acts on it from timer steps.
+#include <QAbstractButton>
 #include <QClipboard>
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -12,6 +13,7 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <algorithm>
@@ -503,6 +505,71 @@ TEST_F(DdeServiceTest, ACommandIsServedWhileTheCallWatchStartsOnASilentModem) {
   ASSERT_TRUE(testing::WaitFor([&] { return watcher.Watching(); }));
   EXPECT_TRUE(watcher.Port()->Silent());
   EXPECT_EQ(modem_->Received(), "ATE0V1\r");
+}
+
+// Modem Settings' AutoConfig asks the modem between the program's events: a D-Bus command sent
+// while it waits for a silent modem (two seconds for "AT" on COM1) is answered while the search
+// goes on, the dialog repaints meanwhile, and Cancel then stops the search at once.
+TEST_F(DdeServiceTest, ACommandIsServedWhileModemSettingsSearchesASilentModem) {
+  modem_->SetResponding(false);
+  MessageBoxReplies replies([](const std::string&) {});  // none is expected: none may block
+  DialConversation client(QStringLiteral("dde.search"));
+  std::optional<QDBusPendingCall> initiate;
+  QElapsedTimer sinceSearch;
+  qint64 searchCallMs = -1, servedMs = -1;
+  bool busyWhenServed = false, busyAfterCancel = true;
+  int paints = 0;
+  QString statusWhenServed, statusAfterCancel;
+  struct PaintCounter final : QObject {
+    int* paints;
+    explicit PaintCounter(int* count) : paints(count) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::Paint) ++*paints;
+      return false;
+    }
+  } counter(&paints);
+  auto settings = [] {
+    return qobject_cast<AModemSettingsDialog*>(QApplication::activeModalWidget());
+  };
+  ModalScript script({
+      {[&] { return settings() != nullptr && settings()->isVisible(); },
+       [&] {
+         settings()->installEventFilter(&counter);
+         sinceSearch.start();
+         settings()->AutoConfig();
+         searchCallMs = sinceSearch.elapsed();
+         initiate = client.Initiate();
+         paints = 0;
+         settings()->update();
+       }},
+      {[&] { return initiate->isFinished(); },
+       [&] {
+         servedMs = sinceSearch.elapsed();
+         busyWhenServed = settings() && settings()->Busy();
+         if (settings()) statusWhenServed = settings()->StatusText();
+       }},
+      {[&] { return paints > 0 || settings() == nullptr; },
+       [&] {
+         if (!settings()) return;
+         QTest::mouseClick(qobject_cast<QAbstractButton*>(settings()->Control(IDCANCEL)),
+                           Qt::LeftButton);
+         busyAfterCancel = settings()->Busy();
+         statusAfterCancel = settings()->StatusText();
+         settings()->EndDialog(IDCANCEL);
+       }},
+  });
+  app_->MainWindow()->OnCommand(IDM_MODEMSETTINGS);
+  ASSERT_TRUE(testing::WaitFor([&] { return script.Done(); }, 15000))
+      << "steps run: " << script.StepsRun();
+  EXPECT_LT(searchCallMs, 300) << "AutoConfig waited for the modem";
+  EXPECT_LT(servedMs, 1900);
+  EXPECT_TRUE(busyWhenServed) << "served only once the search was over";
+  EXPECT_EQ(statusWhenServed.toStdString(), "Looking for a modem on COM1...");
+  EXPECT_TRUE(initiate->reply().arguments().value(0).toBool());
+  EXPECT_FALSE(busyAfterCancel);
+  EXPECT_EQ(statusAfterCancel.toStdString(), "Stopped: nothing was changed.");
+  EXPECT_EQ(modem_->Received(), "AT\r") << "the search went on after Cancel";
+  EXPECT_TRUE(replies.AskedSoFar().empty());
 }
 
 // "zelpdde close" while the Dial dialog waits on the modem before its dial (a lone carriage

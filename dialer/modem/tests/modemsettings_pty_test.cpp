@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
 // AutoConfig in real time on a port whose device floods it with noise (a pty), as the running
-// program has it (its core started, so waits on a port let the interface run): the port is
-// given up at once, and the dialog goes on painting and counting time meanwhile.
+// program has it (its core started: the timers run on the host clock): the port is given up at
+// once, and the dialog goes on painting and counting time meanwhile.
 #include <QElapsedTimer>
 #include <QTimer>
 
@@ -23,6 +23,7 @@
 #include "platform/desktop/messagebox.h"
 #include "platform/dospath.h"
 #include "platform/testing/ptymodem.h"
+#include "platform/testing/waitfor.h"
 #include "resources/zelpdial/dialerresources.h"
 
 namespace zelp {
@@ -65,6 +66,8 @@ TEST(ModemSettingsPtyTest, AutoConfigGivesUpAFloodingPortWithoutHoldingTheInterf
                MB_OK | MB_ICONEXCLAMATION, IDOK);
   running.start();
   dialog.AutoConfig();
+  EXPECT_TRUE(dialog.Busy());
+  EXPECT_TRUE(testing::WaitFor([&] { return !dialog.Busy(); }, 10000));
   const qint64 took = running.elapsed();
   stop = true;
   flood.join();

@@ -56,8 +56,15 @@ class ModemSettingsTest : public ::testing::Test {
   }
   bool IniExists() const { return std::filesystem::exists(DosToHostPath(file_.GetText())); }
 
-  static void Click(QWidget* button) {
+  // Clicks the button, and lets what it asks of the modem run to its end.
+  void Click(QWidget* button) {
     QTest::mouseClick(qobject_cast<QAbstractButton*>(button), Qt::LeftButton);
+    if (auto* dialog = qobject_cast<AModemSettingsDialog*>(button->window())) FinishWork(*dialog);
+  }
+  // The dialog talks to the modem on the program's events: the clock moves until it is done.
+  bool FinishWork(AModemSettingsDialog& dialog, int limitMs = 60000) {
+    for (int ms = 0; dialog.Busy() && ms < limitMs; ms += 100) clock_.Advance(100);
+    return !dialog.Busy();
   }
   static QStringList Items(ComboBox* list) {
     QStringList items;
@@ -358,6 +365,7 @@ TEST_F(ModemSettingsTest, AutoConfigWithoutAModemTriesEveryPortAndKeepsTheSelect
                "application.",
                MB_OK | MB_ICONEXCLAMATION, IDOK);
   dialog.AutoConfig();
+  EXPECT_TRUE(FinishWork(dialog));
   for (const auto& modem : modems) EXPECT_EQ(modem->Received().substr(0, 2), "AT");
   EXPECT_GE(clock_.MonotonicMs() - began, 9 * 2000);
   EXPECT_EQ(dialog.List(IDC_MSPORT)->currentText(), "COM1");
@@ -375,9 +383,131 @@ TEST_F(ModemSettingsTest, AutoConfigLeavesAPortAnotherProgramHoldsAlone) {
                "is greater than your modem rating, please select the correct baud rate.",
                MB_OK, IDOK);
   dialog.AutoConfig();
+  EXPECT_TRUE(FinishWork(dialog));
   EXPECT_EQ(dialog.List(IDC_MSPORT)->currentText(), "COM4");
   EXPECT_TRUE(held->CommandLines().empty());
   CloseComm(holder);
+}
+
+// The status line says, in order, what OK and AutoConfig ask the modem, and the dialog waits
+// meanwhile: only Cancel and Help take a click. Once done, the line is empty and the controls
+// take input again.
+TEST_F(ModemSettingsTest, TheStatusLineSaysWhatTheModemIsAskedWhileTheRestWaits) {
+  const struct {
+    const char* what;
+    unsigned button;
+    const char* userInit;
+    std::vector<std::string> said;
+  } cases[] = {
+      {"OK",
+       IDOK,
+       "Z",
+       {"Testing the initialization command on COM1...",
+        "Asking the modem on COM1 which settings it takes...",
+        "Checking the modem's settings on COM1..."}},
+      {"OK without an init command",
+       IDOK,
+       "",
+       {"Asking the modem on COM1 which settings it takes...",
+        "Checking the modem's settings on COM1..."}},
+      {"AutoConfig",
+       IDC_MSAUTOCONFIG,
+       "",
+       {"Looking for a modem on COM1...", "Looking for a modem on COM2...",
+        "Trying the modem on COM2 at 300 baud...", "Trying the modem on COM2 at 600 baud...",
+        "Trying the modem on COM2 at 1200 baud...", "Trying the modem on COM2 at 2400 baud...",
+        "Trying the modem on COM2 at 4800 baud...", "Trying the modem on COM2 at 9600 baud..."}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(DosToHostPath(file_.GetText()));
+    auto silent = AttachSimModem(1);
+    if (c.button == IDC_MSAUTOCONFIG) silent->SetResponding(false);
+    auto modem = AttachSimModem(2);
+    if (c.button == IDOK) WriteIni("[Modem Settings]\r\nPort=1\r\n");
+    AModemSettingsDialog dialog(nullptr, file_);
+    dialog.Field(IDC_MSUSERINIT)->setText(c.userInit);
+    MessageBoxReplies replies;
+    if (c.button == IDC_MSAUTOCONFIG)
+      replies.Push("The Connection and Baud values have been set.\r\nIf a Baud rate was selected "
+                   "which is greater than your modem rating, please select the correct baud rate.",
+                   MB_OK, IDOK);
+    QTest::mouseClick(qobject_cast<QAbstractButton*>(dialog.Control(c.button)), Qt::LeftButton);
+    ASSERT_TRUE(dialog.Busy());
+    EXPECT_FALSE(dialog.Control(IDOK)->isEnabled());
+    EXPECT_FALSE(dialog.Control(IDC_MSAUTOCONFIG)->isEnabled());
+    EXPECT_FALSE(dialog.Control(IDC_MSPORT)->isEnabled());
+    EXPECT_TRUE(dialog.Control(IDCANCEL)->isEnabled());
+    EXPECT_TRUE(dialog.Control(ID_HELP)->isEnabled());
+    std::vector<std::string> said;
+    for (int ms = 0; dialog.Busy() && ms < 60000; ms += 50) {
+      const std::string now = dialog.StatusText().toStdString();
+      if (!now.empty() && (said.empty() || said.back() != now)) said.push_back(now);
+      clock_.Advance(50);
+    }
+    EXPECT_FALSE(dialog.Busy());
+    EXPECT_EQ(said, c.said);
+    EXPECT_EQ(dialog.StatusText(), "");
+    EXPECT_TRUE(dialog.Control(IDC_MSPORT)->isEnabled());
+    EXPECT_EQ(dialog.result(), c.button == IDOK ? IDOK : 0);
+    EXPECT_EQ(replies.Pending(), 0u);
+    DetachSimModem(1);
+    DetachSimModem(2);
+  }
+}
+
+// Cancel while the modem is asked stops at once: no more commands, the port free, nothing
+// written or changed, no message; the dialog stays. The close box stops it and closes.
+TEST_F(ModemSettingsTest, CancelOrACloseWhileTheModemIsAskedStopsItAtOnce) {
+  const struct {
+    const char* what;
+    unsigned button;
+    bool close;
+  } cases[] = {
+      {"Cancel during AutoConfig", IDC_MSAUTOCONFIG, false},
+      {"close box during AutoConfig", IDC_MSAUTOCONFIG, true},
+      {"Cancel during OK", IDOK, false},
+      {"close box during OK", IDOK, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(DosToHostPath(file_.GetText()));
+    std::vector<std::shared_ptr<SimModem>> modems;
+    for (int port = 1; port <= 9; ++port) {
+      modems.push_back(AttachSimModem(port));
+      modems.back()->SetResponding(false);
+    }
+    AModemSettingsDialog dialog(nullptr, file_);
+    dialog.List(IDC_MSPORT)->setCurrentIndex(1);
+    dialog.Field(IDC_MSUSERINIT)->setText("Z");
+    MessageBoxReplies replies([](const std::string&) {});
+    QTest::mouseClick(qobject_cast<QAbstractButton*>(dialog.Control(c.button)), Qt::LeftButton);
+    clock_.Advance(1000);
+    ASSERT_TRUE(dialog.Busy());
+    const std::string sent = modems[0]->Received();
+    EXPECT_FALSE(sent.empty());
+    if (c.close) {
+      dialog.reject();
+    } else {
+      QTest::mouseClick(qobject_cast<QAbstractButton*>(dialog.Control(IDCANCEL)), Qt::LeftButton);
+    }
+    EXPECT_FALSE(dialog.Busy());
+    EXPECT_EQ(dialog.result(), c.close ? IDCANCEL : 0);
+    if (!c.close) {
+      EXPECT_EQ(dialog.StatusText(), "Stopped: nothing was changed.");
+      EXPECT_TRUE(dialog.Control(IDOK)->isEnabled());
+    }
+    const int free = OpenComm("COM1", 256, 256);
+    EXPECT_GE(free, 0) << "the port was kept";
+    if (free >= 0) CloseComm(free);
+    clock_.Advance(30000);
+    EXPECT_EQ(modems[0]->Received(), sent);
+    for (int port = 2; port <= 9; ++port) EXPECT_EQ(modems[port - 1]->Received(), "") << port;
+    EXPECT_TRUE(replies.AskedSoFar().empty());
+    EXPECT_FALSE(IniExists());
+    EXPECT_EQ(dialog.List(IDC_MSPORT)->currentText(), "COM1");
+    for (int port = 1; port <= 9; ++port) DetachSimModem(port);
+  }
 }
 
 TEST_F(ModemSettingsTest, ProbeOfAHeldPortSaysSoInTheTrace) {
