@@ -19,7 +19,7 @@ set(layers
   "logic ^lib/(foundation|caltime)/ no-qt ^foundation/ ^caltime/[^/]+$ ${core} ^platform/(version|comm|progman)/"
   "controls ^lib/controls/ qt ^controls/ ^foundation/ ^caltime/ ${core} ^platform/(desktop|bus|version)/"
   "resources ^resources/zelpdial/ qt ^resources/zelpdial/ ${core} ^platform/desktop/"
-  "core ^dialer/core/ qt ^dialer/core/ ${core} ^platform/(desktop|comm)/"
+  "core ^dialer/core/ qt ^dialer/core/ ${core} ^platform/desktop/"
   "dialer-dialogs ^dialer/(modem/[a-z]*dialog|codes/) qt ^dialer/(ui|modem|codes)/ ^controls/ ^resources/zelpdial/ ^foundation/ ^platform/"
   "modem ^dialer/modem/ no-qt !^dialer/modem/[a-z]*dialog\\.h$ ^dialer/modem/ ^foundation/ ${core} ^platform/comm/ ^resources/zelpdial/(modemstrings|dialdialog)\\.h$"
   "sip ^dialer/sip/ no-qt ^dialer/sip/ ^dialer/modem/(line|callerid|dialsession|dialattempt|modemline|mmodem|modemsettings|dialstring|mzelpcomm)\\.h$ ^foundation/ ${core} ^platform/comm/ ^resources/zelpdial/sipstrings\\.h$"

@@ -2,14 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialer/core/core.h"
 
-#include <QCoreApplication>
-
 #include <algorithm>
 #include <vector>
 
 #include "dialer/core/hotkeyregistry.h"
 #include "dialer/core/x11hotkey.h"
-#include "platform/comm/commwaitpump.h"
 #include "platform/desktop/desktopmetrics.h"
 #include "platform/desktop/timerdriver.h"
 
@@ -35,9 +32,6 @@ int CoreStartup() {
   if (state.started) return 1;
   InstallDesktopTimerDriver();
   InstallDesktopMetrics();
-  // A wait on a port never holds the interface for long: it paints and takes input meanwhile,
-  // and the DDE service answers (a [HANGUP] from another program among them).
-  SetCommWaitPump([] { QCoreApplication::processEvents(QEventLoop::AllEvents); });
   HotKeys().SetBackend(CreateX11HotKeyBackend());  // none off X11: registration then fails
   state.started = true;
   return 1;
@@ -47,7 +41,6 @@ void CoreShutdown() {
   CoreState& state = State();
   if (!state.started) return;
   HotKeys().SetBackend(nullptr);
-  SetCommWaitPump({});
   state.attached.clear();
   state.started = false;
 }

@@ -99,7 +99,7 @@ int MModem::WaitForResultLines(std::vector<std::string>* lines, std::string_view
   while (true) {
     MString line = ReadReplyLine();
     if (line.IsEmpty()) {
-      if (!IsOpen()) return -2;  // closed while the interface had its turn: no reply will come
+      if (!IsOpen()) return -2;  // the device went: no reply will come
       if (TicksSince(start) * kMsPerTick > static_cast<uint32_t>(replyTimeoutMs_)) return -1;
       WaitForInputWithin(start, replyTimeoutMs_);
       continue;

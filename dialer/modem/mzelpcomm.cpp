@@ -215,7 +215,7 @@ void MZelpComm::WaitForInputWithin(uint32_t startTick, int32_t limitMs) {
   uint64_t endTick = static_cast<uint64_t>(ReadTickCount()) + (limitTicks - elapsed);
   // A clock set back meanwhile must not stretch one wait: re-check at least every limit.
   int64_t wait = std::clamp<int64_t>(MsUntilTick(endTick), 1, limitMs + kMsPerTick);
-  // The port may be closed while the interface has its turn during the wait: nothing to wait on.
+  // A port that is not open has nothing to wait on: the time passes all the same.
   if (WaitForCommInput(portId_, wait) < 0 && open_) CurrentClock().SleepMs(wait);
 }
 

@@ -27,7 +27,6 @@
 #include "dialer/app/incomingcallnotifier.h"
 #include "dialer/modem/modemsettingsdialog.h"
 #include "platform/comm/comm.h"
-#include "platform/comm/commwaitpump.h"
 #include "platform/desktop/combobox.h"
 #include "platform/desktop/messagebox.h"
 #include "platform/desktop/windowstyles.h"
@@ -439,12 +438,6 @@ TEST_F(DdeServiceTest, HangUpFromAnotherProgramIsServedDuringAModemWait) {
 // before the dial command) is still answered at once, between the dial start's events, before the
 // dial command has gone out.
 TEST_F(DdeServiceTest, HangUpIsServedBetweenTheEventsOfADialStartWithNoPumpAtAll) {
-  SetCommWaitPump({});
-  struct PumpBack {
-    ~PumpBack() {
-      SetCommWaitPump([] { QCoreApplication::processEvents(QEventLoop::AllEvents); });
-    }
-  } pumpBack;
   modem_->SetResponding(false);
   DialConversation client(QStringLiteral("dde.between"));
   ASSERT_NO_FATAL_FAILURE(client.Open());

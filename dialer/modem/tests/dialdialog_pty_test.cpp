@@ -23,7 +23,6 @@
 #include "controls/dilpanel.h"
 #include "dialer/core/core.h"
 #include "dialer/modem/dialdialog.h"
-#include "platform/comm/commwaitpump.h"
 #include "platform/comm/tests/tempzelproot.h"
 #include "platform/profile.h"
 #include "platform/testing/ptymodem.h"
@@ -123,35 +122,39 @@ TEST_F(DialDialogPtyTest, FloodingDeviceNeverHoldsTheInterfaceForASecond) {
 }
 
 // The call's reply lines are read on the port's events, and reading them never runs the event
-// loop from inside the read: the pump the program installs for its remaining blocking waits is
-// not entered once while RING lines come in every 150 ms.
+// loop from inside the read (nothing in the program can: no wait on a port serves the interface):
+// the program's timers keep their pace, never held by a read, while RING lines come in every
+// 150 ms, and the dial went out before them.
 TEST_F(DialDialogPtyTest, ReadingTheCallsRepliesNeverRunsTheEventLoopFromInside) {
-  int pumpTurns = -1;  // counted once the dial is placed
-  SetCommWaitPump([&] {
-    if (pumpTurns >= 0) ++pumpTurns;
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
-  });
   ADialDialog dialog(nullptr, kIni, "5551234");
   const std::string ring = "\r\nRING\r\n";
-  QElapsedTimer sinceDial;
-  int ringsSent = 0;
+  QElapsedTimer sinceDial, sinceTick;
+  qint64 longestGap = 0;
+  int ringsSent = -1;  // counted once the dial is placed
+  QTimer ticker;
+  QObject::connect(&ticker, &QTimer::timeout, [&] {
+    if (ringsSent >= 0 && sinceTick.isValid())
+      longestGap = std::max(longestGap, sinceTick.elapsed());
+    sinceTick.start();
+  });
+  ticker.start(20);
   QTimer ringer;
   QObject::connect(&ringer, &QTimer::timeout, [&] {
     if (!dialog.isVisible()) return;
     Sent();  // the master is drained, so the dialer's writes never block
     [[maybe_unused]] ssize_t written = write(pty_.Master(), ring.data(), ring.size());
-    if (pumpTurns < 0 && dialog.Session().IsDialing()) {
-      pumpTurns = 0;
+    if (ringsSent < 0 && dialog.Session().IsDialing()) {
+      ringsSent = 0;
       sinceDial.start();
     }
-    if (pumpTurns >= 0 && ++ringsSent >= 8) dialog.CloseDialog();
+    if (ringsSent >= 0 && ++ringsSent >= 8) dialog.CloseDialog();
   });
   ringer.start(150);
   QTimer::singleShot(15000, &dialog, [&] { dialog.CloseDialog(); });
   dialog.exec();
-  ASSERT_GE(pumpTurns, 0) << "the dial never went out; sent: " << Sent();
+  ASSERT_GE(ringsSent, 0) << "the dial never went out; sent: " << Sent();
   EXPECT_GE(sinceDial.elapsed(), 1000);
-  EXPECT_EQ(pumpTurns, 0) << "the event loop ran inside a read of the port";
+  EXPECT_LT(longestGap, 1000) << "a read held the program for " << longestGap << " ms";
   EXPECT_NE(Sent().find("ATDT5551234"), std::string::npos) << Sent();
 }
 

@@ -8,7 +8,6 @@
 #include <memory>
 
 #include "platform/asciicase.h"
-#include "platform/comm/commwaitpump.h"
 #include "platform/comm/portmap.h"
 #include "platform/comm/serialport.h"
 #include "platform/comm/simport.h"
@@ -169,22 +168,12 @@ long EscapeCommFunction(int id, int function) {
   return open == nullptr ? -1 : open->port->Escape(function);
 }
 
-// In slices while a pump is installed, so that the interface paints and takes input during a
-// long wait. The pump may close the port: it is looked up again after each turn.
+// A wait blocks its caller for its whole time: the program's own paths never wait on a port
+// (they are driven by the port's descriptor and the timer queue); tests and tools do.
 int WaitForCommInput(int id, int64_t timeoutMs) {
-  PumpCommWaitIfDue();
-  Clock& clock = CurrentClock();
-  const int64_t start = clock.MonotonicMs();
-  timeoutMs = std::max<int64_t>(timeoutMs, 0);
-  while (true) {
-    OpenPort* open = Find(id);
-    if (open == nullptr) return IE_NOPEN;
-    const int64_t remaining = std::max<int64_t>(timeoutMs - (clock.MonotonicMs() - start), 0);
-    const int64_t slice = CommWaitSliceMs();
-    if (slice < 0 || remaining <= slice) return open->port->WaitForInput(remaining);
-    if (int ready = open->port->WaitForInput(slice); ready != 0) return ready;
-    PumpCommWaitIfDue();
-  }
+  OpenPort* open = Find(id);
+  if (open == nullptr) return IE_NOPEN;
+  return open->port->WaitForInput(std::max<int64_t>(timeoutMs, 0));
 }
 
 int CommInputDescriptor(int id) {
