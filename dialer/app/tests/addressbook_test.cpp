@@ -26,6 +26,7 @@
 #include "dialer/app/dialform.h"
 #include "dialer/app/importnamesdialog.h"
 #include "dialer/app/incomingcallnotifier.h"
+#include "dialer/app/numbercomparison.h"
 #include "dialer/app/tests/programdirectory.h"
 #include "dialer/ui/tests/modalanswer.h"
 #include "notificationdaemon.h"
@@ -217,6 +218,33 @@ TEST_F(AddressBookTest, CallersTheListDoesNotKnowAreNamedFromTheBookAsItChanges)
   EXPECT_EQ(LoggedNameOfACallFrom("+15552223333"), "Dora Diaz");
   ASSERT_TRUE(book_->Remove(ann)) << book_->Failed();
   ASSERT_TRUE(testing::WaitFor([&] { return Book().CardCount() == 2; }, kServiceAnswersMs));
+  EXPECT_EQ(LoggedNameOfACallFrom("5551234567"), kNetworksName);
+}
+
+// The address book's factory ends (a crash): the dialer opens the book again, which starts a new
+// one, keeps naming from the cards it had meanwhile, and follows the book's changes again.
+TEST_F(AddressBookTest, AFactoryThatEndsIsStartedAgainAndTheBookIsFollowedStill) {
+  WritePrivateProfileString("ZELP Dialer", "WatchCalls", "Yes", settingsFile_.GetText());
+  const std::string ann = book_->Add(Card("Ann Example", "TEL;TYPE=CELL:+1 555 123 4567\r\n"));
+  ASSERT_NE(ann, "");
+  ASSERT_NE(Start(), nullptr);
+  ASSERT_TRUE(BookRead()) << Book().Problem();
+  ASSERT_EQ(Book().CardCount(), 1u);
+
+  ASSERT_TRUE(testing::AddressBookServiceBus::KillFactory());
+  EXPECT_EQ(LoggedNameOfACallFrom("5551234567"), "Ann Example") << "the cards stay known";
+  ASSERT_TRUE(book_->Reopen()) << book_->Failed();
+  ASSERT_NE(book_->Add(Card("Dora Diaz", "TEL;TYPE=HOME:555.222.3333\r\n")), "") << book_->Failed();
+  ASSERT_TRUE(book_->Remove(ann)) << book_->Failed();
+  ASSERT_TRUE(testing::WaitFor(
+      [&] {
+        const NumberComparison comparison("1");
+        return Book().CardCount() == 1 &&
+               Book().NameForNumber("5552223333", comparison) == "Dora Diaz";
+      },
+      kServiceAnswersMs))
+      << Book().CardCount() << " cards";
+  EXPECT_EQ(LoggedNameOfACallFrom("5552223333"), "Dora Diaz");
   EXPECT_EQ(LoggedNameOfACallFrom("5551234567"), kNetworksName);
 }
 

@@ -7,8 +7,12 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QElapsedTimer>
 #include <QProcess>
+
+#include <signal.h>
 
 #include <filesystem>
 #include <fstream>
@@ -62,6 +66,17 @@ const std::string& AddressBookServiceBus::Missing() {
     return std::string();
   }();
   return missing;
+}
+
+bool AddressBookServiceBus::KillFactory() {
+  for (const std::filesystem::path& file : ServiceFiles()) {
+    const std::string name = file.stem().string();
+    if (name.find("AddressBook") == std::string::npos) continue;
+    const QDBusReply<uint> pid =
+        QDBusConnection::sessionBus().interface()->servicePid(QString::fromStdString(name));
+    return pid.isValid() && pid.value() > 0 && kill(static_cast<pid_t>(pid.value()), SIGKILL) == 0;
+  }
+  return false;
 }
 
 void AddressBookServiceBus::SetUp() {
@@ -164,13 +179,21 @@ TestAddressBook::TestAddressBook(const std::string& name) : handles_(std::make_u
     failed_ = "the new book never appeared in the registry";
     return;
   }
+  if (!Reopen()) return;
+  openMs_ = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+}
+
+bool TestAddressBook::Reopen() {
+  if (handles_->client) g_object_unref(handles_->client);
+  handles_->client = nullptr;
+  GError* error = nullptr;
   EClient* client = e_book_client_connect_sync(handles_->source, kDoNotWait, nullptr, &error);
   if (!client) {
     failed_ = "the book cannot be opened: " + Message(error);
-    return;
+    return false;
   }
   handles_->client = E_BOOK_CLIENT(client);
-  openMs_ = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+  return true;
 }
 
 // The book goes from the registry, so that the next test of the process starts without it.

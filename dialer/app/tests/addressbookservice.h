@@ -26,6 +26,8 @@ class AddressBookServiceBus : public ::testing::Environment {
   void TearDown() override;
   // Why the service cannot run here (for a skip); "" when it runs.
   static const std::string& Missing();
+  // Ends the address book factory at once (SIGKILL), as a crash would; false when none ran.
+  static bool KillFactory();
 
  private:
   std::unique_ptr<QProcess> daemon_;
@@ -45,6 +47,8 @@ class TestAddressBook {
   // The card's uid, or "" (with Failed set) when it could not be added.
   std::string Add(const std::string& vcard);
   bool Remove(const std::string& uid);
+  // Opens the book again (after its factory ended, say), which starts a factory if none runs.
+  bool Reopen();
   // How long the registry took to answer and the book took to open, in ms (measured).
   double OpenMs() const { return openMs_; }
 
