@@ -14,13 +14,16 @@
 
 namespace zelp::testing {
 
-// done()'s last answer: false when it did not come within ms.
+// done()'s last answer: false when it did not come within ms. done() is asked once a round, so
+// it may also be the step that is tried again (a call until it is answered).
 inline bool WaitFor(const std::function<bool()>& done, int ms = 10000) {
   QElapsedTimer timer;
   timer.start();
-  while (!done() && timer.elapsed() < ms)
+  for (;;) {
+    if (done()) return true;
+    if (timer.elapsed() >= ms) return false;
     QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  return done();
+  }
 }
 
 // Serves the event loop for ms of host time.

@@ -15,6 +15,7 @@
 #include "platform/progman/xdgprogramgroup.h"
 #include "platform/testing/temproot.h"
 #include "platform/testing/virtualclock.h"
+#include "platform/testing/waitfor.h"
 #include "platform/tickclock.h"
 #include "privatesessionbus.h"
 
@@ -76,13 +77,13 @@ TEST_F(ProgmanTest, RealProgramServesProgmanAndASecondCopyEndsAtOnce) {
   ASSERT_TRUE(progman.waitForStarted());
   QString out;
   int code = -1;
-  for (int i = 0; i < 100 && code != 0; ++i) {  // until it has taken its name
+  // Sent again until the program has taken its name (3: no such server).
+  ASSERT_TRUE(zelp::testing::WaitFor([&] {
     code = Zelpdde({"execute", "Progman", "Progman", "[DeleteGroup(ZELP Dialer)]",
                     "[CreateGroup(ZELP Dialer)][AddItem(C:\\ZELP\\zelpdial.exe, \"ZELP Dialer\")]"},
                    &out);
-    if (code == 3) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    else break;
-  }
+    return code != 3;
+  })) << "progman never served its name";
   EXPECT_EQ(code, 1) << "the first command deletes a group that does not exist";
   EXPECT_EQ(out, "0\n32768\n");
   EXPECT_NE(zelp::testing::ReadHostFile(XdgProgramGroups::ItemPath("ZELP Dialer", 1))

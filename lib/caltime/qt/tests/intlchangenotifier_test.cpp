@@ -11,6 +11,7 @@
 #include "../../tests/freshroot.h"
 #include "caltime/format.h"
 #include "platform/bus/windowmessages.h"
+#include "platform/testing/waitfor.h"
 
 namespace zelp {
 namespace {
@@ -43,8 +44,8 @@ TEST_F(IntlChangeNotifierTest, ChangeOutsideIntlEmitsNothing) {
   ASSERT_TRUE(WriteProfileString("windows", "Beep", "yes"));
   int fd = IntlChangeFd();
   ASSERT_GE(fd, 0);
-  for (int i = 0; i < 20 && Pending(fd); ++i) QCoreApplication::processEvents();
-  EXPECT_FALSE(Pending(fd)) << "the notifier never read the event";
+  EXPECT_TRUE(testing::WaitFor([fd] { return !Pending(fd); }))
+      << "the notifier never read the event";
   EXPECT_EQ(spy.count(), 0);
 }
 
