@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "platform/version/iconresource.h"
+#include "platform/testing/tempdir.h"
 #include "platform/version/versionrecord.h"
 
 namespace zelp {
@@ -32,15 +33,12 @@ std::string ReadFile(const std::string& path) {
 class NewsStubRun : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "zelp-news-XXXXXX").string();
-    ASSERT_TRUE(::mkdtemp(pattern.data()));
-    root_ = pattern;
+    ASSERT_FALSE(root_.empty());
     fs::create_directories(root_ + "/prog");
     fs::create_directories(root_ + "/run");
     ::chmod((root_ + "/run").c_str(), 0700);
     fs::copy_file(ZELPNEWS_PROGRAM, Program());
   }
-  void TearDown() override { fs::remove_all(root_); }
 
   std::string Program() const { return root_ + "/prog/zelpnews"; }
   std::string Record() const { return root_ + "/viewer-args"; }
@@ -76,7 +74,8 @@ class NewsStubRun : public ::testing::Test {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
-  std::string root_;
+  zelp::testing::TempDir dir_{"zelp-news"};
+  const std::string root_ = dir_.path();
 };
 
 TEST_F(NewsStubRun, OpensTheNewsAtItsIndexAndEndsWithOne) {

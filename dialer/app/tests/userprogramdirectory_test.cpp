@@ -12,6 +12,7 @@
 
 #include "platform/dospath.h"
 #include "platform/module.h"
+#include "platform/testing/tempdir.h"
 #include "platform/testing/temproot.h"
 
 namespace zelp {
@@ -27,8 +28,7 @@ constexpr uid_t kNobody = 65534;
 class InstalledDirectoryTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "zelp-installed-XXXXXX").string();
-    installed_ = mkdtemp(pattern.data());
+    ASSERT_FALSE(installed_.empty());
     for (const char* name : {"zelpdial", "zelphelp", "ZELPX.DLL", "ZELPDIAL.HLP"})
       WriteHostFile(installed_ + "/" + name, std::string("installed ") + name);
     fs::create_directory(installed_ + "/plugins");
@@ -37,11 +37,11 @@ class InstalledDirectoryTest : public ::testing::Test {
   }
   void TearDown() override {
     OverrideModuleFileName("");
-    fs::permissions(installed_, fs::perms::owner_all);
-    fs::remove_all(installed_);
+    fs::permissions(installed_, fs::perms::owner_all);  // so that it can be removed
   }
   testing::TempRoot root_;
-  std::string installed_;
+  testing::TempDir installedDir_{"zelp-installed"};
+  const std::string installed_ = installedDir_.path();
   std::string user_;
 };
 

@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/testing/tempdir.h"
+
 namespace zelp::installer {
 namespace {
 
@@ -129,16 +131,14 @@ TEST(BackgroundImage, HostileFilesAreRefusedWithoutReadingPastThem) {
 // A FIFO with nobody writing held the installer in open() before its first window; a directory
 // or a device at the name is no image either.
 TEST(BackgroundImage, OnlyARegularFileIsRead) {
-  char dir[] = "/tmp/zelp-bmp.XXXXXX";
-  ASSERT_NE(mkdtemp(dir), nullptr);
-  std::string fifo = std::string(dir) + "/zelpdib.bmp";
+  zelp::testing::TempDir dir("zelp-bmp");
+  ASSERT_FALSE(dir.path().empty());
+  std::string fifo = dir.File("zelpdib.bmp");
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   DibImage image;
   EXPECT_EQ(LoadBackgroundImage(fifo, &image), ImageLoad::CannotOpen);
-  EXPECT_EQ(LoadBackgroundImage(dir, &image), ImageLoad::CannotOpen);
+  EXPECT_EQ(LoadBackgroundImage(dir.path(), &image), ImageLoad::CannotOpen);
   EXPECT_EQ(LoadBackgroundImage("/dev/zero", &image), ImageLoad::CannotOpen);
-  unlink(fifo.c_str());
-  rmdir(dir);
 }
 
 TEST(BackgroundImage, RowsOfAHundredPixelImageOverlapByOne) {

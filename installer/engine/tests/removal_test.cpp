@@ -5,6 +5,7 @@
 #include "installer/engine/runremoval.h"
 #include "installer/engine/tests/installer_fixture.h"
 #include "platform/profile.h"
+#include "platform/testing/tempdir.h"
 
 namespace zelp::installer::testing {
 namespace {
@@ -89,9 +90,9 @@ TEST_F(RemovalTest, GroupFilesAreDeletedAndTheirSectionWithThem) {
 // "..\WINDOWS\WIN.INI" in [1D] deleted WIN.INI, and a full path of [Group Files] reached any
 // file of the machine through Z:. Each is skipped and logged; the install's own files still go.
 TEST_F(RemovalTest, PathsLeavingTheDestinationAreNeverDeleted) {
-  char outside[] = "/tmp/zelp-outside.XXXXXX";
-  ASSERT_NE(mkdtemp(outside), nullptr);
-  std::string hostFile = std::string(outside) + "/precious.txt";
+  zelp::testing::TempDir outside("zelp-outside");
+  ASSERT_FALSE(outside.path().empty());
+  std::string hostFile = outside.File("precious.txt");
   zelp::testing::WriteHostFile(hostFile, "keep");
   std::string zPath = "Z:" + hostFile;
   for (char& c : zPath) c = c == '/' ? '\\' : c;
@@ -121,7 +122,6 @@ TEST_F(RemovalTest, PathsLeavingTheDestinationAreNeverDeleted) {
   RunRemoval(ctx_, nullptr);
   EXPECT_FALSE(std::filesystem::is_symlink(C("ZELP/zelpdial")));
   EXPECT_EQ(zelp::testing::ReadHostFile(hostFile), "keep");
-  std::filesystem::remove_all(outside);
 }
 
 TEST_F(RemovalTest, NothingFoundLeavesTheDeletedFlagUnset) {

@@ -19,6 +19,7 @@
 #include "controlsfixture.h"
 #include "platform/desktop/messagebox.h"
 #include "platform/profile.h"
+#include "platform/testing/temproot.h"
 #include "platform/winexec.h"
 
 namespace zelp {
@@ -241,10 +242,7 @@ TEST_F(ClockPanelTest, DoubleReleaseOnTheCallTimerRestartsIt) {
 }
 
 TEST(DateApplicationRealTest, MissingProgramDoesNothingVisible) {
-  char pattern[] = "/tmp/controls-dateapp.XXXXXX";
-  std::string root = mkdtemp(pattern);
-  setenv("ZELP_ROOT", root.c_str(), 1);
-  ResetDriveTree();
+  zelp::testing::TempRoot root;
   ASSERT_TRUE(WritePrivateProfileString("ZELP", "DateApp", "C:\\NOWHERE\\NOPE.EXE", "zelp.ini"));
   ASSERT_EQ(DateApplicationCommand(), "C:\\NOWHERE\\NOPE.EXE");
   auto visibleWindows = [] {
@@ -261,8 +259,6 @@ TEST(DateApplicationRealTest, MissingProgramDoesNothingVisible) {
   EXPECT_EQ(visibleWindows(), windowsBefore);
   // The real start was tried and failed: the same command does not run.
   EXPECT_LT(WinExec("C:\\NOWHERE\\NOPE.EXE", SW_SHOWNORMAL), 32u);
-  std::filesystem::remove_all(root);
-  ResetDriveTree();
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include <fstream>
 #include <string>
 
+#include "platform/testing/tempdir.h"
+
 namespace zelp {
 namespace {
 
@@ -19,9 +21,7 @@ namespace fs = std::filesystem;
 class HelpFileSearchTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "zelp-helpsearch-XXXXXX").string();
-    ASSERT_TRUE(::mkdtemp(pattern.data()));
-    root_ = pattern;
+    ASSERT_FALSE(root_.empty());
     fs::create_directories(root_ + "/viewer");
     fs::create_directories(root_ + "/work");
     Write("viewer/ZELPDIAL.HLP");
@@ -32,13 +32,11 @@ class HelpFileSearchTest : public ::testing::Test {
     old_ = fs::current_path();
     fs::current_path(root_ + "/work");
   }
-  void TearDown() override {
-    fs::current_path(old_);
-    fs::remove_all(root_);
-  }
+  void TearDown() override { fs::current_path(old_); }
   void Write(const std::string& name) { std::ofstream(root_ + "/" + name) << "<title>x</title>"; }
 
-  std::string root_;
+  testing::TempDir dir_{"zelp-helpsearch"};
+  const std::string root_ = dir_.path();
   fs::path old_;
 };
 

@@ -6,8 +6,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <fstream>
+
+#include "platform/testing/tempdir.h"
 
 namespace zelp {
 namespace {
@@ -15,9 +16,7 @@ namespace {
 class HelpResourceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/zelp-helpres-XXXXXX";
-    ASSERT_TRUE(::mkdtemp(pattern));
-    root_ = pattern;
+    ASSERT_FALSE(root_.empty());
     ASSERT_EQ(::mkdir((root_ + "/help").c_str(), 0700), 0);
     ASSERT_EQ(::mkdir((root_ + "/help/pics").c_str(), 0700), 0);
     Write(root_ + "/help/pics/keypad.bmp", "BMpicture");
@@ -28,12 +27,12 @@ class HelpResourceTest : public ::testing::Test {
     ASSERT_EQ(::symlink("pics/keypad.bmp", (root_ + "/help/inside.bmp").c_str()), 0);
     dir_ = HelpResourceDirectory(root_ + "/help/ZELPDIAL.HLP");
   }
-  void TearDown() override { std::system(("rm -rf '" + root_ + "'").c_str()); }
   static void Write(const std::string& path, const std::string& bytes) {
     std::ofstream(path) << bytes;
   }
 
-  std::string root_;
+  testing::TempDir scratch_{"zelp-helpres"};
+  const std::string root_ = scratch_.path();
   std::string dir_;
 };
 

@@ -18,14 +18,13 @@
 
 #include "platform/dospath.h"
 #include "platform/module.h"
+#include "platform/testing/tempdir.h"
 
 namespace zelp::testing {
 
 class HelpSandbox {
  public:
   HelpSandbox() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zelp-help-XXXXXX").string();
-    root_ = ::mkdtemp(pattern.data()) ? pattern : "";
     std::filesystem::create_directories(root_ + "/zelproot");
     std::filesystem::create_directories(root_ + "/run");
     std::filesystem::create_directories(root_ + "/prog");
@@ -41,8 +40,6 @@ class HelpSandbox {
   ~HelpSandbox() {
     ::setenv("PATH", oldPath_.c_str(), 1);
     OverrideModuleFileName("");
-    std::error_code ec;
-    std::filesystem::remove_all(root_, ec);
   }
   std::string Root() const { return root_; }
   std::string ProgramDir() const { return root_ + "/prog"; }
@@ -79,7 +76,8 @@ class HelpSandbox {
   }
 
  private:
-  std::string root_;
+  TempDir dir_{"zelp-help"};
+  const std::string root_ = dir_.path();
   std::string oldPath_;
 };
 

@@ -6,7 +6,8 @@
 
 #include <cstring>
 
-#include "tempdir.h"
+#include "bytefiles.h"
+#include "platform/testing/tempdir.h"
 
 namespace zelp {
 namespace {

@@ -6,7 +6,7 @@
 
 #include <cstring>
 
-#include "tempdir.h"
+#include "bytefiles.h"
 
 namespace zelp {
 namespace {

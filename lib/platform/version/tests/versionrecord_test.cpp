@@ -8,7 +8,8 @@
 #include <cstring>
 #include <functional>
 
-#include "tempdir.h"
+#include "bytefiles.h"
+#include "platform/testing/tempdir.h"
 
 namespace zelp {
 namespace {
