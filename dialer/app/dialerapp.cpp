@@ -11,6 +11,7 @@
 #include "dialer/app/dialerframe.h"
 #include "dialer/app/dialersettings.h"
 #include "dialer/app/dialselectioncommand.h"
+#include "dialer/app/hotkeyvalue.h"
 #include "dialer/app/phonelistfile.h"
 #include "dialer/core/core.h"
 #include "dialer/core/hotkeyregistry.h"
@@ -18,6 +19,7 @@
 #include "dialer/ui/dialerhelp.h"
 #include "dialer/ui/helprouting.h"
 #include "foundation/inirecords.h"
+#include "foundation/mstring.h"
 #include "platform/bus/globalatoms.h"
 #include "platform/bus/programbus.h"
 #include "platform/bus/registeredmessages.h"
@@ -27,6 +29,7 @@
 #include "platform/desktop/windowstyles.h"
 #include "platform/help/winhelp.h"
 #include "platform/messagenumbers.h"
+#include "platform/messagetext.h"
 #include "platform/module.h"
 #include "resources/zelpdial/dialerresources.h"
 #include "resources/zelpdial/menus.h"
@@ -115,12 +118,19 @@ void ADialerApp::RunStartUpChecks() {
   // Never configured: the user sets the modem up before the first dial (help context 2020).
   if (!IsModemConfigured(DialerSettingsFile()))
     RunModemSettingsDialog(mainWindow_.get(), DialerSettingsFile(), &mainWindow_->Ports());
-  MIniLong hotkey = DialerSettings(DialerSettingsFile()).DialHotkey();
-  if (int32_t value = hotkey.Get(); value != 0)
-    CoreRegisterHotKey(mainWindow_.get(), WM_COMMAND, IDM_HOTKEY, 0, static_cast<uint32_t>(value));
-  mainWindow_->BindPortalShortcut(static_cast<uint32_t>(hotkey.Get()));
+  uint32_t hotkey = static_cast<uint32_t>(DialerSettings(DialerSettingsFile()).DialHotkey().Get());
+  // A key without Ctrl or Alt, written by hand, would take a key from the user's typing in every
+  // program: Preferences never stores one, and it is not taken here either.
+  if (TakesTypingKey(hotkey)) {
+    qWarning(
+        "ZELP Dialer: %s",
+        FormatMessageText(TableText(IDS_HOTKEYNOTUSED), {DialerSettingsFile().View()}).c_str());
+    hotkey = 0;
+  }
+  if (hotkey != 0) CoreRegisterHotKey(mainWindow_.get(), WM_COMMAND, IDM_HOTKEY, 0, hotkey);
+  mainWindow_->BindPortalShortcut(hotkey);
   // Where no key can be taken at all the user would otherwise press it in vain.
-  if (hotkey.Get() != 0 && !HotKeys().HasBackend()) {
+  if (hotkey != 0 && !HotKeys().HasBackend()) {
     qWarning("ZELP Dialer: this desktop lets no program take the dial hot key; bind a key to "
              "\"%s\" in its keyboard shortcut settings (Preferences says where).",
              DialSelectionCommand().c_str());

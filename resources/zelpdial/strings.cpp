@@ -122,6 +122,9 @@ constexpr std::array kDialerStrings = {
     StringResource{11400, "%s could not be handed to the ZELP Dialer that runs: %s."},
     StringResource{11401, "%s: %s values break the vCard rules (an invalid escape, say) and were "
                           "read as they are written."},
+    StringResource{11520, "The dial hot key in %s has no Ctrl or Alt, so it is not used: a key "
+                          "alone would open the Dial dialog whenever it is typed in any program. "
+                          "Choose another in Preferences."},
     StringResource{11402, "%s numbers longer than %s characters were left out."},
 };
 

@@ -56,6 +56,7 @@ enum DialerString : unsigned {
   IDS_IMPORTHANDOVERFAILED = 11400,     // %s: the file, %s: why the running dialer did not take it
   IDS_IMPORTMALFORMED = 11401,          // %s: the file, %s: how many values broke the vCard rules
   IDS_IMPORTTOOLONG = 11402,            // %s: numbers left out as too long, %s: the longest taken
+  IDS_HOTKEYNOTUSED = 11520,  // the stored hot key has no Ctrl or Alt (%s: the settings file)
 };
 
 void RegisterDialerStrings();

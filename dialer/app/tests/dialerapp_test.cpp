@@ -8,7 +8,9 @@
 #include <QElapsedTimer>
 #include <QMenuBar>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -23,10 +25,13 @@
 #include "platform/bus/windowmessages.h"
 #include "platform/desktop/messagebox.h"
 #include "platform/desktop/windowstyles.h"
+#include "foundation/mstring.h"
 #include "platform/dospath.h"
 #include "platform/help/winhelp.h"
+#include "platform/messagetext.h"
 #include "platform/module.h"
 #include "platform/testing/waitfor.h"
+#include "resources/zelpdial/strings.h"
 
 namespace zelp {
 namespace {
@@ -126,27 +131,61 @@ TEST_F(DialerAppTest, KillAppsMessagesCloseTheDialer) {
   }
 }
 
+// The program's warnings (qWarning) while one lives.
+class Warnings {
+ public:
+  Warnings() : previous_(qInstallMessageHandler(Keep)) { lines_ = &kept_; }
+  ~Warnings() {
+    qInstallMessageHandler(previous_);
+    lines_ = nullptr;
+  }
+  const std::vector<std::string>& Lines() const { return kept_; }
+
+ private:
+  static void Keep(QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (type == QtWarningMsg && lines_) lines_->push_back(text.toStdString());
+  }
+  static inline std::vector<std::string>* lines_ = nullptr;
+  std::vector<std::string> kept_;
+  QtMessageHandler previous_;
+};
+
+// A key without Ctrl or Alt, as only a hand-edited file can hold it, is not taken at start-up
+// (Preferences refuses it): the start says so once and takes no key of the user's typing.
 TEST_F(DialerAppTest, DialHotkeyFromSettingsIsRegistered) {
   struct Case {
     const char* settings;
-    uint32_t expected;  // 0: none registered
+    uint32_t stored;  // the value the file holds, or the default
+    bool registered;
   };
   const Case cases[] = {
-      {"", 0x10050044},  // absent: Ctrl+Alt+D
-      {"[ZELP Dialer]\r\nDialHotkey=0\r\n", 0},
-      {"[ZELP Dialer]\r\nDialHotkey=268566644\r\n", 0x10020074},  // Shift+F5
+      {"", 0x10050044, true},  // absent: Ctrl+Alt+D
+      {"[ZELP Dialer]\r\nDialHotkey=0\r\n", 0, false},
+      {"[ZELP Dialer]\r\nDialHotkey=268566644\r\n", 0x10020074, true},   // Shift+F5
+      {"[ZELP Dialer]\r\nDialHotkey=268435537\r\n", 0x10000051, false},  // Q alone
+      {"[ZELP Dialer]\r\nDialHotkey=268566609\r\n", 0x10020051, false},  // Shift+Q
+      {"[ZELP Dialer]\r\nDialHotkey=268435488\r\n", 0x10000020, false},  // the space bar
   };
   for (const Case& c : cases) {
     WriteSettings(c.settings);
+    Warnings warnings;
     ADialerApp app;
     ASSERT_TRUE(app.StartUp());
-    EXPECT_EQ(HotKeys().IsBound(0x10050044), c.expected == 0x10050044) << c.settings;
-    if (c.expected) {
-      EXPECT_TRUE(HotKeys().IsBound(c.expected)) << c.settings;
+    EXPECT_EQ(HotKeys().IsBound(0x10050044), c.stored == 0x10050044) << c.settings;
+    if (c.stored) {
+      EXPECT_EQ(HotKeys().IsBound(c.stored), c.registered) << c.settings;
+    }
+    const bool refused = c.stored != 0 && !c.registered;
+    const std::string said = "ZELP Dialer: " + FormatMessageText(TableText(IDS_HOTKEYNOTUSED),
+                                                                 {"C:\\ZELP\\ZELPDIAL.INI"});
+    EXPECT_EQ(std::count(warnings.Lines().begin(), warnings.Lines().end(), said), refused ? 1 : 0)
+        << c.settings;
+    if (refused) {
+      EXPECT_NE(said.find("has no Ctrl or Alt"), std::string::npos) << said;
     }
     app.MainWindow()->close();
     app.ShutDown();
-    EXPECT_FALSE(HotKeys().IsBound(c.expected)) << "released with the window";
+    EXPECT_FALSE(HotKeys().IsBound(c.stored)) << "released with the window";
   }
 }
 
