@@ -26,6 +26,10 @@ class CheckingDialog : public zelp::DialDialogEntryPoints {
   void Compose(const zelp::MString& number) override {
     if (!Clean(number.View())) std::abort();
   }
+  bool Refuse(const zelp::MString& number) override {
+    if (!Clean(number.View())) std::abort();
+    return number.View().find(';') != std::string_view::npos;
+  }
   void StartDial() override {}
   void EndAsClose() override {}
   zelp::DialDialogState State() const override { return state; }

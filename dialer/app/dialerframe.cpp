@@ -85,6 +85,7 @@ class DialDialogEntry final : public DialDialogEntryPoints {
   void HangUp(bool abort) override { dialog_.HangUp(abort); }
   void SetName(const MString& name) override { dialog_.SetName(name); }
   void Compose(const MString& number) override { dialog_.Compose(number); }
+  bool Refuse(const MString& number) override { return dialog_.Refuse(number); }
   void StartDial() override { dialog_.StartDial(); }
   void EndAsClose() override { dialog_.CloseDialog(); }
   DialDialogState State() const override {

@@ -13,6 +13,7 @@ bool DialTextRule::Redirect(const MString& number, const MString& name) {
       return true;
     case DialDialogState::kOpen: break;
   }
+  if (dialog_->Refuse(number)) return true;  // the call under way is no business of a bad number
   dialog_->HangUp(true);
   dialog_->SetName(name);
   dialog_->Compose(number);

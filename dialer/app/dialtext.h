@@ -4,7 +4,8 @@
 // the hot key, links, and the dials asked for inside the program (the form, the call log, Call
 // back). The program runs one Dial dialog at a time, as it has one modem: while one runs (modally,
 // inside the run that opened it) new numbers, hang-ups and closes go to it instead of opening a
-// second one that would find the port held. A dialog that has ended has let its port go even while
+// second one that would find the port held; a number that cannot be dialled is only refused
+// there, and the call under way goes on. A dialog that has ended has let its port go even while
 // its run is still returning; a new dial then opens a dialog of its own. While a dialog tells the
 // user its port cannot be had, a dial asked for meanwhile is answered by that message. Nothing here
 // knows about windows: the frame is the host, the Dial dialog implements the entry points.
@@ -28,6 +29,9 @@ class DialDialogEntryPoints {
   virtual void HangUp(bool abort) = 0;
   virtual void SetName(const MString& name) = 0;
   virtual void Compose(const MString& number) = 0;
+  // A number that cannot be dialled: says why, leaves the call and its number alone and returns
+  // true. False for a number that can be dialled.
+  virtual bool Refuse(const MString& number) = 0;
   virtual void StartDial() = 0;
   // Ends the dialog as its "Close" button does; its modal run returns afterwards.
   virtual void EndAsClose() = 0;

@@ -50,6 +50,7 @@ class ADialDialog : public ADialerDialog, private DialSessionView {
   // Entry points for the main window and the DDE service.
   void SetName(const MString& name) { session_.SetName(name); }
   void Compose(const MString& number) { session_.Compose(number); }
+  bool Refuse(const MString& number) { return session_.Refuse(number); }
   void StartDial() { session_.StartDial(); }
   void HangUp(bool abort) { session_.HangUp(abort); }
   // What the "Close" button does: hang up and end with 0.

@@ -182,13 +182,22 @@ void DialSession::Compose(const MString& number) {
   ShowRefusal();
 }
 
+bool DialSession::Refuse(const MString& number) {
+  const DialComposition composed = ComposeForLine(settings_.dialing, modem_ != nullptr, number);
+  if (!composed.refused) return false;
+  ShowRefusal(composed, number);
+  return true;
+}
+
+void DialSession::ShowRefusal() { ShowRefusal(composed_, refusedNumber_); }
+
 // Other programs' dials are served by the box's own loop: a number refused while the box is up
 // is answered by it, instead of a box opening inside it for each.
-void DialSession::ShowRefusal() {
-  if (!composed_.refused || !view_ || refusalUp_) return;
+void DialSession::ShowRefusal(const DialComposition& composed, const MString& number) {
+  if (!composed.refused || !view_ || refusalUp_) return;
   refusalUp_ = true;
-  ShowMessage(composed_.tooLong ? IDS_DIALSTRINGTOOLONG : IDS_NUMBERREFUSED,
-              ShownNumber(refusedNumber_.View()) + "\n\n" + composed_.problem);
+  ShowMessage(composed.tooLong ? IDS_DIALSTRINGTOOLONG : IDS_NUMBERREFUSED,
+              ShownNumber(number.View()) + "\n\n" + composed.problem);
   refusalUp_ = false;
 }
 

@@ -103,6 +103,10 @@ class DialSession final : public TimerTarget,
   void SetName(const MString& name);
   // A number that cannot be dialled leaves the field empty, and the view (when attached) says why.
   void Compose(const MString& number);
+  // A number from outside that cannot be dialled is only refused: the view (when attached) says
+  // why, and the call, the number composed and the field stay as they are. False for a number
+  // that can be dialled, which the caller then composes.
+  bool Refuse(const MString& number);
   void StartDial();
   // Stops the polls; abort first sends a carriage return. DTR is dropped, or "ATH" is sent where
   // the port has no DTR line.
@@ -177,6 +181,7 @@ class DialSession final : public TimerTarget,
   void ConfigureModem();
   // Tells the user why the number last composed is not dialled, if it was refused.
   void ShowRefusal();
+  void ShowRefusal(const DialComposition& composed, const MString& number);
   // Tells the call log how the attempt going on ended; nothing when none is.
   void ReportAttempt(std::string_view outcome);
   void EndAttempt(unsigned statusId);

@@ -24,6 +24,12 @@ class RecordingDialog : public DialDialogEntryPoints {
   void Compose(const MString& number) override {
     calls.push_back("Compose(" + std::string(number.View()) + ")");
   }
+  // As the dialing rules refuse them, numbers with a ";" cannot be dialled.
+  bool Refuse(const MString& number) override {
+    if (number.View().find(';') == std::string_view::npos) return false;
+    calls.push_back("Refuse(" + std::string(number.View()) + ")");
+    return true;
+  }
   void StartDial() override { calls.push_back("StartDial"); }
   void EndAsClose() override {
     calls.push_back("EndAsClose");
@@ -178,6 +184,24 @@ TEST(DdeCommands, DialIntoOpenDialogHangsUpClearsNameComposesAndStarts) {
   EXPECT_EQ(host.dialogs[0].calls,
             (std::vector<std::string>{"Opened(555)", "HangUp(abort)", "SetName()", "Compose(777)",
                                       "StartDial", "HangUp(abort)", "SetName()", "Compose()"}));
+}
+
+// A number that cannot be dialled, from outside or inside the program, is only refused by the
+// open dialog: its call, its name and its number stay; a good number afterwards dials as ever.
+TEST(DdeCommands, RefusedNumberIntoOpenDialogLeavesItsCallAlone) {
+  FakeHost host;
+  DialTextRule dialer(host);
+  host.whileOpen = [&] {
+    EXPECT_EQ(ExecuteDdeCommand("[DIAL(555;Z)]", dialer), 32768u);
+    EXPECT_TRUE(dialer.DialText(MString("1;Q")));
+    dialer.DialNumber(MString("2;Z"), MString("Bob"), host.RunFor(MString("2;Z")));
+    ExecuteDdeCommand("[DIAL(777)]", dialer);
+  };
+  ExecuteDdeCommand("[DIAL(555)]", dialer);
+  ASSERT_EQ(host.dialogs.size(), 1u);
+  EXPECT_EQ(host.dialogs[0].calls,
+            (std::vector<std::string>{"Opened(555)", "Refuse(555;Z)", "Refuse(1;Q)", "Refuse(2;Z)",
+                                      "HangUp(abort)", "SetName()", "Compose(777)", "StartDial"}));
 }
 
 TEST(DdeCommands, HangUpAndCloseReachTheDialogAnEarlierDialOpened) {

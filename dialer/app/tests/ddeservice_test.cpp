@@ -648,6 +648,74 @@ TEST_F(DdeServiceTest, DialWhileTheFormsDialDialogIsUpGoesIntoThatDialog) {
   EXPECT_TRUE(boxes.empty()) << boxes.front();
 }
 
+// A number refused from outside while the form's Dial dialog dials (a script, the execute form,
+// message 5121 with it on the clipboard): the box says why, and the call, its number and its
+// dialog are left as they were.
+TEST_F(DdeServiceTest, ARefusedDialIntoAnOpenDialDialogLeavesItsCallAlone) {
+  struct Case {
+    QStringList args;
+    int exitCode;
+  };
+  const Case cases[] = {
+      {{"dial", "555;Z"}, 0},
+      {{"execute", "ZELPDIAL", "DIAL", "[DIAL(555;Z)]"}, 1},
+      {{"post", "ZELPDIAL", "5121"}, 0},
+  };
+  ADialerFrame* frame = app_->MainWindow();
+  std::vector<std::string> dialled;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.join(' ').toStdString());
+    modem_->QueueDialOutcome(DialOutcome::NoCarrier, 60000);
+    QGuiApplication::clipboard()->setText("555;Z");
+    frame->Form()->Number()->setText("555-1234");
+    std::optional<Zelpdde> refused;
+    ADialDialog* formsDialog = nullptr;
+    QString said, fieldAfter;
+    bool dialingUnderTheBox = false, dialingAfter = false, modemDialingAfter = false;
+    bool sameDialog = false;
+    ModalScript script({
+        {[] { return OpenDialDialog() && OpenDialDialog()->Session().IsDialing(); },
+         [&] {
+           formsDialog = OpenDialDialog();
+           refused.emplace(c.args);
+         }},
+        {[] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr; },
+         [&] {
+           auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+           said = box->text();
+           dialingUnderTheBox = formsDialog->Session().IsDialing();
+           box->accept();
+         }},
+        {[&] { return refused->Ended() && OpenDialDialog() != nullptr; },
+         [&] {
+           sameDialog = OpenDialDialog() == formsDialog;
+           dialingAfter = OpenDialDialog()->Session().IsDialing();
+           modemDialingAfter = modem_->Dialing();
+           fieldAfter = DialField(OpenDialDialog());
+           OpenDialDialog()->CloseDialog();
+         }},
+    });
+    QTimer deadline;  // should a step never come, the form's dialog is closed all the same
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, [] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->reject();
+      if (OpenDialDialog()) OpenDialDialog()->CloseDialog();
+    });
+    deadline.start(15000);
+    frame->OnCommand(IDM_DIAL);  // returns once the form's Dial dialog has closed
+    ASSERT_TRUE(script.Done()) << "steps run: " << script.StepsRun();
+    EXPECT_TRUE(said.contains("not part of a telephone number")) << said.toStdString();
+    EXPECT_TRUE(dialingUnderTheBox) << "hung up before the reason was said";
+    EXPECT_TRUE(sameDialog);
+    EXPECT_TRUE(dialingAfter);
+    EXPECT_TRUE(modemDialingAfter);
+    EXPECT_EQ(fieldAfter, "555-1234");
+    EXPECT_EQ(refused->Finish().exitCode, c.exitCode);
+    dialled.push_back("ATDT5551234");
+    EXPECT_EQ(DialCommands(), dialled) << "the form's number, once for each case, and nothing else";
+  }
+}
+
 // A dial from outside (a link handed over, zelpdde) that cannot have the port: one message, and
 // the number stays in the main window's number field to be dialled again.
 TEST_F(DdeServiceTest, APortErrorKeepsTheNumberOfADialFromOutsideInTheNumberField) {

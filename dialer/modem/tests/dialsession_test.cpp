@@ -557,6 +557,28 @@ TEST_F(DialSessionTest, RefusedDialsWhileTheRefusalIsUpShowNoSecondMessage) {
   EXPECT_EQ(DialCommands(), (std::vector<std::string>{"ATDT5551234", "ATDT5559999"}));
 }
 
+// A number refused while a call is under way says why and touches nothing else: the call, the
+// field and the number dialled again by Dial stay. One the rules take is left to the caller.
+TEST_F(DialSessionTest, RefuseSaysWhyAndLeavesTheCallUnderWayAlone) {
+  modem_->QueueDialOutcome(DialOutcome::Silence);
+  auto session = Open("555-1234");
+  ASSERT_TRUE(session->IsDialing());
+  EXPECT_TRUE(session->Refuse(MString("555;Z")));
+  EXPECT_EQ(view_.messages, std::vector<unsigned>{IDS_NUMBERREFUSED});
+  EXPECT_NE(view_.details.back().find("555;Z"), std::string::npos) << view_.details.back();
+  EXPECT_TRUE(session->IsDialing());
+  EXPECT_TRUE(modem_->Dialing());
+  EXPECT_EQ(Text(view_.field), "555-1234");
+  EXPECT_EQ(Text(view_.button), "Hangup");
+  EXPECT_FALSE(session->Refuse(MString("555-9999")));
+  EXPECT_FALSE(session->Refuse(MString()));
+  EXPECT_EQ(view_.messages.size(), 1u);
+  session->DialButton();  // hangs up
+  session->DialButton();  // and dials the field again
+  EXPECT_TRUE(PlaceDial(*session));
+  EXPECT_EQ(DialCommands(), (std::vector<std::string>{"ATDT5551234", "ATDT5551234"}));
+}
+
 // Closed, the session lets the port go at once and dials no more, whatever asks it to.
 TEST_F(DialSessionTest, ClosedSessionFreesThePortAndDialsNoMore) {
   modem_->QueueDialOutcome(DialOutcome::Silence);
