@@ -66,6 +66,8 @@ class IncomingCallNotifier final : public QObject, private LineEvents {
   // The name shown for a call: the phone list's (its numbers compared as numbers, with the
   // user's country), else the address book's, else the modem's.
   std::string CallerName(const IncomingCall& call) const;
+  // The caller's name the notification shows now ("" before the first).
+  const std::string& ShownName() const { return shownName_; }
   // True once a notification could not be shown and the window flashed instead.
   bool Flashed() const { return flashed_; }
   // True while Call back has been asked for the ringing call: it dials once the ringing stops.

@@ -248,5 +248,35 @@ TEST_F(AddressBookTest, AFactoryThatEndsIsStartedAgainAndTheBookIsFollowedStill)
   EXPECT_EQ(LoggedNameOfACallFrom("5551234567"), kNetworksName);
 }
 
+// A card that comes while its caller rings: the notification names them then, without waiting
+// for the next call.
+TEST_F(AddressBookTest, ACardThatComesWhileItsCallerRingsNamesThemInTheNotification) {
+  StartNotificationDaemon();
+  if (IsSkipped() || HasFatalFailure()) return;
+  WritePrivateProfileString("ZELP Dialer", "WatchCalls", "Yes", settingsFile_.GetText());
+  ASSERT_NE(Start(), nullptr);
+  ASSERT_TRUE(BookRead()) << Book().Problem();
+  SimIncomingCall call;
+  call.number = "5557778888";
+  call.name = kNetworksName;
+  modem_->QueueIncomingCall(call);
+  Advance(1500);
+  ASSERT_TRUE(testing::WaitFor([] { return testing::NotificationDaemon::Count("displayed") == 1; }))
+      << "not shown";
+  // The virtual clock stands still: the caller rings on while the card is added.
+  ASSERT_NE(book_->Add(Card("Eve Adams", "TEL;TYPE=CELL:+1 555 777 8888\r\n")), "");
+  ASSERT_TRUE(testing::WaitFor([&] { return Book().CardCount() == 1; }, kServiceAnswersMs));
+  EXPECT_TRUE(testing::WaitFor(
+      [&] { return app_->MainWindow()->CallNotifier()->ShownName() == "Eve Adams"; }));
+  Advance(25000);  // the ringing ends: the notification goes into the history
+  QString history;
+  ASSERT_TRUE(testing::WaitFor([&] {
+    return (history = QString::fromStdString(testing::NotificationDaemon::Control({"history"})))
+        .contains("5557778888");
+  })) << "not shown";
+  EXPECT_TRUE(history.contains("Eve Adams")) << history.toStdString();
+  EXPECT_FALSE(history.contains(kNetworksName)) << history.toStdString();
+}
+
 }  // namespace
 }  // namespace zelp
