@@ -156,9 +156,17 @@ class LinphoneEngine final : public SipEngine,
 
   bool InCall() const override { return call_ != nullptr; }
 
+  // The stack takes in one message from its socket per pass: a burst (a flood of callers, the
+  // turned-away callers' ACKs) would otherwise wait a timer tick per message, 20 ms each in a
+  // call and 100 ms idle, and a caller's CANCEL behind it. Passes go on while they tell
+  // something, up to a bound that keeps the dialer's own loop served.
   void Iterate() override {
     if (!core_) return;
-    core_->iterate();
+    for (int pass = 0; pass < kMostPasses; ++pass) {
+      told_ = false;
+      core_->iterate();
+      if (!told_ && pass + 1 >= kLeastPasses) break;
+    }
     if (!tones_.empty() && call_ && connected_ && call_->sendDtmfs(tones_) != kSequenceUnderWay)
       tones_.clear();
   }
@@ -170,6 +178,7 @@ class LinphoneEngine final : public SipEngine,
   void onCallStateChanged(const std::shared_ptr<linphone::Core>&,
                           const std::shared_ptr<linphone::Call>& call, linphone::Call::State state,
                           const std::string&) override {
+    told_ = true;
     using State = linphone::Call::State;
     if (state == State::IncomingReceived) return Incoming(call);
     if (call != call_) return;  // a call hung up here, or one turned away
@@ -190,6 +199,7 @@ class LinphoneEngine final : public SipEngine,
                                          const std::shared_ptr<linphone::Account>& account,
                                          linphone::RegistrationState state,
                                          const std::string&) override {
+    told_ = true;
     using R = linphone::RegistrationState;
     registered_ = state == R::Ok;
     switch (state) {
@@ -315,6 +325,11 @@ class LinphoneEngine final : public SipEngine,
   bool connected_ = false;
   bool incoming_ = false;
   bool registered_ = false;
+  bool told_ = false;  // the stack told something during the pass under way
+  // Passes of the stack per Iterate: at least (a message it takes in quietly, an ACK, does
+  // not end the burst), at most.
+  static constexpr int kLeastPasses = 16;
+  static constexpr int kMostPasses = 64;
   std::string registration_;
   std::string tones_;  // keypad tones waiting for the sequence before them
 };
