@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "dialer/app/callername.h"
 #include "dialer/app/numbercomparison.h"
+#include "dialer/app/numbermatcher.h"
 #include "dialer/app/vcardcontacts.h"
 #include "foundation/directorypaths.h"
 #include "foundation/mstring.h"
@@ -63,6 +65,7 @@ void DesktopAddressBook::Reopen() {
   if (!Failed()) return;
   Close();
   cards_.clear();
+  numbers_.clear();
   problem_.clear();
   bookProblems_.clear();
   state_ = State::kClosed;
@@ -87,19 +90,30 @@ std::vector<Contact> DesktopAddressBook::Contacts() const {
   return contacts;
 }
 
+// Only the numbers of the caller's bucket are compared (each comparison reads both numbers with
+// libphonenumber): a ring is named at once whatever the size of the book.
 std::string DesktopAddressBook::NameForNumber(std::string_view number,
                                               const NumberComparison& comparison) const {
+  const std::string digits = DigitsOf(number);
+  if (digits.empty()) return "";
+  const auto bucket = numbers_.find(NumberMatcher::KeyOf(digits));
+  if (bucket == numbers_.end()) return "";
   const Contact* named = nullptr;
-  for (const auto& [key, contact] : cards_) {
-    if (named && contact.name >= named->name) continue;
-    for (const ContactNumber& own : contact.numbers) {
-      if (comparison.Agree(own.number, number)) {
-        named = &contact;
-        break;
-      }
-    }
+  for (const IndexedNumber& own : bucket->second) {
+    if (named && own.contact->name >= named->name) continue;
+    if (comparison.Agree(own.number, number)) named = own.contact;
   }
   return named ? named->name : "";
+}
+
+void DesktopAddressBook::IndexNumbers() {
+  numbers_.clear();
+  for (const auto& [key, contact] : cards_) {
+    for (const ContactNumber& own : contact.numbers) {
+      const std::string digits = DigitsOf(own.number);
+      if (!digits.empty()) numbers_[NumberMatcher::KeyOf(digits)].push_back({own.number, &contact});
+    }
+  }
 }
 
 void DesktopAddressBook::CardsChanged(const std::string& book,
@@ -109,12 +123,14 @@ void DesktopAddressBook::CardsChanged(const std::string& book,
     if (read.empty()) cards_.erase({book, card.uid});
     else cards_[{book, card.uid}] = std::move(read.front());
   }
+  IndexNumbers();
   emit ContactsChanged();
 }
 
 void DesktopAddressBook::CardsRemoved(const std::string& book,
                                       const std::vector<std::string>& uids) {
   for (const std::string& uid : uids) cards_.erase({book, uid});
+  IndexNumbers();
   emit ContactsChanged();
 }
 

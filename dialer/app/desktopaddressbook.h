@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "dialer/app/addressbookengine.h"
@@ -76,6 +77,8 @@ class DesktopAddressBook final : public QObject, private AddressBookEvents {
   void ServiceFailed(bool noService, const std::string& why) override;
   void Fail(State state, std::string problem);
   void Close();
+  // The numbers by NumberMatcher's buckets, made again whenever the cards change.
+  void IndexNumbers();
 
   State state_ = State::kClosed;
   std::string problem_;
@@ -84,6 +87,11 @@ class DesktopAddressBook final : public QObject, private AddressBookEvents {
   std::unique_ptr<AddressBookEngine> engine_;
   // By book and card; cards without a number are not kept.
   std::map<std::pair<std::string, std::string>, Contact> cards_;
+  struct IndexedNumber {
+    std::string number;
+    const Contact* contact;
+  };
+  std::unordered_map<std::string, std::vector<IndexedNumber>> numbers_;
 };
 
 }  // namespace zelp

@@ -20,9 +20,10 @@ class NumberMatcher {
   explicit NumberMatcher(const NumberComparison& comparison) : comparison_(comparison) {}
   void Add(std::string_view number);
   bool Contains(std::string_view number) const;
+  // The bucket of a number's digits: numbers that agree share it.
+  static std::string KeyOf(const std::string& digits);
 
  private:
-  static std::string KeyOf(const std::string& digits);
   const NumberComparison& comparison_;
   std::unordered_map<std::string, std::vector<std::string>> byLastDigits_;  // numbers as given
 };
