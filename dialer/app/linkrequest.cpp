@@ -59,6 +59,8 @@ bool HandToRunningDialer(const std::string& given) {
   DdeClient client;
   const std::string command = "[DIAL(" + given + ")]";
   if (client.Initiate("ZELPDIAL", "DIAL") && client.HandOver({command})) return true;
+  // The running dialer has said itself why it does not dial the number.
+  if (client.LastError() == DdeClientError::kNegative) return false;
   ShowProblem(FormatMessageText(TableText(IDS_HANDOVERFAILED),
                                 {ShownNumber(given), client.LastErrorText()}));
   return false;

@@ -65,7 +65,8 @@ constexpr const char* kUsage =
     "         Example: zelpdde execute ZELPDIAL DIAL '[DIAL(555-1234)]'\n"
     "         --no-wait ends the conversation as soon as the commands are taken, without\n"
     "         waiting for (or printing) their acknowledgements, so that another client can\n"
-    "         hang up or close the Dial dialog a dial opened.\n"
+    "         hang up or close the Dial dialog a dial opened; a command refused at once\n"
+    "         still exits 1.\n"
     "dial     has the running dialer dial NUMBER and returns at once (execute --no-wait\n"
     "         ZELPDIAL DIAL '[DIAL(NUMBER)]'). Example: zelpdde dial 555-1234\n"
     "hangup   hangs up the Dial dialog's call (execute ZELPDIAL DIAL '[HANGUP]').\n"
@@ -94,6 +95,7 @@ int Usage(const char* problem) {
 
 int Failure(zelp::DdeClientError error, const std::string& text) {
   std::fprintf(stderr, "zelpdde: %s\n", text.c_str());
+  if (error == zelp::DdeClientError::kNegative) return kExitNegative;
   bool noServer = error == zelp::DdeClientError::kNoServer ||
                   error == zelp::DdeClientError::kRefused;
   return noServer ? kExitNoServer : kExitFailed;

@@ -130,11 +130,25 @@ TEST_F(DdeServiceTest, DialWithForeignCommandsIsRefusedAndNeverReachesTheModem) 
 }
 
 // A command that is no number the dialer can dial is answered negatively while the box that
-// says why is still up: a script never waits on the user for a dial that will not happen.
+// says why is still up: a script never waits on the user for a dial that will not happen. The
+// forms that do not wait for the acknowledgement exit 1 for it too, and say it was refused.
 TEST_F(DdeServiceTest, TextThatIsNoNumberIsRefusedAtOnceWhileTheReasonIsShown) {
-  for (const char* command : {"[X]", "[DIAL(555;Z)]"}) {
-    SCOPED_TRACE(command);
-    Zelpdde tool({"execute", "ZELPDIAL", "DIAL", command});
+  struct Case {
+    QStringList args;
+    const char* out;
+    const char* err;  // a part of what zelpdde says
+  };
+  const Case cases[] = {
+      {{"execute", "ZELPDIAL", "DIAL", "[X]"}, "0\n", ""},
+      {{"execute", "ZELPDIAL", "DIAL", "[DIAL(555;Z)]"}, "0\n", ""},
+      {{"dial", "555;Z"}, "", "ZELPDIAL refused [DIAL(555;Z)]."},
+      {{"execute", "--no-wait", "ZELPDIAL", "DIAL", "[DIAL(555;Z)]"},
+       "",
+       "ZELPDIAL refused [DIAL(555;Z)]."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.join(' ').toStdString());
+    Zelpdde tool(c.args);
     QElapsedTimer shown;
     bool endedWhileShown = false;
     QString said;
@@ -155,7 +169,8 @@ TEST_F(DdeServiceTest, TextThatIsNoNumberIsRefusedAtOnceWhileTheReasonIsShown) {
     ASSERT_TRUE(testing::WaitFor([&] { return script.Done(); })) << "no box said why";
     EXPECT_TRUE(endedWhileShown) << "zelpdde waited for the user";
     EXPECT_EQ(run.exitCode, 1) << run.err;
-    EXPECT_EQ(run.out, "0\n");
+    EXPECT_EQ(run.out, c.out);
+    EXPECT_NE(run.err.find(c.err), std::string::npos) << run.err;
     EXPECT_TRUE(said.contains("not part of a telephone number")) << said.toStdString();
     EXPECT_TRUE(testing::WaitFor([] { return QApplication::activeModalWidget() == nullptr; }));
   }
@@ -197,7 +212,7 @@ TEST_F(DdeServiceTest, RefusedDialsWhileTheRefusalIsUpOpenNoSecondBox) {
   ASSERT_EQ(later.size(), asks.size());
   for (std::size_t i = 0; i < asks.size(); ++i) {
     const ToolRun run = later[i]->Finish();
-    EXPECT_EQ(run.exitCode, asks[i] == dial ? 0 : 1) << asks[i].join(' ').toStdString() << run.err;
+    EXPECT_EQ(run.exitCode, 1) << asks[i].join(' ').toStdString() << run.err;
   }
   EXPECT_EQ(boxes, 1);
   EXPECT_TRUE(testing::WaitFor([] { return QApplication::activeModalWidget() == nullptr; }));
@@ -657,7 +672,7 @@ TEST_F(DdeServiceTest, ARefusedDialIntoAnOpenDialDialogLeavesItsCallAlone) {
     int exitCode;
   };
   const Case cases[] = {
-      {{"dial", "555;Z"}, 0},
+      {{"dial", "555;Z"}, 1},
       {{"execute", "ZELPDIAL", "DIAL", "[DIAL(555;Z)]"}, 1},
       {{"post", "ZELPDIAL", "5121"}, 0},
   };

@@ -48,8 +48,9 @@ class NumberSourcesTest : public RunningDialerTest {
   }
 
   // Hands number to the dialer the way source does, and returns once the dialer has dealt with
-  // it: a Dial dialog that opens is closed as soon as it dials.
-  void Deliver(Source source, const std::string& number) {
+  // it: a Dial dialog that opens is closed as soon as it dials. refused: the dialer refuses the
+  // number, which zelpdde's dial answers with exit status 1.
+  void Deliver(Source source, const std::string& number, bool refused = false) {
     ModalScript closer({{[] { return OpenDialDialog() && OpenDialDialog()->Session().IsDialing(); },
                          [] { OpenDialDialog()->CloseDialog(); }}});
     ADialerFrame* frame = app_->MainWindow();
@@ -65,7 +66,8 @@ class NumberSourcesTest : public RunningDialerTest {
         frame->OnCommand(IDM_DIAL);
         break;
       case Source::kDde:
-        EXPECT_EQ(Zelpdde({"dial", QString::fromStdString(number)}).Finish().exitCode, 0);
+        EXPECT_EQ(Zelpdde({"dial", QString::fromStdString(number)}).Finish().exitCode,
+                  refused ? 1 : 0);
         break;
       case Source::kClipboard:
         QGuiApplication::clipboard()->setText(QString::fromStdString(number));
@@ -107,7 +109,7 @@ TEST_F(NumberSourcesTest, TextThatIsNotATelephoneNumberIsRefusedFromEverySource)
       SCOPED_TRACE(std::string(source.name) + ": " + c.number);
       MessageBoxReplies replies([](const std::string&) {});
       replies.Push("", MB_OK | MB_ICONEXCLAMATION, IDOK);
-      Deliver(source.source, c.number);
+      Deliver(source.source, c.number, true);
       ASSERT_TRUE(testing::WaitFor([&] { return replies.Pending() == 0; })) << "nothing was said";
       const std::string& said = replies.AskedSoFar().at(0).text;
       EXPECT_EQ(said.rfind("This is not a telephone number that can be dialled:\n\n", 0), 0u)

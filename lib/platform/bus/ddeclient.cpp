@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "platform/bus/busnames.h"
+#include "platform/bus/ddeack.h"
 #include "platform/bus/programbus.h"
 
 namespace zelp {
@@ -133,10 +134,16 @@ bool DdeClient::HandOver(const std::vector<std::string>& commands, int timeoutMs
   }
   const std::string application = application_;
   if (!Terminate(timeoutMs)) return false;
-  for (const QDBusPendingCall& execute : executes) {
-    if (!execute.isFinished() || !execute.isError()) continue;
-    return Fail(DdeClientError::kFailed, application + " did not take the command: " +
-                                             execute.error().message().toStdString());
+  for (size_t i = 0; i < executes.size(); ++i) {
+    const QDBusPendingCall& execute = executes[i];
+    if (!execute.isFinished()) continue;
+    if (execute.isError()) {
+      return Fail(DdeClientError::kFailed, application + " did not take the command: " +
+                                               execute.error().message().toStdString());
+    }
+    const QVariantList values = execute.reply().arguments();
+    if (values.size() == 1 && (values.front().toUInt() & kDdeAckPositive) == 0)
+      return Fail(DdeClientError::kNegative, application + " refused " + commands[i] + ".");
   }
   return true;
 }

@@ -19,6 +19,7 @@ enum class DdeClientError {
   kNoServer,        // no program serves the application
   kRefused,         // the server did not acknowledge the initiate (busy or unknown topic)
   kNoConversation,  // an execute or terminate without (or after losing) the conversation
+  kNegative,        // a command handed over was acknowledged negatively at once (refused)
   kFailed,          // anything else: time-out, a refused request, a malformed reply
 };
 
@@ -39,7 +40,8 @@ class DdeClient {
   // Sends each command and ends the conversation without waiting for the acknowledgements
   // (which a dial that opens the Dial dialog sends only once it has closed), so that another
   // client may talk to the server meanwhile. True once the server has taken the commands: it
-  // answers in order, so a refused command has been answered before the terminate is.
+  // answers in order, so a command it refuses has been answered before the terminate is, and
+  // HandOver is false for it (kNegative).
   bool HandOver(const std::vector<std::string>& commands, int timeoutMs = 5000);
 
   bool InConversation() const { return !service_.empty(); }

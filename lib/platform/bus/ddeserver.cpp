@@ -138,7 +138,17 @@ class DdeServer::Endpoint : public QObject, protected QDBusContext {
 
   Q_SCRIPTABLE void Terminate() {
     if (!FromClient()) return;
-    EndConversation();
+    // Taken from the queue as the commands are (a posted WM_DDE_TERMINATE), so every command the
+    // client sent before has been served, and one refused at once answered, before the end of
+    // the conversation is.
+    setDelayedReply(true);
+    QMetaObject::invokeMethod(
+        this,
+        [this, bus = connection(), reply = message().createReply(), client = client_]() mutable {
+          if (client_ == client) EndConversation();
+          bus.send(reply);
+        },
+        Qt::QueuedConnection);
   }
 
  private:

@@ -159,6 +159,36 @@ TEST_F(DdeServerTest, ExecuteIsAnsweredWhenTheWindowAcknowledges) {
   Wait(CallAsync(other, "Terminate", {}));
 }
 
+// A client that hands its commands over and ends the conversation at once (zelpdde --no-wait)
+// hears a command refused at once before the end: the end is served after the commands sent
+// before it, as a posted message would be, and a command still waiting does not hold it back.
+TEST_F(DdeServerTest, TheEndIsAnsweredAfterTheCommandsSentBeforeIt) {
+  QDBusConnection other = OtherProgram();
+  ASSERT_TRUE(
+      Wait(CallAsync(other, "Initiate", {"TESTAPP", "TOPIC"})).arguments().value(0).toBool());
+  std::vector<std::string> answered;
+  QObject watchers;  // goes before answered does, with every watcher
+  auto note = [&](const QDBusPendingCall& call, const char* name) {
+    auto* watcher = new QDBusPendingCallWatcher(call, &watchers);
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, &watchers,
+                     [&answered, name] { answered.push_back(name); });
+  };
+  QDBusPendingCall held = CallAsync(other, "Execute", {"hold"});
+  QDBusPendingCall refused = CallAsync(other, "Execute", {"refuse"});
+  QDBusPendingCall end = CallAsync(other, "Terminate", {});
+  note(held, "hold");
+  note(refused, "refuse");
+  note(end, "end");
+  ASSERT_TRUE(testing::WaitFor([&] { return answered.size() == 2; }));
+  EXPECT_EQ(answered, (std::vector<std::string>{"refuse", "end"}));
+  EXPECT_EQ(refused.reply().arguments().value(0).toUInt(), 0u);
+  EXPECT_FALSE(server_.InConversation());
+  ASSERT_EQ(held_.size(), 1u);
+  held_.front().Acknowledge(32768);
+  held_.clear();
+  EXPECT_EQ(Wait(held).arguments().value(0).toUInt(), 32768u);
+}
+
 TEST_F(DdeServerTest, DroppedAcknowledgementGoesOutNegative) {
   QDBusConnection other = OtherProgram();
   ASSERT_TRUE(
@@ -231,6 +261,18 @@ TEST_F(DdeServerTest, ZelpddeExecutesEachCommandPrintsStatusesAndExitsByThem) {
   run = RunZelpdde({"execute", "TESTAPP", "TOPIC", "refuse"});
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_EQ(run.out, "0\n");
+
+  // Without waiting for the acknowledgements: a command refused at once still exits 1, one that
+  // waits is taken.
+  run = RunZelpdde({"execute", "--no-wait", "TESTAPP", "TOPIC", "one", "refuse"});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_NE(run.err.find("TESTAPP refused refuse."), std::string::npos) << run.err;
+  run = RunZelpdde({"execute", "--no-wait", "TESTAPP", "TOPIC", "hold"});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  ASSERT_EQ(held_.size(), 1u);
+  held_.front().Acknowledge(32768);
+  held_.clear();
 }
 
 TEST(DdeClientErrors, NoServerAnsweringIsReportedWithItsOwnExitCode) {
