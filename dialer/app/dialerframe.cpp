@@ -447,20 +447,27 @@ void ADialerFrame::KeepNumber(const MString& number) {
     ShowSaveFailed(this, MStringId{IDS_SETTINGSSAVEFAILED}, DialerSettingsFile());
 }
 
-// A key the desktop bound through the portal fires there; the grab of the same key would make
-// every press dial twice.
 void ADialerFrame::BindPortalShortcut(uint32_t hotKey) {
   portal_ = std::make_unique<PortalShortcut>([this] { PostCommand(IDM_HOTKEY); });
-  connect(portal_.get(), &PortalShortcut::Answered, this, [this, hotKey] {
-    if (portal_->GetState() == PortalShortcut::State::kBound && hotKey != 0)
-      CoreUnregisterHotKey(this, hotKey);
-  });
+  connect(portal_.get(), &PortalShortcut::Answered, this, [this] { LetGoOfThePortalsKey(); });
   portal_->Bind(hotKey);
 }
 
+void ADialerFrame::LetGoOfThePortalsKey() {
+  const uint32_t hotKey = portal_->HotKey();
+  if (portal_->GetState() == PortalShortcut::State::kBound && hotKey != 0)
+    CoreUnregisterHotKey(this, hotKey);
+}
+
+// OK grabs the key it saved: a new one is asked of the desktop too (the old shortcut would go on
+// dialing until the next start), and the grab of one the desktop holds already is let go again.
 void ADialerFrame::OpenPreferences() {
   APreferencesDialog preferences(this, DialerSettingsFile(), this, portal_.get());
+  const uint32_t before = preferences.Value();
   preferences.exec();
+  if (!portal_ || portal_->GetState() == PortalShortcut::State::kNotAsked) return;
+  if (preferences.Value() != before) portal_->Bind(preferences.Value());
+  else LetGoOfThePortalsKey();
 }
 
 void ADialerFrame::OnCoreMessage(unsigned message, unsigned wParam, int32_t) {

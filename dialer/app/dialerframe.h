@@ -139,6 +139,9 @@ class ADialerFrame : public QMainWindow,
   void ExportNames();
   void OpenAboutBox();
   void OpenPreferences();
+  // The key the desktop bound through the portal fires there: the grab of the same key would make
+  // every press dial twice.
+  void LetGoOfThePortalsKey();
   void StartDdeService();
   void PreviewHandedImport(const std::string& source,
                            std::shared_ptr<const std::vector<Contact>> contacts);

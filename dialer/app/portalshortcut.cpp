@@ -13,6 +13,7 @@
 #include <QList>
 
 #include <cstdlib>
+#include <utility>
 
 #include "dialer/app/hotkeyvalue.h"
 #include "dialer/core/hotkeyregistry.h"
@@ -25,6 +26,7 @@ constexpr char kPortal[] = "org.freedesktop.portal.Desktop";
 constexpr char kPortalPath[] = "/org/freedesktop/portal/desktop";
 constexpr char kShortcuts[] = "org.freedesktop.portal.GlobalShortcuts";
 constexpr char kRequest[] = "org.freedesktop.portal.Request";
+constexpr char kSession[] = "org.freedesktop.portal.Session";
 constexpr char kDescription[] = "Dial the selection";
 
 // One entry of BindShortcuts' list: a(sa{sv}).
@@ -82,6 +84,11 @@ QString PortalShortcut::TriggerText(uint32_t hotKey) {
 
 void PortalShortcut::Bind(uint32_t hotKey) {
   hotKey_ = hotKey;
+  if (state_ == State::kAsking) {
+    bindAgain_ = true;
+    return;
+  }
+  CloseSession();
   const char* desktop = std::getenv("XDG_CURRENT_DESKTOP");
   if (desktop == nullptr || *desktop == '\0' || !ProgramBusConnected()) return;
   QDBusConnectionInterface* bus = ProgramBus().interface();
@@ -89,8 +96,9 @@ void PortalShortcut::Bind(uint32_t hotKey) {
   if (!bus->isServiceRegistered(kPortal).value() &&
       !(activatable.isValid() && activatable.value().contains(kPortal)))
     return;
-  ProgramBus().connect(kPortal, kPortalPath, kShortcuts, "Activated", this,
-                       SLOT(OnActivated(QDBusObjectPath, QString, qulonglong, QVariantMap)));
+  if (!std::exchange(listening_, true))
+    ProgramBus().connect(kPortal, kPortalPath, kShortcuts, "Activated", this,
+                         SLOT(OnActivated(QDBusObjectPath, QString, qulonglong, QVariantMap)));
   state_ = State::kAsking;
   QVariantMap options;
   options["session_handle_token"] = QStringLiteral("zelpdial%1").arg(++tokens_);
@@ -149,7 +157,7 @@ void PortalShortcut::OnResponse(uint response, const QVariantMap& results) {
     trigger_ = entry.properties.value("trigger_description").toString();
     if (!trigger_.isEmpty()) state_ = State::kBound;
   }
-  emit Answered();
+  Settled();
 }
 
 void PortalShortcut::OnActivated(const QDBusObjectPath& session, const QString& id, qulonglong,
@@ -161,7 +169,22 @@ void PortalShortcut::Fail(const QString& problem) {
   if (state_ != State::kAsking) return;
   state_ = State::kUnavailable;
   problem_ = problem;
+  Settled();
+}
+
+void PortalShortcut::Settled() {
+  if (std::exchange(bindAgain_, false)) return Bind(hotKey_);
   emit Answered();
+}
+
+// Its shortcut goes with it: a press of the old key no longer reaches this program.
+void PortalShortcut::CloseSession() {
+  if (!session_.isEmpty() && ProgramBusConnected())
+    ProgramBus().asyncCall(QDBusMessage::createMethodCall(kPortal, session_, kSession, "Close"));
+  session_.clear();
+  trigger_.clear();
+  problem_.clear();
+  state_ = State::kNotAsked;
 }
 
 }  // namespace zelp
