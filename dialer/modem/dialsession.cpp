@@ -35,22 +35,18 @@ DialSession::DialSession(const ModemSettings& settings, const MString& number, c
   if (makeLine) {
     LineEvents& events = *this;
     line_ = makeLine(events, lineProblem_);
-    // What only a modem does with a number stays off this line.
-    settings_.dialing.prefix = MString();
-    settings_.dialing.suffix = MString();
+    // What only a modem does with a number stays off any other line.
+    if (!OnModem()) {
+      settings_.dialing.prefix = MString();
+      settings_.dialing.suffix = MString();
+    }
     Compose(number);
     SetName(name);
     return;
   }
-  auto modem = std::make_unique<MModem>(settings.port, settings.BaudRate(), ports);
-  modem_ = modem.get();
-  modem_->SetBuildString(settings_.buildDcb);
-  modem_->SetTracing(settings_.debug);
   LineEvents& events = *this;
   ModemLine::InputWatch* watch = this;
-  auto line = std::make_unique<ModemLine>(std::move(modem), events, watch);
-  modemLine_ = line.get();
-  line_ = std::move(line);
+  line_ = std::make_unique<ModemLine>(settings_, ports, events, watch);
   Compose(number);
   SetName(name);
 }
@@ -75,27 +71,15 @@ bool DialSession::Open(DialSessionView* view) {
     ShowRefusal();  // and the port is left alone: the dialog ends without dialing
     return false;
   }
-  if (!modem_) {
-    if (finished_ || !line_) {
-      portUnavailable_ = !finished_;
-      finished_ = true;
-      if (portUnavailable_) ShowMessage(IDS_SIPUNAVAILABLE, lineProblem_);
-      return false;
-    }
-    view_->ShowName(name_);
-    view_->ShowDialString(dialString_);
-    view_->SetRedialChecked(settings_.redial);
-    DialStringChanged();
-    return true;
-  }
-  if (finished_ || !modem_->Open()) {
-    // Known before the message shows: a dial asked for while it is up must not try the port again.
+  if (finished_ || !line_ || !line_->Take()) {
+    // Known before the message shows: a dial asked for while it is up must not try the line again.
     portUnavailable_ = !finished_;
     finished_ = true;
-    if (portUnavailable_) ShowMessage(IDS_PORTOPENFAILED, modem_->OpenProblem());
+    if (!portUnavailable_) return false;
+    if (OnModem()) ShowMessage(IDS_PORTOPENFAILED, line_->LastProblem());
+    else ShowMessage(IDS_SIPUNAVAILABLE, line_ ? line_->LastProblem() : lineProblem_);
     return false;
   }
-  ConfigureModem();
   view_->ShowName(name_);
   view_->ShowDialString(dialString_);
   view_->SetRedialChecked(settings_.redial);
@@ -104,36 +88,19 @@ bool DialSession::Open(DialSessionView* view) {
 }
 
 void DialSession::SendUserInit() {
-  if (!modem_) return;
   const MString& userInit = settings_.userModemInit;
-  if (userInit.IsEmpty() || finished_) return;
-  // A dial asked for before the modem answered (the dialog's own Dial, a DDE dial) goes once the
+  if (!line_ || userInit.IsEmpty() || finished_) return;
+  // A dial asked for before the line answered (the dialog's own Dial, a DDE dial) goes once the
   // answer is in: the answer is the init string's, and the port stays.
   initPending_ = true;
-  modemLine_->SendCommand(userInit.GetText(), *this);
+  if (!line_->SendSetUp(userInit.View())) initPending_ = false;  // the line has no set-up
 }
 
-void DialSession::CommandAnswered(int result) {
+void DialSession::LineSetUpAnswered(bool accepted) {
   initPending_ = false;
   if (finished_) return;
-  if (result != kModemOk) ShowMessage(IDS_INITFAILED);
+  if (!accepted) ShowMessage(IDS_INITFAILED);
   if (std::exchange(dialAfterInit_, false)) StartDial();
-}
-
-void DialSession::ConfigureModem() {
-  modem_->SetDialPrefix("AT" + settings_.phoModemInit);
-  // Compared exactly with the texts the Modem Settings dialog stores.
-  const std::string_view speaker = settings_.speaker.View();
-  const std::string_view volume = settings_.volume.View();
-  if (speaker == modem_value::kSpeakerOn) {
-    modem_->SetSpeakerMode(kSpeakerOn);
-    modem_->SetVolume(volume == modem_value::kVolumeHigh     ? kVolumeHigh
-                      : volume == modem_value::kVolumeMedium ? kVolumeMedium
-                                                             : kVolumeLow);
-  } else if (speaker == modem_value::kSpeakerOff) {
-    modem_->SetSpeakerMode(kSpeakerOff);
-  }
-  modem_->SetToneDialing(settings_.type.View() != modem_value::kPulse);
 }
 
 void DialSession::Detach() {
@@ -147,7 +114,7 @@ void DialSession::Finish() {
   finished_ = true;
   LetIncomingGo();
   HangUp(true);
-  if (modemLine_) modemLine_->Shut();  // the port is free now; an answer awaited is never told
+  if (line_) line_->Shut();  // the port is free now; an answer awaited is never told
   placing_ = Placing::kNone;
 }
 
@@ -174,7 +141,7 @@ DialComposition ComposeForLine(const DialStringSettings& dialing, bool modemLine
 }
 
 void DialSession::Compose(const MString& number) {
-  composed_ = ComposeForLine(settings_.dialing, modem_ != nullptr, number);
+  composed_ = ComposeForLine(settings_.dialing, OnModem(), number);
   dialString_ = composed_.shown;
   refusedNumber_ = composed_.refused ? number : MString();
   if (!view_) return;
@@ -183,7 +150,7 @@ void DialSession::Compose(const MString& number) {
 }
 
 bool DialSession::Refuse(const MString& number) {
-  const DialComposition composed = ComposeForLine(settings_.dialing, modem_ != nullptr, number);
+  const DialComposition composed = ComposeForLine(settings_.dialing, OnModem(), number);
   if (!composed.refused) return false;
   ShowRefusal(composed, number);
   return true;
@@ -219,7 +186,7 @@ void DialSession::StartDial() {
     dialString_ = composed_.modem;
   } else {
     dialString_ = text;
-    const bool address = !modem_ && IsSipAddress(text.View());
+    const bool address = !OnModem() && IsSipAddress(text.View());
     if (settings_.dialing.enableDialAlpha && !address) ConvertLettersToDigits(dialString_);
   }
   if (view_) view_->SetDialButtonText(Text(IDS_DIALBUTTON));
@@ -234,7 +201,7 @@ void DialSession::StartDial() {
   SetStatus(IDS_DIALING);
   placing_ = Placing::kNone;  // a dial hung up while it was placed is dropped by the new one
   if (!line_->Dial(dialString_.View())) return LinePlaced(false);
-  if (!modemLine_ || !modemLine_->Placing()) return LinePlaced(true);
+  if (!line_->Placing()) return LinePlaced(true);
   placing_ = Placing::kUnderWay;
 }
 
@@ -251,7 +218,7 @@ void DialSession::LinePlaced(bool placed) {
   if (!placed) {
     ShowStatus(statusBeforeDial_);
     if (view_) view_->SetDialButtonText(Text(IDS_DIALBUTTON));
-    if (modem_) ShowMessage(IDS_CANNOTDIAL);
+    if (OnModem()) ShowMessage(IDS_CANNOTDIAL);
     else ShowMessage(IDS_SIPCANNOTDIAL, line_->LastProblem());
     return;
   }
@@ -341,11 +308,11 @@ void DialSession::OnTimer(unsigned id) {
 }
 
 void DialSession::PollNow() {
-  if (modemLine_) modemLine_->InputReady();
+  if (line_) line_->InputReady();
 }
 
 void DialSession::LineRinging() {
-  if (modem_ || !dialing_) return;
+  if (OnModem() || !dialing_) return;
   SetStatus(IDS_SIPRINGING);
 }
 
@@ -362,7 +329,7 @@ void DialSession::LineConnected() {
     }
     return;
   }
-  if (modem_ || !dialing_) return;
+  if (OnModem() || !dialing_) return;
   Timers().Kill(this, kTimeoutTimer);
   dialStart_ = ReadTickCount();
   SetStatus(IDS_SIPCONNECTED);
@@ -390,7 +357,7 @@ void DialSession::LineFailed(const LineFault& fault) {
   switch (fault.kind) {
     case LineFailure::kNoCarrier:
       ReportAttempt(call_outcome::kNoCarrier);
-      if (modem_) return EndAttempt(IDS_NOCARRIER);
+      if (OnModem()) return EndAttempt(IDS_NOCARRIER);
       // A call under way dropped (the far end's network went): said in the line's words.
       ShowStatus(Text(IDS_SIPCUTOFF) + fault.reason);
       if (view_) view_->StopCallTimer();
@@ -401,7 +368,7 @@ void DialSession::LineFailed(const LineFault& fault) {
     case LineFailure::kLineError:
     case LineFailure::kRefused:
       ReportAttempt(call_outcome::kError);
-      if (modem_) return EndAttempt(IDS_MODEMERROR);
+      if (OnModem()) return EndAttempt(IDS_MODEMERROR);
       // The server's reason, in its words.
       ShowStatus(Text(fault.kind == LineFailure::kRefused ? IDS_SIPREFUSED : IDS_SIPFAILED) +
                  fault.reason);
@@ -412,7 +379,7 @@ void DialSession::LineFailed(const LineFault& fault) {
 void DialSession::LineEnded() {
   if (incoming_ != Incoming::kNone) return EndIncoming();
   ReportAttempt(call_outcome::kHungUp);
-  if (!modem_) {
+  if (!OnModem()) {
     SetStatus(IDS_SIPCALLENDED);
     if (view_) view_->StopCallTimer();
   }
@@ -421,7 +388,7 @@ void DialSession::LineEnded() {
 
 // Shown only while nothing else goes on: a line busy with a call of ours turns the caller away.
 void DialSession::LineIncomingCall(const IncomingCall& call) {
-  if (modem_ || finished_ || AttemptUnderWay() || placing_ != Placing::kNone) return;
+  if (OnModem() || finished_ || AttemptUnderWay() || placing_ != Placing::kNone) return;
   incoming_ = Incoming::kRinging;
   answeredHere_ = false;
   std::string caller = call.name;

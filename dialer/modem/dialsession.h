@@ -1,12 +1,13 @@
 // SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
-// DialSession: the Dial dialog's logic without a screen. It sets the modem up and places one call
-// at a time (idle or dialing) on its Line, the modem's; the line's events end an attempt, a busy
-// line is redialled after "RedialPause" (timer 2) up to "RedialMaximum" attempts, and an attempt
-// that nothing ends stops after "DialTimeout" seconds (timer 1), all as the Modem Settings it was
-// made with say. It sees the dialog only through DialSessionView, attached at Start. On a line that
-// tells of calls coming in (the SIP line), a call that rings while no attempt runs is shown, and
-// button 1 answers it and then hangs it up.
+// DialSession: the Dial dialog's logic without a screen. It takes its Line (the modem's, which sets
+// itself up, or the SIP line), sends the user's set-up command through it, and places one call
+// at a time (idle or dialing) on it, talking to the Line only; the line's events end an attempt, a
+// busy line is redialled after "RedialPause" (timer 2) up to "RedialMaximum" attempts, and an
+// attempt that nothing ends stops after "DialTimeout" seconds (timer 1), all as the Modem Settings
+// it was made with say. It sees the dialog only through DialSessionView, attached at Start. On a
+// line that tells of calls coming in (the SIP line), a call that rings while no attempt runs is
+// shown, and button 1 answers it and then hangs it up.
 #pragma once
 
 #include <cstdint>
@@ -16,7 +17,6 @@
 
 #include "dialer/modem/dialattempt.h"
 #include "dialer/modem/dialstring.h"
-#include "dialer/modem/mmodem.h"
 #include "dialer/modem/modemline.h"
 #include "dialer/modem/modemsettings.h"
 #include "foundation/mstring.h"
@@ -63,19 +63,18 @@ class DialSessionView {
 // words, when it cannot be had.
 using LineMaker = std::function<std::unique_ptr<Line>(LineEvents& events, std::string& problem)>;
 
-class DialSession final : public TimerTarget,
-                          private LineEvents,
-                          private ModemLine::InputWatch,
-                          private ModemLine::CommandReply {
+class DialSession final : public TimerTarget, private LineEvents, private ModemLine::InputWatch {
  public:
   static constexpr unsigned kTimeoutTimer = 1;
   static constexpr unsigned kRedialTimer = 2;
 
-  // Creates the modem on the settings' port, composes the number's dial string and keeps the name.
+  // Makes the line (the modem on the settings' port), composes the number's dial string and keeps
+  // the name.
   // attempts (null: nobody) is told how each attempt ended; ports (null: no watcher to tell) is
   // claimed for the port while the session has it. Both must outlive the session.
-  // makeLine (empty: the modem) gives the line calls go on; the dialing rules then leave out what
-  // only a modem needs (prefix, suffix), and the line's ringing, answer and end are shown.
+  // makeLine (empty: the modem of the settings) gives the line calls go on; unless it calls the
+  // modem's way (Line::HandsetCarriesCalls), the dialing rules leave out what only a modem needs
+  // (prefix, suffix), and the line's ringing, answer and end are shown.
   DialSession(const ModemSettings& settings, const MString& number, const MString& name,
               DialAttemptObserver* attempts = nullptr, PortHandover* ports = nullptr,
               const LineMaker& makeLine = {});
@@ -83,11 +82,11 @@ class DialSession final : public TimerTarget,
   DialSession(const DialSession&) = delete;
   DialSession& operator=(const DialSession&) = delete;
 
-  // Dialog start: opens the port (false after message 7051, or after telling why the number it
-  // was made with is not dialled, with the port left alone: the dialog must end with 0),
-  // configures the modem, fills the view and sends "UserModemInit" (7048 when the modem's answer
-  // refuses it). The caller then posts the Dial command; a dial waits for that answer. Nothing
-  // here waits on the modem: its answers come as events.
+  // Dialog start: takes the line, which opens the modem's port (false after message 7051, or
+  // after telling why the number it was made with is not dialled, with the port left alone: the
+  // dialog must end with 0), fills the view and sends "UserModemInit" through the line (7048
+  // when the modem's answer refuses it). The caller then posts the Dial command; a dial waits for
+  // that answer. Nothing here waits on the modem: its answers come as events.
   bool Start(DialSessionView* view);
   // Start in two steps, for a dialog that is painted in between: Open does all but the init
   // string, SendUserInit sends "UserModemInit".
@@ -139,12 +138,11 @@ class DialSession final : public TimerTarget,
   const MString& Status() const { return status_; }  // the status panel's text
   const MString& Name() const { return name_; }
   const ModemSettings& Settings() const { return settings_; }
-  MModem& Modem() { return *modem_; }  // on the modem line only
+  // The line calls go on (null when it could not be had).
+  Line* GetLine() { return line_.get(); }
 
  private:
-  std::unique_ptr<Line> line_;      // null when the line could not be had
-  ModemLine* modemLine_ = nullptr;  // line_, on the modem
-  MModem* modem_ = nullptr;         // the modem line's
+  std::unique_ptr<Line> line_;  // null when the line could not be had
   std::string lineProblem_;
   int16_t dialing_ = 0;
   MString dialString_;
@@ -178,7 +176,8 @@ class DialSession final : public TimerTarget,
   // Dialing, or a dial being set up that nothing has hung up yet: button 1 reads "Hangup".
   bool AttemptUnderWay() const { return dialing_ || placing_ == Placing::kUnderWay; }
 
-  void ConfigureModem();
+  // The line dials and calls the modem's way (HandsetCarriesCalls).
+  bool OnModem() const { return line_ && line_->HandsetCarriesCalls(); }
   // Tells the user why the number last composed is not dialled, if it was refused.
   void ShowRefusal();
   void ShowRefusal(const DialComposition& composed, const MString& number);
@@ -211,8 +210,8 @@ class DialSession final : public TimerTarget,
   void LineIncomingCall(const IncomingCall& call) override;
   // ModemLine::InputWatch: passed on to the view.
   bool WatchInput(int descriptor) override;
-  // ModemLine::CommandReply: the modem's answer to "UserModemInit".
-  void CommandAnswered(int result) override;
+  // The line's answer to "UserModemInit".
+  void LineSetUpAnswered(bool accepted) override;
 };
 
 }  // namespace zelp

@@ -50,6 +50,8 @@ class LineEvents {
   // The incoming call stopped ringing because another telephone of the same number took it (a
   // line that cannot tell says LineEnded).
   virtual void LineAnsweredElsewhere() { LineEnded(); }
+  // The line's answer to the set-up command SendSetUp sent: it took it (true) or refused it.
+  virtual void LineSetUpAnswered(bool /*accepted*/) {}
 
  protected:
   ~LineEvents() = default;
@@ -75,6 +77,26 @@ class Line {
   virtual bool InCall() const = 0;
   // Why the last request failed, in words for the user; "" when the line has nothing to add.
   virtual std::string LastProblem() const { return {}; }
+
+  // What a dialog does with the line before and after its calls; a line that needs none of it
+  // keeps these defaults.
+  // Takes the line for the dialog (the modem: opens and sets up its port). False, with
+  // LastProblem() saying why, when it cannot be had.
+  virtual bool Take() { return true; }
+  // Sends the user's own set-up command (the modem's "UserModemInit"); true when it went, and
+  // LineSetUpAnswered follows. False at once when the line has no such command.
+  virtual bool SendSetUp(std::string_view /*command*/) { return false; }
+  // The owner is done with the line: every answer awaited is dropped untold, the call hung up,
+  // and the line let go for good.
+  virtual void Shut() {}
+  // The descriptor the owner watches for the line became readable.
+  virtual void InputReady() {}
+  // Dial returned and the call is still being placed: LinePlaced follows.
+  virtual bool Placing() const { return false; }
+  // The modem's way of calling: the number is dialled with what only a modem needs (prefix,
+  // suffix), and the handset, not the line, carries the call, so the line tells neither ringing
+  // nor an answer to show, and its owner gives the modem's texts.
+  virtual bool HandsetCarriesCalls() const { return false; }
 };
 
 }  // namespace zelp

@@ -24,6 +24,27 @@ constexpr int kReadsPerLook = 16;
 ModemLine::ModemLine(std::unique_ptr<MModem> modem, LineEvents& events, InputWatch* watch)
     : owned_(std::move(modem)), modem_(owned_.get()), events_(events), watch_(watch) {}
 
+ModemLine::ModemLine(const ModemSettings& settings, PortHandover* ports, LineEvents& events,
+                     InputWatch* watch)
+    : ModemLine(std::make_unique<MModem>(settings.port, settings.BaudRate(), ports), events,
+                watch) {
+  modem_->SetBuildString(settings.buildDcb);
+  modem_->SetTracing(settings.debug);
+  modem_->SetDialPrefix("AT" + settings.phoModemInit);
+  // Compared exactly with the texts the Modem Settings dialog stores.
+  const std::string_view speaker = settings.speaker.View();
+  const std::string_view volume = settings.volume.View();
+  if (speaker == modem_value::kSpeakerOn) {
+    modem_->SetSpeakerMode(kSpeakerOn);
+    modem_->SetVolume(volume == modem_value::kVolumeHigh     ? kVolumeHigh
+                      : volume == modem_value::kVolumeMedium ? kVolumeMedium
+                                                             : kVolumeLow);
+  } else if (speaker == modem_value::kSpeakerOff) {
+    modem_->SetSpeakerMode(kSpeakerOff);
+  }
+  modem_->SetToneDialing(settings.type.View() != modem_value::kPulse);
+}
+
 ModemLine::ModemLine(MModem& modem, LineEvents& events, InputWatch* watch)
     : modem_(&modem), events_(events), watch_(watch) {}
 
@@ -47,6 +68,18 @@ bool ModemLine::Dial(std::string_view dialString) {
   waitBegan_ = ReadTickCount();
   unknownChars_ = 0;
   StartReading();
+  return true;
+}
+
+bool ModemLine::Take() {
+  if (modem_->Open()) return true;
+  problem_ = modem_->OpenProblem();
+  return false;
+}
+
+bool ModemLine::SendSetUp(std::string_view command) {
+  const std::string text(command);
+  SendCommand(text.c_str(), setUpReply_);
   return true;
 }
 

@@ -21,6 +21,7 @@
 
 #include "dialer/modem/line.h"
 #include "dialer/modem/mmodem.h"
+#include "dialer/modem/modemsettings.h"
 #include "platform/timerqueue.h"
 
 namespace zelp {
@@ -53,6 +54,10 @@ class ModemLine final : public Line, private TimerTarget {
 
   // modem: configured by the owner (prefix, speaker, tone) before a dial. watch may be null.
   ModemLine(std::unique_ptr<MModem> modem, LineEvents& events, InputWatch* watch = nullptr);
+  // The modem of the settings: their port and baud rate (claimed through ports, when given),
+  // BuildDCB, Debug, and for the dial the init string, speaker, volume, and tone or pulse.
+  ModemLine(const ModemSettings& settings, PortHandover* ports, LineEvents& events,
+            InputWatch* watch = nullptr);
   // On a modem the owner keeps (it must outlive the line), for its commands only: the line
   // leaves the port as it finds it, open or closed.
   ModemLine(MModem& modem, LineEvents& events, InputWatch* watch = nullptr);
@@ -76,16 +81,22 @@ class ModemLine final : public Line, private TimerTarget {
   void DropCommand();
   // The line's owner is done with it: every wait is dropped untold, the call hung up, and the
   // port let go for good (MZelpComm::Shut).
-  void Shut();
+  void Shut() override;
   // A dial is being placed: the modem has the carriage return, not yet the dial command.
-  bool Placing() const { return waiting_ == Waiting::kPlacing; }
+  bool Placing() const override { return waiting_ == Waiting::kPlacing; }
   bool Answer() override { return false; }
   bool Reject() override { return false; }
   bool SendTones(std::string_view) override { return false; }
   bool InCall() const override { return inCall_; }
 
   // Bytes arrived on the port: read the reply lines that are complete.
-  void InputReady();
+  void InputReady() override;
+  // Opens the port (false: LastProblem() says why, as the open's message has it).
+  bool Take() override;
+  // Sends command as SendCommand does; LineSetUpAnswered tells whether the modem answered OK.
+  bool SendSetUp(std::string_view command) override;
+  bool HandsetCarriesCalls() const override { return true; }
+  std::string LastProblem() const override { return problem_; }
 
   MModem& Modem() { return *modem_; }
   const MModem& Modem() const { return *modem_; }
@@ -124,6 +135,13 @@ class ModemLine final : public Line, private TimerTarget {
   CommandReply* reply_ = nullptr;                   // told that answer
   std::vector<std::string>* replyLines_ = nullptr;  // and given these
   std::string sent_;                                // the command line, whose echo is no reply
+  std::string problem_;                             // why the port could not be taken
+  // Tells the owner the set-up command's answer.
+  struct SetUpReply final : CommandReply {
+    explicit SetUpReply(LineEvents& events) : events(events) {}
+    void CommandAnswered(int result) override { events.LineSetUpAnswered(result == kModemOk); }
+    LineEvents& events;
+  } setUpReply_{events_};
 };
 
 }  // namespace zelp

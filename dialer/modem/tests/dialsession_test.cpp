@@ -420,6 +420,30 @@ TEST_F(DialSessionTest, ADialAskedForDuringTheUserInitWaitsForItsAnswer) {
   Timers().KillAll(&redirect);
 }
 
+// The session knows its line only as a Line: a modem line handed to it as the line calls go on
+// is taken, set up and dialled the modem's way (its port opened, the init string and its refusal,
+// the dialing prefix and the modem's own texts), exactly as the session's own modem line is.
+TEST_F(DialSessionTest, AModemLineHandedInAsTheLineIsUsedTheModemsWay) {
+  Set("UserModemInit", "&Q9");
+  Set("Prefix", "9,");
+  modem_->ScriptCommand("AT&Q9", "ERROR");
+  modem_->QueueDialOutcome(DialOutcome::NoCarrier, 500);
+  const ModemSettings settings = ReadModemSettings(ini_);
+  const LineMaker modemLine = [&settings](LineEvents& events, std::string&) {
+    return std::make_unique<ModemLine>(settings, nullptr, events);
+  };
+  DialSession session(settings, MString("5551234"), MString("Bob"), nullptr, nullptr, modemLine);
+  ASSERT_TRUE(session.Start(&view_));
+  EXPECT_TRUE(modem_->Dtr()) << "the port was not taken";
+  EXPECT_TRUE(AdvanceUntil([&] { return !view_.messages.empty(); }, 5000));
+  EXPECT_EQ(view_.messages, std::vector<unsigned>{IDS_INITFAILED});
+  session.DialButton();
+  ASSERT_TRUE(PlaceDial(session));
+  EXPECT_EQ(DialCommands(), std::vector<std::string>{"ATDT9,5551234"});
+  EXPECT_TRUE(AdvanceUntil([&] { return !session.IsDialing(); }, 5000));
+  EXPECT_EQ(Text(view_.status), Text(IDS_NOCARRIER));
+}
+
 TEST_F(DialSessionTest, PortGoneBetweenAttemptsShowsCannotDialAndStaysIdle) {
   modem_->QueueDialOutcome(DialOutcome::NoCarrier, 1000);
   auto session = Open("5551234");
@@ -614,7 +638,9 @@ TEST_F(DialSessionTest, DestroyingSessionClosesPortAndWritesTrace) {
   modem_->QueueDialOutcome(DialOutcome::Silence);
   {
     auto session = Open("5551234");
-    EXPECT_TRUE(session->Modem().IsOpen());
+    auto* line = dynamic_cast<ModemLine*>(session->GetLine());
+    ASSERT_NE(line, nullptr);
+    EXPECT_TRUE(line->Modem().IsOpen());
   }
   EXPECT_FALSE(modem_->Dtr());
   char buffer[64] = {};
