@@ -67,6 +67,17 @@ TEST_F(DesktopNotificationTest, ACloseBeforeTheAnswerWithdrawsIt) {
   EXPECT_EQ(Daemon::Count("displayed"), 0);
 }
 
+// dunstctl prints nothing when no daemon answers it (or when it does not answer in time): that
+// is no count, so "none displayed" never holds on a daemon that says nothing.
+TEST_F(DesktopNotificationTest, ADaemonThatDoesNotAnswerGivesNoCount) {
+  if (std::string why = Daemon::Missing(); !why.empty()) GTEST_SKIP() << why;
+  ASSERT_FALSE(Daemon::ServiceOnBus());
+  EXPECT_EQ(Daemon::Count("displayed"), -1);
+  EXPECT_EQ(Daemon::Count("history"), -1);
+  StartDaemon();
+  EXPECT_EQ(Daemon::Count("displayed"), 0);
+}
+
 TEST_F(DesktopNotificationTest, WithoutAServiceItSaysSo) {
   ASSERT_FALSE(Daemon::ServiceOnBus());
   DesktopNotification note("ZELP Dialer", "");

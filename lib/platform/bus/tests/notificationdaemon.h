@@ -12,8 +12,10 @@
 
 #include <unistd.h>
 
+#include <charconv>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "peerprocess.h"
 #include "platform/bus/programbus.h"
@@ -50,8 +52,19 @@ class NotificationDaemon {
     }
     return tool.readAllStandardOutput().toStdString();
   }
-  // How many notifications dunstctl counts as which ("displayed", "history").
-  static int Count(const char* which) { return std::atoi(Control({"count", which}).c_str()); }
+  // How many notifications dunstctl counts as which ("displayed", "history"); -1 when it gave
+  // no count (no answer within 5 s, no daemon on the bus), which no wait takes for "none".
+  static int Count(const char* which) {
+    const std::string said = Control({"count", which});
+    int count = -1;
+    const char* end = said.data() + said.size();
+    const auto [last, error] = std::from_chars(said.data(), end, count);
+    if (error != std::errc() || last == said.data() || count < 0) return -1;
+    return std::string_view(last, size_t(end - last)).find_first_not_of(" \n") ==
+                   std::string_view::npos
+               ? count
+               : -1;
+  }
 
   NotificationDaemon() = default;
   NotificationDaemon(const NotificationDaemon&) = delete;
