@@ -260,6 +260,14 @@ class EdsAddressBook final : public AddressBookEngine {
       return;
     }
     book->view = view;
+    // Only what the dialer reads of a card is asked for; a backend may send whole cards anyway
+    // (the local one does; it keeps photos as files, so they do not cross the bus).
+    GSList* fields = nullptr;
+    for (EContactField field :
+         {E_CONTACT_UID, E_CONTACT_FULL_NAME, E_CONTACT_NAME, E_CONTACT_ORG, E_CONTACT_TEL})
+      fields = g_slist_prepend(fields, const_cast<char*>(e_contact_field_name(field)));
+    e_book_client_view_set_fields_of_interest(view, fields, nullptr);
+    g_slist_free(fields);
     g_signal_connect(view, "objects-added", G_CALLBACK(&EdsAddressBook::CardsAdded), self);
     g_signal_connect(view, "objects-modified", G_CALLBACK(&EdsAddressBook::CardsAdded), self);
     g_signal_connect(view, "objects-removed", G_CALLBACK(&EdsAddressBook::CardsGone), self);
