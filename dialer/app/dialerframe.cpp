@@ -28,6 +28,7 @@
 #include "dialer/app/dialline.h"
 #include "dialer/sip/linechoice.h"
 #include "dialer/app/linedialog.h"
+#include "dialer/app/sippassworddialog.h"
 #include "dialer/app/incomingcallnotifier.h"
 #include "dialer/app/ddecommands.h"
 #include "dialer/app/dialerfiles.h"
@@ -311,7 +312,20 @@ void ADialerFrame::StartDdeService() {
   }
 }
 
+// From the event loop: the line asks from inside the SIP stack's work. One question at a time.
+void ADialerFrame::AskSipPassword(const SipAccount& account, bool refused) {
+  if (std::exchange(sipPasswordAsked_, true)) return;
+  QMetaObject::invokeMethod(
+      this,
+      [this, account, refused] {
+        if (!destroyed_) zelp::AskSipPassword(this, account, refused);
+        sipPasswordAsked_ = false;
+      },
+      Qt::QueuedConnection);
+}
+
 void ADialerFrame::StartCallWatch() {
+  SetSipPasswordPrompt(this);
   // A call back opens a Dial dialog of its own: the user asked for it, whatever has the focus.
   callNotifier_ = std::make_unique<IncomingCallNotifier>(
       DialerSettingsFile(), this,
@@ -552,6 +566,7 @@ void ADialerFrame::OnDestroy() {
   if (dde_) dde_->Stop();
   importService_.reset();
   callNotifier_.reset();  // lets the port go
+  if (CurrentSipPasswordPrompt() == this) SetSipPasswordPrompt(nullptr);
   CoreReleaseWindow(this);
   DestroyForm();
 }

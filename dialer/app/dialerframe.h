@@ -24,6 +24,7 @@
 #include "dialer/app/ddecommands.h"
 #include "dialer/app/dialtext.h"
 #include "dialer/modem/porthandover.h"
+#include "dialer/sip/sessionpassword.h"
 #include "dialer/sip/sharedsipline.h"
 #include "platform/bus/ddeserver.h"
 #include "dialer/core/core.h"
@@ -49,7 +50,8 @@ constexpr const char* kSingleInstanceName = "MSGZELPDIAL";
 class ADialerFrame : public QMainWindow,
                      public CoreWindow,
                      public MPlacedWindow,
-                     private DialTextHost {
+                     private DialTextHost,
+                     private SipPasswordPrompt {
   Q_OBJECT
 
  public:
@@ -146,6 +148,8 @@ class ADialerFrame : public QMainWindow,
   void PreviewHandedImport(const std::string& source,
                            std::shared_ptr<const std::vector<Contact>> contacts);
   void StartCallWatch();
+  // SipPasswordPrompt: the SIP server asks for a password the desktop does not keep.
+  void AskSipPassword(const SipAccount& account, bool refused) override;
   void OpenCallLog();
   void OnDdeExecute(const std::string& command, DdeAcknowledgement ack);
   void RunDdeCommand(const DdeCommand& command, DdeAcknowledgement ack, bool settingsShown);
@@ -194,6 +198,7 @@ class ADialerFrame : public QMainWindow,
   PortHandover ports_;  // before the watch, which keeps a reference to it
   // The SIP account's one line, shared by the Dial dialog and the call watch; before both.
   SharedSipLine sipLine_;
+  bool sipPasswordAsked_ = false;                    // the password dialog is up, or about to be
   std::unique_ptr<DesktopAddressBook> addressBook_;  // before the watch, which names from it
   std::unique_ptr<IncomingCallNotifier> callNotifier_;
   std::unique_ptr<PortalShortcut> portal_;

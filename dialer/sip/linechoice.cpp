@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialer/sip/linechoice.h"
 
+#include "dialer/sip/sessionpassword.h"
 #include "dialer/sip/sipaccount.h"
 #include "dialer/sip/sipline.h"
 #include "dialer/sip/sippassword.h"
@@ -20,7 +21,10 @@ LineMaker SipLineMaker(const MString& settingsFile) {
   const SipAccount account = ReadSipAccount(settingsFile);
   const std::string data = SipDataDirectory(settingsFile);
   return [account, data](LineEvents& events, std::string& problem) -> std::unique_ptr<Line> {
-    auto line = std::make_unique<SipLine>(account, LookUpSipPassword(account), data, events);
+    // Kept in the Secret Service, else given by the user earlier in this run.
+    std::string password = LookUpSipPassword(account);
+    if (password.empty()) password = SessionPassword(account);
+    auto line = std::make_unique<SipLine>(account, password, data, events);
     if (line->Usable()) return line;
     problem = line->Problem();
     return nullptr;

@@ -29,6 +29,10 @@ class SipEngine : public Line {
   // Forbidden"); "" while none was asked for.
   virtual std::string RegistrationText() const = 0;
   virtual bool Registered() const = 0;
+  // The server asked for a password the stack has not got (or refused the one it had): what waits
+  // for it goes on once GivePassword gives one.
+  virtual bool PasswordWanted() const = 0;
+  virtual void GivePassword(const std::string& password) = 0;
 };
 
 // The plugin's entry point: nullptr, with problem set, when the stack could not start.

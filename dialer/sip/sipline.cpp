@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "dialer/sip/sessionpassword.h"
 #include "dialer/sip/siptarget.h"
 #include "foundation/directorypaths.h"
 #include "foundation/mstring.h"
@@ -20,7 +21,10 @@ std::string SipLine::FindLibrary() { return FindProgramLibrary(kSipLibraryName);
 
 SipLine::SipLine(const SipAccount& account, const std::string& password,
                  const std::string& dataDirectory, LineEvents& events)
-    : account_(account) {
+    : account_(account),
+      mayAsk_(password.empty() || password == SessionPassword(account)),
+      given_(!password.empty()),
+      givenGeneration_(SessionPasswordGeneration()) {
   const std::string path = FindLibrary();
   if (path.empty()) {
     problem_ = FormatMessageText(TableText(IDS_SIPNOTINSTALLED), {kPackageName});
@@ -100,7 +104,25 @@ bool SipLine::Registered() const { return engine_ && engine_->Registered(); }
 void SipLine::OnTimer(unsigned id) {
   if (id != kIterateTimer || !engine_) return;
   engine_->Iterate();
+  if (engine_->PasswordWanted()) AnswerPasswordRequest();
   Pace();
+}
+
+// A password kept in the Secret Service is the user's own: a server that refuses it is said in the
+// Line dialog, not answered with a prompt.
+void SipLine::AnswerPasswordRequest() {
+  if (!mayAsk_) return;
+  const std::string session = SessionPassword(account_);
+  if (!session.empty() && SessionPasswordGeneration() != givenGeneration_) {
+    givenGeneration_ = SessionPasswordGeneration();
+    given_ = true;
+    asked_ = false;
+    return engine_->GivePassword(session);
+  }
+  if (asked_) return;
+  asked_ = true;
+  if (SipPasswordPrompt* prompt = CurrentSipPasswordPrompt())
+    prompt->AskSipPassword(account_, given_);
 }
 
 }  // namespace zelp

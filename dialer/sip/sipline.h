@@ -4,7 +4,9 @@
 // beside the program, through LoadLibrary like the 3D look's) and runs the stack's periodic work
 // on a timer for as long as the line exists (quicker during a call than while idle); a dial string
 // becomes its SIP address here (siptarget.h), so a hostile one never reaches the stack. Where the
-// plugin is missing the line is unusable and says what to install.
+// plugin is missing the line is unusable and says what to install. When the server asks for a
+// password the line was not given (none is kept on this desktop), the line asks the user through
+// the program's SipPasswordPrompt and gives the stack the answer once it is in.
 #pragma once
 
 #include <cstdint>
@@ -62,6 +64,8 @@ class SipLine final : public Line, private TimerTarget {
   void OnTimer(unsigned id) override;
   // The timer at the pace the line needs now.
   void Pace();
+  // The server wants a password: this run's, once the user has given one.
+  void AnswerPasswordRequest();
 
   SipAccount account_;
   LibraryModule* module_ = nullptr;
@@ -69,6 +73,10 @@ class SipLine final : public Line, private TimerTarget {
   std::string problem_;
   std::string dialed_;
   uint32_t interval_ = 0;
+  bool mayAsk_ = false;           // no password was kept for the account when the line was made
+  bool asked_ = false;            // the user is being asked
+  bool given_ = false;            // the stack has a password of this run's
+  uint64_t givenGeneration_ = 0;  // the session passwords' generation it was given
 };
 
 }  // namespace zelp

@@ -38,8 +38,19 @@ constexpr std::array kLineControls = {
 // clang-format on
 
 // clang-format off
+constexpr std::array kSipPasswordControls = {
+    ControlTemplate{IDC_SIPASKTEXT, "STATIC", "", kChild | SS_LEFT | SS_NOPREFIX, 6, 6, 188, 40},
+    ControlTemplate{IDC_STATIC, "STATIC", "&Password:", kChild | SS_LEFT, 6, 52, 50, 8},
+    ControlTemplate{IDC_SIPASKPASSWORD, "EDIT", "", kEdit | ES_PASSWORD | WS_GROUP, 60, 50, 134, 12},
+    ControlTemplate{IDOK, "BUTTON", "OK", kChild | BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 200, 6, 50, 14},
+    ControlTemplate{IDCANCEL, "BUTTON", "Cancel", kChild | BS_PUSHBUTTON | WS_TABSTOP, 200, 24, 50, 14},
+};
+// clang-format on
+
+// clang-format off
 constexpr std::array kLineDialogs = {
     DialogTemplate{IDD_LINE, "", kModal, 0, 0, 256, 146, "Line", 8, "Helv", kLineControls},
+    DialogTemplate{IDD_SIPPASSWORD, "", kModal, 0, 0, 256, 70, "SIP Password", 8, "Helv", kSipPasswordControls},
 };
 // clang-format on
 
@@ -51,6 +62,12 @@ constexpr std::array kLineStrings = {
     StringResource{IDS_LINENOSECRETSERVICE, "The password cannot be kept on this desktop: "},
     StringResource{IDS_LINEPASSWORDNOTSTORED,
                    "The password could not be stored in the desktop's Secret Service."},
+    StringResource{IDS_SIPPASSWORDASKED, "The SIP server %s asks for the password of %s."},
+    StringResource{IDS_SIPPASSWORDREFUSED,
+                   "The SIP server %s refused the password of %s: type it again."},
+    StringResource{IDS_SIPPASSWORDKEPT,
+                   "It is kept in memory until the dialer ends, never in a file: this desktop "
+                   "keeps no password for the account."},
 };
 
 }  // namespace

@@ -6,6 +6,7 @@
 // log says how each call ended. The whole dialer too: a call that comes in while its Dial dialog
 // is open rings on the one registration of the account, in the dialog and the notifier both.
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QTest>
@@ -15,7 +16,9 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 
 #include <gtest/gtest.h>
 
@@ -24,7 +27,9 @@
 #include "dialer/app/dialerframe.h"
 #include "dialer/app/dialform.h"
 #include "controls/mtoolbar.h"
+#include "dialer/app/sippassworddialog.h"
 #include "dialer/modem/dialdialog.h"
+#include "dialer/sip/sessionpassword.h"
 #include "dialer/ui/tests/modalanswer.h"
 #include "dialer/app/incomingcallnotifier.h"
 #include "dialer/sip/linechoice.h"
@@ -40,8 +45,9 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const testing::SipUser kDesk{"5550001", ""};
-const testing::SipUser kCaller{"5550002", ""};
+// The passwords are the server's subscriber table's, where it asks for them.
+const testing::SipUser kDesk{"5550001", "desk-secret"};
+const testing::SipUser kCaller{"5550002", "caller-secret"};
 
 class SipPeersTest : public ProgramDirectoryTest {
  protected:
@@ -51,8 +57,8 @@ class SipPeersTest : public ProgramDirectoryTest {
     if (!testing::KamailioPeer::Available(why) || !testing::BaresipPeer::Available(why))
       GTEST_SKIP() << why;
     const std::string dir = root_->path() + "/peers";
-    kamailio_ =
-        std::make_unique<testing::KamailioPeer>(dir + "/kamailio", std::vector<testing::SipUser>{});
+    kamailio_ = std::make_unique<testing::KamailioPeer>(
+        dir + "/kamailio", digest_ ? std::vector{kDesk, kCaller} : std::vector<testing::SipUser>{});
     ASSERT_TRUE(kamailio_->Running()) << kamailio_->Problem();
     caller_ = std::make_unique<testing::BaresipPeer>(dir + "/baresip", kamailio_->Domain(), kCaller,
                                                      "Bob Baker");
@@ -113,6 +119,7 @@ class SipPeersTest : public ProgramDirectoryTest {
     return closed;
   }
 
+  bool digest_ = false;  // the server asks for passwords
   std::unique_ptr<testing::KamailioPeer> kamailio_;
   std::unique_ptr<testing::BaresipPeer> caller_;
 };
@@ -177,6 +184,8 @@ class SipDialerTest : public SipPeersTest {
       app_->ShutDown();
       app_.reset();
     }
+    // What the dialer kept behind goes into this test's files, not into the next test's run.
+    FlushProfileWrites();
     SipPeersTest::TearDown();
   }
 
@@ -261,6 +270,70 @@ TEST_F(SipDialerTest, ACallWhileTheDialDialogIsOpenRingsThereOnceIsAnsweredThere
   for (const CallRecord& record : ReadCallLog(CallLogPath())) incoming += record.incoming;
   EXPECT_EQ(incoming, 1u);
   EXPECT_EQ(LastLogged(), "in," + kCaller.name + ",Bob Baker,answered");
+}
+
+// No Secret Service runs on the test's bus: the dialer asks for the password when the server asks,
+// and keeps it for the run only.
+class SipDigestDialerTest : public SipDialerTest {
+ protected:
+  void SetUp() override {
+    digest_ = true;
+    ForgetSessionPasswords();
+    SipDialerTest::SetUp();
+  }
+  void TearDown() override {
+    SipDialerTest::TearDown();
+    ForgetSessionPasswords();
+  }
+
+  // Every file of the dialer's own (settings, the SIP stack's configuration and databases) that
+  // holds text.
+  std::vector<std::string> FilesHolding(const std::string& text) const {
+    std::vector<std::string> holding;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(programDir_)) {
+      if (!entry.is_regular_file()) continue;
+      std::ifstream file(entry.path(), std::ios::binary);
+      const std::string bytes((std::istreambuf_iterator<char>(file)), {});
+      if (bytes.find(text) != std::string::npos) holding.push_back(entry.path().string());
+    }
+    return holding;
+  }
+};
+
+TEST_F(SipDigestDialerTest, ThePasswordIsAskedForWhenTheServerAsksAndKeptInMemoryForTheRun) {
+  int asked = 0;
+  std::string question;
+  const auto answer = [&](ASipPasswordDialog& dialog) {
+    ++asked;
+    question = dialog.Question();
+    dialog.PasswordField()->setText(QString::fromStdString(kDesk.password));
+    qobject_cast<QAbstractButton*>(dialog.Control(IDOK))->click();
+  };
+  AnswerNextModal<ASipPasswordDialog>(answer);
+  ADialerFrame* frame = Start();
+  ASSERT_NE(frame, nullptr);
+  IncomingCallNotifier* notifier = frame->CallNotifier();
+  ASSERT_TRUE(RunUntil([&] { return asked == 1; }, 10s)) << "never asked";
+  EXPECT_NE(question.find("asks for the password of sip:" + kDesk.name), std::string::npos)
+      << question;
+  // Given, the account registers: a call reaches it.
+  ASSERT_TRUE(Ring([&] { return notifier->SipWatch()->CallRinging(); })) << kamailio_->Log();
+  ASSERT_TRUE(notifier->RejectSipCall());
+  EXPECT_EQ(FilesHolding(kDesk.password), std::vector<std::string>{}) << "kept in memory only";
+
+  // A new line of the same run (the watch off and on) registers with it: nobody is asked again.
+  notifier->SetWatching(false);
+  notifier->SetWatching(true);
+  ASSERT_TRUE(notifier->SipWatch()->Usable());
+  ASSERT_TRUE(Ring([&] { return notifier->SipWatch()->CallRinging(); })) << kamailio_->Log();
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  // Nor does the SIP stack write it into its files as the dialer ends.
+  app_->MainWindow()->close();
+  app_->ShutDown();
+  app_.reset();
+  FlushProfileWrites();
+  EXPECT_EQ(FilesHolding(kDesk.password), std::vector<std::string>{}) << "kept in memory only";
 }
 
 }  // namespace

@@ -60,7 +60,16 @@ class LinphoneEngine final : public SipEngine,
     // than the dialer's, whose code in one process crashes it on the way out.
     factory->setMspluginsDir(dir);
     linphone::LoggingService::get()->setLogLevel(linphone::LogLevel::Fatal);
-    core_ = factory->createCore(dir + "/linphonerc", "", nullptr);
+    // The stack keeps the account's password in memory only: it would write it to its own
+    // configuration file in the clear (read as the core is made, so set before).
+    auto rc = factory->createConfig(dir + "/linphonerc");
+    if (rc) {
+      rc->setInt("sip", "store_auth_info", 0);
+      // What an earlier run wrote there goes.
+      for (int i = 0; rc->hasSection("auth_info_" + std::to_string(i)); ++i)
+        rc->cleanSection("auth_info_" + std::to_string(i));
+    }
+    core_ = rc ? factory->createCoreWithConfig(rc, nullptr) : nullptr;
     if (!core_) {
       problem = "the SIP stack could not start";
       return false;
@@ -173,6 +182,24 @@ class LinphoneEngine final : public SipEngine,
 
   std::string RegistrationText() const override { return registration_; }
   bool Registered() const override { return registered_; }
+  bool PasswordWanted() const override { return wanted_ != nullptr; }
+
+  // The stack goes on with what waited for it (the registration) once it has the password.
+  void GivePassword(const std::string& password) override {
+    if (!wanted_ || !core_) return;
+    auto info = std::move(wanted_);
+    info->setPassword(password);
+    core_->addAuthInfo(info);
+    core_->refreshRegisters();
+  }
+
+  // The server asked for a password the stack does not have, or refused the one it had.
+  void onAuthenticationRequested(const std::shared_ptr<linphone::Core>&,
+                                 const std::shared_ptr<linphone::AuthInfo>& authInfo,
+                                 linphone::AuthMethod method) override {
+    if (method != linphone::AuthMethod::HttpDigest || !authInfo) return;
+    wanted_ = authInfo->clone();
+  }
 
   // CoreListener
   void onCallStateChanged(const std::shared_ptr<linphone::Core>&,
@@ -331,7 +358,8 @@ class LinphoneEngine final : public SipEngine,
   static constexpr int kLeastPasses = 16;
   static constexpr int kMostPasses = 64;
   std::string registration_;
-  std::string tones_;  // keypad tones waiting for the sequence before them
+  std::string tones_;                           // keypad tones waiting for the sequence before them
+  std::shared_ptr<linphone::AuthInfo> wanted_;  // what the server asked a password for
 };
 
 // The engine lives in a shared_ptr (the stack holds its listener that way); the dialer owns it
@@ -351,6 +379,8 @@ class OwnedEngine final : public SipEngine {
   void Iterate() override { engine_->Iterate(); }
   std::string RegistrationText() const override { return engine_->RegistrationText(); }
   bool Registered() const override { return engine_->Registered(); }
+  bool PasswordWanted() const override { return engine_->PasswordWanted(); }
+  void GivePassword(const std::string& password) override { engine_->GivePassword(password); }
 
  private:
   std::shared_ptr<LinphoneEngine> engine_;
