@@ -2,6 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialer/sip/sippassword.h"
 
+#include "foundation/mstring.h"
+#include "platform/messagetext.h"
+#include "resources/zelpdial/sipstrings.h"
+
 #ifdef ZELP_HAVE_LIBSECRET
 #include <libsecret/secret.h>
 #endif
@@ -30,9 +34,7 @@ const SecretSchema* Schema() {
 
 void Report(GError* error, std::string* problem) {
   if (!error) return;
-  if (problem)
-    *problem =
-        std::string("The desktop's Secret Service is not available (") + error->message + ").";
+  if (problem) *problem = FormatMessageText(TableText(IDS_SIPNOSECRETSERVICE), {error->message});
   g_error_free(error);
 }
 
@@ -71,12 +73,12 @@ bool StoreSipPassword(const SipAccount& account, const std::string& password,
 #else
 
 std::string LookUpSipPassword(const SipAccount&, std::string* problem) {
-  if (problem) *problem = "This build keeps no passwords: it was made without libsecret.";
+  if (problem) *problem = TableText(IDS_SIPNOPASSWORDS);
   return {};
 }
 
 bool StoreSipPassword(const SipAccount&, const std::string&, std::string* problem) {
-  if (problem) *problem = "This build keeps no passwords: it was made without libsecret.";
+  if (problem) *problem = TableText(IDS_SIPNOPASSWORDS);
   return false;
 }
 

@@ -23,6 +23,8 @@ constexpr std::array kSipStrings = {
     StringResource{11512, "The SIP line could not be loaded (%s): reinstall the package %s."},
     StringResource{11513, "The SIP line could not start: %s."},
     StringResource{11514, "The SIP line would not place the call to %s."},
+    StringResource{11515, "The desktop's Secret Service is not available (%s)."},
+    StringResource{11516, "This build keeps no passwords: it was made without libsecret."},
 };
 
 }  // namespace

@@ -20,11 +20,13 @@
 #include <gtest/gtest.h>
 
 #include "dialer/sip/sippassword.h"
+#include "foundation/mstring.h"
 #include "platform/desktop/messagebox.h"
 #include "platform/profile.h"
 #include "platform/testing/smalltmpfs.h"
 #include "programdirectory.h"
 #include "resources/zelpdial/linedialog.h"
+#include "resources/zelpdial/sipstrings.h"
 
 namespace zelp {
 namespace {
@@ -130,6 +132,9 @@ TEST_F(LineDialogTest, WithoutASecretServiceItSaysSoAndAPasswordKeepsTheDialogOp
   MessageBoxReplies replies;
   std::string why;  // the Secret Service's own words, as the dialog gets them
   ASSERT_FALSE(StoreSipPassword(dialog.FieldsAccount(), "s3cret", &why));
+  const std::string unavailable = TableText(IDS_SIPNOSECRETSERVICE);
+  ASSERT_NE(unavailable.find("Secret Service is not available ("), std::string::npos);
+  EXPECT_EQ(why.rfind(unavailable.substr(0, unavailable.find("%s")), 0), 0u) << why;
   replies.Push("The password could not be stored in the desktop's Secret Service.\n\n" + why,
                MB_OK | MB_ICONEXCLAMATION, IDOK);
   Click(dialog, IDOK);
