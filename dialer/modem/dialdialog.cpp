@@ -11,7 +11,6 @@
 #include <QLineEdit>
 #include <QMetaObject>
 #include <QPushButton>
-#include <QSocketNotifier>
 #include <QWindow>
 
 #include "controls/dilpanel.h"
@@ -160,25 +159,7 @@ void ADialDialog::ResumeCallTimer() {
 
 // Bytes on the port are read at once, so a result line reaches the status text as soon as it
 // arrives, and nothing looks at a quiet port.
-// A notifier is let go with deleteLater: the hang-up that ends its watch may come from the poll
-// its own activation started. It stays quiet while that poll reads the port.
-bool ADialDialog::WatchInput(int descriptor) {
-  if (input_ && input_->socket() == descriptor) return true;
-  if (input_) {
-    input_->setEnabled(false);
-    input_->deleteLater();
-    input_ = nullptr;
-  }
-  if (descriptor < 0) return false;
-  input_ = new QSocketNotifier(descriptor, QSocketNotifier::Read, this);
-  connect(input_, &QSocketNotifier::activated, this, [this] {
-    QPointer<QSocketNotifier> watching = input_;
-    watching->setEnabled(false);
-    session_.PollNow();
-    if (watching && watching == input_) watching->setEnabled(true);
-  });
-  return true;
-}
+bool ADialDialog::WatchInput(int descriptor) { return input_.Watch(descriptor); }
 
 void ADialDialog::BringToTop() {
   if (!isVisible()) return;

@@ -12,12 +12,12 @@
 
 #include "dialer/modem/dialsession.h"
 #include "dialer/ui/dialerdialog.h"
+#include "dialer/ui/portinputwatch.h"
 
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
 class QLabel;
-class QSocketNotifier;
 
 namespace zelp {
 
@@ -93,7 +93,8 @@ class ADialDialog : public ADialerDialog, private DialSessionView {
   void EndDialog(int result) override { ADialerDialog::EndDialog(result); }
   bool WatchInput(int descriptor) override;
 
-  QSocketNotifier* input_ = nullptr;  // while an attempt runs on a port with a descriptor
+  // While an attempt runs on a port with a descriptor.
+  PortInputWatch input_{this, [this] { session_.PollNow(); }};
 };
 
 // Opens the Dial dialog modally with help context 3000 and destroys it when it ends; returns its

@@ -3,7 +3,7 @@
 // ModemProbe: the Modem Settings dialog's talks with the modem, on the port's events: the checks
 // behind OK (the user's init command, then "PhoModemInit" derived and checked) and AutoConfig's
 // search. Each probe has a modem of its own on its port and baud rate and lets the port go when
-// it is done, as the waiting forms (TestInitCommand, DeriveInitString, CheckInitString,
+// it is done, as the waiting forms (MModem::SendCommand, DeriveInitString, CheckInitString,
 // AutoConfigModem) do, and sends the same commands. The owner hears what is being asked, so that
 // it can say so, and the outcome, never from inside its own call; Cancel stops at once, lets the
 // port go and tells nothing.

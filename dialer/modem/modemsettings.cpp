@@ -133,14 +133,6 @@ bool IsSecondsText(std::string_view text) {
   return Trim(text, kAsciiBlanks).find_first_not_of("0123456789") == std::string_view::npos;
 }
 
-int TestInitCommand(int16_t portNumber, int32_t baudRate, const MString& command, bool buildDcb,
-                    bool debug) {
-  MModem modem(portNumber, baudRate);
-  modem.SetBuildString(buildDcb);
-  modem.SetTracing(debug);
-  return modem.SendCommand(command.GetText());
-}
-
 bool OpenForProbe(MModem& modem) {
   if (modem.Open()) return true;
   modem.Trace("AutoConfig: COM%d skipped, it could not be opened (in use by another program, "

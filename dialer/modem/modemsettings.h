@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Section "Modem Settings" as one value: read where a dial or the call watch starts and handed to
 // what dials and watches, written whole by the Modem Settings dialog. Also the probes behind that
-// dialog's OK and AutoConfig in their waiting forms: the init test, the port search COM1 to COM9
-// at 1200 baud and the baud search (the dialog runs them on events: modemprobe.h). Probes wait
+// dialog's AutoConfig in its waiting form: the port search COM1 to COM9 at 1200 baud and the
+// baud search (the dialog runs them on events: modemprobe.h). Probes wait
 // for the modem (up to the 2 s reply time-out for each silent port) and never take a port
 // another program holds: it is skipped and traced.
 #pragma once
@@ -107,9 +107,6 @@ std::optional<int32_t> SecondsFromText(std::string_view text);
 // True for a text that is wholly a count of seconds (blanks around it allowed), or empty (the
 // default): what the Modem Settings dialog stores as a time-out.
 bool IsSecondsText(std::string_view text);
-
-// The user's init command on (port, baud): the modem's result, -2 when the port cannot open.
-int TestInitCommand(int16_t port, int32_t baud, const MString& command, bool buildDcb, bool debug);
 
 // Opens the modem's port and sends "AT": true when it answered OK. A port that does not open
 // (held by another program, missing, not a modem) is left alone, with a line in the trace.

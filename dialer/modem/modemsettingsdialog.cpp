@@ -5,8 +5,6 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
-#include <QSocketNotifier>
 
 #include <algorithm>
 #include <array>
@@ -92,7 +90,8 @@ AModemSettingsDialog::AModemSettingsDialog(QWidget* parent, const MString& file)
     : ADialerDialog(kModemSettingsDialogName, parent),
       file_(file),
       settings_(ReadModemSettings(file_)),
-      probe_(*this, settings_.buildDcb, settings_.debug, this) {
+      probe_(*this, settings_.buildDcb, settings_.debug, this),
+      input_(this, [this] { probe_.InputReady(); }) {
   if (!Built()) return;
   for (unsigned id : {IDC_MSBAUD, IDC_MSUSERINIT, IDC_MSPREFIX, IDC_MSSUFFIX, IDC_MSDIALTIMEOUT,
                       IDC_MSREDIALPAUSE, IDC_MSREDIALMAXIMUM, IDC_MSLONGDISTANCE,
@@ -307,25 +306,7 @@ void AModemSettingsDialog::reject() {
   ADialerDialog::reject();
 }
 
-// A notifier is let go with deleteLater: the answer that ends its watch comes from the read its
-// own activation started.
-bool AModemSettingsDialog::WatchInput(int descriptor) {
-  if (input_ && input_->socket() == descriptor) return true;
-  if (input_) {
-    input_->setEnabled(false);
-    input_->deleteLater();
-    input_ = nullptr;
-  }
-  if (descriptor < 0) return false;
-  input_ = new QSocketNotifier(descriptor, QSocketNotifier::Read, this);
-  connect(input_, &QSocketNotifier::activated, this, [this] {
-    QPointer<QSocketNotifier> watching = input_;
-    watching->setEnabled(false);
-    probe_.InputReady();
-    if (watching && watching == input_) watching->setEnabled(true);
-  });
-  return true;
-}
+bool AModemSettingsDialog::WatchInput(int descriptor) { return input_.Watch(descriptor); }
 
 void AModemSettingsDialog::OnCommand(unsigned id) {
   if (Busy()) {

@@ -17,10 +17,10 @@
 #include "dialer/modem/modemprobe.h"
 #include "dialer/modem/modemsettings.h"
 #include "dialer/ui/dialerdialog.h"
+#include "dialer/ui/portinputwatch.h"
 
 class QAbstractButton;
 class QLineEdit;
-class QSocketNotifier;
 
 namespace zelp {
 
@@ -74,8 +74,8 @@ class AModemSettingsDialog : public ADialerDialog,
   MString file_;
   ModemSettings settings_;  // as read when the dialog opened
   ModemProbe probe_;
-  std::vector<QWidget*> waiting_;     // the controls SetWorking disabled
-  QSocketNotifier* input_ = nullptr;  // the probed port's, while an answer is awaited
+  std::vector<QWidget*> waiting_;  // the controls SetWorking disabled
+  PortInputWatch input_;           // the probed port's, while an answer is awaited
 };
 
 // Opens the dialog modally over parent with help context 2020; returns how it ended. ports (null:
