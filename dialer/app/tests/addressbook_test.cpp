@@ -27,7 +27,7 @@
 #include "dialer/app/importnamesdialog.h"
 #include "dialer/app/incomingcallnotifier.h"
 #include "dialer/app/numbercomparison.h"
-#include "dialer/app/tests/programdirectory.h"
+#include "dialer/app/tests/watchingdialer.h"
 #include "dialer/ui/tests/modalanswer.h"
 #include "notificationdaemon.h"
 #include "platform/comm/simport.h"
@@ -57,14 +57,12 @@ std::string Card(const std::string& name, const std::string& tels) {
 // The name the caller ID gives: the user's own names come before it.
 constexpr char kNetworksName[] = "WIRELESS CALLER";
 
-class AddressBookTest : public ProgramDirectoryTest {
+class AddressBookTest : public WatchingDialerTest {
  protected:
   void SetUp() override {
     if (const std::string& why = testing::AddressBookServiceBus::Missing(); !why.empty())
       GTEST_SKIP() << why;
-    ProgramDirectoryTest::SetUp();
-    SetClock(&clock_);
-    modem_ = AttachSimModem(1);
+    WatchingDialerTest::SetUp();
     std::filesystem::copy_file(ZELPEDS_PLUGIN, programDir_ / "ZELPEDS.DLL");
     WritePrivateProfileString("ZELP Dialer", "CountryCode", "1", settingsFile_.GetText());
     book_ = std::make_unique<testing::TestAddressBook>("Friends");
@@ -72,32 +70,11 @@ class AddressBookTest : public ProgramDirectoryTest {
     std::printf("measured: the test's own book made and opened in %.0f ms\n", book_->OpenMs());
   }
   void TearDown() override {
-    if (app_) {
-      if (app_->MainWindow()) app_->MainWindow()->close();
-      app_->ShutDown();
-      app_.reset();
-    }
+    WatchingDialerTest::TearDown();
     book_.reset();
-    DetachSimModem(1);
-    SetClock(nullptr);
     daemon_.Stop();
-    if (root_) ProgramDirectoryTest::TearDown();
   }
 
-  ADialerFrame* Start() {
-    MarkModemConfigured();
-    app_ = std::make_unique<ADialerApp>();
-    EXPECT_TRUE(app_->StartUp());
-    QCoreApplication::processEvents();
-    // The call watch switches caller ID on as the modem answers: the clock moves until it has.
-    for (int step = 0; app_->MainWindow() &&
-                       app_->MainWindow()->CallNotifier()->Watcher().Starting() && step < 100;
-         ++step) {
-      clock_.Advance(100);
-      QCoreApplication::processEvents();
-    }
-    return app_->MainWindow();
-  }
   // A real notification daemon on this test's bus (skips the test where there is none).
   void StartNotificationDaemon() {
     if (std::string why = testing::NotificationDaemon::Missing(); !why.empty()) GTEST_SKIP() << why;
@@ -110,30 +87,11 @@ class AddressBookTest : public ProgramDirectoryTest {
                kServiceAnswersMs) &&
            Book().GetState() == DesktopAddressBook::State::kReady;
   }
-  void Advance(int64_t ms) {
-    for (int64_t step = 0; step < ms; step += 100) {
-      clock_.Advance(100);
-      QCoreApplication::processEvents();
-    }
-  }
-  // A call from the number, rung and ended; the name the call log gave it.
   std::string LoggedNameOfACallFrom(const std::string& number) {
-    const size_t before = ReadCallLog(CallLogPath()).size();
-    SimIncomingCall call;
-    call.number = number;
-    call.name = kNetworksName;
-    modem_->QueueIncomingCall(call);
-    Advance(25000);
-    const std::vector<CallRecord> log = ReadCallLog(CallLogPath());
-    if (log.size() != before + 1) return "(not logged)";
-    EXPECT_EQ(log.back().number, number);
-    return log.back().name;
+    return WatchingDialerTest::LoggedNameOfACallFrom(number, kNetworksName);
   }
 
-  VirtualClock clock_;
-  std::shared_ptr<SimModem> modem_;
   std::unique_ptr<testing::TestAddressBook> book_;
-  std::unique_ptr<ADialerApp> app_;
   testing::NotificationDaemon daemon_;
 };
 

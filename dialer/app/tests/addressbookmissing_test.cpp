@@ -22,7 +22,7 @@
 #include "dialer/app/dialerframe.h"
 #include "dialer/app/importnamesdialog.h"
 #include "dialer/app/incomingcallnotifier.h"
-#include "dialer/app/tests/programdirectory.h"
+#include "dialer/app/tests/watchingdialer.h"
 #include "platform/comm/simport.h"
 #include "platform/desktop/menutemplate.h"
 #include "platform/desktop/messagebox.h"
@@ -35,39 +35,13 @@
 namespace zelp {
 namespace {
 
-class AddressBookMissingTest : public ProgramDirectoryTest {
+class AddressBookMissingTest : public WatchingDialerTest {
  protected:
   void SetUp() override {
     // The client library reads its settings through GSettings; dconf's own connection to the
     // bus would end this process (SIGTERM) when the test's bus goes at the end.
     setenv("GSETTINGS_BACKEND", "memory", 1);
-    ProgramDirectoryTest::SetUp();
-    SetClock(&clock_);
-    modem_ = AttachSimModem(1);
-  }
-  void TearDown() override {
-    if (app_) {
-      if (app_->MainWindow()) app_->MainWindow()->close();
-      app_->ShutDown();
-      app_.reset();
-    }
-    DetachSimModem(1);
-    SetClock(nullptr);
-    ProgramDirectoryTest::TearDown();
-  }
-  ADialerFrame* Start() {
-    MarkModemConfigured();
-    app_ = std::make_unique<ADialerApp>();
-    EXPECT_TRUE(app_->StartUp());
-    QCoreApplication::processEvents();
-    // The call watch switches caller ID on as the modem answers: the clock moves until it has.
-    for (int step = 0; app_->MainWindow() &&
-                       app_->MainWindow()->CallNotifier()->Watcher().Starting() && step < 100;
-         ++step) {
-      clock_.Advance(100);
-      QCoreApplication::processEvents();
-    }
-    return app_->MainWindow();
+    WatchingDialerTest::SetUp();
   }
   void InstallPlugin() { std::filesystem::copy_file(ZELPEDS_PLUGIN, programDir_ / "ZELPEDS.DLL"); }
   // What choosing the menu item says in its message box (the one box it should show). A preview
@@ -90,10 +64,6 @@ class AddressBookMissingTest : public ProgramDirectoryTest {
     EXPECT_EQ(replies.AskedSoFar().size(), 1u);
     return replies.AskedSoFar().empty() ? "(nothing said)" : replies.AskedSoFar()[0].text;
   }
-
-  VirtualClock clock_;
-  std::shared_ptr<SimModem> modem_;
-  std::unique_ptr<ADialerApp> app_;
 };
 
 TEST_F(AddressBookMissingTest, WithoutThePluginTheImportSaysWhatToInstall) {
@@ -133,20 +103,8 @@ TEST_F(AddressBookMissingTest, WithoutTheServiceCallersAreNamedFromTheListAndByT
   // Watching opened the book; it found no service.
   ASSERT_TRUE(testing::WaitFor([&] { return book.Failed(); })) << int(book.GetState());
   EXPECT_EQ(book.GetState(), DesktopAddressBook::State::kNoService);
-  for (const char* number : {"5551212", "5559999"}) {
-    SimIncomingCall call;
-    call.number = number;
-    call.name = "NETWORK";
-    modem_->QueueIncomingCall(call);
-    for (int step = 0; step < 250; ++step) {
-      clock_.Advance(100);
-      QCoreApplication::processEvents();
-    }
-  }
-  const std::vector<CallRecord> log = ReadCallLog(CallLogPath());
-  ASSERT_EQ(log.size(), 2u);
-  EXPECT_EQ(log[0].name, "Bob");
-  EXPECT_EQ(log[1].name, "NETWORK");
+  EXPECT_EQ(LoggedNameOfACallFrom("5551212", "NETWORK"), "Bob");
+  EXPECT_EQ(LoggedNameOfACallFrom("5559999", "NETWORK"), "NETWORK");
 }
 
 }  // namespace
