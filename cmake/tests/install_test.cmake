@@ -52,6 +52,12 @@ foreach(data ZELPDIAL.HLP ZELPNEWS.HLP ZELPX.DLL)
     fail("${data} sits next to the programs")
   endif()
 endforeach()
+# The plugins the build made (each where its library was there to build it) sit there too.
+foreach(plugin ZELPSIP.DLL ZELPEDS.DLL)
+  if(EXISTS "${BUILD_DIR}/bin/${plugin}" AND NOT EXISTS "${programs}/${plugin}")
+    fail("${plugin} was built but is not installed next to the programs")
+  endif()
+endforeach()
 
 foreach(size 16 22 24 32 48 64 128 256)
   set(icon "${PREFIX}/share/icons/hicolor/${size}x${size}/apps/zelpdial.png")
