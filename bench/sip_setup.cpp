@@ -5,7 +5,8 @@
 // bus of its own) dials it through its D-Bus dial service into its open Dial dialog, which is
 // what the Dial button does there; a bare liblinphone client in this process places the same
 // call on the same kamailio. Each round measures both, in turns (the order changes every round),
-// from the dial to baresip's CALL_INCOMING, and hangs up before the next. The bare client runs
+// from the dial to the arrival of baresip's CALL_INCOMING (read as it comes, also while the
+// D-Bus request still waits for its answer), and hangs up before the next. The bare client runs
 // liblinphone's iterate() at once and then every millisecond: the quickest the stack itself
 // places a call. Prints both medians and their ratio; goal: within 1.10.
 //   bench_sip_setup [--rounds N]
@@ -15,6 +16,7 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QSocketNotifier>
 
 #include <linphone++/linphone.hh>
 
@@ -26,6 +28,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -110,10 +113,15 @@ class BareClient {
 
 class Bench {
  public:
-  Bench(zelp::testing::BaresipPeer& farEnd, BareClient& bare) : farEnd_(farEnd), bare_(bare) {}
+  // Baresip's events are also read whenever this process's event queue is served (a D-Bus
+  // request waiting for its answer serves it): each is stamped as it arrives.
+  Bench(zelp::testing::BaresipPeer& farEnd, BareClient& bare)
+      : farEnd_(farEnd), bare_(bare), notifier_(farEnd.Descriptor(), QSocketNotifier::Read) {
+    QObject::connect(&notifier_, &QSocketNotifier::activated, [this] { Take(); });
+  }
 
-  // Serves the bare client, this process's bus queue and baresip's events until done() holds;
-  // false after limit.
+  // Serves the bare client, this process's event queue and baresip's events until done()
+  // holds; false after limit.
   bool Until(const std::function<bool()>& done, std::chrono::milliseconds limit) {
     const auto end = Clock::now() + limit;
     while (!done()) {
@@ -122,26 +130,35 @@ class Bench {
       QCoreApplication::processEvents();
       pollfd fd{farEnd_.Descriptor(), POLLIN, 0};
       poll(&fd, 1, 1);
-      farEnd_.ReadEvents();
+      Take();
     }
     return true;
   }
 
-  // The time from call() to the far end's next CALL_INCOMING (when it is seen, at once: this
-  // loop waits on baresip's socket), then hangUp() and the far end's CALL_CLOSED; -1 on a
-  // failure.
+  // The time from call() to the arrival of the far end's next CALL_INCOMING, then hangUp() and
+  // the far end's CALL_CLOSED; -1 on a failure.
   double Round(const std::function<bool()>& call, const std::function<void()>& hangUp) {
-    const size_t incoming = Count("CALL_INCOMING"), closed = Count("CALL_CLOSED");
+    const size_t seen = farEnd_.Events().size();
+    const size_t closed = Count("CALL_CLOSED");
     const auto start = Clock::now();
     if (!call()) return -1;
-    if (!Until([&] { return Count("CALL_INCOMING") > incoming; }, 10s)) return -1;
-    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    std::optional<Clock::time_point> rang;
+    const auto incoming = [&] {
+      for (size_t i = seen; i < farEnd_.Events().size() && !rang; ++i)
+        if (farEnd_.Events()[i].type == "CALL_INCOMING") rang = arrived_[i];
+      return rang.has_value();
+    };
+    if (!Until(incoming, 10s)) return -1;
     hangUp();
     if (!Until([&] { return Count("CALL_CLOSED") > closed; }, 10s)) return -1;
-    return ms;
+    return std::chrono::duration<double, std::milli>(*rang - start).count();
   }
 
  private:
+  void Take() {
+    farEnd_.ReadEvents();
+    arrived_.resize(farEnd_.Events().size(), Clock::now());
+  }
   size_t Count(const char* type) const {
     return static_cast<size_t>(
         std::count_if(farEnd_.Events().begin(), farEnd_.Events().end(),
@@ -149,6 +166,8 @@ class Bench {
   }
   zelp::testing::BaresipPeer& farEnd_;
   BareClient& bare_;
+  QSocketNotifier notifier_;
+  std::vector<Clock::time_point> arrived_;  // when each of baresip's events was read
 };
 
 double Median(std::vector<double> values) {
@@ -297,9 +316,6 @@ int main(int argc, char** argv) {
               *std::max_element(bareMs.begin(), bareMs.end()));
   std::printf("bus_request_median_ms=%.2f (a D-Bus request the dialer answers at once)\n",
               Median(busMs));
-  const double busMedian = Median(busMs);
-  std::printf("ratio_less_bus=%.2f (the dialer's median less the request's, over the bare one's)\n",
-              bareMedian > 0 ? (dialerMedian - busMedian) / bareMedian : 0.0);
   std::printf("dialer_median_ms=%.2f bare_median_ms=%.2f ratio=%.2f goal=1.10\n", dialerMedian,
               bareMedian, bareMedian > 0 ? dialerMedian / bareMedian : 0.0);
   return 0;

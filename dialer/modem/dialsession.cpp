@@ -174,11 +174,6 @@ void DialSession::StartDial() {
     dialAfterInit_ = true;
     return;
   }
-  if (view_) {
-    view_->ResetCallTimer();
-    view_->StopCallTimer();
-    view_->BringToTop();
-  }
   // The field as composed is dialled as composed; what the user typed into it goes as typed,
   // letters as keypad digits.
   const MString text = view_ ? view_->DialStringText() : dialString_;
@@ -189,9 +184,25 @@ void DialSession::StartDial() {
     const bool address = !OnModem() && IsSipAddress(text.View());
     if (settings_.dialing.enableDialAlpha && !address) ConvertLettersToDigits(dialString_);
   }
-  if (view_) view_->SetDialButtonText(Text(IDS_DIALBUTTON));
+  const bool dialable = !dialString_.IsEmpty() &&
+                        dialString_.GetLength() <= kLongestModemDialString;
+  // The SIP line places a call without waiting on anything, and tells of it only from its own
+  // timer: the call goes out first, and the window's updates (each a repaint, together longer
+  // than the dial) follow.
+  const bool placedFirst = dialable && !OnModem();
+  bool placed = false;
+  if (placedFirst) {
+    placing_ = Placing::kNone;
+    placed = line_->Dial(dialString_.View());
+  }
+  if (view_) {
+    view_->ResetCallTimer();
+    view_->StopCallTimer();
+    view_->BringToTop();
+    view_->SetDialButtonText(Text(IDS_DIALBUTTON));
+  }
   if (dialString_.IsEmpty()) return;
-  if (dialString_.GetLength() > kLongestModemDialString) {
+  if (!dialable) {
     ShowMessage(IDS_DIALSTRINGTOOLONG, TooLongText());
     return;
   }
@@ -199,6 +210,7 @@ void DialSession::StartDial() {
   // While the modem is set up for the dial it counts as under way: button 1 hangs it up.
   if (view_) view_->SetDialButtonText(Text(IDS_HANGUPBUTTON));
   SetStatus(IDS_DIALING);
+  if (placedFirst) return LinePlaced(placed);
   placing_ = Placing::kNone;  // a dial hung up while it was placed is dropped by the new one
   if (!line_->Dial(dialString_.View())) return LinePlaced(false);
   if (!line_->Placing()) return LinePlaced(true);
