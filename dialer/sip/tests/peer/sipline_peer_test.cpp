@@ -190,7 +190,7 @@ TEST_P(SipLinePeerTest, AFarEndThatTurnsTheCallAwayIsBusyAndAnUnknownNumberIsRef
 TEST_P(SipLinePeerTest, HangingUpARingingCallCancelsItAndTellsNothingMore) {
   StartFarEnd();
   StartLine();
-  ASSERT_TRUE(Registered());
+  ASSERT_TRUE(Registered()) << line_->RegistrationText() << "\n" << kamailio_->Log();
   ASSERT_TRUE(line_->Dial(FarEnd()));
   ASSERT_TRUE(RunUntil([&] { return events_.Has("ringing"); }, 5s));
   line_->HangUp(true);
