@@ -106,6 +106,45 @@ void KillAndWait(KeptProcess* process) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
 }
 
+// Whether the program on the loopback's UDP port answers an OPTIONS request as kamailio (its
+// replies name it in their Server header) within 200 ms.
+bool AnswersAsKamailio(int port) {
+  const int fd = socket(AF_INET, SOCK_DGRAM, 0);
+  if (fd < 0) return false;
+  sockaddr_in own{};
+  own.sin_family = AF_INET;
+  own.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof own;
+  bind(fd, reinterpret_cast<sockaddr*>(&own), sizeof own);
+  getsockname(fd, reinterpret_cast<sockaddr*>(&own), &length);
+  const std::string here = "127.0.0.1:" + std::to_string(ntohs(own.sin_port));
+  const std::string callId = "ready-" + std::to_string(getpid()) + "-" + here;
+  const std::string request = "OPTIONS sip:ready@127.0.0.1:" + std::to_string(port) +
+                              " SIP/2.0\r\nVia: SIP/2.0/UDP " + here + ";branch=z9hG4bK-" + callId +
+                              "\r\nMax-Forwards: 70\r\nFrom: <sip:ready@" + here +
+                              ">;tag=ready\r\nTo: <sip:ready@127.0.0.1>\r\nCall-ID: " + callId +
+                              "\r\nCSeq: 1 OPTIONS\r\nContent-Length: 0\r\n\r\n";
+  sockaddr_in server = own;
+  server.sin_port = htons(static_cast<uint16_t>(port));
+  bool answered = false;
+  if (sendto(fd, request.data(), request.size(), 0, reinterpret_cast<sockaddr*>(&server),
+             sizeof server) == static_cast<ssize_t>(request.size())) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+    char reply[4096];
+    while (!answered && std::chrono::steady_clock::now() < end) {
+      pollfd ready{fd, POLLIN, 0};
+      if (poll(&ready, 1, 20) <= 0) continue;
+      const ssize_t got = recv(fd, reply, sizeof reply, 0);
+      if (got <= 0) continue;
+      const std::string text(reply, static_cast<size_t>(got));
+      answered = text.find(callId) != std::string::npos &&
+                 text.find("Server: kamailio") != std::string::npos;
+    }
+  }
+  close(fd);
+  return answered;
+}
+
 }  // namespace
 
 int FreeLoopbackPort() {
@@ -195,14 +234,12 @@ KamailioPeer::KamailioPeer(const std::string& dir, const std::vector<SipUser>& u
       problem_ = process_->Problem();
       continue;
     }
-    // Started once its port is taken.
+    // Started once kamailio itself answers on its port: the port can also have been taken by
+    // another test's program between the look and kamailio's bind (kamailio then ends, but
+    // only after a while), and that program may answer SIP too.
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!running_ && std::chrono::steady_clock::now() < end && !process_->Ended()) {
-      running_ = !Bindable(SOCK_DGRAM, port_);
-      if (!running_) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    // Taken by kamailio, not by another test's program meanwhile (kamailio then ends).
-    if (running_ && Log().find("Address already in use") != std::string::npos) running_ = false;
+    while (!running_ && std::chrono::steady_clock::now() < end && !process_->Ended())
+      running_ = AnswersAsKamailio(port_);
   }
   if (!running_) problem_ = "kamailio did not start:\n" + Log();
 }
