@@ -25,6 +25,8 @@
 #include "dialer/app/contactcommands.h"
 #include "dialer/app/desktopaddressbook.h"
 #include "dialer/app/dialersettings.h"
+#include "dialer/sip/sipaccount.h"
+#include "dialer/sip/sippassword.h"
 #include "dialer/app/dialline.h"
 #include "dialer/sip/linechoice.h"
 #include "dialer/app/linedialog.h"
@@ -206,7 +208,7 @@ void ADialerFrame::OnCommand(unsigned command) {
       CoreSetTimer(this, kCopyStepTimer, 0, 0);
       break;
     case IDM_MODEMSETTINGS: RunModemSettingsDialog(this, DialerSettingsFile(), &ports_); break;
-    case IDM_LINE: RunLineDialog(this, DialerSettingsFile()); break;
+    case IDM_LINE: RunLineSettings(); break;
     case IDM_CALLLOG: OpenCallLog(); break;
     case IDM_AREACODES: RunCodesDialog(this, kAreaCodesHelp, CodesKind::kArea); break;
     case IDM_COUNTRYCODES: RunCodesDialog(this, kCountryCodesHelp, CodesKind::kCountry); break;
@@ -310,6 +312,22 @@ void ADialerFrame::StartDdeService() {
     qWarning("ZELP Dialer: other programs cannot dial through it: %s", error.c_str());
     dde_.reset();
   }
+}
+
+// The call watch follows what was saved: the other line, or the SIP account anew (its line made
+// again from the new settings). Unchanged settings leave a call going on alone.
+void ADialerFrame::RunLineSettings() {
+  const auto lineAndAccount = [] {
+    MIniString line = DialerSettings(DialerSettingsFile()).Line();
+    const SipAccount account = ReadSipAccount(DialerSettingsFile());
+    return std::string(line.Get().View()) + '\n' + account.address + '\n' + account.registrar +
+           '\n' + account.user + '\n' + account.audioDevice + '\n' + LookUpSipPassword(account);
+  };
+  const std::string before = lineAndAccount();
+  if (!RunLineDialog(this, DialerSettingsFile()) || !callNotifier_) return;
+  if (lineAndAccount() == before) return;
+  callNotifier_->SetWatching(false);
+  callNotifier_->SetWatching(DialerSettings(DialerSettingsFile()).WatchCalls().Get());
 }
 
 // From the event loop: the line asks from inside the SIP stack's work. One question at a time.

@@ -148,6 +148,8 @@ class ADialerFrame : public QMainWindow,
   void PreviewHandedImport(const std::string& source,
                            std::shared_ptr<const std::vector<Contact>> contacts);
   void StartCallWatch();
+  // The Line dialog; the call watch then watches the line saved.
+  void RunLineSettings();
   // SipPasswordPrompt: the SIP server asks for a password the desktop does not keep.
   void AskSipPassword(const SipAccount& account, bool refused) override;
   void OpenCallLog();

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTest>
 #include <QWidget>
 
@@ -26,6 +27,9 @@
 #include "dialer/app/dialerapp.h"
 #include "dialer/app/dialerframe.h"
 #include "dialer/app/dialform.h"
+#include "dialer/app/linedialog.h"
+#include "resources/zelpdial/linedialog.h"
+#include "resources/zelpdial/menus.h"
 #include "controls/mtoolbar.h"
 #include "dialer/app/sippassworddialog.h"
 #include "dialer/modem/dialdialog.h"
@@ -233,6 +237,41 @@ TEST_F(SipDialerTest, TheKeypadSendsTonesDuringASipCallAndTypesIntoTheNumberOthe
   ASSERT_TRUE(RunUntil([&] { return !notifier->SipWatch()->InCall(); }, 5s));
   QTest::mouseClick(keypad, Qt::LeftButton, {}, five);
   EXPECT_EQ(form->Number()->text(), "5555") << "no call: the key types";
+}
+
+// The user who picks the SIP account in the Line dialog has the call watch watch it at once, not
+// after the next start.
+TEST_F(SipDialerTest, TheWatchTakesTheLineTheLineDialogSaves) {
+  WritePrivateProfileString("ZELP Dialer", "Line", "Modem", settingsFile_.GetText());
+  MarkModemConfigured();
+  WritePrivateProfileString("ZELP Dialer", "WatchCalls", "Yes", settingsFile_.GetText());
+  app_ = std::make_unique<ADialerApp>();
+  ASSERT_TRUE(app_->StartUp());
+  ADialerFrame* frame = app_->MainWindow();
+  ASSERT_NE(frame, nullptr);
+  IncomingCallNotifier* notifier = frame->CallNotifier();
+  EXPECT_EQ(notifier->SipWatch(), nullptr);
+  EXPECT_TRUE(notifier->Watcher().Enabled());  // the modem's caller ID
+
+  AnswerNextModal<ALineDialog>([&](ALineDialog& dialog) {
+    qobject_cast<QRadioButton*>(dialog.Control(IDC_LINESIP))->setChecked(true);
+    qobject_cast<QAbstractButton*>(dialog.Control(IDOK))->click();
+  });
+  frame->OnCommand(IDM_LINE);
+  ASSERT_NE(notifier->SipWatch(), nullptr) << "still on the modem";
+  EXPECT_FALSE(notifier->Watcher().Enabled());
+  ASSERT_TRUE(notifier->SipWatch()->Usable()) << notifier->SipWatch()->Problem();
+  ASSERT_TRUE(Ring([&] { return notifier->SipWatch()->CallRinging(); })) << kamailio_->Log();
+  ASSERT_TRUE(notifier->RejectSipCall());
+
+  // Back to the modem: the account is let go.
+  AnswerNextModal<ALineDialog>([&](ALineDialog& dialog) {
+    qobject_cast<QRadioButton*>(dialog.Control(IDC_LINEMODEM))->setChecked(true);
+    qobject_cast<QAbstractButton*>(dialog.Control(IDOK))->click();
+  });
+  frame->OnCommand(IDM_LINE);
+  EXPECT_EQ(notifier->SipWatch(), nullptr);
+  EXPECT_TRUE(notifier->Watcher().Enabled());
 }
 
 TEST_F(SipDialerTest, ACallWhileTheDialDialogIsOpenRingsThereOnceIsAnsweredThereAndLoggedOnce) {
