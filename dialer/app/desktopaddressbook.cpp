@@ -106,31 +106,52 @@ std::string DesktopAddressBook::NameForNumber(std::string_view number,
   return named ? named->name : "";
 }
 
-void DesktopAddressBook::IndexNumbers() {
-  numbers_.clear();
-  for (const auto& [key, contact] : cards_) {
-    for (const ContactNumber& own : contact.numbers) {
-      const std::string digits = DigitsOf(own.number);
-      if (!digits.empty()) numbers_[NumberMatcher::KeyOf(digits)].push_back({own.number, &contact});
-    }
+void DesktopAddressBook::Index(const Contact& contact) {
+  for (const ContactNumber& own : contact.numbers) {
+    const std::string digits = DigitsOf(own.number);
+    if (!digits.empty()) numbers_[NumberMatcher::KeyOf(digits)].push_back({own.number, &contact});
   }
 }
 
+void DesktopAddressBook::Unindex(const Contact& contact) {
+  for (const ContactNumber& own : contact.numbers) {
+    const std::string digits = DigitsOf(own.number);
+    if (digits.empty()) continue;
+    const auto bucket = numbers_.find(NumberMatcher::KeyOf(digits));
+    if (bucket == numbers_.end()) continue;  // two of its numbers shared it
+    std::erase_if(bucket->second,
+                  [&](const IndexedNumber& indexed) { return indexed.contact == &contact; });
+    if (bucket->second.empty()) numbers_.erase(bucket);
+  }
+}
+
+// A card is indexed as it comes and unindexed as it goes: a book's first reading comes in many
+// small batches, each of which must cost only its own cards.
 void DesktopAddressBook::CardsChanged(const std::string& book,
                                       const std::vector<AddressBookCard>& cards) {
   for (const AddressBookCard& card : cards) {
     std::vector<Contact> read = ContactsFromVCards(card.vcard);
-    if (read.empty()) cards_.erase({book, card.uid});
-    else cards_[{book, card.uid}] = std::move(read.front());
+    auto found = cards_.find({book, card.uid});
+    if (found != cards_.end()) Unindex(found->second);
+    if (read.empty()) {
+      if (found != cards_.end()) cards_.erase(found);
+      continue;
+    }
+    if (found == cards_.end()) found = cards_.emplace(std::pair{book, card.uid}, Contact{}).first;
+    found->second = std::move(read.front());
+    Index(found->second);
   }
-  IndexNumbers();
   emit ContactsChanged();
 }
 
 void DesktopAddressBook::CardsRemoved(const std::string& book,
                                       const std::vector<std::string>& uids) {
-  for (const std::string& uid : uids) cards_.erase({book, uid});
-  IndexNumbers();
+  for (const std::string& uid : uids) {
+    auto found = cards_.find({book, uid});
+    if (found == cards_.end()) continue;
+    Unindex(found->second);
+    cards_.erase(found);
+  }
   emit ContactsChanged();
 }
 

@@ -77,15 +77,17 @@ class DesktopAddressBook final : public QObject, private AddressBookEvents {
   void ServiceFailed(bool noService, const std::string& why) override;
   void Fail(State state, std::string problem);
   void Close();
-  // The numbers by NumberMatcher's buckets, made again whenever the cards change.
-  void IndexNumbers();
+  // A card's numbers into NumberMatcher's buckets, and out again.
+  void Index(const Contact& contact);
+  void Unindex(const Contact& contact);
 
   State state_ = State::kClosed;
   std::string problem_;
   std::vector<std::string> bookProblems_;
   LibraryModule* module_ = nullptr;
   std::unique_ptr<AddressBookEngine> engine_;
-  // By book and card; cards without a number are not kept.
+  // By book and card; cards without a number are not kept. The map's nodes stay where they are,
+  // so the index points at them.
   std::map<std::pair<std::string, std::string>, Contact> cards_;
   struct IndexedNumber {
     std::string number;

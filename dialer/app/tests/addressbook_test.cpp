@@ -170,10 +170,19 @@ TEST_F(AddressBookTest, CallersTheListDoesNotKnowAreNamedFromTheBookAsItChanges)
   // Both know it: the phone list's name.
   EXPECT_EQ(LoggedNameOfACallFrom("5555551212"), "Bob");
 
-  // A card added while the dialer runs names its caller; a removed one no longer does.
-  ASSERT_NE(book_->Add(Card("Dora Diaz", "TEL;TYPE=HOME:555.222.3333\r\n")), "");
+  // A card added while the dialer runs names its caller, a changed one by its new number only,
+  // a removed one no longer.
+  const std::string dora = book_->Add(Card("Dora Diaz", "TEL;TYPE=HOME:555.222.3333\r\n"));
+  ASSERT_NE(dora, "");
   ASSERT_TRUE(testing::WaitFor([&] { return Book().CardCount() == 3; }, kServiceAnswersMs));
   EXPECT_EQ(LoggedNameOfACallFrom("+15552223333"), "Dora Diaz");
+  ASSERT_TRUE(book_->Change(dora, Card("Dora Diaz-Ng", "TEL;TYPE=WORK:555 222 4444\r\n")))
+      << book_->Failed();
+  const NumberComparison us("1");
+  ASSERT_TRUE(testing::WaitFor([&] { return Book().NameForNumber("5552224444", us) != ""; },
+                               kServiceAnswersMs));
+  EXPECT_EQ(LoggedNameOfACallFrom("5552224444"), "Dora Diaz-Ng");
+  EXPECT_EQ(LoggedNameOfACallFrom("5552223333"), kNetworksName);
   ASSERT_TRUE(book_->Remove(ann)) << book_->Failed();
   ASSERT_TRUE(testing::WaitFor([&] { return Book().CardCount() == 2; }, kServiceAnswersMs));
   EXPECT_EQ(LoggedNameOfACallFrom("5551234567"), kNetworksName);

@@ -218,6 +218,17 @@ std::string TestAddressBook::Add(const std::string& vcard) {
   return kept;
 }
 
+bool TestAddressBook::Change(const std::string& uid, const std::string& vcard) {
+  if (!handles_->client) return false;
+  EContact* contact = e_contact_new_from_vcard_with_uid(vcard.c_str(), uid.c_str());
+  GError* error = nullptr;
+  const bool changed = e_book_client_modify_contact_sync(
+      handles_->client, contact, E_BOOK_OPERATION_FLAG_NONE, nullptr, &error);
+  g_object_unref(contact);
+  if (!changed) failed_ = "the card was not changed: " + Message(error);
+  return changed;
+}
+
 bool TestAddressBook::Remove(const std::string& uid) {
   GError* error = nullptr;
   if (handles_->client &&

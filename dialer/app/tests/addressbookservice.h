@@ -47,6 +47,8 @@ class TestAddressBook {
   // The card's uid, or "" (with Failed set) when it could not be added.
   std::string Add(const std::string& vcard);
   bool Remove(const std::string& uid);
+  // The card of that uid replaced by the vCard.
+  bool Change(const std::string& uid, const std::string& vcard);
   // Opens the book again (after its factory ended, say), which starts a factory if none runs.
   bool Reopen();
   // How long the registry took to answer and the book took to open, in ms (measured).
