@@ -35,19 +35,14 @@ constexpr int kCallers = 200;
 class CallerFlood {
  public:
   CallerFlood(int serverPort, std::string domain)
-      : fd_(socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK, 0)), domain_(std::move(domain)) {
-    sockaddr_in own{};
-    own.sin_family = AF_INET;
-    own.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof own;
-    bind(fd_, reinterpret_cast<sockaddr*>(&own), sizeof own);
-    getsockname(fd_, reinterpret_cast<sockaddr*>(&own), &length);
-    port_ = ntohs(own.sin_port);
+      : fd_(testing::LoopbackUdpSocket(port_, SOCK_NONBLOCK)), domain_(std::move(domain)) {
     server_.sin_family = AF_INET;
     server_.sin_port = htons(static_cast<uint16_t>(serverPort));
     server_.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   }
-  ~CallerFlood() { close(fd_); }
+  ~CallerFlood() {
+    if (fd_ >= 0) close(fd_);
+  }
   CallerFlood(const CallerFlood&) = delete;
   CallerFlood& operator=(const CallerFlood&) = delete;
 
@@ -100,8 +95,8 @@ class CallerFlood {
                   sizeof server_) == static_cast<ssize_t>(text.size());
   }
 
+  int port_ = 0;  // before fd_: the socket's making sets it
   int fd_;
-  int port_ = 0;
   std::string domain_;
   sockaddr_in server_{};
   std::map<int, std::set<std::string>> answered_;  // status code -> Call-IDs

@@ -282,6 +282,15 @@ class SipDialSessionTest : public SipLinePeerTest, public DialAttemptObserver {
     return RunUntil([&] { return std::string(view_.status.View()) == text; }, limit);
   }
 
+  // Dials the far end and has it answer: the call is talked on.
+  void Talk() {
+    session_->DialButton();
+    ASSERT_TRUE(RunUntil([&] { return farEnd_->Saw("CALL_INCOMING"); }, 5s));
+    farEnd_->Command("accept");
+    ASSERT_TRUE(StatusBecomes("Connected: talk through the computer's headset."))
+        << view_.status.View();
+  }
+
   void AttemptEnded(const DialAttempt& attempt) override { attempts_.push_back(attempt); }
 
   RecordedView view_;
@@ -362,11 +371,7 @@ TEST_P(SipDialSessionTest, AFarEndWhoseNetworkGoesAwayMidCallIsCutOffWithAMessag
   fs::create_directories(dir_ + "/session-sip");
   std::ofstream(dir_ + "/session-sip/linphonerc") << "[rtp]\nnortp_timeout=2\n";
   Open();
-  session_->DialButton();
-  ASSERT_TRUE(RunUntil([&] { return farEnd_->Saw("CALL_INCOMING"); }, 5s));
-  farEnd_->Command("accept");
-  ASSERT_TRUE(StatusBecomes("Connected: talk through the computer's headset."))
-      << view_.status.View();
+  ASSERT_NO_FATAL_FAILURE(Talk());
   farEnd_->Vanish();
   farEnd_.reset();
   longestRun_ = {};
@@ -383,10 +388,7 @@ TEST_P(SipDialSessionTest, AServerThatGoesAwayMidCallNeitherHoldsUpTheHangUpNorT
   ModemSettings settings;
   settings.dialTimeout = MString("2");
   Open(settings);
-  session_->DialButton();
-  ASSERT_TRUE(RunUntil([&] { return farEnd_->Saw("CALL_INCOMING"); }, 5s));
-  farEnd_->Command("accept");
-  ASSERT_TRUE(StatusBecomes("Connected: talk through the computer's headset."));
+  ASSERT_NO_FATAL_FAILURE(Talk());
   kamailio_->Vanish();
   longestRun_ = {};
   const auto before = std::chrono::steady_clock::now();

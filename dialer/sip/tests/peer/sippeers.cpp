@@ -109,22 +109,19 @@ void KillAndWait(KeptProcess* process) {
 // Whether the program on the loopback's UDP port answers an OPTIONS request as kamailio (its
 // replies name it in their Server header) within 200 ms.
 bool AnswersAsKamailio(int port) {
-  const int fd = socket(AF_INET, SOCK_DGRAM, 0);
+  int ownPort = 0;
+  const int fd = LoopbackUdpSocket(ownPort);
   if (fd < 0) return false;
-  sockaddr_in own{};
-  own.sin_family = AF_INET;
-  own.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof own;
-  bind(fd, reinterpret_cast<sockaddr*>(&own), sizeof own);
-  getsockname(fd, reinterpret_cast<sockaddr*>(&own), &length);
-  const std::string here = "127.0.0.1:" + std::to_string(ntohs(own.sin_port));
+  const std::string here = "127.0.0.1:" + std::to_string(ownPort);
   const std::string callId = "ready-" + std::to_string(getpid()) + "-" + here;
   const std::string request = "OPTIONS sip:ready@127.0.0.1:" + std::to_string(port) +
                               " SIP/2.0\r\nVia: SIP/2.0/UDP " + here + ";branch=z9hG4bK-" + callId +
                               "\r\nMax-Forwards: 70\r\nFrom: <sip:ready@" + here +
                               ">;tag=ready\r\nTo: <sip:ready@127.0.0.1>\r\nCall-ID: " + callId +
                               "\r\nCSeq: 1 OPTIONS\r\nContent-Length: 0\r\n\r\n";
-  sockaddr_in server = own;
+  sockaddr_in server{};
+  server.sin_family = AF_INET;
+  server.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   server.sin_port = htons(static_cast<uint16_t>(port));
   bool answered = false;
   if (sendto(fd, request.data(), request.size(), 0, reinterpret_cast<sockaddr*>(&server),
@@ -147,17 +144,28 @@ bool AnswersAsKamailio(int port) {
 
 }  // namespace
 
+int LoopbackUdpSocket(int& port, int flags) {
+  port = 0;
+  const int fd = socket(AF_INET, SOCK_DGRAM | flags, 0);
+  if (fd < 0) return -1;
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+      getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+    close(fd);
+    return -1;
+  }
+  port = ntohs(address.sin_port);
+  return fd;
+}
+
 int FreeLoopbackPort() {
   for (int attempt = 0; attempt < 50; ++attempt) {
-    const int fd = socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    close(fd);
-    const int port = ntohs(address.sin_port);
+    int port = 0;
+    const int fd = LoopbackUdpSocket(port);
+    if (fd >= 0) close(fd);
     if (port > 0 && Bindable(SOCK_STREAM, port) && Bindable(SOCK_DGRAM, port)) return port;
   }
   return -1;

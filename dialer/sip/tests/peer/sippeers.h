@@ -18,6 +18,9 @@ namespace zelp::testing {
 
 // A free loopback port (UDP and TCP both unused right now), or -1.
 int FreeLoopbackPort();
+// A UDP socket bound to a port of the loopback the system picks (port is set to it), with
+// socket(2)'s flags (SOCK_NONBLOCK); -1 when none could be had.
+int LoopbackUdpSocket(int& port, int flags = 0);
 
 struct SipUser {
   std::string name;      // the user part, "5550001"
