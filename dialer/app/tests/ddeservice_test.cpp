@@ -558,12 +558,13 @@ TEST_F(DdeServiceTest, ACommandIsServedWhileModemSettingsSearchesASilentModem) {
        }},
       {[&] { return paints > 0 || settings() == nullptr; },
        [&] {
-         if (!settings()) return;
-         QTest::mouseClick(qobject_cast<QAbstractButton*>(settings()->Control(IDCANCEL)),
+         AModemSettingsDialog* dialog = settings();
+         if (!dialog) return;
+         QTest::mouseClick(qobject_cast<QAbstractButton*>(dialog->Control(IDCANCEL)),
                            Qt::LeftButton);
-         busyAfterCancel = settings()->Busy();
-         statusAfterCancel = settings()->StatusText();
-         settings()->EndDialog(IDCANCEL);
+         busyAfterCancel = dialog->Busy();
+         statusAfterCancel = dialog->StatusText();
+         if (dialog->isVisible()) dialog->EndDialog(IDCANCEL);
        }},
   });
   app_->MainWindow()->OnCommand(IDM_MODEMSETTINGS);
