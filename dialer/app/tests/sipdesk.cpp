@@ -22,6 +22,8 @@ using namespace std::chrono_literals;
 constexpr const char* kDunst = "/usr/bin/dunst";
 constexpr const char* kDunstctl = "/usr/bin/dunstctl";
 constexpr const char* kDbusDaemon = "/usr/bin/dbus-daemon";
+constexpr const char* kGnomeKeyring = "/usr/bin/gnome-keyring-daemon";
+constexpr const char* kSecretTool = "/usr/bin/secret-tool";
 
 std::string ReadWhole(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -50,9 +52,10 @@ std::string Output(const std::vector<std::string>& environment,
 
 }  // namespace
 
-SipDesk::SipDesk(const fs::path& dir, const std::string& address, const std::string& registrar)
-    : dir_(dir) {
-  for (const char* sub : {"program", "root", "config", "data", "cache", "runtime"})
+SipDesk::SipDesk(const fs::path& dir, const std::string& address, const std::string& registrar,
+                 const std::string& password)
+    : dir_(dir), address_(address), password_(password) {
+  for (const char* sub : {"program", "root", "config", "data", "cache", "runtime", "home"})
     fs::create_directories(dir / sub);
   fs::permissions(dir / "runtime", fs::perms::owner_all);
   const fs::path program = dir / "program";
@@ -88,11 +91,38 @@ std::string SipDesk::Start() {
   if (!bus_->Started()) return bus_->Problem();
   if (!Within([&] { return fs::exists(dir_ / "bus"); }, 5s))
     return "no bus:\n" + ReadWhole(dir_ / "bus.log");
+  if (!password_.empty())
+    if (std::string problem = StartKeyring(); !problem.empty()) return problem;
   dunst_ = Run({kDunst, "-config", (dir_ / "dunstrc").string()}, "dunst.log");
   if (!Within([&] { return Tool({kDunstctl, "is-paused"}) == "false\n"; }, 5s))
     return "dunst did not serve the bus:\n" + ReadWhole(dir_ / "dunst.log");
   program_ = Run({(dir_ / "program" / "zelpdial").string()}, "zelpdial.log");
   if (!program_->Started()) return program_->Problem();
+  return "";
+}
+
+std::string SipDesk::StartKeyring() {
+  // The keyring's own password on its standard input unlocks it; the account's goes in with
+  // secret-tool, under the attributes the dialer looks it up by (its schema's name among them).
+  std::ofstream(dir_ / "keyring", std::ios::binary)
+      << "#!/bin/sh\nprintf 'keyring-password\\n' | exec " << kGnomeKeyring
+      << " --foreground --unlock --components=secrets\n";
+  std::ofstream(dir_ / "store", std::ios::binary)
+      << "#!/bin/sh\nprintf '%s' '" << password_ << "' | " << kSecretTool
+      << " store --label='ZELP Dialer SIP account' xdg:schema org.zelp.Dialer.SipAccount address '"
+      << address_ << "' user ''\n";
+  for (const char* script : {"keyring", "store"})
+    fs::permissions(dir_ / script, fs::perms::owner_all);
+  keyring_ = Run({"/bin/sh", (dir_ / "keyring").string()}, "keyring.log");
+  if (!keyring_->Started()) return keyring_->Problem();
+  // Ready once the password went in.
+  if (!Within(
+          [&] {
+            Tool({(dir_ / "store").string()});
+            return Tool({kSecretTool, "lookup", "address", address_, "user", ""}) == password_;
+          },
+          10s))
+    return "gnome-keyring took no password:\n" + ReadWhole(dir_ / "keyring.log");
   return "";
 }
 
@@ -139,7 +169,8 @@ std::vector<std::string> SipDesk::Environment() const {
           "XDG_CONFIG_HOME=" + (dir_ / "config").string(),
           "XDG_DATA_HOME=" + (dir_ / "data").string(),
           "XDG_CACHE_HOME=" + (dir_ / "cache").string(),
-          "XDG_RUNTIME_DIR=" + (dir_ / "runtime").string()};
+          "XDG_RUNTIME_DIR=" + (dir_ / "runtime").string(),
+          "HOME=" + (dir_ / "home").string()};
 }
 
 std::unique_ptr<KeptProcess> SipDesk::Run(const std::vector<std::string>& command,
@@ -159,7 +190,11 @@ void SipDeskTest::SetUp() {
   char pattern[] = "/tmp/zelp-desks-XXXXXX";
   ASSERT_NE(mkdtemp(pattern), nullptr);
   dir_ = pattern;
-  kamailio_ = std::make_unique<KamailioPeer>((dir_ / "kamailio").string(), std::vector<SipUser>{});
+  if (!users_.empty() && (access(kGnomeKeyring, X_OK) != 0 || access(kSecretTool, X_OK) != 0))
+    GTEST_SKIP() << "gnome-keyring or secret-tool is not installed (scripts/setup installs them)";
+  std::vector<SipUser> asked = users_;
+  if (!asked.empty()) asked.push_back(kCaller);
+  kamailio_ = std::make_unique<KamailioPeer>((dir_ / "kamailio").string(), asked);
   ASSERT_TRUE(kamailio_->Running()) << kamailio_->Problem();
   caller_ = std::make_unique<BaresipPeer>((dir_ / "baresip").string(), kamailio_->Domain(), kCaller,
                                           "Bob Baker");
@@ -175,8 +210,11 @@ void SipDeskTest::TearDown() {
 }
 
 SipDesk& SipDeskTest::AddDesk(const std::string& name, const std::string& user) {
-  desks_.push_back(
-      std::make_unique<SipDesk>(dir_ / name, AddressOf(user), "sip:" + kamailio_->Domain()));
+  std::string password;
+  for (const SipUser& asked : users_)
+    if (asked.name == user) password = asked.password;
+  desks_.push_back(std::make_unique<SipDesk>(dir_ / name, AddressOf(user),
+                                             "sip:" + kamailio_->Domain(), password));
   return *desks_.back();
 }
 

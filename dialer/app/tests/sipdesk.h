@@ -23,9 +23,10 @@ namespace zelp::testing {
 
 class SipDesk {
  public:
-  // address: the account ("sip:5550001@127.0.0.1:5060"), registrar: its server.
+  // address: the account ("sip:5550001@127.0.0.1:5060"), registrar: its server. A password
+  // is kept where the dialer looks for it: in a Secret Service (gnome-keyring) on the desk's bus.
   SipDesk(const std::filesystem::path& dir, const std::string& address,
-          const std::string& registrar);
+          const std::string& registrar, const std::string& password = {});
   SipDesk(const SipDesk&) = delete;
   SipDesk& operator=(const SipDesk&) = delete;
 
@@ -57,8 +58,14 @@ class SipDesk {
   std::unique_ptr<KeptProcess> Run(const std::vector<std::string>& command,
                                    const std::string& log) const;
 
+  // "" once gnome-keyring serves the desk's bus and holds the account's password.
+  std::string StartKeyring();
+
   std::filesystem::path dir_;
+  std::string address_;
+  std::string password_;
   std::unique_ptr<KeptProcess> bus_;
+  std::unique_ptr<KeptProcess> keyring_;
   std::unique_ptr<KeptProcess> dunst_;
   std::unique_ptr<KeptProcess> program_;
 };
@@ -69,11 +76,14 @@ class SipDesk {
 // for it is missing.
 class SipDeskTest : public ::testing::Test {
  protected:
-  static inline const SipUser kCaller{"5550002", ""};
+  static inline const SipUser kCaller{"5550002", "caller-secret"};
 
   void SetUp() override;
+  // users non-empty: kamailio asks them (and the caller) for their passwords; before SetUp.
+  void AskPasswords(const std::vector<SipUser>& users) { users_ = users; }
   void TearDown() override;
-  // A desk registering user's address with the kamailio; not started yet.
+  // A desk registering user's address with the kamailio (with the user's password where
+  // passwords are asked); not started yet.
   SipDesk& AddDesk(const std::string& name, const std::string& user);
   std::string AddressOf(const std::string& user) const {
     return "sip:" + user + "@" + kamailio_->Domain();
@@ -85,6 +95,7 @@ class SipDeskTest : public ::testing::Test {
   std::unique_ptr<KamailioPeer> kamailio_;
   std::unique_ptr<BaresipPeer> caller_;
   std::vector<std::unique_ptr<SipDesk>> desks_;
+  std::vector<SipUser> users_;
 };
 
 }  // namespace zelp::testing

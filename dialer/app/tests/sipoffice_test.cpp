@@ -20,9 +20,17 @@ using testing::SipDesk;
 
 const std::string kOffice = "5550001";
 
-using SipOfficeTest = testing::SipDeskTest;
+// Open, or an office PBX that asks each desk for the account's password (each desk keeps it in
+// the Secret Service on its own bus).
+class SipOfficeTest : public testing::SipDeskTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  void SetUp() override {
+    if (GetParam()) AskPasswords({{kOffice, "office-secret"}});
+    SipDeskTest::SetUp();
+  }
+};
 
-TEST_F(SipOfficeTest, BothDesksRingAndTheOneNotAnsweringStopsAtOnce) {
+TEST_P(SipOfficeTest, BothDesksRingAndTheOneNotAnsweringStopsAtOnce) {
   SipDesk& first = AddDesk("first", kOffice);
   SipDesk& second = AddDesk("second", kOffice);
   ASSERT_EQ(first.Start(), "");
@@ -58,6 +66,9 @@ TEST_F(SipOfficeTest, BothDesksRingAndTheOneNotAnsweringStopsAtOnce) {
   EXPECT_TRUE(first.Running()) << first.Log();
   EXPECT_TRUE(second.Running()) << second.Log();
 }
+
+INSTANTIATE_TEST_SUITE_P(Auth, SipOfficeTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Digest" : "Open"; });
 
 }  // namespace
 }  // namespace zelp
