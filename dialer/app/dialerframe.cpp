@@ -457,6 +457,12 @@ DialRunEnd ADialerFrame::RunDialDialog(QWidget* parent, const MString& number, c
                       DialerSettings(DialerSettingsFile()).OwnCountryCode(),
                       DialLine(DialerSettingsFile(), &sipLine_));
   dialog->SetHelp(kDialHelp, HELP_CONTEXT);
+  // A caller is named as the notification names them.
+  if (callNotifier_)
+    dialog->SetCallerNames(
+        [notifier = QPointer<IncomingCallNotifier>(callNotifier_.get())](const IncomingCall& call) {
+          return notifier ? notifier->CallerName(call) : call.name;
+        });
   DialDialogEntry entry(*dialog);
   opened(&entry);
   if (readWhenOpened_) std::exchange(readWhenOpened_, nullptr)(dialog);

@@ -8,6 +8,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <string_view>
 
 #include "dialer/modem/dialsession.h"
@@ -57,6 +59,11 @@ class ADialDialog : public ADialerDialog, private DialSessionView {
   void CloseDialog() { session_.CloseButton(); }
 
   DialSession& Session() { return session_; }
+  // How a caller of the SIP line is named in the status line (the program's phone list); unset,
+  // by the name the line gave.
+  void SetCallerNames(std::function<std::string(const IncomingCall&)> names) {
+    callerNames_ = std::move(names);
+  }
   const MString& SettingsFile() const { return settingsFile_; }
 
  protected:
@@ -92,6 +99,10 @@ class ADialDialog : public ADialerDialog, private DialSessionView {
   void ShowMessage(unsigned stringId, const std::string& detail = {}) override;
   void EndDialog(int result) override { ADialerDialog::EndDialog(result); }
   bool WatchInput(int descriptor) override;
+  std::string CallerName(const IncomingCall& call) const override {
+    return callerNames_ ? callerNames_(call) : call.name;
+  }
+  std::function<std::string(const IncomingCall&)> callerNames_;
 
   // While an attempt runs on a port with a descriptor.
   PortInputWatch input_{this, [this] { session_.PollNow(); }};

@@ -403,8 +403,8 @@ void DialSession::LineIncomingCall(const IncomingCall& call) {
   if (OnModem() || finished_ || AttemptUnderWay() || placing_ != Placing::kNone) return;
   incoming_ = Incoming::kRinging;
   answeredHere_ = false;
-  std::string caller = call.name;
-  if (!call.number.empty() && call.number != call.name)
+  std::string caller = view_ ? view_->CallerName(call) : call.name;
+  if (!call.number.empty() && call.number != caller)
     caller += caller.empty() ? call.number : " (" + call.number + ")";
   ShowStatus(MString(FormatMessageText(Text(IDS_SIPINCOMING).View(), {caller})));
   if (!view_) return;

@@ -54,6 +54,8 @@ class DialSessionView {
   // While an attempt runs, the port's descriptor (-1 when it has none, and once the attempt
   // ends): a view on an event loop calls PollNow when it becomes readable, and says so with true.
   virtual bool WatchInput(int /*descriptor*/) { return false; }
+  // The name a caller is shown by: the phone list's where the view knows it, else the line's.
+  virtual std::string CallerName(const IncomingCall& call) const { return call.name; }
 
  protected:
   ~DialSessionView() = default;

@@ -275,6 +275,8 @@ TEST_F(SipDialerTest, TheWatchTakesTheLineTheLineDialogSaves) {
 }
 
 TEST_F(SipDialerTest, ACallWhileTheDialDialogIsOpenRingsThereOnceIsAnsweredThereAndLoggedOnce) {
+  // The caller is in the phone list: the dialog names them as the notification does.
+  WriteProgramFile("ZELPDIAL.CSV", "Robert Baker," + kCaller.name + "\r\n");
   ADialerFrame* frame = Start();
   ASSERT_NE(frame, nullptr);
   IncomingCallNotifier* notifier = frame->CallNotifier();
@@ -289,6 +291,8 @@ TEST_F(SipDialerTest, ACallWhileTheDialDialogIsOpenRingsThereOnceIsAnsweredThere
     // A call comes in: it rings in the dialog and in the watch, on one registration.
     ASSERT_TRUE(Ring([&] { return session.IncomingRinging(); })) << kamailio_->Log();
     EXPECT_TRUE(notifier->SipWatch()->CallRinging());
+    EXPECT_EQ(std::string(session.Status().View()),
+              "Call from Robert Baker (" + kCaller.name + "): click Answer to talk.");
     auto* button = qobject_cast<QAbstractButton*>(dial.Control(IDOK));
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->text(), "Answer");
@@ -308,7 +312,7 @@ TEST_F(SipDialerTest, ACallWhileTheDialDialogIsOpenRingsThereOnceIsAnsweredThere
   size_t incoming = 0;
   for (const CallRecord& record : ReadCallLog(CallLogPath())) incoming += record.incoming;
   EXPECT_EQ(incoming, 1u);
-  EXPECT_EQ(LastLogged(), "in," + kCaller.name + ",Bob Baker,answered");
+  EXPECT_EQ(LastLogged(), "in," + kCaller.name + ",Robert Baker,answered");
 }
 
 // No Secret Service runs on the test's bus: the dialer asks for the password when the server asks,
