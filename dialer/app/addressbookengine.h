@@ -42,8 +42,10 @@ class AddressBookEngine {
 };
 
 // The plugin's entry point: the engine starts at once (the service is reached asynchronously).
-// events must outlive it; none is told after it is destroyed.
-using OpenAddressBookEntry = AddressBookEngine* (*)(AddressBookEvents& events);
+// events must outlive it; none is told after it is destroyed. A first reading that takes longer
+// than limitMs ends there: a service that has not answered by then fails, a book that has not is
+// told as a problem (and followed still when it comes).
+using OpenAddressBookEntry = AddressBookEngine* (*)(AddressBookEvents& events, unsigned limitMs);
 inline constexpr char kOpenAddressBookName[] = "ZELPEDSOpenAddressBook";
 inline constexpr char kAddressBookLibraryName[] = "ZELPEDS.DLL";
 

@@ -58,7 +58,7 @@ void DesktopAddressBook::Open() {
   }
   state_ = State::kReading;
   AddressBookEvents& events = *this;
-  engine_.reset(open(events));
+  engine_.reset(open(events, firstReadLimitMs_));
 }
 
 void DesktopAddressBook::Reopen() {

@@ -43,6 +43,10 @@ class DesktopAddressBook final : public QObject, private AddressBookEvents {
   DesktopAddressBook();
   ~DesktopAddressBook() override;
 
+  // How long the first reading may take before what has not answered is said so.
+  static constexpr unsigned kFirstReadLimitMs = 30000;
+  void SetFirstReadLimit(unsigned ms) { firstReadLimitMs_ = ms; }
+
   // Starts reading, once: later calls do nothing (a book that could not be reached is tried
   // again by Reopen).
   void Open();
@@ -82,6 +86,7 @@ class DesktopAddressBook final : public QObject, private AddressBookEvents {
   void Unindex(const Contact& contact);
 
   State state_ = State::kClosed;
+  unsigned firstReadLimitMs_ = kFirstReadLimitMs;
   std::string problem_;
   std::vector<std::string> bookProblems_;
   LibraryModule* module_ = nullptr;

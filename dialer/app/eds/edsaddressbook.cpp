@@ -89,15 +89,33 @@ struct Pending {
 
 class EdsAddressBook final : public AddressBookEngine {
  public:
-  explicit EdsAddressBook(AddressBookEvents& events)
+  EdsAddressBook(AddressBookEvents& events, unsigned limitMs)
       : events_(events),
         alive_(std::make_shared<EdsAddressBook*>(this)),
-        cancellable_(g_cancellable_new()) {
-    g_bus_get(G_BUS_TYPE_SESSION, cancellable_, &EdsAddressBook::BusReady, NewPending(""));
+        cancellable_(g_cancellable_new()),
+        limitMs_(limitMs) {
+    limit_ = g_timeout_add(limitMs, &EdsAddressBook::LimitReached, this);
+    // GLib's connection to the session bus is the process's one, and by default it ends the
+    // process (SIGTERM) when the bus goes; the address book going is no reason for the dialer to
+    // end. It is made here, before anything of the library can make it with that default (the
+    // bus answers at once, as it does the dialer's own connection), and held for the engine's
+    // life: GLib makes it anew, with the default again, once nobody holds it.
+    GError* error = nullptr;
+    bus_ = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error);
+    if (!bus_) {
+      noBus_ = ErrorText(error);
+      g_clear_error(&error);
+      idle_ = g_idle_add(&EdsAddressBook::NoBus, this);
+      return;
+    }
+    g_dbus_connection_set_exit_on_close(bus_, FALSE);
+    e_source_registry_new(cancellable_, &EdsAddressBook::RegistryReady, NewPending(""));
   }
 
   ~EdsAddressBook() override {
     alive_.reset();
+    StopLimit();
+    if (idle_) g_source_remove(idle_);
     g_cancellable_cancel(cancellable_);
     if (registry_) {
       g_signal_handlers_disconnect_by_data(registry_, this);
@@ -105,6 +123,7 @@ class EdsAddressBook final : public AddressBookEngine {
     }
     for (auto& [uid, book] : books_) Drop(book);
     g_object_unref(cancellable_);
+    if (bus_) g_object_unref(bus_);
   }
 
  private:
@@ -120,28 +139,11 @@ class EdsAddressBook final : public AddressBookEngine {
 
   Pending* NewPending(const std::string& book) { return new Pending{alive_, book}; }
 
-  // GLib's connection to the session bus is the process's one. By default it ends the process
-  // (SIGTERM) when the bus goes; the address book going is no reason for the dialer to end.
-  static void BusReady(GObject*, GAsyncResult* result, gpointer data) {
-    std::unique_ptr<Pending> pending(static_cast<Pending*>(data));
-    GError* error = nullptr;
-    GDBusConnection* bus = g_bus_get_finish(result, &error);
-    if (bus) {
-      g_dbus_connection_set_exit_on_close(bus, FALSE);
-      g_object_unref(bus);  // the registry takes the same connection
-    }
-    EdsAddressBook* self = pending->Engine();
-    if (!self) {
-      g_clear_error(&error);
-      return;
-    }
-    if (!bus) {
-      const std::string why = ErrorText(error);
-      g_clear_error(&error);
-      self->events_.ServiceFailed(true, why);
-      return;
-    }
-    e_source_registry_new(self->cancellable_, &EdsAddressBook::RegistryReady, self->NewPending(""));
+  static gboolean NoBus(gpointer data) {
+    auto* self = static_cast<EdsAddressBook*>(data);
+    self->idle_ = 0;
+    self->Failed(true, self->noBus_);
+    return G_SOURCE_REMOVE;
   }
 
   static void RegistryReady(GObject*, GAsyncResult* result, gpointer data) {
@@ -149,7 +151,7 @@ class EdsAddressBook final : public AddressBookEngine {
     GError* error = nullptr;
     ESourceRegistry* registry = e_source_registry_new_finish(result, &error);
     EdsAddressBook* self = pending->Engine();
-    if (!self) {
+    if (!self || self->toldFailed_) {
       if (registry) g_object_unref(registry);
       g_clear_error(&error);
       return;
@@ -158,7 +160,7 @@ class EdsAddressBook final : public AddressBookEngine {
       const bool noService = MeansNoService(error);
       const std::string why = ErrorText(error);
       g_clear_error(&error);
-      self->events_.ServiceFailed(noService, why);
+      self->Failed(noService, why);
       return;
     }
     // A registry is made whatever the bus has; one that lists no source at all, not even the
@@ -168,7 +170,7 @@ class EdsAddressBook final : public AddressBookEngine {
     g_list_free_full(all, g_object_unref);
     if (!served) {
       g_object_unref(registry);
-      self->events_.ServiceFailed(true, kNoRegistry);
+      self->Failed(true, kNoRegistry);
       return;
     }
     self->registry_ = registry;
@@ -357,7 +359,39 @@ class EdsAddressBook final : public AddressBookEngine {
   void TellFirstReadWhenDone() {
     if (!listed_ || waiting_ > 0 || toldRead_) return;
     toldRead_ = true;
+    StopLimit();
     events_.BooksRead(problems_);
+  }
+
+  void Failed(bool noService, const std::string& why) {
+    toldFailed_ = true;
+    StopLimit();
+    events_.ServiceFailed(noService, why);
+  }
+
+  void StopLimit() {
+    if (limit_) g_source_remove(limit_);
+    limit_ = 0;
+  }
+
+  // The first reading took too long: what has not answered yet is said so, and a book that
+  // answers later is followed all the same.
+  static gboolean LimitReached(gpointer data) {
+    auto* self = static_cast<EdsAddressBook*>(data);
+    self->limit_ = 0;
+    const unsigned seconds = (self->limitMs_ + 999) / 1000;
+    const std::string late = "did not answer within " + std::to_string(seconds) +
+                             (seconds == 1 ? " second" : " seconds");
+    if (!self->listed_) {
+      self->Failed(false, "the address book service " + late);
+      return G_SOURCE_REMOVE;
+    }
+    for (auto& [uid, book] : self->books_) {
+      if (book.firstRead) continue;
+      self->problems_.push_back(self->Named(book) + ": " + late);
+      self->Counted(book);
+    }
+    return G_SOURCE_REMOVE;
   }
 
   Book* Find(const std::string& uid) {
@@ -388,18 +422,24 @@ class EdsAddressBook final : public AddressBookEngine {
   AddressBookEvents& events_;
   std::shared_ptr<EdsAddressBook*> alive_;  // the pending calls' way to see the engine went
   GCancellable* cancellable_;
+  GDBusConnection* bus_ = nullptr;
+  std::string noBus_;  // why there is no session bus
+  guint idle_ = 0;     // telling that, from the loop
   ESourceRegistry* registry_ = nullptr;
   std::map<std::string, Book> books_;  // by the source's uid
   std::vector<std::string> problems_;
   int waiting_ = 0;      // books of the first listing not yet read
   bool listed_ = false;  // the registry answered
   bool toldRead_ = false;
+  bool toldFailed_ = false;  // nothing follows
+  unsigned limitMs_;
+  guint limit_ = 0;  // the first reading's limit, while it runs
 };
 
 }  // namespace
 }  // namespace zelp
 
 extern "C" __attribute__((visibility("default"))) zelp::AddressBookEngine* ZELPEDSOpenAddressBook(
-    zelp::AddressBookEvents& events) {
-  return new zelp::EdsAddressBook(events);
+    zelp::AddressBookEvents& events, unsigned limitMs) {
+  return new zelp::EdsAddressBook(events, limitMs);
 }

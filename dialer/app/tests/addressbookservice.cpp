@@ -56,7 +56,8 @@ std::string Message(GError* error) {
 
 }  // namespace
 
-AddressBookServiceBus::AddressBookServiceBus() = default;
+AddressBookServiceBus::AddressBookServiceBus(bool registryAnswers)
+    : registryAnswers_(registryAnswers) {}
 AddressBookServiceBus::~AddressBookServiceBus() = default;
 
 const std::string& AddressBookServiceBus::Missing() {
@@ -88,8 +89,17 @@ void AddressBookServiceBus::SetUp() {
   for (const char* sub : {"home", "config", "data", "cache", "runtime", "services"})
     std::filesystem::create_directories(dir / sub);
   chmod((dir / "runtime").c_str(), 0700);
-  for (const std::filesystem::path& file : ServiceFiles())
-    std::filesystem::create_symlink(file, dir / "services" / file.filename());
+  for (const std::filesystem::path& file : ServiceFiles()) {
+    const std::filesystem::path placed = dir / "services" / file.filename();
+    if (registryAnswers_ || file.filename().string().find("Sources") == std::string::npos) {
+      std::filesystem::create_symlink(file, placed);
+      continue;
+    }
+    // Watches the bus, so that it has a connection to lose, and owns nothing.
+    std::ofstream(placed) << "[D-BUS Service]\nName=" << file.stem().string()
+                          << "\nExec=/bin/sh -c 'exec dbus-monitor --address "
+                             "\"$DBUS_STARTER_ADDRESS\" >/dev/null'\n";
+  }
   // The service and everything it starts keep their files here, and their settings in memory.
   setenv("HOME", (dir / "home").c_str(), 1);
   setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);

@@ -20,7 +20,9 @@ namespace zelp::testing {
 
 class AddressBookServiceBus : public ::testing::Environment {
  public:
-  AddressBookServiceBus();
+  // registryAnswers false: the bus starts, in the source registry's place, a program that takes
+  // its activation and never answers (it ends with the bus), as a hung service would.
+  explicit AddressBookServiceBus(bool registryAnswers = true);
   ~AddressBookServiceBus() override;
   void SetUp() override;
   void TearDown() override;
@@ -30,6 +32,7 @@ class AddressBookServiceBus : public ::testing::Environment {
   static bool KillFactory();
 
  private:
+  bool registryAnswers_;
   std::unique_ptr<QProcess> daemon_;
   std::string directory_;
 };
