@@ -186,6 +186,9 @@ void DialSession::StartDial() {
   }
   const bool dialable = !dialString_.IsEmpty() &&
                         dialString_.GetLength() <= kLongestModemDialString;
+  // The call log has the attempt as it was dialled, whatever the field and name show later.
+  attemptNumber_ = dialString_;
+  attemptName_ = name_;
   // The SIP line places a call without waiting on anything, and tells of it only from its own
   // timer: the call goes out first, and the window's updates (each a repaint, together longer
   // than the dial) follow.
@@ -448,7 +451,7 @@ void DialSession::ReportAttempt(std::string_view outcome) {
   const int32_t seconds = static_cast<int32_t>(TicksSince(dialStart_) * 10 / 182);
   if (!attempts_) return;
   attempts_->AttemptEnded(
-      {std::string(dialString_.View()), std::string(name_.View()), outcome, seconds});
+      {std::string(attemptNumber_.View()), std::string(attemptName_.View()), outcome, seconds});
 }
 
 void DialSession::EndAttempt(unsigned statusId) {

@@ -157,6 +157,8 @@ class DialSession final : public TimerTarget, private LineEvents, private ModemL
   uint32_t dialStart_ = 0;
   ModemSettings settings_;
   bool attemptOpen_ = false;  // a dial placed and not yet reported
+  MString attemptNumber_;     // the dial string and name of the attempt last dialled
+  MString attemptName_;
   // The line places the dial (the modem is being set up for it); hung up meanwhile, the dial is
   // hung up as soon as it is placed.
   enum class Placing { kNone, kUnderWay, kHungUp };

@@ -83,6 +83,27 @@ TEST_F(DialAttemptTest, EachAttemptIsReportedOnceWithItsOutcomeAndTimerReading) 
   }
 }
 
+// A dial hung up while the modem is still being set up for it goes out and is hung up at once; a
+// dial from outside without a number (which empties the field and the name) came meanwhile. The
+// log has the number and name that were dialled, not the empty ones composed after them.
+TEST_F(DialAttemptTest, ADialHungUpWhileItIsPlacedIsLoggedAsItWasDialled) {
+  auto session = std::make_unique<DialSession>(ReadModemSettings(ini_), MString("555-1234"),
+                                               MString("Bob"), this);
+  ASSERT_TRUE(session->Start(&view_));
+  session->DialButton();
+  ASSERT_TRUE(session->IsStarting());
+  session->HangUp(true);
+  session->SetName(MString());
+  session->Compose(MString());
+  ASSERT_TRUE(PlaceDial(*session));
+  session.reset();
+  ASSERT_EQ(attempts_.size(), 1u);
+  EXPECT_EQ(attempts_[0].outcome, call_outcome::kHungUp);
+  EXPECT_EQ(attempts_[0].number, "5551234");
+  EXPECT_EQ(attempts_[0].name, "Bob");
+  EXPECT_EQ(DialCommands(), std::vector<std::string>{"ATDT5551234"});
+}
+
 TEST_F(DialAttemptTest, ABusyLineRedialledIsOneReportPerDial) {
   Set("RedialPause", "1");
   Set("RedialMaximum", "3");
