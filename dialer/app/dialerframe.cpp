@@ -276,8 +276,10 @@ void ADialerFrame::DialStep() {
   DialText(DialableClipboardText());
 }
 
-// The dialog opens (or an open one is reset) with no number, as for an empty selection; what it
-// reads once focused is dialled there. Nothing there, nothing dialled.
+// The dialog opens with no number, as for an empty selection; what it reads once focused is
+// dialled there. Nothing there, nothing dialled. An open dialog keeps its call until the text is
+// read: then it takes it as a dial from outside (text it refuses leaves the call alone; no text
+// resets it, as an empty selection does), and a read that never comes changes nothing.
 void ADialerFrame::DialFromFocusedDialog(QClipboard::Mode mode) {
   if (AModemSettingsDialog* open = OpenModemSettings()) {  // as DialText waits for them
     connect(
@@ -285,19 +287,19 @@ void ADialerFrame::DialFromFocusedDialog(QClipboard::Mode mode) {
         static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
     return;
   }
-  auto readInto = [this, mode](QWidget* dialog) {
+  if (dialText_.Tracked() && runningDialog_) {
+    new FocusedSelectionRead(runningDialog_, mode, [this](const QString& text) {
+      if (dialText_.Tracked()) DialText(DialableText(text));
+    });
+    runningDialog_->activateWindow();
+    return;
+  }
+  readWhenOpened_ = [this, mode](QWidget* dialog) {
     new FocusedSelectionRead(dialog, mode, [this](const QString& text) {
       const MString number = DialableText(text);
       if (!number.IsEmpty() && dialText_.Tracked()) DialText(number);
     });
   };
-  if (dialText_.Tracked() && runningDialog_) {
-    DialText(MString());
-    readInto(runningDialog_);
-    runningDialog_->activateWindow();
-    return;
-  }
-  readWhenOpened_ = readInto;
   DialText(MString());
   readWhenOpened_ = nullptr;
 }

@@ -1,11 +1,14 @@
 // SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The selection dialled on a wlroots desktop, as a user meets it: sway's headless backend, a
-// private session bus that starts the dialer from its service file, wl-copy as the program that
-// selected the text, and "zelpdde dial-selection" as the desktop's own shortcut runs it. sway will
-// not run as root, so when the test runs as root everything of the session runs as an
-// unprivileged user the test creates, in a tree that user owns. A dial is seen in the call log
-// the Dial dialog writes when the (simulated) call ends, and in the port trace.
+// The selection dialled on a Wayland desktop, as a user meets it: a compositor of the test's own,
+// a private session bus that starts the dialer from its service file, wl-copy as the program that
+// selected the text, and "zelpdde dial-selection" as the desktop's own shortcut runs it. Two
+// compositors: sway's headless backend (a primary selection) and weston in a window of the test's
+// X server (no primary selection, so the clipboard is read; its seat has a keyboard, so windows get
+// the focus, which weston's headless backend never gives). sway will not run as root, so when the
+// test runs as root everything of its session runs as an unprivileged user the test creates, in a
+// tree that user owns. A dial is seen in the call log the Dial dialog writes when the (simulated)
+// call ends, and in the port trace.
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -51,10 +54,15 @@ struct RunResult {
   QByteArray err;
 };
 
-class SwaySession : public ::testing::Test {
+class WaylandSession : public ::testing::Test {
  protected:
+  // The compositor starts, and WAYLAND_DISPLAY goes into the session's environment.
+  virtual void StartCompositor() = 0;
+  virtual bool RefusesRoot() const = 0;
+  virtual QProcess* Compositor() const = 0;
+
   void SetUp() override {
-    if (geteuid() == 0) {
+    if (geteuid() == 0 && RefusesRoot()) {
       if (getpwnam(kSessionUser) == nullptr) {
         QProcess::execute("useradd", {"--system", "--user-group", "--no-create-home", "--shell",
                                       "/usr/sbin/nologin", kSessionUser});
@@ -68,14 +76,14 @@ class SwaySession : public ::testing::Test {
     home_ = dir_.path() + "/home";
     runtime_ = dir_.path() + "/runtime";
     QDir().mkpath(runtime_);
+    QDir().mkpath(home_);
     QFile::setPermissions(runtime_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     MakeDrive();
-    ASSERT_TRUE(WriteFile(home_ + "/sway.conf", "output HEADLESS-1 resolution 1024x768\n"));
     if (uid_ != 0) {
       ASSERT_EQ(
           QProcess::execute("chown", {"-R", QString("%1:%2").arg(uid_).arg(gid_), dir_.path()}), 0);
     }
-    StartSway();
+    StartCompositor();
     if (HasFatalFailure()) return;
     StartBus();
   }
@@ -86,7 +94,7 @@ class SwaySession : public ::testing::Test {
       Run(zelpdde_, {"post", "ZELPDIAL", "KV_KILL_APPS"});
       WaitFor([this] { return !DialerServes(); }, 10000);
     }
-    for (auto& process : {busDaemon_.get(), sway_.get()}) {
+    for (QProcess* process : {busDaemon_.get(), Compositor()}) {
       if (!process || process->state() == QProcess::NotRunning) continue;
       process->terminate();
       if (!process->waitForFinished(5000)) process->kill();
@@ -103,6 +111,7 @@ class SwaySession : public ::testing::Test {
     ASSERT_TRUE(QFile::link("../drive_c", root + "/dosdevices/c:"));
     ASSERT_TRUE(QFile::link("/", root + "/dosdevices/z:"));
     ASSERT_TRUE(WriteFile(root + "/dosdevices/com1", "sim\ndial nocarrier:50\n"));
+    modem_ = root + "/dosdevices/com1";
     program_ = root + "/drive_c/ZELP/zelpdial";
     zelpdde_ = root + "/drive_c/ZELP/zelpdde";
     ASSERT_TRUE(QFile::copy(ZELPDIAL_PATH, program_));
@@ -170,30 +179,6 @@ class SwaySession : public ::testing::Test {
     return result;
   }
 
-  void StartSway() {
-    QProcessEnvironment environment = SessionEnvironment();
-    environment.insert("WLR_BACKENDS", "headless");
-    environment.insert("WLR_HEADLESS_OUTPUTS", "1");
-    environment.insert("WLR_LIBINPUT_NO_DEVICES", "1");
-    environment.insert("WLR_RENDERER", "pixman");
-    environment.remove("DISPLAY");
-    environment.remove("WAYLAND_DISPLAY");
-    sway_ = Start("sway", {"--config", home_ + "/sway.conf"}, environment);
-    sway_->setProcessChannelMode(QProcess::MergedChannels);
-    ASSERT_TRUE(sway_->waitForStarted(5000)) << "sway is not installed (scripts/setup)";
-    QString socket, ipc;
-    ASSERT_TRUE(WaitFor([&] {
-      for (const QString& name : QDir(runtime_).entryList(QDir::System | QDir::Files)) {
-        if (name.startsWith("wayland-") && !name.endsWith(".lock")) socket = name;
-        if (name.startsWith("sway-ipc.")) ipc = runtime_ + "/" + name;
-      }
-      return !socket.isEmpty() && !ipc.isEmpty();
-    })) << "sway did not start: "
-        << sway_->readAll().toStdString();
-    environment_.insert("WAYLAND_DISPLAY", socket);
-    environment_.insert("SWAYSOCK", ipc);
-  }
-
   void StartBus() {
     const QByteArray config =
         "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
@@ -220,22 +205,6 @@ class SwaySession : public ::testing::Test {
     return names.out.contains("org.zelp.dde.ZELPDIAL");
   }
 
-  // The focused window's title in sway's tree, "" when none has the focus.
-  QString FocusedTitle() {
-    RunResult tree = Run("swaymsg", {"--raw", "-t", "get_tree"});
-    return FocusedName(QJsonDocument::fromJson(tree.out).object());
-  }
-  static QString FocusedName(const QJsonObject& node) {
-    if (node.value("focused").toBool()) return node.value("name").toString();
-    for (const char* children : {"nodes", "floating_nodes"}) {
-      for (const QJsonValue& child : node.value(children).toArray()) {
-        const QString name = FocusedName(child.toObject());
-        if (!name.isEmpty()) return name;
-      }
-    }
-    return {};
-  }
-
   // The dial commands the port trace holds once the Dial dialog has been closed, each ended with
   // ";" (the command goes out as "ATDT" and the dial string, each a write to the modem).
   QByteArray DialsAfterClosing() {
@@ -253,12 +222,88 @@ class SwaySession : public ::testing::Test {
     return dials;
   }
 
-  QTemporaryDir dir_{QDir::tempPath() + "/zelp-sway-XXXXXX"};
+  QTemporaryDir dir_{QDir::tempPath() + "/zelp-wayland-XXXXXX"};
   uid_t uid_ = 0;
   gid_t gid_ = 0;
-  QString home_, runtime_, program_, zelpdde_, callLog_, trace_, bus_;
+  QString home_, runtime_, program_, zelpdde_, callLog_, trace_, modem_, bus_;
   QProcessEnvironment environment_;
-  std::unique_ptr<QProcess> sway_, busDaemon_;
+  std::unique_ptr<QProcess> busDaemon_;
+};
+
+class SwaySession : public WaylandSession {
+ protected:
+  bool RefusesRoot() const override { return true; }
+  QProcess* Compositor() const override { return sway_.get(); }
+  void StartCompositor() override {
+    ASSERT_TRUE(WriteFile(home_ + "/sway.conf", "output HEADLESS-1 resolution 1024x768\n"));
+    if (uid_ != 0) QProcess::execute("chown", {QString::number(uid_), home_ + "/sway.conf"});
+    QProcessEnvironment environment = SessionEnvironment();
+    environment.insert("WLR_BACKENDS", "headless");
+    environment.insert("WLR_HEADLESS_OUTPUTS", "1");
+    environment.insert("WLR_LIBINPUT_NO_DEVICES", "1");
+    environment.insert("WLR_RENDERER", "pixman");
+    environment.remove("DISPLAY");
+    environment.remove("WAYLAND_DISPLAY");
+    sway_ = Start("sway", {"--config", home_ + "/sway.conf"}, environment);
+    sway_->setProcessChannelMode(QProcess::MergedChannels);
+    ASSERT_TRUE(sway_->waitForStarted(5000)) << "sway is not installed (scripts/setup)";
+    QString socket, ipc;
+    ASSERT_TRUE(WaitFor([&] {
+      for (const QString& name : QDir(runtime_).entryList(QDir::System | QDir::Files)) {
+        if (name.startsWith("wayland-") && !name.endsWith(".lock")) socket = name;
+        if (name.startsWith("sway-ipc.")) ipc = runtime_ + "/" + name;
+      }
+      return !socket.isEmpty() && !ipc.isEmpty();
+    })) << "sway did not start: "
+        << sway_->readAll().toStdString();
+    environment_.insert("WAYLAND_DISPLAY", socket);
+    environment_.insert("SWAYSOCK", ipc);
+  }
+
+  // The focused window's title in sway's tree, "" when none has the focus.
+  QString FocusedTitle() {
+    RunResult tree = Run("swaymsg", {"--raw", "-t", "get_tree"});
+    return FocusedName(QJsonDocument::fromJson(tree.out).object());
+  }
+  static QString FocusedName(const QJsonObject& node) {
+    if (node.value("focused").toBool()) return node.value("name").toString();
+    for (const char* children : {"nodes", "floating_nodes"}) {
+      for (const QJsonValue& child : node.value(children).toArray()) {
+        const QString name = FocusedName(child.toObject());
+        if (!name.isEmpty()) return name;
+      }
+    }
+    return {};
+  }
+
+  std::unique_ptr<QProcess> sway_;
+};
+
+// weston as a window of the test's X server: its seat has the X server's keyboard, and weston has
+// no primary selection.
+class WestonSession : public WaylandSession {
+ protected:
+  bool RefusesRoot() const override { return false; }
+  QProcess* Compositor() const override { return weston_.get(); }
+  void StartCompositor() override {
+    ASSERT_FALSE(qEnvironmentVariableIsEmpty("DISPLAY")) << "no X server for weston's window";
+    QProcessEnvironment environment = SessionEnvironment();
+    environment.insert("DISPLAY", qEnvironmentVariable("DISPLAY"));
+    if (qEnvironmentVariableIsSet("XAUTHORITY"))
+      environment.insert("XAUTHORITY", qEnvironmentVariable("XAUTHORITY"));
+    environment.remove("WAYLAND_DISPLAY");
+    weston_ = Start("weston",
+                    {"--backend=x11-backend.so", "--use-pixman", "--width=1024", "--height=768",
+                     "--idle-time=0", "--socket=wayland-weston"},
+                    environment);
+    weston_->setProcessChannelMode(QProcess::MergedChannels);
+    ASSERT_TRUE(weston_->waitForStarted(5000)) << "weston is not installed (scripts/setup)";
+    ASSERT_TRUE(WaitFor([&] { return QFile::exists(runtime_ + "/wayland-weston"); }))
+        << "weston did not start: " << weston_->readAll().toStdString();
+    environment_.insert("WAYLAND_DISPLAY", "wayland-weston");
+  }
+
+  std::unique_ptr<QProcess> weston_;
 };
 
 // The user selected a number (two lines of it) in another program, then pressed the key bound to
@@ -283,6 +328,26 @@ TEST_F(SwaySession, DialSelectionStartsTheDialerAndDialsThePrimarySelection) {
   EXPECT_EQ(DialsAfterClosing(), "ATDT5550100;");
 }
 
+// A Dial dialog in a call when the key is pressed on text it refuses: it says why and the call
+// goes on to its own end (no carrier), rather than being hung up before the text was read.
+TEST_F(SwaySession, RefusedSelectionLeavesTheOpenDialogsCallAlone) {
+  ASSERT_TRUE(WriteFile(modem_, "sim\ndial nocarrier:3000\n"));
+  ASSERT_EQ(Run(zelpdde_, {"dial", "555-0001"}).exitCode, 0);
+  ASSERT_TRUE(WaitFor([this] { return FocusedTitle().startsWith("Dial"); }, 20000))
+      << "no Dial dialog took the focus: " << FocusedTitle().toStdString();
+  ASSERT_EQ(Run("wl-copy", {"--primary"}, "555;Z").exitCode, 0);
+  ASSERT_EQ(Run(zelpdde_, {"dial-selection"}).exitCode, 0);
+  EXPECT_TRUE(WaitFor([this] { return FocusedTitle() == "ZELP Dialer"; }))
+      << "no box said why: " << FocusedTitle().toStdString();
+  ASSERT_TRUE(WaitFor([this] { return ReadFile(callLog_).contains(",out,5550001,"); }, 20000))
+      << "the call never ended: " << ReadFile(callLog_).toStdString();
+  const QByteArray log = ReadFile(callLog_);
+  EXPECT_TRUE(log.trimmed().endsWith(",no carrier")) << log.toStdString();
+  EXPECT_EQ(log.count('\n'), 1) << log.toStdString();
+  Run("swaymsg", {"kill"});  // the box, as its close button does
+  EXPECT_EQ(DialsAfterClosing(), "ATDT5550001;");
+}
+
 // Nothing selected anywhere: the Dial dialog opens with the focus, empty, and dials nothing.
 TEST_F(SwaySession, NothingSelectedDialsNothing) {
   RunResult dial = Run(zelpdde_, {"dial-selection"});
@@ -292,6 +357,29 @@ TEST_F(SwaySession, NothingSelectedDialsNothing) {
   ServeFor(1000);  // time enough to read a selection and dial it, had there been one
   EXPECT_FALSE(QFile::exists(callLog_));
   EXPECT_EQ(DialsAfterClosing(), "");
+}
+
+// Where the compositor has no primary selection, the key dials what was copied: the dialer that
+// the command starts, a second press into the Dial dialog that is open, and message 5121 alike.
+TEST_F(WestonSession, DialSelectionDialsTheClipboardWhereThereIsNoPrimarySelection) {
+  ASSERT_EQ(Run("wl-copy", {}, "555-1234\r\nx").exitCode, 0);
+  ASSERT_NE(Run("wl-paste", {"--primary"}).exitCode, 0) << "weston has a primary selection now";
+  ASSERT_EQ(Run(zelpdde_, {"dial-selection"}).exitCode, 0);
+  EXPECT_TRUE(WaitFor([this] { return ReadFile(callLog_).contains(",out,55512349,"); }, 20000))
+      << "call log: " << ReadFile(callLog_).toStdString();
+
+  ASSERT_EQ(Run("wl-copy", {}, "555-0002").exitCode, 0);
+  ASSERT_EQ(Run(zelpdde_, {"dial-selection"}).exitCode, 0);
+  EXPECT_TRUE(WaitFor([this] { return ReadFile(callLog_).contains(",out,5550002,"); }, 20000))
+      << "call log: " << ReadFile(callLog_).toStdString();
+  EXPECT_EQ(DialsAfterClosing(), "ATDT55512349;ATDT5550002;");
+
+  QFile::remove(trace_);
+  ASSERT_EQ(Run("wl-copy", {}, "555-0100").exitCode, 0);
+  ASSERT_EQ(Run(zelpdde_, {"post", "ZELPDIAL", "5121"}).exitCode, 0);
+  EXPECT_TRUE(WaitFor([this] { return ReadFile(callLog_).contains(",out,5550100,"); }, 20000))
+      << "call log: " << ReadFile(callLog_).toStdString();
+  EXPECT_EQ(DialsAfterClosing(), "ATDT5550100;");
 }
 
 }  // namespace
