@@ -24,16 +24,6 @@
 
 namespace {
 
-struct Quiet final : zelp::LineEvents {
-  void LineRinging() override {}
-  void LineConnected() override {}
-  void LineBusy() override {}
-  void LineNoAnswer() override {}
-  void LineFailed(const zelp::LineFault&) override {}
-  void LineEnded() override {}
-  void LineIncomingCall(const zelp::IncomingCall&) override {}
-};
-
 // Runs the timer queue until its next due time, sleeping in poll between: what the desktop's
 // timer driver does for the dialer.
 void RunFor(std::chrono::milliseconds span) {
@@ -70,7 +60,7 @@ int main(int argc, char** argv) {
   }
   zelp::SipAccount account{"sip:5550001@" + kamailio.Domain(), "sip:" + kamailio.Domain(), "",
                            zelp::kNoAudioDevice};
-  Quiet events;
+  zelp::IgnoredLineEvents events;
   zelp::SipLine line(account, "", root.path() + "/sip", events);
   if (!line.Usable()) {
     std::fprintf(stderr, "bench_sip_idle: %s\n", line.Problem().c_str());

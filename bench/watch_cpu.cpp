@@ -28,14 +28,8 @@ namespace {
 using zelp::bench::PtyDialerApp;
 
 // The first call's ring: how long after the modem reported it the watch told of it.
-struct FirstRing final : zelp::LineEvents {
+struct FirstRing final : zelp::IgnoredLineEvents {
   explicit FirstRing(const QElapsedTimer& since) : since(since) {}
-  void LineRinging() override {}
-  void LineConnected() override {}
-  void LineBusy() override {}
-  void LineNoAnswer() override {}
-  void LineFailed(const zelp::LineFault&) override {}
-  void LineEnded() override {}
   void LineIncomingCall(const zelp::IncomingCall&) override {
     if (ms < 0) ms = static_cast<double>(since.nsecsElapsed()) / 1e6;
     QCoreApplication::quit();

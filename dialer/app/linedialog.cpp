@@ -28,15 +28,9 @@
 namespace zelp {
 
 // A check registers only: a call the server might offer meanwhile is turned away.
-class LineEventsSink final : public LineEvents {
+class LineEventsSink final : public IgnoredLineEvents {
  public:
   SipLine* line = nullptr;
-  void LineRinging() override {}
-  void LineConnected() override {}
-  void LineBusy() override {}
-  void LineNoAnswer() override {}
-  void LineFailed(const LineFault&) override {}
-  void LineEnded() override {}
   void LineIncomingCall(const IncomingCall&) override {
     if (line) line->Reject();
   }

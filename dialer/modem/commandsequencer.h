@@ -16,7 +16,8 @@
 
 namespace zelp {
 
-class CommandSequencer final : private LineEvents,
+// No call is ever placed on its line: it has no call events to tell.
+class CommandSequencer final : private IgnoredLineEvents,
                                private ModemLine::CommandReply,
                                private TimerTarget {
  public:
@@ -49,15 +50,6 @@ class CommandSequencer final : private LineEvents,
   void Send(const std::optional<ChainCommand>& command);
   void CommandAnswered(int result) override;
   void OnTimer(unsigned id) override;
-
-  // No call is ever placed on this line: it has no call events to tell.
-  void LineRinging() override {}
-  void LineConnected() override {}
-  void LineBusy() override {}
-  void LineNoAnswer() override {}
-  void LineFailed(const LineFault&) override {}
-  void LineEnded() override {}
-  void LineIncomingCall(const IncomingCall&) override {}
 
   ModemLine line_;
   CommandChain* chain_ = nullptr;

@@ -57,6 +57,21 @@ class LineEvents {
   ~LineEvents() = default;
 };
 
+// The events of a line that carries no calls for its owner (a run of modem commands, a check of
+// the registration, a benchmark): every one dropped, but those a derived listener overrides. A
+// listener that follows calls derives from LineEvents itself, so that each event it must act on
+// has to be written out.
+class IgnoredLineEvents : public LineEvents {
+ public:
+  void LineRinging() override {}
+  void LineConnected() override {}
+  void LineBusy() override {}
+  void LineNoAnswer() override {}
+  void LineFailed(const LineFault& /*fault*/) override {}
+  void LineEnded() override {}
+  void LineIncomingCall(const IncomingCall& /*call*/) override {}
+};
+
 class Line {
  public:
   virtual ~Line() = default;

@@ -65,15 +65,7 @@ TEST_F(SipLineWithoutPluginTest, NumbersAreComposedWithoutWhatOnlyAModemNeeds) {
 
 TEST_F(SipLineWithoutPluginTest, AFileThatIsNoLibraryIsNamedInTheProblem) {
   testing::WriteHostFile(DosToHostPath("C:\\ZELP\\ZELPSIP.DLL"), "not a library");
-  struct : LineEvents {
-    void LineRinging() override {}
-    void LineConnected() override {}
-    void LineBusy() override {}
-    void LineNoAnswer() override {}
-    void LineFailed(const LineFault&) override {}
-    void LineEnded() override {}
-    void LineIncomingCall(const IncomingCall&) override {}
-  } events;
+  IgnoredLineEvents events;
   SipLine line(SipAccount{}, "", ZelpRootPath() + "/sipdata", events);
   EXPECT_FALSE(line.Usable());
   EXPECT_NE(line.Problem().find("could not be loaded"), std::string::npos) << line.Problem();
