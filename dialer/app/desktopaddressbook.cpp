@@ -44,16 +44,10 @@ void DesktopAddressBook::Open() {
          BookText(IDS_ADDRESSBOOKNOTINSTALLED, {kPackageName, kServicePackageName}));
     return;
   }
-  module_ = LoadLibrary(path);
   auto open =
-      module_
-          ? reinterpret_cast<OpenAddressBookEntry>(GetProcAddress(module_, kOpenAddressBookName))
-          : nullptr;
+      reinterpret_cast<OpenAddressBookEntry>(LoadLibraryEntry(path, kOpenAddressBookName, module_));
   if (!open) {
-    const std::string why = LibraryError();
-    if (module_) FreeLibrary(module_);  // nothing of it ran
-    module_ = nullptr;
-    Fail(State::kNotInstalled, BookText(IDS_ADDRESSBOOKNOTLOADED, {why, kPackageName}));
+    Fail(State::kNotInstalled, BookText(IDS_ADDRESSBOOKNOTLOADED, {LibraryError(), kPackageName}));
     return;
   }
   state_ = State::kReading;

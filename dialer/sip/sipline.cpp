@@ -30,11 +30,8 @@ SipLine::SipLine(const SipAccount& account, const std::string& password,
     problem_ = FormatMessageText(TableText(IDS_SIPNOTINSTALLED), {kPackageName});
     return;
   }
-  module_ = LoadLibrary(path);
   auto create =
-      module_
-          ? reinterpret_cast<CreateSipEngineEntry>(GetProcAddress(module_, kCreateSipEngineName))
-          : nullptr;
+      reinterpret_cast<CreateSipEngineEntry>(LoadLibraryEntry(path, kCreateSipEngineName, module_));
   if (!create) {
     problem_ = FormatMessageText(TableText(IDS_SIPNOTLOADED), {LibraryError(), kPackageName});
     return;

@@ -50,6 +50,16 @@ void FreeLibrary(LibraryModule* module) {
 
 std::string LibraryError() { return gLastError; }
 
+void* LoadLibraryEntry(std::string_view dosPath, const char* name, LibraryModule*& module) {
+  module = LoadLibrary(dosPath);
+  void* entry = GetProcAddress(module, name);
+  if (!entry && module) {
+    FreeLibrary(module);
+    module = nullptr;
+  }
+  return entry;
+}
+
 int LoadLibraryCalls() { return gLoadCalls; }
 
 }  // namespace zelp

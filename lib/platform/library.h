@@ -17,6 +17,10 @@ LibraryModule* LoadLibrary(std::string_view dosPath);
 void* GetProcAddress(LibraryModule* module, const char* name);
 void FreeLibrary(LibraryModule* module);
 std::string LibraryError();
+// A plugin's way in: loads the library at dosPath and returns its entry name, with module holding
+// the library. nullptr when the library cannot be loaded or has no such entry; module is then
+// null (a library without the entry is freed again) and LibraryError says why.
+void* LoadLibraryEntry(std::string_view dosPath, const char* name, LibraryModule*& module);
 // How many times LoadLibrary was called in this process (a diagnostic).
 int LoadLibraryCalls();
 
