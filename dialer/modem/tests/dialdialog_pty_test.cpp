@@ -26,6 +26,7 @@
 #include "platform/comm/tests/tempzelproot.h"
 #include "platform/profile.h"
 #include "platform/testing/ptymodem.h"
+#include "platform/testing/stallprobe.h"
 #include "resources/zelpdial/dialdialog.h"
 #include "resources/zelpdial/dialerresources.h"
 
@@ -100,24 +101,20 @@ TEST_F(DialDialogPtyTest, FloodingDeviceNeverHoldsTheInterfaceForASecond) {
     }
   });
   ADialDialog dialog(nullptr, kIni, "5551234");
-  QElapsedTimer sinceTick, running;
-  qint64 longestGap = 0;
+  QElapsedTimer running;
   bool dialed = false;
-  QTimer probe;
-  QObject::connect(&probe, &QTimer::timeout, [&] {
-    if (sinceTick.isValid()) longestGap = std::max(longestGap, sinceTick.elapsed());
-    sinceTick.start();
+  running.start();
+  testing::StallProbe probe(50, [&] {
     dialed = dialed || dialog.Session().IsDialing();
     if (running.elapsed() > 3000) dialog.CloseDialog();
   });
-  running.start();
-  probe.start(50);
   QTimer::singleShot(20000, &dialog, [&] { dialog.CloseDialog(); });
   dialog.exec();
   stop = true;
   flood.join();
   EXPECT_TRUE(dialed) << "the dial never went out";
-  EXPECT_LT(longestGap, 1000) << "the interface stood still for " << longestGap << " ms";
+  EXPECT_LT(probe.LongestGap(), 1000)
+      << "the interface stood still for " << probe.LongestGap() << " ms";
   EXPECT_LT(running.elapsed(), 6000);
 }
 
@@ -128,16 +125,9 @@ TEST_F(DialDialogPtyTest, FloodingDeviceNeverHoldsTheInterfaceForASecond) {
 TEST_F(DialDialogPtyTest, ReadingTheCallsRepliesNeverRunsTheEventLoopFromInside) {
   ADialDialog dialog(nullptr, kIni, "5551234");
   const std::string ring = "\r\nRING\r\n";
-  QElapsedTimer sinceDial, sinceTick;
-  qint64 longestGap = 0;
-  int ringsSent = -1;  // counted once the dial is placed
-  QTimer ticker;
-  QObject::connect(&ticker, &QTimer::timeout, [&] {
-    if (ringsSent >= 0 && sinceTick.isValid())
-      longestGap = std::max(longestGap, sinceTick.elapsed());
-    sinceTick.start();
-  });
-  ticker.start(20);
+  QElapsedTimer sinceDial;
+  int ringsSent = -1;              // counted once the dial is placed
+  testing::StallProbe ticker(20);  // looked at once the dial is placed
   QTimer ringer;
   QObject::connect(&ringer, &QTimer::timeout, [&] {
     if (!dialog.isVisible()) return;
@@ -146,6 +136,7 @@ TEST_F(DialDialogPtyTest, ReadingTheCallsRepliesNeverRunsTheEventLoopFromInside)
     if (ringsSent < 0 && dialog.Session().IsDialing()) {
       ringsSent = 0;
       sinceDial.start();
+      ticker.Forget();
     }
     if (ringsSent >= 0 && ++ringsSent >= 8) dialog.CloseDialog();
   });
@@ -154,7 +145,8 @@ TEST_F(DialDialogPtyTest, ReadingTheCallsRepliesNeverRunsTheEventLoopFromInside)
   dialog.exec();
   ASSERT_GE(ringsSent, 0) << "the dial never went out; sent: " << Sent();
   EXPECT_GE(sinceDial.elapsed(), 1000);
-  EXPECT_LT(longestGap, 1000) << "a read held the program for " << longestGap << " ms";
+  EXPECT_LT(ticker.LongestGap(), 1000)
+      << "a read held the program for " << ticker.LongestGap() << " ms";
   EXPECT_NE(Sent().find("ATDT5551234"), std::string::npos) << Sent();
 }
 

@@ -28,6 +28,7 @@
 #include "platform/desktop/messagebox.h"
 #include "platform/dospath.h"
 #include "platform/testing/ptymodem.h"
+#include "platform/testing/stallprobe.h"
 #include "platform/testing/waitfor.h"
 #include "resources/zelpdial/dialerresources.h"
 #include "resources/zelpdial/modemsettingsdialog.h"
@@ -66,14 +67,8 @@ TEST_F(ModemSettingsPtyTest, AutoConfigGivesUpAFloodingPortWithoutHoldingTheInte
   });
 
   AModemSettingsDialog dialog(nullptr, MString("C:\\ZELP\\ZELPDIAL.INI"));
-  QElapsedTimer sinceTick, running;
-  qint64 longestGap = 0;
-  QTimer probe;
-  QObject::connect(&probe, &QTimer::timeout, [&] {
-    if (sinceTick.isValid()) longestGap = std::max(longestGap, sinceTick.elapsed());
-    sinceTick.start();
-  });
-  probe.start(50);
+  QElapsedTimer running;
+  testing::StallProbe probe(50);
   MessageBoxReplies replies;
   replies.Push("Unable to locate your modem, it may not be responding or is in use by another "
                "application.",
@@ -86,7 +81,8 @@ TEST_F(ModemSettingsPtyTest, AutoConfigGivesUpAFloodingPortWithoutHoldingTheInte
   stop = true;
   flood.join();
   EXPECT_LT(took, 3000) << "AutoConfig read the noise for " << took << " ms";
-  EXPECT_LT(longestGap, 1000) << "the interface stood still for " << longestGap << " ms";
+  EXPECT_LT(probe.LongestGap(), 1000)
+      << "the interface stood still for " << probe.LongestGap() << " ms";
   EXPECT_EQ(replies.Pending(), 0u);
 }
 
@@ -103,14 +99,8 @@ TEST_F(ModemSettingsPtyTest, OkAndAutoConfigReadEachAnswerAsItArrives) {
     testing::AnsweringModem modem(pty_.Master());
     AModemSettingsDialog dialog(nullptr, MString("C:\\ZELP\\ZELPDIAL.INI"));
     dialog.Field(IDC_MSBAUD)->setText("2400");
-    QElapsedTimer sinceTick, running;
-    qint64 longestGap = 0;
-    QTimer probe;
-    QObject::connect(&probe, &QTimer::timeout, [&] {
-      if (sinceTick.isValid()) longestGap = std::max(longestGap, sinceTick.elapsed());
-      sinceTick.start();
-    });
-    probe.start(20);
+    QElapsedTimer running;
+    testing::StallProbe probe(20);
     MessageBoxReplies replies;
     if (c.button == IDC_MSAUTOCONFIG)
       replies.Push("The Connection and Baud values have been set.\r\nIf a Baud rate was selected "
@@ -122,7 +112,8 @@ TEST_F(ModemSettingsPtyTest, OkAndAutoConfigReadEachAnswerAsItArrives) {
     EXPECT_TRUE(testing::WaitFor([&] { return !dialog.Busy(); }, 10000));
     const qint64 took = running.elapsed();
     EXPECT_LT(took, 700) << "the answers were waited for: " << took << " ms";
-    EXPECT_LT(longestGap, 1000) << "the interface stood still for " << longestGap << " ms";
+    EXPECT_LT(probe.LongestGap(), 1000)
+        << "the interface stood still for " << probe.LongestGap() << " ms";
     EXPECT_EQ(replies.Pending(), 0u);
     if (c.button == IDOK) {
       EXPECT_EQ(dialog.result(), IDOK);
