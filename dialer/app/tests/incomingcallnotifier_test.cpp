@@ -36,6 +36,7 @@
 #include "dialer/modem/dialdialog.h"
 #include "dialer/modem/dialsession.h"
 #include "dialer/modem/tests/dialplaced.h"
+#include "dialer/modem/tests/lineeventnames.h"
 #include "dialer/modem/modemsettingsdialog.h"
 #include "platform/comm/portlock.h"
 #include "platform/dospath.h"
@@ -193,15 +194,8 @@ TEST_F(IncomingCallNotifierTest, ACallIsNamedFromTheListToldAndLogged) {
 // answer, which the modem cannot hear.
 TEST_F(IncomingCallNotifierTest, TheModemsWatchTellsItsCallsAsALineDoes) {
   MarkModemConfigured();
-  struct Heard final : LineEvents {
-    std::vector<std::string> told;
+  struct Heard final : testing::LineEventNames {
     std::vector<IncomingCall> calls;
-    void LineRinging() override { told.push_back("ringing"); }
-    void LineConnected() override { told.push_back("connected"); }
-    void LineBusy() override { told.push_back("busy"); }
-    void LineNoAnswer() override { told.push_back("no answer"); }
-    void LineFailed(const LineFault&) override { told.push_back("failed"); }
-    void LineEnded() override { told.push_back("ended"); }
     void LineIncomingCall(const IncomingCall& call) override {
       told.push_back("incoming");
       calls.push_back(call);

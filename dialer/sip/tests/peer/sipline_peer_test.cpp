@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "dialer/modem/tests/dialsessionfixture.h"
+#include "dialer/modem/tests/lineeventnames.h"
 #include "dialer/sip/sharedsipline.h"
 #include "dialer/sip/sipcallwatch.h"
 #include "dialer/sip/sipline.h"
@@ -36,25 +37,11 @@ using namespace std::chrono_literals;
 const testing::SipUser kDialer{"5550001", "dialer-secret"};
 const testing::SipUser kFarEnd{"5550002", "far-secret"};
 
-struct Recorder final : LineEvents {
-  std::vector<std::string> events;
+struct Recorder final : testing::LineEventNames {
   IncomingCall caller;
-  LineFault fault{LineFailure::kLineError, {}};
-  void LineRinging() override { events.push_back("ringing"); }
-  void LineConnected() override { events.push_back("connected"); }
-  void LineBusy() override { events.push_back("busy"); }
-  void LineNoAnswer() override { events.push_back("no answer"); }
-  void LineFailed(const LineFault& f) override {
-    fault = f;
-    events.push_back(f.kind == LineFailure::kRefused ? "refused" : "failed");
-  }
-  void LineEnded() override { events.push_back("ended"); }
   void LineIncomingCall(const IncomingCall& call) override {
     caller = call;
-    events.push_back("incoming");
-  }
-  bool Has(const std::string& event) const {
-    return std::find(events.begin(), events.end(), event) != events.end();
+    told.push_back("incoming");
   }
 };
 
@@ -153,7 +140,7 @@ TEST_P(SipLinePeerTest, RegistersRingsTheFarEndAndIsConnectedWhenItAnswers) {
   farEnd_->Command("hangup");
   ASSERT_TRUE(RunUntil([&] { return events_.Has("ended"); }, 5s));
   EXPECT_FALSE(line_->InCall());
-  EXPECT_EQ(events_.events.back(), "ended");
+  EXPECT_EQ(events_.told.back(), "ended");
 }
 
 // A Dial dialog opened by a D-Bus dial or the hot key dials as soon as its line exists: the
@@ -163,10 +150,10 @@ TEST_P(SipLinePeerTest, ADialTheMomentTheLineStartsReachesTheFarEnd) {
   StartLine();
   ASSERT_TRUE(line_->Dial(FarEnd())) << line_->Problem();
   ASSERT_TRUE(
-      RunUntil([&] { return farEnd_->Saw("CALL_INCOMING") || !events_.events.empty(); }, 5s))
+      RunUntil([&] { return farEnd_->Saw("CALL_INCOMING") || !events_.told.empty(); }, 5s))
       << farEnd_->Log();
   EXPECT_TRUE(farEnd_->Saw("CALL_INCOMING"))
-      << ::testing::PrintToString(events_.events) << events_.fault.reason << farEnd_->Log();
+      << ::testing::PrintToString(events_.told) << events_.fault.reason << farEnd_->Log();
   ASSERT_TRUE(Registered()) << line_->RegistrationText();
 }
 
@@ -178,12 +165,12 @@ TEST_P(SipLinePeerTest, AFarEndThatTurnsTheCallAwayIsBusyAndAnUnknownNumberIsRef
   ASSERT_TRUE(RunUntil([&] { return farEnd_->Saw("CALL_INCOMING"); }, 5s));
   farEnd_->Command("hangup");  // while it rings: 486
   ASSERT_TRUE(RunUntil([&] { return events_.Has("busy"); }, 5s))
-      << ::testing::PrintToString(events_.events);
+      << ::testing::PrintToString(events_.told);
   EXPECT_FALSE(line_->InCall());
 
   ASSERT_TRUE(line_->Dial("5559999"));
   ASSERT_TRUE(RunUntil([&] { return events_.Has("refused"); }, 5s))
-      << ::testing::PrintToString(events_.events);
+      << ::testing::PrintToString(events_.told);
   EXPECT_EQ(events_.fault.reason, "404 Not Found");
 }
 
@@ -196,9 +183,9 @@ TEST_P(SipLinePeerTest, HangingUpARingingCallCancelsItAndTellsNothingMore) {
   line_->HangUp(true);
   EXPECT_FALSE(line_->InCall());
   ASSERT_TRUE(RunUntil([&] { return farEnd_->Saw("CALL_CLOSED"); }, 5s));
-  const size_t told = events_.events.size();
+  const size_t told = events_.told.size();
   RunUntil([] { return false; }, 300ms);
-  EXPECT_EQ(events_.events.size(), told);
+  EXPECT_EQ(events_.told.size(), told);
 }
 
 TEST_P(SipLinePeerTest, ACallerIsToldWithItsNumberAndDisplayNameAndCanBeAnswered) {
@@ -420,17 +407,11 @@ TEST_P(SipDialSessionTest, TheDialTimeOutEndsACallNobodyAnswers) {
 class SipCallWatchTest : public SipLinePeerTest {
  protected:
   // What the desk's call watch passes on: the line's events of each call coming in.
-  struct Desk final : LineEvents {
+  // In told: "connected", "ended", "answered elsewhere".
+  struct Desk final : testing::LineEventNames {
     std::vector<IncomingCall> rang;
-    std::vector<std::string> told;  // "connected", "ended", "answered elsewhere"
     std::unique_ptr<SipCallWatch> watch;
     SipLine* line = nullptr;
-    void LineRinging() override { told.push_back("ringing"); }
-    void LineConnected() override { told.push_back("connected"); }
-    void LineBusy() override { told.push_back("busy"); }
-    void LineNoAnswer() override { told.push_back("no answer"); }
-    void LineFailed(const LineFault&) override { told.push_back("failed"); }
-    void LineEnded() override { told.push_back("ended"); }
     void LineIncomingCall(const IncomingCall& call) override { rang.push_back(call); }
     void LineAnsweredElsewhere() override { told.push_back("answered elsewhere"); }
   };
