@@ -80,6 +80,16 @@ class AddressBookTest : public WatchingDialerTest {
     if (std::string why = testing::NotificationDaemon::Missing(); !why.empty()) GTEST_SKIP() << why;
     ASSERT_EQ(daemon_.Start(), "");
   }
+  // The daemon's history once the notification of a call from number is in it; "" when it never
+  // came there.
+  QString HistoryWith(const QString& number) {
+    QString history;
+    const bool came = testing::WaitFor([&] {
+      history = QString::fromStdString(testing::NotificationDaemon::Control({"history"}));
+      return history.contains(number);
+    });
+    return came ? history : QString();
+  }
   DesktopAddressBook& Book() { return app_->MainWindow()->AddressBook(); }
   bool BookRead() {
     return testing::WaitFor(
@@ -161,11 +171,8 @@ TEST_F(AddressBookTest, CallersTheListDoesNotKnowAreNamedFromTheBookAsItChanges)
 
   // Written another way than the card has it: compared as numbers.
   EXPECT_EQ(LoggedNameOfACallFrom("5551234567"), "Ann Example");
-  QString history;
-  EXPECT_TRUE(testing::WaitFor([&] {
-    return (history = QString::fromStdString(testing::NotificationDaemon::Control({"history"})))
-        .contains("5551234567");
-  })) << "not shown";
+  const QString history = HistoryWith("5551234567");
+  EXPECT_FALSE(history.isEmpty()) << "not shown";
   EXPECT_TRUE(history.contains("Ann Example")) << history.toStdString();
   // Both know it: the phone list's name.
   EXPECT_EQ(LoggedNameOfACallFrom("5555551212"), "Bob");
@@ -236,11 +243,8 @@ TEST_F(AddressBookTest, ACardThatComesWhileItsCallerRingsNamesThemInTheNotificat
   EXPECT_TRUE(testing::WaitFor(
       [&] { return app_->MainWindow()->CallNotifier()->ShownName() == "Eve Adams"; }));
   Advance(25000);  // the ringing ends: the notification goes into the history
-  QString history;
-  ASSERT_TRUE(testing::WaitFor([&] {
-    return (history = QString::fromStdString(testing::NotificationDaemon::Control({"history"})))
-        .contains("5557778888");
-  })) << "not shown";
+  const QString history = HistoryWith("5557778888");
+  ASSERT_FALSE(history.isEmpty()) << "not shown";
   EXPECT_TRUE(history.contains("Eve Adams")) << history.toStdString();
   EXPECT_FALSE(history.contains(kNetworksName)) << history.toStdString();
 }

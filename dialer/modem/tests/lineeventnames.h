@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A listener for tests that writes down a line's call events by name, in the order they came:
 // "ringing", "connected", "busy", "no answer", "failed" ("refused" when the network refused the
 // number), "ended". What a test keeps of a call coming in is its own (LineIncomingCall).

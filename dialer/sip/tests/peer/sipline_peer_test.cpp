@@ -149,8 +149,7 @@ TEST_P(SipLinePeerTest, ADialTheMomentTheLineStartsReachesTheFarEnd) {
   StartFarEnd();
   StartLine();
   ASSERT_TRUE(line_->Dial(FarEnd())) << line_->Problem();
-  ASSERT_TRUE(
-      RunUntil([&] { return farEnd_->Saw("CALL_INCOMING") || !events_.told.empty(); }, 5s))
+  ASSERT_TRUE(RunUntil([&] { return farEnd_->Saw("CALL_INCOMING") || !events_.told.empty(); }, 5s))
       << farEnd_->Log();
   EXPECT_TRUE(farEnd_->Saw("CALL_INCOMING"))
       << ::testing::PrintToString(events_.told) << events_.fault.reason << farEnd_->Log();
