@@ -205,6 +205,14 @@ class WaylandSession : public ::testing::Test {
     return names.out.contains("org.zelp.dde.ZELPDIAL");
   }
 
+  // The call log gets a line for number once its call has ended.
+  ::testing::AssertionResult CallLogged(const char* number) {
+    const QByteArray line = QByteArray(",out,") + number + ",";
+    if (WaitFor([&] { return ReadFile(callLog_).contains(line); }, 20000))
+      return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "call log: " << ReadFile(callLog_).toStdString();
+  }
+
   // The dial commands the port trace holds once the Dial dialog has been closed, each ended with
   // ";" (the command goes out as "ATDT" and the dial string, each a write to the modem).
   QByteArray DialsAfterClosing() {
@@ -314,8 +322,7 @@ TEST_F(SwaySession, DialSelectionStartsTheDialerAndDialsThePrimarySelection) {
   ASSERT_EQ(Run("wl-paste", {"--primary", "--no-newline"}).out, "555-1234\r\nx");
   RunResult dial = Run(zelpdde_, {"dial-selection"});
   ASSERT_EQ(dial.exitCode, 0) << dial.err.toStdString();
-  EXPECT_TRUE(WaitFor([this] { return ReadFile(callLog_).contains(",out,55512349,"); }, 20000))
-      << "call log: " << ReadFile(callLog_).toStdString();
+  EXPECT_TRUE(CallLogged("55512349"));
   EXPECT_TRUE(FocusedTitle().startsWith("Dial")) << FocusedTitle().toStdString();
   EXPECT_EQ(DialsAfterClosing(), "ATDT55512349;");
 
@@ -323,8 +330,7 @@ TEST_F(SwaySession, DialSelectionStartsTheDialerAndDialsThePrimarySelection) {
   QFile::remove(trace_);
   ASSERT_EQ(Run("wl-copy", {}, "555-0100").exitCode, 0);
   ASSERT_EQ(Run(zelpdde_, {"post", "ZELPDIAL", "5121"}).exitCode, 0);
-  EXPECT_TRUE(WaitFor([this] { return ReadFile(callLog_).contains(",out,5550100,"); }, 20000))
-      << "call log: " << ReadFile(callLog_).toStdString();
+  EXPECT_TRUE(CallLogged("5550100"));
   EXPECT_EQ(DialsAfterClosing(), "ATDT5550100;");
 }
 
@@ -339,8 +345,7 @@ TEST_F(SwaySession, RefusedSelectionLeavesTheOpenDialogsCallAlone) {
   ASSERT_EQ(Run(zelpdde_, {"dial-selection"}).exitCode, 0);
   EXPECT_TRUE(WaitFor([this] { return FocusedTitle() == "ZELP Dialer"; }))
       << "no box said why: " << FocusedTitle().toStdString();
-  ASSERT_TRUE(WaitFor([this] { return ReadFile(callLog_).contains(",out,5550001,"); }, 20000))
-      << "the call never ended: " << ReadFile(callLog_).toStdString();
+  ASSERT_TRUE(CallLogged("5550001")) << "the call never ended";
   const QByteArray log = ReadFile(callLog_);
   EXPECT_TRUE(log.trimmed().endsWith(",no carrier")) << log.toStdString();
   EXPECT_EQ(log.count('\n'), 1) << log.toStdString();
@@ -365,20 +370,17 @@ TEST_F(WestonSession, DialSelectionDialsTheClipboardWhereThereIsNoPrimarySelecti
   ASSERT_EQ(Run("wl-copy", {}, "555-1234\r\nx").exitCode, 0);
   ASSERT_NE(Run("wl-paste", {"--primary"}).exitCode, 0) << "weston has a primary selection now";
   ASSERT_EQ(Run(zelpdde_, {"dial-selection"}).exitCode, 0);
-  EXPECT_TRUE(WaitFor([this] { return ReadFile(callLog_).contains(",out,55512349,"); }, 20000))
-      << "call log: " << ReadFile(callLog_).toStdString();
+  EXPECT_TRUE(CallLogged("55512349"));
 
   ASSERT_EQ(Run("wl-copy", {}, "555-0002").exitCode, 0);
   ASSERT_EQ(Run(zelpdde_, {"dial-selection"}).exitCode, 0);
-  EXPECT_TRUE(WaitFor([this] { return ReadFile(callLog_).contains(",out,5550002,"); }, 20000))
-      << "call log: " << ReadFile(callLog_).toStdString();
+  EXPECT_TRUE(CallLogged("5550002"));
   EXPECT_EQ(DialsAfterClosing(), "ATDT55512349;ATDT5550002;");
 
   QFile::remove(trace_);
   ASSERT_EQ(Run("wl-copy", {}, "555-0100").exitCode, 0);
   ASSERT_EQ(Run(zelpdde_, {"post", "ZELPDIAL", "5121"}).exitCode, 0);
-  EXPECT_TRUE(WaitFor([this] { return ReadFile(callLog_).contains(",out,5550100,"); }, 20000))
-      << "call log: " << ReadFile(callLog_).toStdString();
+  EXPECT_TRUE(CallLogged("5550100"));
   EXPECT_EQ(DialsAfterClosing(), "ATDT5550100;");
 }
 
