@@ -6,7 +6,8 @@
 // the default, or --seconds N). With --flood-kib N the modem sends N KiB a second of noise lines
 // throughout, as a chatty or noisy device does. The busy-loop yardstick, which polls the same port
 // without sleeping, runs only when asked (--busy-seconds N): its CPU over N seconds, scaled to the
-// wait.
+// wait. wakeups_per_s counts every thread's sleeps ended during the wait, the bench's own look at
+// the dialog every 250 ms (4 a second) and the flooding modem's among them.
 //   bench_dial_cpu [--seconds N] [--flood-kib N] [--busy-seconds N]   (under xvfb-run for X)
 #include <fcntl.h>
 #include <time.h>
@@ -42,6 +43,7 @@ double ThreadCpuSeconds() {
 struct Wait {
   double threadCpuS = 0;
   double cpuS = 0;
+  long wakeUps = 0;
   double wallS = 0;
   std::string status;
 };
@@ -52,6 +54,7 @@ Wait DialAndWait() {
   zelp::MString name("Bench");
   zelp::ADialDialog dialog(nullptr, PtyDialerApp::kIni, "5551234", &name);
   double cpuStart = 0, threadCpuStart = 0;
+  long wakeUpsStart = 0;
   Clock::time_point start;
   QTimer watch;
   QObject::connect(&watch, &QTimer::timeout, &dialog, [&] {
@@ -59,11 +62,13 @@ Wait DialAndWait() {
     if (cpuStart == 0 && session.IsDialing()) {
       cpuStart = zelp::bench::CpuSeconds();
       threadCpuStart = ThreadCpuSeconds();
+      wakeUpsStart = zelp::bench::WakeUps();
       start = Clock::now();
       watch.setInterval(250);
     } else if (cpuStart != 0 && !session.IsDialing()) {
       wait.cpuS = zelp::bench::CpuSeconds() - cpuStart;
       wait.threadCpuS = ThreadCpuSeconds() - threadCpuStart;
+      wait.wakeUps = zelp::bench::WakeUps() - wakeUpsStart;
       wait.wallS = std::chrono::duration<double>(Clock::now() - start).count();
       auto* panel = static_cast<zelp::MDilPanel*>(dialog.Control(zelp::IDC_DIALSTATUS));
       wait.status = std::string(panel->GetText().View());
@@ -142,12 +147,14 @@ int main(int argc, char** argv) {
   std::printf("device=%s dial_timeout_s=%ld flood_kib_per_s=%ld waited_s=%.2f status=\"%s\"\n",
               device.c_str(), seconds, floodKib, wait.wallS, wait.status.c_str());
   if (busySeconds == 0) {
-    std::printf("cpu_s=%.3f dialer_thread_cpu_s=%.3f\n", wait.cpuS, wait.threadCpuS);
+    std::printf("cpu_s=%.3f dialer_thread_cpu_s=%.3f wakeups_per_s=%.2f\n", wait.cpuS,
+                wait.threadCpuS, double(wait.wakeUps) / wait.wallS);
     return 0;
   }
   const double busy =
       BusyWait(app.Modem().Slave(), double(busySeconds)) * wait.wallS / double(busySeconds);
-  std::printf("cpu_s=%.3f busy_cpu_s=%.3f cpu_ratio=%.4f dialer_thread_cpu_s=%.3f\n", wait.cpuS,
-              busy, wait.cpuS / busy, wait.threadCpuS);
+  std::printf(
+      "cpu_s=%.3f busy_cpu_s=%.3f cpu_ratio=%.4f dialer_thread_cpu_s=%.3f wakeups_per_s=%.2f\n",
+      wait.cpuS, busy, wait.cpuS / busy, wait.threadCpuS, double(wait.wakeUps) / wait.wallS);
   return 0;
 }

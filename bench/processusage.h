@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What a benchmark reports of its own process: CPU seconds (user and system), peak and current
-// resident memory. CPU and peak come from getrusage, so they count every thread of the process.
+// What a benchmark reports of its own process: CPU seconds (user and system), wake-ups, peak and
+// current resident memory. CPU, wake-ups and peak come from getrusage, so they count every thread
+// of the process.
 #pragma once
 
 #include <sys/resource.h>
@@ -21,6 +22,14 @@ inline double CpuSeconds() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   return CpuSeconds(usage);
+}
+
+// How many times a thread of this process went to sleep and was woken since it started (the
+// voluntary context switches): a timer that fires, a descriptor that became ready, a lock.
+inline long WakeUps() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_nvcsw;
 }
 
 // Peak resident set of this process so far, in KiB.

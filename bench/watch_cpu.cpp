@@ -4,7 +4,8 @@
 // soon it tells of one. The modem is a pty on COM1 that answers every command line OK; the watch
 // switches caller ID on, then waits --seconds N (30 by default) of real time with nothing on the
 // line; then the modem reports a call (caller ID and RING, as a voice modem does) and the time
-// to the watch's Ringing signal is taken.
+// to the watch's Ringing signal is taken. wakeups_per_s: how often a thread of the idle dialer
+// was woken, what a laptop's battery pays for.
 //   bench_watch_cpu [--seconds N]
 #include <unistd.h>
 
@@ -69,10 +70,12 @@ int main(int argc, char** argv) {
   const int commands = modem->Lines();
   modem.reset();  // the modem's own thread is not the watch's: it ends before the measure
   const double cpuStart = zelp::bench::CpuSeconds();
+  const long wakeUpsStart = zelp::bench::WakeUps();
   const auto wallStart = std::chrono::steady_clock::now();
   QTimer::singleShot(static_cast<int>(seconds * 1000), [] { QCoreApplication::quit(); });
   QCoreApplication::exec();  // idle: nothing comes on the line
   const double idleCpu = zelp::bench::CpuSeconds() - cpuStart;
+  const long idleWakeUps = zelp::bench::WakeUps() - wakeUpsStart;
   const double idleS =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
 
@@ -91,7 +94,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::printf("device=%s commands=%d idle_s=%.2f\n", app.Modem().Device().c_str(), commands, idleS);
-  std::printf("cpu_s=%.4f cpu_per_hour_s=%.3f ring_ms=%.1f\n", idleCpu, idleCpu * 3600 / idleS,
-              ring.ms);
+  std::printf("cpu_s=%.4f cpu_per_hour_s=%.3f wakeups_per_s=%.2f ring_ms=%.1f\n", idleCpu,
+              idleCpu * 3600 / idleS, double(idleWakeUps) / idleS, ring.ms);
   return 0;
 }
