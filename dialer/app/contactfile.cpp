@@ -89,6 +89,7 @@ bool ReadContactFile(const std::string& hostPath, std::vector<Contact>& contacts
   bytes.resize(static_cast<size_t>(in.gcount()));
   const std::string text = ContactTextToUtf8(std::move(bytes));
   if (LooksLikeVCard(text) || NamedAsVCard(hostPath)) {
+    if (error = VCardParserProblem(); !error.empty()) return false;
     contacts = ContactsFromVCards(text, malformed);
     if (contacts.empty() && !LooksLikeVCard(text)) {
       error = "it holds no vCard";
@@ -110,6 +111,7 @@ bool ReadContactFile(const std::string& hostPath, std::vector<Contact>& contacts
 
 bool WriteContactFile(const std::string& hostPath, const std::vector<PhoneListEntry>& entries,
                       std::string& error) {
+  if (NamedAsVCard(hostPath) && (error = VCardParserProblem(), !error.empty())) return false;
   const std::string text = NamedAsVCard(hostPath) ? VCardsOf(entries) : CsvOf(entries);
   AtomicFileWriter writer(hostPath);
   if (!writer.IsOpen() || !writer.Write(text) || !writer.Commit()) {

@@ -2,18 +2,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialer/app/vcardcontacts.h"
 
-#include <libebook-contacts/libebook-contacts.h>
-
 #include <array>
 #include <atomic>
 #include <string>
 
 #include "dialer/app/contactnames.h"
 #include "dialer/app/phonelistfile.h"
+#include "dialer/app/vcardlibrary.h"
 #include "platform/asciicase.h"
 
 namespace zelp {
 namespace {
+
+// The parser's library, which the public calls below have loaded before anything here runs.
+const VCardLibrary& Parser() { return *LoadedVCardLibrary(); }
 
 // The parser's own warnings, counted while it runs instead of printed on stderr (GLib's default
 // for a library's domain), where they would bury the one message the import gives.
@@ -52,8 +54,8 @@ constexpr std::array kKindTypes = {
 // The attribute's values joined again: a TEL URI's ";ext=" splits it into several.
 std::string AttributeText(EVCardAttribute* attribute) {
   std::string text;
-  for (GList* value = e_vcard_attribute_get_values(attribute); value; value = value->next) {
-    if (value != e_vcard_attribute_get_values(attribute)) text += ';';
+  for (GList* value = Parser().attributeValues(attribute); value; value = value->next) {
+    if (value != Parser().attributeValues(attribute)) text += ';';
     if (value->data) text += static_cast<const char*>(value->data);
   }
   return text;
@@ -62,7 +64,7 @@ std::string AttributeText(EVCardAttribute* attribute) {
 // "given additional family" from N's family;given;additional;prefix;suffix.
 std::string NameFromN(EVCardAttribute* attribute) {
   std::vector<std::string> parts;
-  for (GList* value = e_vcard_attribute_get_values(attribute); value; value = value->next)
+  for (GList* value = Parser().attributeValues(attribute); value; value = value->next)
     parts.emplace_back(static_cast<const char*>(value->data));
   std::string name;
   for (size_t index : {size_t{3}, size_t{1}, size_t{2}, size_t{0}, size_t{4}}) {
@@ -85,8 +87,8 @@ std::string NumberOfTel(std::string value) {
 
 // The TYPE values, a quoted list ("work,fax", as 4.0 and some 3.0 exporters write) split too.
 bool HasType(EVCardAttribute* attribute, std::string_view type) {
-  if (e_vcard_attribute_has_type(attribute, std::string(type).c_str())) return true;
-  for (GList* value = e_vcard_attribute_get_param(attribute, "TYPE"); value; value = value->next) {
+  if (Parser().attributeHasType(attribute, std::string(type).c_str())) return true;
+  for (GList* value = Parser().attributeParam(attribute, "TYPE"); value; value = value->next) {
     std::string_view list = value->data ? static_cast<const char*>(value->data) : "";
     while (!list.empty()) {
       const size_t comma = list.find(',');
@@ -145,42 +147,43 @@ void ReadCard(std::string& card, std::vector<Contact>& contacts) {
   // Bytes that are not UTF-8 leak in the parser too; a file read through ReadContactFile is
   // UTF-8 already, so only other callers' text changes here.
   gchar* valid = g_utf8_make_valid(card.c_str(), static_cast<gssize>(card.size()));
-  EVCard* vcard = e_vcard_new_from_string(valid);
+  EVCard* vcard = Parser().newFromString(valid);
   g_free(valid);
   if (!vcard) return;
   Contact contact;
   std::string fn, n, org;
-  for (GList* item = e_vcard_get_attributes(vcard); item; item = item->next) {
+  for (GList* item = Parser().attributes(vcard); item; item = item->next) {
     auto* attribute = static_cast<EVCardAttribute*>(item->data);
-    const char* name = e_vcard_attribute_get_name(attribute);
+    const char* name = Parser().attributeName(attribute);
     if (!name) continue;
     if (EqualsNoCaseAscii(name, "FN") && fn.empty())
       fn = TrimmedContactText(AttributeText(attribute));
     else if (EqualsNoCaseAscii(name, "N") && n.empty())
       n = TrimmedContactText(NameFromN(attribute));
     else if (EqualsNoCaseAscii(name, "ORG") && org.empty()) {
-      GList* values = e_vcard_attribute_get_values(attribute);
+      GList* values = Parser().attributeValues(attribute);
       if (values && values->data) org = TrimmedContactText(static_cast<const char*>(values->data));
     } else if (EqualsNoCaseAscii(name, "TEL")) {
       std::string number = NumberOfTel(AttributeText(attribute));
       if (!number.empty()) contact.numbers.push_back({std::move(number), KindOf(attribute)});
     }
   }
-  g_object_unref(vcard);
+  Parser().unref(vcard);
   contact.name = !fn.empty() ? fn : !n.empty() ? n : org;
   if (!contact.numbers.empty()) contacts.push_back(std::move(contact));
 }
 
 void AddAttribute(EVCard* vcard, const char* name, const std::string& value) {
-  EVCardAttribute* attribute = e_vcard_attribute_new(nullptr, name);
-  e_vcard_add_attribute_with_value(vcard, attribute, value.c_str());
+  EVCardAttribute* attribute = Parser().newAttribute(nullptr, name);
+  Parser().addAttributeWithValue(vcard, attribute, value.c_str());
 }
 
 }  // namespace
 
 std::vector<Contact> ContactsFromVCards(std::string_view text, size_t* malformed) {
-  const ParserWarnings warnings;
   std::vector<Contact> contacts;
+  if (!LoadedVCardLibrary()) return contacts;
+  const ParserWarnings warnings;
   size_t numbers = 0;
   std::string card;
   bool inCard = false;
@@ -246,31 +249,34 @@ std::vector<Contact> ContactsFromVCards(std::string_view text, size_t* malformed
 
 std::string VCardsOf(const std::vector<PhoneListEntry>& entries) {
   std::string text;
+  if (!LoadedVCardLibrary()) return text;
   for (const PhoneListEntry& entry : entries) {
     const NameAndKind named = SplitKindFromName(std::string(entry.name.View()));
-    EVCard* vcard = e_vcard_new();
+    EVCard* vcard = Parser().newCard();
     // Attributes are added in front: the last added comes first in the card.
-    EVCardAttribute* tel = e_vcard_attribute_new(nullptr, "TEL");
+    EVCardAttribute* tel = Parser().newAttribute(nullptr, "TEL");
     for (const KindType& kind : kKindTypes)
       if (named.kind == kind.kind)
-        e_vcard_attribute_add_param_with_value(tel, e_vcard_attribute_param_new("TYPE"), kind.type);
-    e_vcard_add_attribute_with_value(vcard, tel, std::string(entry.number.View()).c_str());
+        Parser().addParamWithValue(tel, Parser().newParam("TYPE"), kind.type);
+    Parser().addAttributeWithValue(vcard, tel, std::string(entry.number.View()).c_str());
     if (!named.name.empty()) {
-      EVCardAttribute* n = e_vcard_attribute_new(nullptr, "N");
-      e_vcard_attribute_add_value(n, named.name.c_str());
-      for (int i = 0; i < 4; ++i) e_vcard_attribute_add_value(n, "");
-      e_vcard_add_attribute(vcard, n);
+      EVCardAttribute* n = Parser().newAttribute(nullptr, "N");
+      Parser().addValue(n, named.name.c_str());
+      for (int i = 0; i < 4; ++i) Parser().addValue(n, "");
+      Parser().addAttribute(vcard, n);
       // FN is the entry's whole name, so that an import gives back the same entry.
       AddAttribute(vcard, "FN", std::string(entry.name.View()));
     }
     AddAttribute(vcard, "VERSION", "3.0");
-    gchar* card = e_vcard_to_string(vcard, EVC_FORMAT_VCARD_30);
+    gchar* card = Parser().toString(vcard, EVC_FORMAT_VCARD_30);
     text += card;
     text += "\r\n";
     g_free(card);
-    g_object_unref(vcard);
+    Parser().unref(vcard);
   }
   return text;
 }
+
+std::string VCardParserProblem() { return LoadedVCardLibrary() ? "" : VCardLibraryError(); }
 
 }  // namespace zelp

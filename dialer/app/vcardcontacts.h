@@ -24,5 +24,8 @@ std::vector<Contact> ContactsFromVCards(std::string_view text, size_t* malformed
 // the name ends in: "Ann (mobile)" is Ann's CELL number).
 struct PhoneListEntry;
 std::string VCardsOf(const std::vector<PhoneListEntry>& entries);
+// "" when the parser's library is there (both calls above read nothing and write "" without
+// it), else why it cannot be loaded: the first call loads it.
+std::string VCardParserProblem();
 
 }  // namespace zelp
