@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include "addressbookdialer.h"
 #include "addressbookservice.h"
 #include "dialer/app/calllog.h"
 #include "dialer/app/dialerapp.h"
@@ -57,13 +58,11 @@ std::string Card(const std::string& name, const std::string& tels) {
 // The name the caller ID gives: the user's own names come before it.
 constexpr char kNetworksName[] = "WIRELESS CALLER";
 
-class AddressBookTest : public WatchingDialerTest {
+class AddressBookTest : public AddressBookDialerTest {
  protected:
   void SetUp() override {
-    if (const std::string& why = testing::AddressBookServiceBus::Missing(); !why.empty())
-      GTEST_SKIP() << why;
-    WatchingDialerTest::SetUp();
-    std::filesystem::copy_file(ZELPEDS_PLUGIN, programDir_ / "ZELPEDS.DLL");
+    AddressBookDialerTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     WritePrivateProfileString("ZELP Dialer", "CountryCode", "1", settingsFile_.GetText());
     book_ = std::make_unique<testing::TestAddressBook>("Friends");
     ASSERT_EQ(book_->Failed(), "");

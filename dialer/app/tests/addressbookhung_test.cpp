@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "addressbookdialer.h"
 #include "addressbookservice.h"
 #include "dialer/app/desktopaddressbook.h"
 #include "dialer/app/importnamesdialog.h"
@@ -29,15 +30,7 @@ namespace {
 
 constexpr unsigned kLimitMs = 300;
 
-class AddressBookHungTest : public WatchingDialerTest {
- protected:
-  void SetUp() override {
-    if (const std::string& why = testing::AddressBookServiceBus::Missing(); !why.empty())
-      GTEST_SKIP() << why;
-    WatchingDialerTest::SetUp();
-    std::filesystem::copy_file(ZELPEDS_PLUGIN, programDir_ / "ZELPEDS.DLL");
-  }
-};
+using AddressBookHungTest = AddressBookDialerTest;
 
 TEST_F(AddressBookHungTest, TheImportSaysTheServiceDidNotAnswerOnceTheLimitIsReached) {
   ASSERT_NE(Start(), nullptr);
