@@ -339,8 +339,7 @@ void DialSession::LineConnected() {
     SetStatus(IDS_SIPCONNECTED);
     if (view_) {
       view_->SetDialButtonText(Text(IDS_HANGUPBUTTON));
-      view_->ResetCallTimer();
-      view_->ResumeCallTimer();
+      view_->ResetCallTimer();  // counts from zero at once (a Resume wants a Stop before it)
     }
     return;
   }
@@ -348,10 +347,7 @@ void DialSession::LineConnected() {
   Timers().Kill(this, kTimeoutTimer);
   dialStart_ = ReadTickCount();
   SetStatus(IDS_SIPCONNECTED);
-  if (view_) {
-    view_->ResetCallTimer();
-    view_->ResumeCallTimer();
-  }
+  if (view_) view_->ResetCallTimer();
 }
 
 void DialSession::LineBusy() {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <utility>
@@ -16,6 +17,7 @@
 #include "dialer/modem/tests/dialplaced.h"
 #include "dialer/modem/tests/modemfixture.h"
 #include "platform/profile.h"
+#include "platform/tickclock.h"
 #include "resources/zelpdial/dialdialog.h"
 #include "resources/zelpdial/modemstrings.h"
 
@@ -25,6 +27,7 @@ struct RecordedView final : DialSessionView {
   MString field, name, button{"Dial"}, status;
   bool redial = false, buttonEnabled = true, ended = false;
   int endResult = -1, timerResets = 0, timerStops = 0, timerResumes = 0;
+  uint32_t timerStart = 0, timerStoppedAt = 0;
   std::vector<unsigned> messages;
   std::vector<std::string> details;  // one for each message
   // "status / button" after each change of either, as the dialog shows them.
@@ -46,9 +49,26 @@ struct RecordedView final : DialSessionView {
     status = text;
     Shown();
   }
-  void ResetCallTimer() override { ++timerResets; }
-  void StopCallTimer() override { ++timerStops; }
-  void ResumeCallTimer() override { ++timerResumes; }
+  // The call timer panel's own arithmetic: a Resume without a Stop before it moves the start on
+  // by the whole stop time (0), as the dialog's panel does.
+  void ResetCallTimer() override {
+    ++timerResets;
+    timerStoppedAt = 0;
+    timerStart = ReadTickCount();
+  }
+  void StopCallTimer() override {
+    ++timerStops;
+    timerStoppedAt = ReadTickCount();
+  }
+  void ResumeCallTimer() override {
+    ++timerResumes;
+    timerStart = timerStart + (ReadTickCount() - timerStoppedAt);
+    timerStoppedAt = 0;
+  }
+  // The seconds the panel shows now.
+  uint32_t CallTimerSeconds() const {
+    return (timerStoppedAt ? timerStoppedAt - timerStart : TicksSince(timerStart)) * 10 / 182;
+  }
   void BringToTop() override {}
   void ShowMessage(unsigned id, const std::string& detail) override {
     messages.push_back(id);

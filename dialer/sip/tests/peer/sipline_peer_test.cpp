@@ -296,6 +296,7 @@ TEST_P(SipDialSessionTest, TheStatusLineFollowsTheCallFromRingingToItsEnd) {
   ASSERT_TRUE(StatusBecomes("Connected: talk through the computer's headset."))
       << view_.status.View();
   EXPECT_GT(view_.timerResets, resetsBefore);  // the call timer counts from the answer
+  EXPECT_LT(view_.CallTimerSeconds(), 5u);
   EXPECT_EQ(view_.button, MString("Hangup"));
   farEnd_->Command("hangup");
   ASSERT_TRUE(StatusBecomes("Call ended.")) << view_.status.View();
@@ -595,6 +596,7 @@ TEST_P(SharedSipLineTest, TheDialDialogAnswersAndHangsUpACallTheWatchAlsoHears) 
   ASSERT_TRUE(RunUntil([&] { return farEnd_->Saw("CALL_ESTABLISHED"); }, 5s)) << farEnd_->Log();
   ASSERT_TRUE(RunUntil([&] { return session_->IncomingTalking(); }, 5s));
   EXPECT_EQ(Status(), "Connected: talk through the computer's headset.");
+  EXPECT_LT(view_.CallTimerSeconds(), 5u);  // counted from the answer
   EXPECT_EQ(view_.button, MString("Hangup"));
   EXPECT_TRUE(desk_.watch->InCall());  // the watch knows it was answered, for the log
   EXPECT_EQ(desk_.told, std::vector<std::string>{"connected"});
