@@ -10,6 +10,7 @@
 #include "dialer/app/dialerfiles.h"
 #include "dialer/app/dialersettings.h"
 #include "dialer/app/numbercomparison.h"
+#include "dialer/app/importhandover.h"
 #include "dialer/app/importnamesdialog.h"
 #include "dialer/app/phonelistfile.h"
 #include "dialer/app/userprogramdirectory.h"
@@ -92,6 +93,7 @@ int RunContactRequest(const ContactRequest& request) {
             .c_str());
     return 1;
   }
+  if (!plan.added.empty()) TellRunningDialerTheListChanged();
   for (const PhoneListEntry& entry : plan.added)
     std::printf("%s\t%s\n", entry.name.GetText(), entry.number.GetText());
   std::printf(

@@ -180,7 +180,10 @@ bool ADialerFrame::Create() {
   });
   StartDdeService();
   importService_ = std::make_unique<ImportNamesService>(
-      [this](const std::string& hostPath) { return TakeHandedImport(hostPath); });
+      [this](const std::string& hostPath) { return TakeHandedImport(hostPath); },
+      [this] {
+        if (form_) form_->ReloadList();
+      });
   if (std::string error; !importService_->Start(&error))
     qWarning("ZELP Dialer: other programs cannot import through it: %s", error.c_str());
   StartCallWatch();

@@ -13,6 +13,7 @@
 
 #include "dialer/app/dialerframe.h"
 #include "platform/bus/busnames.h"
+#include "platform/bus/globalatoms.h"
 #include "platform/bus/programbus.h"
 #include "platform/desktop/messagebox.h"
 #include "platform/messagetext.h"
@@ -27,6 +28,7 @@ QString ToQString(std::string_view text) {
 
 // The dialer reads the whole file before it answers: a 64 MB file takes seconds.
 constexpr int kHandOverTimeoutMs = 120000;
+constexpr int kReloadTimeoutMs = 5000;
 
 }  // namespace
 
@@ -35,7 +37,8 @@ class ImportNamesService::Endpoint : public QObject, protected QDBusContext {
   Q_CLASSINFO("D-Bus Interface", "org.zelp.Dialer")
 
  public:
-  explicit Endpoint(HandedImportHandler handler) : handler_(std::move(handler)) {}
+  Endpoint(HandedImportHandler handler, ListRewrittenHandler rewritten)
+      : handler_(std::move(handler)), rewritten_(std::move(rewritten)) {}
 
   bool Start(std::string* error) {
     QDBusConnection bus = ProgramBus();
@@ -73,13 +76,23 @@ class ImportNamesService::Endpoint : public QObject, protected QDBusContext {
         Qt::QueuedConnection);
   }
 
+  Q_SCRIPTABLE void ReloadNames() {
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          if (!stopped_) rewritten_();
+        },
+        Qt::QueuedConnection);
+  }
+
  private:
   HandedImportHandler handler_;
+  ListRewrittenHandler rewritten_;
   bool stopped_ = false;
 };
 
-ImportNamesService::ImportNamesService(HandedImportHandler handler)
-    : endpoint_(new Endpoint(std::move(handler))) {}
+ImportNamesService::ImportNamesService(HandedImportHandler handler, ListRewrittenHandler rewritten)
+    : endpoint_(new Endpoint(std::move(handler), std::move(rewritten))) {}
 
 ImportNamesService::~ImportNamesService() {
   if (started_) endpoint_->Stop();
@@ -113,6 +126,15 @@ bool HandImportToRunningDialer(const std::string& file) {
   const MString caption(MStringId{IDS_APPNAME});
   MessageBox(nullptr, text.c_str(), caption.GetText(), MB_OK | MB_ICONEXCLAMATION | MB_TASKMODAL);
   return false;
+}
+
+void TellRunningDialerTheListChanged() {
+  if (!GlobalFindAtom(kSingleInstanceName)) return;
+  const QDBusMessage call = QDBusMessage::createMethodCall(
+      ToQString(bus::AtomBusName(kSingleInstanceName)), ToQString(bus::kDialerPath),
+      ToQString(bus::kDialerInterface), ToQString(bus::kDialerReloadNames));
+  // Answered at once, the list read later from the dialer's queue; the list is written either way.
+  ProgramBus().call(call, QDBus::Block, kReloadTimeoutMs);
 }
 
 }  // namespace zelp

@@ -15,11 +15,13 @@ namespace zelp {
 // the path as handed over. "" once the file has been read (the preview opens after the answer
 // has gone out), else why not, in words for the user.
 using HandedImportHandler = std::function<std::string(const std::string& hostPath)>;
+// Called from the event queue once another program has rewritten the phone list.
+using ListRewrittenHandler = std::function<void()>;
 
 // Exports org.zelp.Dialer on the program's bus connection for as long as it lives.
 class ImportNamesService {
  public:
-  explicit ImportNamesService(HandedImportHandler handler);
+  ImportNamesService(HandedImportHandler handler, ListRewrittenHandler rewritten);
   ~ImportNamesService();
   ImportNamesService(const ImportNamesService&) = delete;
   ImportNamesService& operator=(const ImportNamesService&) = delete;
@@ -37,5 +39,9 @@ class ImportNamesService {
 // to the dialer that runs, waiting for its answer. False after telling the user why: on stderr
 // what the dialer said (it shows that itself), else on stderr and in a message box.
 bool HandImportToRunningDialer(const std::string& file);
+
+// After "zelpdial --import FILE --yes" wrote the list: the dialer that runs, if one does, shows
+// the additions at once rather than when its list is next loaded. Nothing is said when it cannot.
+void TellRunningDialerTheListChanged();
 
 }  // namespace zelp

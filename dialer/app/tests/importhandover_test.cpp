@@ -189,5 +189,28 @@ TEST_F(ImportHandOverTest, ThePreviewWaitsForTheNamesEditorToClose) {
   EXPECT_EQ(ReadProgramFile("ZELPDIAL.CSV"), "Ann,1\r\nBob,777 1\r\n");
 }
 
+TEST_F(ImportHandOverTest, WhatTheSecondProgramAddsWithoutAskingTheDialerShowsAtOnce) {
+  WriteProgramFile("ZELPDIAL.CSV", "Ann,1\r\n");
+  WriteFile("in.csv", "Name,Phone\r\nBob,777 1\r\n");
+  ADialerFrame* frame = app_->MainWindow();
+  ASSERT_NE(frame, nullptr);
+  ASSERT_TRUE(testing::WaitFor([&] { return frame->Form() && frame->Form()->ListLoaded(); }));
+  ASSERT_EQ(frame->Form()->Names()->count(), 1);
+  // This time the second program keeps its files beside the running dialer's: the same list.
+  const QString program = QString::fromStdString(DosToHostPath("C:\\ZELP\\zelpdial"));
+  ASSERT_TRUE(QFile::copy(ZELPDIAL_PATH, program));
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert("XDG_RUNTIME_DIR", other_.Root());
+  second_.setProcessEnvironment(environment);
+  second_.setWorkingDirectory(files_);
+  second_.start(program, {"--import", "in.csv", "--yes"});
+  ASSERT_TRUE(second_.waitForStarted(5000));
+  ASSERT_TRUE(testing::WaitFor([&] { return SecondEnded(); }, 20000));
+  EXPECT_EQ(SecondExitCode(), 0) << SecondErrors();
+  EXPECT_EQ(ReadProgramFile("ZELPDIAL.CSV"), "Ann,1\r\nBob,777 1\r\n");
+  EXPECT_TRUE(testing::WaitFor([&] { return frame->Form()->Names()->count() == 2; }, 5000))
+      << "the dialer still shows " << frame->Form()->Names()->count() << " names";
+}
+
 }  // namespace
 }  // namespace zelp

@@ -41,6 +41,7 @@ constexpr std::string_view kWindowErrorBadMessage = "org.zelp.Window.Error.BadMe
 constexpr std::string_view kDialerPath = "/org/zelp/dialer";
 constexpr std::string_view kDialerInterface = "org.zelp.Dialer";
 constexpr std::string_view kDialerImportNames = "ImportNames";  // (s absolute host path) -> ()
+constexpr std::string_view kDialerReloadNames = "ReloadNames";  // () -> (): the list was rewritten
 constexpr std::string_view kDialerErrorCannotImport = "org.zelp.Dialer.Error.CannotImport";
 
 // One bus name element for a name given by the user or a program. The rule, fixed and reversible:
