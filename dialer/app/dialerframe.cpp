@@ -714,10 +714,18 @@ void ADialerFrame::ImportAddressBook() {
 }
 
 void ADialerFrame::ExportNames() {
-  QString file = QFileDialog::getSaveFileName(
-      this, QStringLiteral("Export Names"), QStringLiteral("contacts.vcf"),
-      QStringLiteral("vCard 3.0 (*.vcf);;CSV with a header (*.csv)"));
-  if (!file.isEmpty()) zelp::ExportNames(this, file.toStdString());
+  QFileDialog dialog(this, QStringLiteral("Export Names"), QStringLiteral("contacts.vcf"),
+                     QStringLiteral("vCard 3.0 (*.vcf);;CSV with a header (*.csv)"));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  // The type is chosen by the file's ending: a name typed without one gets the chosen type's
+  // (before the dialog asks whether to replace a file of that name).
+  dialog.setDefaultSuffix(QStringLiteral("vcf"));
+  connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
+    dialog.setDefaultSuffix(filter.contains(QStringLiteral("*.csv")) ? QStringLiteral("csv")
+                                                                     : QStringLiteral("vcf"));
+  });
+  if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+    zelp::ExportNames(this, dialog.selectedFiles().constFirst().toStdString());
 }
 
 void ADialerFrame::OpenAboutBox() {

@@ -5,7 +5,9 @@
 // names editor and the About box.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -343,6 +345,41 @@ TEST_F(DialerFrameTest, ImportPreviewShowsWhatIsAddedAndAddReloadsTheForm) {
     box.reject();
   });
   frame->ImportNamesFrom((programDir_ / "missing.vcf").string());
+}
+
+// File > Export Names... writes the type chosen under "Files of type", and a name typed without
+// its ending gets the type's.
+TEST_F(DialerFrameTest, ExportNamesWritesTheChosenTypeUnderItsEnding) {
+  WriteProgramFile("ZELPDIAL.CSV", "Ann,555 1\r\n");
+  ADialerFrame* frame = Start();
+  struct Case {
+    int filterDowns;  // Down keys on "Files of type", as the user picks one
+    const char* typed;
+    const char* written;
+    const char* begins;
+  };
+  const Case cases[] = {
+      {0, "mine", "mine.vcf", "BEGIN:VCARD"},
+      {1, "theirs", "theirs.csv", "Name,Phone\r\n"},
+      {1, "named.vcf", "named.vcf", "BEGIN:VCARD"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    AnswerNextModal<QFileDialog>([&](QFileDialog& dialog) {
+      dialog.setDirectory(QString::fromStdString(programDir_.string()));
+      auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+      ASSERT_NE(types, nullptr);
+      for (int i = 0; i < c.filterDowns; ++i) QTest::keyClick(types, Qt::Key_Down);
+      auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      ASSERT_NE(name, nullptr);
+      name->setText(QString::fromUtf8(c.typed));
+      QTest::keyClick(name, Qt::Key_Return);
+    });
+    frame->OnCommand(IDM_EXPORTNAMES);
+    EXPECT_TRUE(ReadProgramFile(c.written).starts_with(c.begins))
+        << c.written << ": " << ReadProgramFile(c.written);
+    EXPECT_FALSE(ProgramFileExists(c.typed) && std::string(c.typed) != c.written);
+  }
 }
 
 // A list that cannot be written leaves the preview open with the message; the list is whole.
