@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "dialer/modem/phonelink.h"
 #include "platform/asciicase.h"
 #include "platform/bus/ddeack.h"
 
@@ -26,16 +27,24 @@ constexpr std::array kCommandTable = {
 
 bool IsControlOrSpace(unsigned char ch) { return ch <= 0x20 || ch == 0x7F; }
 
-}  // namespace
-
-std::string NormaliseDdeCommand(std::string_view command) {
+// The command without control characters, spaces, its first "]" and its closing ")"s, in the
+// case it came in.
+std::string Squeezed(std::string_view command) {
   std::string text;
   text.reserve(command.size());
   for (char ch : command) {
-    if (!IsControlOrSpace(static_cast<unsigned char>(ch))) text.push_back(AsciiUpper(ch));
+    if (!IsControlOrSpace(static_cast<unsigned char>(ch))) text.push_back(ch);
   }
   if (std::size_t bracket = text.find(']'); bracket != std::string::npos) text.erase(bracket, 1);
   while (!text.empty() && text.back() == ')') text.pop_back();
+  return text;
+}
+
+}  // namespace
+
+std::string NormaliseDdeCommand(std::string_view command) {
+  std::string text = Squeezed(command);
+  for (char& ch : text) ch = AsciiUpper(ch);
   return text;
 }
 
@@ -55,7 +64,14 @@ DdeCommand MatchDdeCommand(std::string_view normalised) {
 
 std::optional<DdeCommand> ParseDdeCommand(std::string_view command) {
   if (command.size() > kMaxDdeCommandLength) return std::nullopt;
-  return MatchDdeCommand(NormaliseDdeCommand(command));
+  DdeCommand matched = MatchDdeCommand(NormaliseDdeCommand(command));
+  // A SIP address keeps its case: the user part of one is case-sensitive. The dial text is the
+  // normalised command's tail, at the same place in the command as it came.
+  if (matched.action == DdeAction::kDial && IsSipAddress(matched.dialText)) {
+    const std::string cased = Squeezed(command);
+    matched.dialText = cased.substr(cased.size() - matched.dialText.size());
+  }
+  return matched;
 }
 
 unsigned ExecuteDdeCommand(const DdeCommand& command, DialTextRule& dialer) {

@@ -33,8 +33,8 @@ DdeCommand MatchDdeCommand(std::string_view normalised);
 // could not be locked.
 constexpr std::size_t kMaxDdeCommandLength = 32765;
 
-// The command as it came, normalised and matched; nothing for one longer than
-// kMaxDdeCommandLength.
+// The command as it came, normalised and matched (a SIP address to dial in the case it came);
+// nothing for one longer than kMaxDdeCommandLength.
 std::optional<DdeCommand> ParseDdeCommand(std::string_view command);
 
 // Acts on a parsed command; returns the acknowledgement status (32768 positive, 0 negative).

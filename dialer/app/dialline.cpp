@@ -9,9 +9,13 @@
 
 namespace zelp {
 
-LineMaker DialLine(const MString& settingsFile, SharedSipLine* shared) {
+bool SipLineChosen(const MString& settingsFile) {
   MIniString line = DialerSettings(settingsFile).Line();
-  if (!NamesSipLine(line.Get().View())) return {};
+  return NamesSipLine(line.Get().View());
+}
+
+LineMaker DialLine(const MString& settingsFile, SharedSipLine* shared) {
+  if (!SipLineChosen(settingsFile)) return {};
   return shared ? shared->Maker() : SipLineMaker(settingsFile);
 }
 

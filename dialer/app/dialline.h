@@ -15,4 +15,7 @@ class SharedSipLine;
 // is registered once), or, without it, a line of its own.
 LineMaker DialLine(const MString& settingsFile, SharedSipLine* shared = nullptr);
 
+// Whether the settings send calls through the SIP account.
+bool SipLineChosen(const MString& settingsFile);
+
 }  // namespace zelp

@@ -18,7 +18,8 @@ namespace {
 
 constexpr std::string_view kDialOption = "--dial";
 
-LinkRequest Checked(const std::string& given) {
+LinkRequest Checked(const std::string& given, bool sipLine) {
+  if (sipLine && IsSipAddress(given)) return {given, false, {}};  // the line checks it
   if (LooksLikeUri(given) && !IsPhoneLink(given))
     return {given, true, ParsePhoneLink(given).problem};
   DialNumber number = ReadDialNumber(given, true);
@@ -33,19 +34,20 @@ void ShowProblem(const std::string& text) {
 
 }  // namespace
 
-std::optional<LinkRequest> FindLinkRequest(const std::vector<std::string>& arguments) {
+std::optional<LinkRequest> FindLinkRequest(const std::vector<std::string>& arguments,
+                                           bool sipLine) {
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
     if (argument == kDialOption) {
       if (i + 1 == arguments.size())
         return LinkRequest{argument, true, TableText(IDS_DIALNEEDSNUMBER)};
-      return Checked(arguments[i + 1]);
+      return Checked(arguments[i + 1], sipLine);
     }
     if (argument.starts_with(kDialOption) && argument.size() > kDialOption.size() &&
         argument[kDialOption.size()] == '=') {
-      return Checked(argument.substr(kDialOption.size() + 1));
+      return Checked(argument.substr(kDialOption.size() + 1), sipLine);
     }
-    if (LooksLikeUri(argument)) return Checked(argument);
+    if (LooksLikeUri(argument)) return Checked(argument, sipLine);
   }
   return std::nullopt;
 }

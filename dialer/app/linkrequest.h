@@ -1,11 +1,11 @@
 // SPDX-FileCopyrightText: 2026 ZELP Dialer developers <zelp-dialer@example.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A dial request on zelpdial's command line: a "tel:" or "callto:" link (as the desktop hands
-// one to its x-scheme-handler/tel handler), any other "scheme:" text (refused), or
-// "--dial NUMBER". A running dialer gets the text as given through its DDE service and composes
-// it with its own settings, and this copy ends; otherwise this copy starts as the dialer and
-// dials once its window is up. A request that can never be dialled shows the text in a message
-// box (and on stderr); nothing of it reaches the modem.
+// one to its x-scheme-handler/tel handler), a "sip:" or "sips:" address (on the SIP line only),
+// any other "scheme:" text (refused), or "--dial NUMBER". A running dialer gets the text as given
+// through its DDE service and composes it with its own settings, and this copy ends; otherwise this
+// copy starts as the dialer and dials once its window is up. A request that can never be dialled
+// shows the text in a message box (and on stderr); nothing of it reaches the modem.
 #pragma once
 
 #include <optional>
@@ -22,8 +22,10 @@ struct LinkRequest {
 
 // The request among the program's arguments (without argv[0]), if there is one, checked as the
 // Dial dialog reads a number (letters taken as keypad letters: whether they may be dialled is for
-// the settings of the dialer that dials). "--dial" without a number is a refused request.
-std::optional<LinkRequest> FindLinkRequest(const std::vector<std::string>& arguments);
+// the settings of the dialer that dials). "--dial" without a number is a refused request. A SIP
+// address is a request only where calls go on the SIP line (sipLine): the modem cannot dial it.
+std::optional<LinkRequest> FindLinkRequest(const std::vector<std::string>& arguments,
+                                           bool sipLine = false);
 
 // Tells the user that request cannot be dialled and why.
 void ReportRefusedRequest(const std::string& given, const std::string& problem);

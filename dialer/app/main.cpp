@@ -7,7 +7,9 @@
 
 #include "dialer/app/contactcommands.h"
 #include "dialer/app/dialerapp.h"
+#include "dialer/app/dialerfiles.h"
 #include "dialer/app/dialerframe.h"
+#include "dialer/app/dialline.h"
 #include "dialer/app/displaycheck.h"
 #include "dialer/app/importhandover.h"
 #include "dialer/app/linkrequest.h"
@@ -114,7 +116,9 @@ int main(int argc, char** argv) {
 
   zelp::ADialerApp dialer;
   zelp::TerminationSignals endOnSignal([](int) { zelp::EndDialerOnSignal(); });
-  const std::optional<zelp::LinkRequest> link = zelp::FindLinkRequest(ProgramArguments());
+  zelp::ResolveDialerFiles();
+  const std::optional<zelp::LinkRequest> link =
+      zelp::FindLinkRequest(ProgramArguments(), zelp::SipLineChosen(zelp::DialerSettingsFile()));
   if (link && link->refused) {
     zelp::ReportRefusedRequest(link->given, link->problem);
     return 1;

@@ -8,6 +8,7 @@
 
 #include "dialer/modem/dialnumber.h"
 #include "dialer/modem/dialstring.h"
+#include "dialer/modem/phonelink.h"
 #include "platform/asciicase.h"
 #include "platform/asciitext.h"
 #include "platform/messagetext.h"
@@ -19,12 +20,6 @@ namespace zelp {
 namespace {
 
 MString Text(unsigned id) { return MString(MStringId(id)); }
-
-// A SIP address, dialled as it is on a line that is not the modem.
-bool IsSipAddress(std::string_view text) {
-  text = Trim(text, kAsciiBlanks);
-  return StartsWithNoCaseAscii(text, "sip:") || StartsWithNoCaseAscii(text, "sips:");
-}
 
 }  // namespace
 

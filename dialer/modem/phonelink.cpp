@@ -7,6 +7,7 @@
 #include "dialer/modem/dialstring.h"
 #include "foundation/mstring.h"
 #include "platform/asciicase.h"
+#include "platform/asciitext.h"
 #include "platform/messagetext.h"
 #include "resources/zelpdial/modemstrings.h"
 
@@ -142,6 +143,11 @@ bool LooksLikeUri(std::string_view text) {
     if (!IsAsciiLetter(ch) && !IsAsciiDigit(ch) && ch != '+' && ch != '-' && ch != '.')
       return false;
   return true;
+}
+
+bool IsSipAddress(std::string_view text) {
+  text = Trim(text, kAsciiBlanks);
+  return StartsWithNoCaseAscii(text, "sip:") || StartsWithNoCaseAscii(text, "sips:");
 }
 
 bool IsPhoneLink(std::string_view text) {

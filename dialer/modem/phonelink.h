@@ -39,6 +39,9 @@ struct PhoneLinkParse {
 PhoneLinkParse ParsePhoneLink(std::string_view uri);
 // True for a text that starts with "tel:" or "callto:", in any case.
 bool IsPhoneLink(std::string_view text);
+// True for a text that starts with "sip:" or "sips:" (in any case, blanks around it allowed): a
+// SIP address, dialled as it is on the SIP line and never on the modem.
+bool IsSipAddress(std::string_view text);
 // True for a text that names a URI scheme ("word:..."), so a command line can tell a link from
 // a number.
 bool LooksLikeUri(std::string_view text);

@@ -144,6 +144,24 @@ TEST(DdeCommands, TableIsSearchedInOrderAndDialTakesTextAfterSixCharacters) {
   }
 }
 
+// The user part of a SIP address is case-sensitive: it is dialled as it came; numbers and the
+// command words are matched and dialled upper-cased as before.
+TEST(DdeCommands, ASipAddressIsDialledInTheCaseItCame) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"[DIAL(sip:Ann.Baker@pbx.example.org)]", "sip:Ann.Baker@pbx.example.org"},
+      {"[dial( Sips:Bob@Example.org;transport=tls )]", "Sips:Bob@Example.org;transport=tls"},
+      {"sip:ann@pbx.example.org", "sip:ann@pbx.example.org"},
+      {"[DIAL(1-800-flowers)]", "1-800-FLOWERS"},
+      {"[DIAL(tel:555-call)]", "TEL:555-CALL"},
+  };
+  for (const auto& [given, dialText] : cases) {
+    const std::optional<DdeCommand> command = ParseDdeCommand(given);
+    ASSERT_TRUE(command.has_value()) << given;
+    EXPECT_EQ(command->action, DdeAction::kDial) << given;
+    EXPECT_EQ(command->dialText, dialText) << given;
+  }
+}
+
 TEST(DdeCommands, DialWithoutDialogOpensOneForTheNumberAndAcknowledgesAfterItClosed) {
   FakeHost host;
   DialTextRule dialer(host);

@@ -56,6 +56,29 @@ TEST_F(LinkRequestTest, TheRequestAmongTheArguments) {
   }
 }
 
+// Where calls go on the SIP account, a sip: or sips: link is dialled as it is (the line refuses a
+// hostile one with its own message); everything else is read as on the modem.
+TEST_F(LinkRequestTest, OnTheSipLineASipAddressIsARequest) {
+  const ArgumentsCase cases[] = {
+      {{"sip:alice@example.com"}, "sip:alice@example.com", true},
+      {{"SIPS:Bob@example.org;transport=tls"}, "SIPS:Bob@example.org;transport=tls", true},
+      {{"--dial", "sip:5550002@pbx.example.org"}, "sip:5550002@pbx.example.org", true},
+      {{"tel:555-1234"}, "tel:555-1234", true},
+      {{"--dial", "555-QUIZ"}, "555-QUIZ", false},
+      {{"file:///etc/passwd"}, "file:///etc/passwd", false},
+      {{"notes.txt"}, nullptr, false},
+  };
+  for (const ArgumentsCase& c : cases) {
+    std::optional<LinkRequest> request = FindLinkRequest(c.arguments, true);
+    const std::string label = c.arguments.empty() ? "(none)" : c.arguments.back();
+    ASSERT_EQ(request.has_value(), c.given != nullptr) << label;
+    if (!request) continue;
+    EXPECT_EQ(request->given, c.given) << label;
+    EXPECT_EQ(request->refused, !c.dialable) << label << ": " << request->problem;
+    EXPECT_EQ(request->problem.empty(), c.dialable) << label;
+  }
+}
+
 constexpr unsigned kRefusalStyle = MB_OK | MB_ICONEXCLAMATION | MB_TASKMODAL;
 
 TEST_F(LinkRequestTest, ARefusedLinkIsShownWithoutItsControlCharacters) {
