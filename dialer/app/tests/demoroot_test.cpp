@@ -102,6 +102,10 @@ TEST_F(DemoRootTest, RootHoldsACopyOfTheProgramWhoseDirectoryIsCZelp) {
     EXPECT_NE(fs::status(root_ / "drive_c/ZELP" / tool).permissions() & fs::perms::owner_exec,
               fs::perms::none);
   }
+  // The SIP line's plugin, where the build made one: File > Line can then pick a SIP account.
+  if (fs::exists(bin_ / "ZELPSIP.DLL")) {
+    EXPECT_EQ(Read(root_ / "drive_c/ZELP/ZELPSIP.DLL"), Read(bin_ / "ZELPSIP.DLL"));
+  }
   UseDemoRoot();
   EXPECT_EQ(HostToDosPath(program.string()), "C:\\ZELP\\zelpdial");
   EXPECT_FALSE(fs::exists(bin_ / "ZELPDIAL.INI")) << "nothing is written beside the build";
