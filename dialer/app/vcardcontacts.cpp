@@ -130,6 +130,28 @@ bool PropertyTheImportReads(std::string_view line) {
   return false;
 }
 
+// A parameter in parentheses, as phones write a label of the user's own
+// ("TEL;X-CUSTOM(CHARSET=UTF-8,ENCODING=QUOTED-PRINTABLE,Label):..."), is left out: the parser
+// reads on past the line's end for it and takes the next line's text for the value.
+std::string WithoutParenthesisedParameters(std::string_view line) {
+  const size_t colon = line.find(':');
+  const std::string_view head = line.substr(0, colon);
+  if (head.find_first_of("()") == std::string_view::npos) return std::string(line);
+  std::string kept;
+  for (size_t start = 0; start <= head.size();) {
+    size_t end = head.find(';', start);
+    if (end == std::string_view::npos) end = head.size();
+    const std::string_view part = head.substr(start, end - start);
+    if (part.find_first_of("()") == std::string_view::npos) {
+      if (!kept.empty()) kept += ';';
+      kept += part;
+    }
+    start = end + 1;
+  }
+  if (colon != std::string_view::npos) kept += line.substr(colon);
+  return kept;
+}
+
 // A 2.1 QUOTED-PRINTABLE value may go on over several lines, each but the last ending in "="
 // (a soft line break, which the parser does not join): the lines are joined first.
 bool QuotedPrintableGoesOn(std::string_view line) {
@@ -224,7 +246,8 @@ std::vector<Contact> ContactsFromVCards(std::string_view text, size_t* malformed
       continue;
     }
     lineKept = true;
-    card.append(bare);
+    if (continuation) card.append(bare);
+    else card.append(WithoutParenthesisedParameters(bare));
     // The soft line break's lines, "=" and the break taken out.
     while (QuotedPrintableGoesOn(bare) && start < text.size()) {
       card.pop_back();

@@ -51,6 +51,12 @@ TEST(VCardContactsTest, EveryVersionAndTheExportersQuirks) {
        "FN;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:J=C3=BCrgen M=\r\n=C3=BCller\r\n"
        "TEL;CELL;PREF:+49 170 1234567\r\nTEL;HOME:030 123456\r\nEND:VCARD\r\n",
        {{"Jürgen Müller", {{"+49 170 1234567", "mobile"}, {"030 123456", "home"}}}}},
+      {"2.1 from a phone: a label of the user's own as X-CUSTOM(...), a parenthesised parameter",
+       "BEGIN:VCARD\r\nVERSION:2.1\r\nFN:Ay=C5=9Fe\r\nTEL;PREF;CELL:+90 532 123 45 67\r\n"
+       "TEL;X-CUSTOM(CHARSET=UTF-8,ENCODING=QUOTED-PRINTABLE,B=C3=BCro):+90 212 000 00 00\r\n"
+       "END:VCARD\r\nBEGIN:VCARD\r\nVERSION:2.1\r\nFN:Cem\r\nTEL:555 0101\r\nEND:VCARD\r\n",
+       {{"Ay=C5=9Fe", {{"+90 532 123 45 67", "mobile"}, {"+90 212 000 00 00", ""}}},
+        {"Cem", {{"555 0101", ""}}}}},
       {"2.1 in Windows-1252 by its CHARSET",
        "BEGIN:VCARD\r\nVERSION:2.1\r\nFN;CHARSET=WINDOWS-1252;ENCODING=QUOTED-PRINTABLE:Ren=E9\r\n"
        "TEL;WORK;VOICE:555 0100\r\nEND:VCARD\r\n",
