@@ -2,11 +2,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialer/sip/sippassword.h"
 
+#include <string>
+
 #include "foundation/mstring.h"
 #include "platform/messagetext.h"
 #include "resources/zelpdial/sipstrings.h"
 
 #ifdef ZELP_HAVE_LIBSECRET
+#include <dlfcn.h>
 #include <libsecret/secret.h>
 #endif
 
@@ -32,6 +35,44 @@ const SecretSchema* Schema() {
   return &schema;
 }
 
+// The Secret Service's client library, loaded when a password is first looked up or kept: linked,
+// it and the GIO stack behind it would load at every start of the dialer, which on the modem line
+// never asks for a password. It stays loaded for the life of the process (it registers GLib types).
+struct SecretLibrary {
+  decltype(&::secret_password_lookup_sync) lookup = nullptr;
+  decltype(&::secret_password_store_sync) store = nullptr;
+  decltype(&::secret_password_clear_sync) clear = nullptr;
+  decltype(&::secret_password_free) free = nullptr;
+  std::string error;  // why it could not be loaded
+};
+
+template <typename Call>
+void Find(void* handle, const char* name, Call& call) {
+  call = reinterpret_cast<Call>(dlsym(handle, name));
+}
+
+// The library, or nullptr with problem saying why not.
+const SecretLibrary* Secrets(std::string* problem) {
+  static const SecretLibrary library = [] {
+    SecretLibrary loaded;
+    void* handle = dlopen("libsecret-1.so.0", RTLD_NOW | RTLD_LOCAL);
+    if (!handle) {
+      loaded.error = dlerror();
+      return loaded;
+    }
+    Find(handle, "secret_password_lookup_sync", loaded.lookup);
+    Find(handle, "secret_password_store_sync", loaded.store);
+    Find(handle, "secret_password_clear_sync", loaded.clear);
+    Find(handle, "secret_password_free", loaded.free);
+    if (!loaded.lookup || !loaded.store || !loaded.clear || !loaded.free)
+      loaded.error = "libsecret-1.so.0: a password call is missing";
+    return loaded;
+  }();
+  if (library.error.empty()) return &library;
+  if (problem) *problem = FormatMessageText(TableText(IDS_SIPNOSECRETSERVICE), {library.error});
+  return nullptr;
+}
+
 void Report(GError* error, std::string* problem) {
   if (!error) return;
   if (problem) *problem = FormatMessageText(TableText(IDS_SIPNOSECRETSERVICE), {error->message});
@@ -41,29 +82,32 @@ void Report(GError* error, std::string* problem) {
 }  // namespace
 
 std::string LookUpSipPassword(const SipAccount& account, std::string* problem) {
+  const SecretLibrary* secrets = Secrets(problem);
+  if (!secrets) return {};
   GError* error = nullptr;
-  gchar* secret = secret_password_lookup_sync(Schema(), nullptr, &error, "address",
-                                              account.address.c_str(), "user", account.user.c_str(),
-                                              nullptr);
+  gchar* secret = secrets->lookup(Schema(), nullptr, &error, "address", account.address.c_str(),
+                                  "user", account.user.c_str(), nullptr);
   Report(error, problem);
   if (!secret) return {};
   std::string password = secret;
-  secret_password_free(secret);
+  secrets->free(secret);
   return password;
 }
 
 bool StoreSipPassword(const SipAccount& account, const std::string& password,
                       std::string* problem) {
+  const SecretLibrary* secrets = Secrets(problem);
+  if (!secrets) return false;
   GError* error = nullptr;
   if (password.empty()) {
-    secret_password_clear_sync(Schema(), nullptr, &error, "address", account.address.c_str(),
-                               "user", account.user.c_str(), nullptr);
+    secrets->clear(Schema(), nullptr, &error, "address", account.address.c_str(), "user",
+                   account.user.c_str(), nullptr);
     const bool cleared = error == nullptr;
     Report(error, problem);
     return cleared;
   }
   const std::string label = "ZELP Dialer SIP account " + account.address;
-  const gboolean stored = secret_password_store_sync(
+  const gboolean stored = secrets->store(
       Schema(), SECRET_COLLECTION_DEFAULT, label.c_str(), password.c_str(), nullptr, &error,
       "address", account.address.c_str(), "user", account.user.c_str(), nullptr);
   Report(error, problem);
