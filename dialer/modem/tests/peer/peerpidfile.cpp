@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialer/modem/tests/peer/peerpidfile.h"
 
+#include <errno.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/syscall.h>
 #include <sys/stat.h>
@@ -27,8 +29,11 @@ constexpr auto kPollStep = std::chrono::milliseconds(20);
 constexpr int kStartTimeAfterState = 19;
 
 std::string FileText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return {};
+  std::string text = DescriptorText(fd);
+  close(fd);
+  return text;
 }
 
 std::string ProcFile(pid_t pid, const char* name) {
@@ -90,6 +95,20 @@ bool IsPrivateDirectory(const std::string& path) {
 }
 
 }  // namespace
+
+// By read(2), not a stream: libstdc++'s file buffer throws when a read fails, and reading a /proc
+// file of a process that ends meanwhile fails with ESRCH.
+std::string DescriptorText(int fd) {
+  std::string text;
+  char buffer[4096];
+  for (;;) {
+    const ssize_t got = read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return {};
+    if (got == 0) return text;
+    text.append(buffer, static_cast<size_t>(got));
+  }
+}
 
 std::optional<ProcessStamp> RunningProcess(pid_t pid) {
   if (pid <= 0) return std::nullopt;

@@ -19,6 +19,10 @@ struct ProcessStamp {
   bool operator==(const ProcessStamp&) const = default;
 };
 
+// The whole text read from fd; "" when a read fails (a /proc file of a process that ended while
+// it was read).
+std::string DescriptorText(int fd);
+
 // The stamp of a process that is running now; nullopt for one that has ended (or is a zombie).
 std::optional<ProcessStamp> RunningProcess(pid_t pid);
 // True when the process stamped has ended: its pid is gone, a zombie, or another process's now.

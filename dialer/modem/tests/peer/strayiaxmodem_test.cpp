@@ -5,6 +5,7 @@
 // leftover only when it really is this user's modem of a test process that has ended.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -333,6 +334,29 @@ TEST(PeerPidFileTest, ZombieOrGoneProcessHasEnded) {
   const std::optional<ProcessStamp> self = RunningProcess(getpid());
   ASSERT_TRUE(self);
   EXPECT_FALSE(Ended(*self));
+}
+
+// A process can end between the open of its /proc file and the read, which then fails with
+// ESRCH: that is a process that has ended, never an exception out of the helpers.
+TEST(PeerPidFileTest, AProcFileReadAfterItsProcessEndedIsEmpty) {
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    pause();
+    _exit(0);
+  }
+  const int stat = open(("/proc/" + std::to_string(child) + "/stat").c_str(), O_RDONLY);
+  ASSERT_GE(stat, 0);
+  kill(child, SIGKILL);
+  waitpid(child, nullptr, 0);
+  EXPECT_EQ(DescriptorText(stat), "");
+  close(stat);
+  EXPECT_FALSE(RunningProcess(child));
+
+  const int self = open("/proc/self/stat", O_RDONLY);
+  ASSERT_GE(self, 0);
+  EXPECT_NE(DescriptorText(self).find(std::to_string(getpid()) + " ("), std::string::npos);
+  close(self);
 }
 
 }  // namespace
