@@ -104,6 +104,13 @@ class SipLinePeerTest : public ::testing::TestWithParam<bool> {
     return RunUntil([&] { return line_->Registered(); }, 10s);
   }
 
+  // What the peers wrote, for a failure's message.
+  std::string PeerLogs() const {
+    std::string logs = "\n--- kamailio:\n" + kamailio_->Log();
+    if (farEnd_) logs += "\n--- baresip:\n" + farEnd_->Log();
+    return logs;
+  }
+
   std::string FarEnd() const { return kFarEnd.name; }
 
   testing::TempRoot root_;
@@ -118,7 +125,7 @@ class SipLinePeerTest : public ::testing::TestWithParam<bool> {
 TEST_P(SipLinePeerTest, RegistersRingsTheFarEndAndIsConnectedWhenItAnswers) {
   StartFarEnd();
   StartLine();
-  ASSERT_TRUE(Registered()) << line_->RegistrationText() << kamailio_->Log();
+  ASSERT_TRUE(Registered()) << line_->RegistrationText() << PeerLogs();
   EXPECT_EQ(line_->RegistrationText(), "Registered");
   ASSERT_TRUE(line_->Dial(FarEnd())) << line_->Problem();
   EXPECT_EQ(line_->DialedAddress(), "sip:" + FarEnd() + "@" + kamailio_->Domain());
@@ -152,14 +159,14 @@ TEST_P(SipLinePeerTest, ADialTheMomentTheLineStartsReachesTheFarEnd) {
   ASSERT_TRUE(RunUntil([&] { return farEnd_->Saw("CALL_INCOMING") || !events_.told.empty(); }, 5s))
       << farEnd_->Log();
   EXPECT_TRUE(farEnd_->Saw("CALL_INCOMING"))
-      << ::testing::PrintToString(events_.told) << events_.fault.reason << farEnd_->Log();
-  ASSERT_TRUE(Registered()) << line_->RegistrationText();
+      << ::testing::PrintToString(events_.told) << events_.fault.reason << PeerLogs();
+  ASSERT_TRUE(Registered()) << line_->RegistrationText() << PeerLogs();
 }
 
 TEST_P(SipLinePeerTest, AFarEndThatTurnsTheCallAwayIsBusyAndAnUnknownNumberIsRefused) {
   StartFarEnd();
   StartLine();
-  ASSERT_TRUE(Registered()) << line_->RegistrationText();
+  ASSERT_TRUE(Registered()) << line_->RegistrationText() << PeerLogs();
   ASSERT_TRUE(line_->Dial(FarEnd()));
   ASSERT_TRUE(RunUntil([&] { return farEnd_->Saw("CALL_INCOMING"); }, 5s));
   farEnd_->Command("hangup");  // while it rings: 486
@@ -176,7 +183,7 @@ TEST_P(SipLinePeerTest, AFarEndThatTurnsTheCallAwayIsBusyAndAnUnknownNumberIsRef
 TEST_P(SipLinePeerTest, HangingUpARingingCallCancelsItAndTellsNothingMore) {
   StartFarEnd();
   StartLine();
-  ASSERT_TRUE(Registered()) << line_->RegistrationText() << "\n" << kamailio_->Log();
+  ASSERT_TRUE(Registered()) << line_->RegistrationText() << PeerLogs();
   ASSERT_TRUE(line_->Dial(FarEnd()));
   ASSERT_TRUE(RunUntil([&] { return events_.Has("ringing"); }, 5s));
   line_->HangUp(true);
@@ -190,7 +197,7 @@ TEST_P(SipLinePeerTest, HangingUpARingingCallCancelsItAndTellsNothingMore) {
 TEST_P(SipLinePeerTest, ACallerIsToldWithItsNumberAndDisplayNameAndCanBeAnswered) {
   StartFarEnd("Bob \x01<b>Builder</b>");
   StartLine();
-  ASSERT_TRUE(Registered());
+  ASSERT_TRUE(Registered()) << line_->RegistrationText() << PeerLogs();
   farEnd_->Command("dial", "sip:" + kDialer.name + "@" + kamailio_->Domain());
   ASSERT_TRUE(RunUntil([&] { return events_.Has("incoming"); }, 5s)) << farEnd_->Log();
   EXPECT_EQ(events_.caller.number, kFarEnd.name);
@@ -220,7 +227,7 @@ TEST_P(SipLinePeerTest, ARefusedPasswordOrASilentRegistrarIsSaidInWords) {
   StartLine("wrong password");
   ASSERT_TRUE(RunUntil(
       [&] { return line_->RegistrationText().rfind("The account was refused", 0) == 0; }, 10s))
-      << line_->RegistrationText();
+      << line_->RegistrationText() << PeerLogs();
   EXPECT_FALSE(line_->Registered());
 }
 
@@ -261,7 +268,7 @@ class SipDialSessionTest : public SipLinePeerTest, public DialAttemptObserver {
                                              nullptr, maker);
     ASSERT_TRUE(session_->Open(&view_)) << ::testing::PrintToString(view_.details);
     ASSERT_TRUE(RunUntil([&] { return sipLine_->Registered(); }, 10s))
-        << sipLine_->RegistrationText();
+        << sipLine_->RegistrationText() << PeerLogs();
   }
 
   bool StatusBecomes(const std::string& text, std::chrono::milliseconds limit = 5s) {
@@ -442,7 +449,7 @@ class SipCallWatchTest : public SipLinePeerTest {
         desk);
     ASSERT_TRUE(desk.watch->Usable()) << desk.watch->Problem();
     ASSERT_TRUE(RunUntil([&] { return desk.line->Registered(); }, 10s))
-        << desk.line->RegistrationText();
+        << desk.line->RegistrationText() << PeerLogs();
   }
 
   void CallTheDesk() {
@@ -560,7 +567,7 @@ class SharedSipLineTest : public SipCallWatchTest {
     EXPECT_EQ(made_, 1);  // the session joined the watch's line: one registration
     EXPECT_EQ(shared_->Users(), 2u);
     ASSERT_TRUE(RunUntil([&] { return madeLine_->Registered(); }, 10s))
-        << madeLine_->RegistrationText();
+        << madeLine_->RegistrationText() << PeerLogs();
   }
   void TearDown() override {
     session_.reset();

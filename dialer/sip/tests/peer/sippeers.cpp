@@ -8,10 +8,15 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -45,6 +50,28 @@ bool Bindable(int type, int port) {
   const bool bound = bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
   close(fd);
   return bound;
+}
+
+constexpr int kLowestPeerPort = 20500;
+constexpr int kHighestPeerPort = 32700;
+
+// Holds port for this test process's peers until the process ends, however it ends: the name
+// of an abstract socket of the port's own, which another test process's look cannot have too.
+// Two tests that found the same free port at once would otherwise start their peers on it.
+bool Reserve(int port) {
+  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return false;
+  sockaddr_un name{};
+  name.sun_family = AF_UNIX;
+  const std::string text =
+      "zelp-test-peer-port-" + std::to_string(getuid()) + "-" + std::to_string(port);
+  std::memcpy(name.sun_path + 1, text.data(), std::min(text.size(), sizeof name.sun_path - 1));
+  const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + text.size());
+  if (bind(fd, reinterpret_cast<sockaddr*>(&name), length) != 0) {
+    close(fd);
+    return false;
+  }
+  return true;  // fd stays open: the reservation
 }
 
 // Connects to a TCP port on the loopback, retrying while the program that listens starts.
@@ -162,11 +189,21 @@ int LoopbackUdpSocket(int& port, int flags) {
 }
 
 int FreeLoopbackPort() {
-  for (int attempt = 0; attempt < 50; ++attempt) {
-    int port = 0;
-    const int fd = LoopbackUdpSocket(port);
-    if (fd >= 0) close(fd);
-    if (port > 0 && Bindable(SOCK_STREAM, port) && Bindable(SOCK_DGRAM, port)) return port;
+  // Below the system's range for ports it picks (ip_local_port_range), and above baresip's media
+  // ports (10000-20000): a port handed out for a bind to port 0 or a connect, as the SIP stack's
+  // own and the test's sockets are, is never one of these. A port taken that way between the look
+  // and the peer's bind was the peer's and the other socket's at once (both ask for address reuse),
+  // and the other socket's replies went to the peer.
+  int highest = kHighestPeerPort;
+  std::ifstream range("/proc/sys/net/ipv4/ip_local_port_range");
+  if (int systemLowest = 0; range >> systemLowest) highest = std::min(highest, systemLowest - 1);
+  if (highest < kLowestPeerPort) return -1;
+  const int count = highest - kLowestPeerPort + 1;
+  const int start = static_cast<int>(std::random_device{}() % static_cast<unsigned>(count));
+  for (int i = 0; i < count; ++i) {
+    const int port = kLowestPeerPort + (start + i) % count;
+    if (!Bindable(SOCK_STREAM, port) || !Bindable(SOCK_DGRAM, port)) continue;
+    if (Reserve(port)) return port;
   }
   return -1;
 }
@@ -311,6 +348,8 @@ void BaresipPeer::Start() {
   config += "module_app menu.so\nmodule_app ctrl_tcp.so\n";
   config += "ctrl_tcp_listen 127.0.0.1:" + std::to_string(controlPort) + "\n";
   config += "call_max_calls 4\n";
+  // Its media ports below those FreeLoopbackPort gives out.
+  config += "rtp_ports 10000-20000\n";
   // No jitter buffer: a call without sound (the dialer's AudioDevice=none) sends too few packets
   // to fill one, and the keypad tones it sends would wait in it unheard.
   config += "jitter_buffer_delay 0-0\n";

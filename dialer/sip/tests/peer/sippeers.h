@@ -16,7 +16,8 @@
 
 namespace zelp::testing {
 
-// A free loopback port (UDP and TCP both unused right now), or -1.
+// A free loopback port (UDP and TCP both unused right now, outside the range the system picks
+// ports from, held for this test process alone until it ends), or -1.
 int FreeLoopbackPort();
 // A UDP socket bound to a port of the loopback the system picks (port is set to it), with
 // socket(2)'s flags (SOCK_NONBLOCK); -1 when none could be had.
