@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <mutex>
+#include <string_view>
 
 #include "platform/dospath.h"
 
@@ -19,7 +20,14 @@ std::string gOverride;  // "" = the real executable
 std::string HostExecutable() {
   char path[PATH_MAX];
   ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
-  return n > 0 ? std::string(path, size_t(n)) : std::string();
+  if (n <= 0) return std::string();
+  std::string host(path, size_t(n));
+  // A program file removed or replaced (by a package upgrade) while it runs is named with this
+  // mark: the program keeps its own name, and finds a new copy's files where it was.
+  constexpr std::string_view kDeleted = " (deleted)";
+  if (host.ends_with(kDeleted) && access(host.c_str(), F_OK) != 0)
+    host.resize(host.size() - kDeleted.size());
+  return host;
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -49,6 +51,27 @@ TEST(ModuleTest, ModuleFileIsTheRunningProgramInDosForm) {
   std::string dos = GetModuleFileName();
   EXPECT_EQ(DosToHostPath(dos), std::string(host, size_t(n)));
   EXPECT_EQ(dos.substr(0, 3), "Z:\\");
+}
+
+// A program whose file was replaced while it runs (a package upgrade) keeps its name: the kernel
+// then adds " (deleted)" to /proc/self/exe, and the help file and what lies beside the program
+// are found by that name. The copy of this test that runs below removes its own file first.
+TEST(ModuleTest, AProgramWhoseFileWasReplacedKeepsItsName) {
+  if (const char* own = std::getenv("ZELP_MODULE_TEST_OWN_FILE")) {
+    ASSERT_EQ(unlink(own), 0);
+    EXPECT_EQ(DosToHostPath(GetModuleFileName()), own);
+    return;
+  }
+  testing::TempRoot root;
+  char host[PATH_MAX];
+  const ssize_t n = readlink("/proc/self/exe", host, sizeof host);
+  ASSERT_GT(n, 0);
+  const std::string copy = root.path() + "/moduletest";
+  std::filesystem::copy_file(std::string(host, size_t(n)), copy);
+  const std::string command = "ZELP_MODULE_TEST_OWN_FILE='" + copy + "' '" + copy +
+                              "' --gtest_filter=ModuleTest.AProgramWhoseFileWasReplacedKeepsItsName"
+                              " >/dev/null";
+  EXPECT_EQ(std::system(command.c_str()), 0) << "the copy named itself otherwise";
 }
 
 TEST(ModuleTest, OverrideNamesAnotherFileUntilCleared) {
