@@ -4,7 +4,10 @@
 // real baresip. The line's timer runs on the program's timer queue as in the dialer; the test's
 // waits poll baresip's control socket between timer runs, each bounded.
 #include <gtest/gtest.h>
+#include <netinet/in.h>
 #include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -108,7 +111,7 @@ class SipLinePeerTest : public ::testing::TestWithParam<bool> {
   std::string PeerLogs() const {
     std::string logs = "\n--- kamailio:\n" + kamailio_->Log();
     if (farEnd_) logs += "\n--- baresip:\n" + farEnd_->Log();
-    return logs;
+    return logs + "\n--- UDP ports shared by two sockets:\n" + testing::SharedUdpPorts();
   }
 
   std::string FarEnd() const { return kFarEnd.name; }
@@ -655,6 +658,37 @@ TEST_P(SharedSipLineTest, ACallRejectedByTheWatchEndsInTheDialogAndTheDialogsOwn
   EXPECT_EQ(desk_.told.size(), told);
   EXPECT_TRUE(desk_.rang.size() == 1u);
   EXPECT_FALSE(desk_.watch->CallRinging());
+}
+
+// The failure messages' list of shared ports: a SIP stack's socket on every address and a
+// later one on the loopback, both asking for address reuse, as a peer that took the stack's port.
+TEST(SharedUdpPortsTest, APortBoundByTwoSocketsIsListed) {
+  const int stack = socket(AF_INET6, SOCK_DGRAM, 0);
+  const int taker = socket(AF_INET, SOCK_DGRAM, 0);
+  ASSERT_GE(stack, 0);
+  ASSERT_GE(taker, 0);
+  const int reuse = 1;
+  setsockopt(stack, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse);
+  setsockopt(taker, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse);
+  sockaddr_in6 any{};
+  any.sin6_family = AF_INET6;
+  socklen_t length = sizeof any;
+  ASSERT_EQ(bind(stack, reinterpret_cast<sockaddr*>(&any), sizeof any), 0);
+  ASSERT_EQ(getsockname(stack, reinterpret_cast<sockaddr*>(&any), &length), 0);
+  sockaddr_in loopback{};
+  loopback.sin_family = AF_INET;
+  loopback.sin_port = any.sin6_port;
+  loopback.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(bind(taker, reinterpret_cast<sockaddr*>(&loopback), sizeof loopback), 0);
+  const std::string listed = "\n" + testing::SharedUdpPorts();
+  const std::string port = "\n" + std::to_string(ntohs(any.sin6_port)) + ":";
+  const size_t at = listed.find(port);
+  ASSERT_NE(at, std::string::npos) << listed;
+  const std::string line = listed.substr(at + 1, listed.find('\n', at + 1) - at - 1);
+  EXPECT_NE(line.find("0100007F"), std::string::npos)
+      << line;  // 127.0.0.1, as the kernel writes it
+  close(taker);
+  close(stack);
 }
 
 INSTANTIATE_TEST_SUITE_P(Auth, SharedSipLineTest, ::testing::Values(false, true),

@@ -16,6 +16,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <random>
 #include <set>
 #include <sstream>
@@ -208,6 +209,31 @@ int FreeLoopbackPort() {
   return -1;
 }
 
+std::string SharedUdpPorts() {
+  std::map<int, std::vector<std::string>> sockets;  // port -> local addresses bound to it
+  for (const char* table : {"/proc/net/udp", "/proc/net/udp6"}) {
+    std::istringstream lines(ReadWhole(std::string(table)));
+    std::string line;
+    std::getline(lines, line);  // the heading
+    while (std::getline(lines, line)) {
+      std::istringstream fields(line);
+      std::string slot, local;
+      fields >> slot >> local;
+      const size_t colon = local.rfind(':');
+      if (colon == std::string::npos) continue;
+      sockets[std::stoi(local.substr(colon + 1), nullptr, 16)].push_back(local.substr(0, colon));
+    }
+  }
+  std::string shared;
+  for (const auto& [port, addresses] : sockets) {
+    if (addresses.size() < 2) continue;
+    shared += std::to_string(port) + ":";
+    for (const std::string& address : addresses) shared += " " + address;
+    shared += "\n";
+  }
+  return shared;
+}
+
 bool KamailioPeer::Available(std::string& why) {
   if (access(kKamailio, X_OK) != 0) {
     why = "kamailio is not installed (scripts/setup installs it)";
@@ -255,6 +281,7 @@ KamailioPeer::KamailioPeer(const std::string& dir, const std::vector<SipUser>& u
     if (is_method("CANCEL")) { if (t_check_trans()) { t_relay(); } exit; }
     t_check_trans();
     if (is_method("REGISTER")) {
+      xlog("L_NOTICE", "register $tU from $si:$sp\n");
   )";
     if (auth)
       config +=

@@ -23,6 +23,10 @@ int FreeLoopbackPort();
 // socket(2)'s flags (SOCK_NONBLOCK); -1 when none could be had.
 int LoopbackUdpSocket(int& port, int flags = 0);
 
+// The UDP ports bound by more than one socket now, one a line with the addresses
+// (hex, as /proc/net/udp has them): a peer that shares a SIP stack's port takes its replies.
+std::string SharedUdpPorts();
+
 struct SipUser {
   std::string name;      // the user part, "5550001"
   std::string password;  // for the subscriber table
