@@ -65,9 +65,12 @@ class LinphoneEngine final : public SipEngine,
     auto rc = factory->createConfig(dir + "/linphonerc");
     if (rc) {
       rc->setInt("sip", "store_auth_info", 0);
-      // What an earlier run wrote there goes.
-      for (int i = 0; rc->hasSection("auth_info_" + std::to_string(i)); ++i)
-        rc->cleanSection("auth_info_" + std::to_string(i));
+      // What an earlier run wrote there goes: its passwords, and its accounts, which the stack
+      // would register again beside the one of the settings (a changed registrar, or the same
+      // account once more at every start).
+      for (const std::string kept : {"auth_info_", "proxy_"})
+        for (int i = 0; rc->hasSection(kept + std::to_string(i)); ++i)
+          rc->cleanSection(kept + std::to_string(i));
     }
     core_ = rc ? factory->createCoreWithConfig(rc, nullptr) : nullptr;
     if (!core_) {

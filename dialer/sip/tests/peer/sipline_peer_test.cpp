@@ -212,6 +212,23 @@ TEST_P(SipLinePeerTest, ACallerIsToldWithItsNumberAndDisplayNameAndCanBeAnswered
   ASSERT_TRUE(RunUntil([&] { return farEnd_->Saw("CALL_CLOSED"); }, 5s));
 }
 
+// The account as the settings have it now, not also as an earlier start of the line had it: the
+// stack keeps the accounts it was given in its own files.
+TEST_P(SipLinePeerTest, ALineRegistersOnlyTheAccountItWasMadeWith) {
+  StartLine();
+  ASSERT_TRUE(Registered()) << line_->RegistrationText() << kamailio_->Log();
+  line_.reset();
+  // The same data, the registrar changed to one that never answers.
+  SipAccount account;
+  account.address = "sip:" + kDialer.name + "@" + kamailio_->Domain();
+  account.registrar = "sip:127.0.0.1:" + std::to_string(testing::FreeLoopbackPort());
+  account.audioDevice = kNoAudioDevice;
+  line_ = std::make_unique<SipLine>(account, kDialer.password, dir_ + "/dialer-sip", events_);
+  ASSERT_TRUE(line_->Usable()) << line_->Problem();
+  EXPECT_FALSE(RunUntil([&] { return line_->Registered(); }, 2s)) << "registered with the old one";
+  EXPECT_NE(line_->RegistrationText(), "Registered");
+}
+
 TEST_P(SipLinePeerTest, ARefusedPasswordOrASilentRegistrarIsSaidInWords) {
   if (!GetParam()) {
     // No answer at all: a registrar on a port nobody listens on.
