@@ -531,7 +531,8 @@ TEST_P(SipCallWatchTest, AnAnsweredCallIsTalkedOnAndLoggedAsAnsweredWhenEitherEn
                    std::count_if(farEnd_->Events().begin(), farEnd_->Events().end(),
                                  [](const auto& e) { return e.type == "CALL_CLOSED"; })) > closed;
       },
-      5s));
+      5s))
+      << PeerLogs();
 }
 
 TEST_P(SipCallWatchTest, TwoDesksOfOneAddressRingTogetherAndTheOneNotAnsweringStops) {
