@@ -8,13 +8,17 @@
 // next caller (baresip) rings as any other. Every wait is bounded.
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <map>
+#include <mutex>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -31,7 +35,9 @@ const std::string kDesk = "5550001";
 constexpr int kCallers = 200;
 
 // The callers: raw SIP requests from one UDP socket on the loopback, and the responses that
-// come back, by status code and Call-ID.
+// come back, by status code and Call-ID. The responses are taken in on a thread of their own as
+// they arrive: kamailio's 100 Trying and the busy answers of 200 callers overflow a socket's
+// receive buffer that nobody empties for a moment, and a lost 180 is never sent again.
 class CallerFlood {
  public:
   CallerFlood(int serverPort, std::string domain)
@@ -39,8 +45,11 @@ class CallerFlood {
     server_.sin_family = AF_INET;
     server_.sin_port = htons(static_cast<uint16_t>(serverPort));
     server_.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    reader_ = std::thread([this] { TakeIn(); });
   }
   ~CallerFlood() {
+    stop_ = true;
+    reader_.join();
     if (fd_ >= 0) close(fd_);
   }
   CallerFlood(const CallerFlood&) = delete;
@@ -54,22 +63,9 @@ class CallerFlood {
     return Send(Request("CANCEL", caller, callee));
   }
 
-  // Takes in what has arrived; never blocks.
-  void Read() {
-    char buffer[65536];
-    for (ssize_t got; (got = recv(fd_, buffer, sizeof buffer, 0)) > 0;) {
-      const std::string message(buffer, static_cast<size_t>(got));
-      if (message.rfind("SIP/2.0 ", 0) != 0) continue;
-      const int code = std::atoi(message.c_str() + 8);
-      const size_t at = message.find("\r\nCall-ID: ");
-      if (at == std::string::npos) continue;
-      const size_t start = at + 11;
-      const std::string callId = message.substr(start, message.find("\r\n", start) - start);
-      if (message.find(" INVITE\r\n") != std::string::npos) answered_[code].insert(callId);
-    }
-  }
   // The callers whose INVITE had a response with code, by number.
   std::vector<int> With(int code) const {
+    const std::lock_guard<std::mutex> lock(mutex_);
     std::vector<int> callers;
     const auto found = answered_.find(code);
     if (found == answered_.end()) return callers;
@@ -79,6 +75,25 @@ class CallerFlood {
   }
 
  private:
+  void TakeIn() {
+    char buffer[65536];
+    while (!stop_) {
+      pollfd ready{fd_, POLLIN, 0};
+      if (poll(&ready, 1, 20) <= 0) continue;
+      for (ssize_t got; (got = recv(fd_, buffer, sizeof buffer, 0)) > 0;) {
+        const std::string message(buffer, static_cast<size_t>(got));
+        if (message.rfind("SIP/2.0 ", 0) != 0) continue;
+        const int code = std::atoi(message.c_str() + 8);
+        const size_t at = message.find("\r\nCall-ID: ");
+        if (at == std::string::npos) continue;
+        const size_t start = at + 11;
+        const std::string callId = message.substr(start, message.find("\r\n", start) - start);
+        if (message.find(" INVITE\r\n") == std::string::npos) continue;
+        const std::lock_guard<std::mutex> lock(mutex_);
+        answered_[code].insert(callId);
+      }
+    }
+  }
   std::string Request(const std::string& method, int caller, const std::string& callee) const {
     const std::string n = std::to_string(caller);
     const std::string uri = "sip:" + callee + "@" + domain_;
@@ -99,7 +114,10 @@ class CallerFlood {
   int fd_;
   std::string domain_;
   sockaddr_in server_{};
-  std::map<int, std::set<std::string>> answered_;  // status code -> Call-IDs
+  mutable std::mutex mutex_;
+  std::map<int, std::set<std::string>> answered_;  // status code -> Call-IDs, under mutex_
+  std::atomic<bool> stop_{false};
+  std::thread reader_;  // last: it starts once everything it uses is made
 };
 
 using SipInviteFloodTest = testing::SipDeskTest;
@@ -117,11 +135,7 @@ TEST_F(SipInviteFloodTest, OneCallerRingsTheRestHearBusyAndTheDialerKeepsAnsweri
   EXPECT_LT(std::chrono::steady_clock::now() - asked, 2s) << answer;
   // Each has its answer soon: none waits behind the others for the dialer to take them in.
   ASSERT_TRUE(SipDesk::Within(
-      [&] {
-        flood.Read();
-        return flood.With(180).size() + flood.With(486).size() >= kCallers;
-      },
-      5s))
+      [&] { return flood.With(180).size() + flood.With(486).size() >= kCallers; }, 5s))
       << flood.With(180).size() << " ringing, " << flood.With(486).size() << " busy\n"
       << desk.Log();
   ASSERT_EQ(flood.With(180).size(), 1u);
