@@ -18,7 +18,8 @@ class StagedDialer {
   // Copies the dialer from, the directory of the bench programs, to directory to.
   StagedDialer(const std::filesystem::path& from, const std::filesystem::path& to) : dir_(to) {
     std::filesystem::create_directories(to);
-    for (const char* name : {"zelpdial", "ZELPX.DLL", "ZELPSIP.DLL", "ZELPDIAL.HLP"})
+    for (const char* name :
+         {"zelpdial", "ZELPX.DLL", "ZELPPHONE.DLL", "ZELPSIP.DLL", "ZELPDIAL.HLP"})
       if (std::filesystem::exists(from / name))
         std::filesystem::copy_file(from / name, to / name,
                                    std::filesystem::copy_options::overwrite_existing);

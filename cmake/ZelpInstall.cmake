@@ -29,6 +29,9 @@ if(TARGET zelpx)
   install(TARGETS zelpx LIBRARY DESTINATION ${ZELP_INSTALL_PROGRAM_DIR})
   add_dependencies(zelp_installed zelpx)
 endif()
+# The phone numbers' plugin, loaded by the first comparison of two numbers.
+install(TARGETS zelpphone LIBRARY DESTINATION ${ZELP_INSTALL_PROGRAM_DIR})
+add_dependencies(zelp_installed zelpphone)
 # The SIP line's plugin, where liblinphone++ was there to build it (a package of its own).
 if(TARGET zelpsip)
   install(TARGETS zelpsip LIBRARY DESTINATION ${ZELP_INSTALL_PROGRAM_DIR})

@@ -53,7 +53,7 @@ foreach(data ZELPDIAL.HLP ZELPNEWS.HLP ZELPX.DLL)
   endif()
 endforeach()
 # The plugins the build made (each where its library was there to build it) sit there too.
-foreach(plugin ZELPSIP.DLL ZELPEDS.DLL)
+foreach(plugin ZELPPHONE.DLL ZELPSIP.DLL ZELPEDS.DLL)
   if(EXISTS "${BUILD_DIR}/bin/${plugin}" AND NOT EXISTS "${programs}/${plugin}")
     fail("${plugin} was built but is not installed next to the programs")
   endif()

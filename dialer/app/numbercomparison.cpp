@@ -2,26 +2,64 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialer/app/numbercomparison.h"
 
-#include <phonenumbers/phonenumber.pb.h>
-#include <phonenumbers/phonenumberutil.h>
+#include <dlfcn.h>
+#include <limits.h>
+#include <unistd.h>
 
 #include <charconv>
 
 #include "dialer/app/callername.h"
+#include "dialer/app/phonenumberlibrary.h"
+#include "foundation/directorypaths.h"
+#include "platform/library.h"
 
 namespace zelp {
 namespace {
 
-using i18n::phonenumbers::PhoneNumber;
-using i18n::phonenumbers::PhoneNumberUtil;
+struct PhoneLibrary {
+  PhoneRegionForCodeEntry regionForCode = nullptr;
+  PhoneNumbersCompareEntry compare = nullptr;
+};
 
-// Longer input is no phone number; the library's own limit is far above this.
-constexpr size_t kLongestNumber = 250;
+// The plugin's host path beside the program's own file: where a program that names another
+// program file for itself (OverrideModuleFileName) was built with it.
+std::string BesideOwnFile() {
+  char path[PATH_MAX];
+  const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+  if (n <= 0) return std::string();
+  std::string host(path, size_t(n));
+  const size_t cut = host.find_last_of('/');
+  return cut == std::string::npos ? std::string() : host.substr(0, cut + 1) + kPhoneLibraryName;
+}
 
-bool Read(std::string_view text, const std::string& region, PhoneNumber& number) {
-  if (text.empty() || text.size() > kLongestNumber) return false;
-  return PhoneNumberUtil::GetInstance()->Parse(std::string(text), region, &number) ==
-         PhoneNumberUtil::NO_PARSING_ERROR;
+PhoneLibrary Load() {
+  PhoneLibrary library;
+  LibraryModule* module = nullptr;
+  const std::string path = FindProgramLibrary(kPhoneLibraryName);
+  void* regionForCode = path.empty() ? nullptr
+                                     : LoadLibraryEntry(path, kPhoneRegionForCodeName, module);
+  if (regionForCode) {
+    library.regionForCode = reinterpret_cast<PhoneRegionForCodeEntry>(regionForCode);
+    library.compare = reinterpret_cast<PhoneNumbersCompareEntry>(
+        GetProcAddress(module, kPhoneNumbersCompareName));
+  } else if (const std::string host = BesideOwnFile(); !host.empty()) {
+    // Kept for the life of the process, as the module above.
+    if (void* handle = dlopen(host.c_str(), RTLD_NOW | RTLD_LOCAL)) {
+      library.regionForCode =
+          reinterpret_cast<PhoneRegionForCodeEntry>(dlsym(handle, kPhoneRegionForCodeName));
+      library.compare =
+          reinterpret_cast<PhoneNumbersCompareEntry>(dlsym(handle, kPhoneNumbersCompareName));
+    }
+  }
+  if (!library.regionForCode || !library.compare) return PhoneLibrary();
+  return library;
+}
+
+// Loaded once, by the first comparison of any thread; never freed (protobuf's descriptors,
+// registered at its load, would be left pointing into code that went).
+const PhoneLibrary& Library() {
+  static const PhoneLibrary library = Load();
+  return library;
 }
 
 }  // namespace
@@ -31,23 +69,20 @@ NumberComparison::NumberComparison(std::string_view countryCode) {
   const auto [end, error] =
       std::from_chars(countryCode.data(), countryCode.data() + countryCode.size(), code);
   if (error != std::errc() || end != countryCode.data() + countryCode.size() || code <= 0) return;
-  std::string region;
-  PhoneNumberUtil::GetInstance()->GetRegionCodeForCountryCode(code, &region);
-  if (region != "ZZ") region_ = region;
+  const PhoneLibrary& library = Library();
+  char region[8];
+  if (library.regionForCode && library.regionForCode(code, region, sizeof region)) region_ = region;
 }
 
 bool NumberComparison::Agree(std::string_view a, std::string_view b) const {
-  PhoneNumber first, second;
-  if (region_.empty() || !Read(a, region_, first) || !Read(b, region_, second))
-    return NumbersAgree(a, b);
-  switch (PhoneNumberUtil::GetInstance()->IsNumberMatch(first, second)) {
-    case PhoneNumberUtil::EXACT_MATCH:
-    case PhoneNumberUtil::NSN_MATCH: return true;
-    case PhoneNumberUtil::SHORT_NSN_MATCH: {
-      // A local number without its area code: as the digits' rule, seven digits or more.
-      const uint64_t shorter = std::min(first.national_number(), second.national_number());
-      return std::to_string(shorter).size() >= kDigitsThatIdentifyANumber;
-    }
+  if (region_.empty()) return NumbersAgree(a, b);
+  size_t shorterDigits = 0;
+  switch (
+      Library().compare(a.data(), a.size(), b.data(), b.size(), region_.c_str(), &shorterDigits)) {
+    case kPhoneNumberUnread: return NumbersAgree(a, b);
+    case kPhoneNumbersSame: return true;
+    // A local number without its area code: as the digits' rule, seven digits or more.
+    case kPhoneNumbersShortSame: return shorterDigits >= kDigitsThatIdentifyANumber;
     default: return false;
   }
 }

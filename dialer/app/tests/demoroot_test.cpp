@@ -102,6 +102,8 @@ TEST_F(DemoRootTest, RootHoldsACopyOfTheProgramWhoseDirectoryIsCZelp) {
     EXPECT_NE(fs::status(root_ / "drive_c/ZELP" / tool).permissions() & fs::perms::owner_exec,
               fs::perms::none);
   }
+  // The phone numbers' plugin: callers are named by their numbers compared as numbers.
+  EXPECT_EQ(Read(root_ / "drive_c/ZELP/ZELPPHONE.DLL"), Read(bin_ / "ZELPPHONE.DLL"));
   // The SIP line's plugin, where the build made one: File > Line can then pick a SIP account.
   if (fs::exists(bin_ / "ZELPSIP.DLL")) {
     EXPECT_EQ(Read(root_ / "drive_c/ZELP/ZELPSIP.DLL"), Read(bin_ / "ZELPSIP.DLL"));
