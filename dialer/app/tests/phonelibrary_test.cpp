@@ -3,20 +3,16 @@
 // libphonenumber comes in with the first comparison of two numbers, not with the program: a
 // program that links what the dialer links has not loaded it, and a comparison of two ways of
 // writing one number loads it (through ZELPPHONE.DLL) and finds them the same.
-#include <dlfcn.h>
 
 #include <gtest/gtest.h>
 
 #include "dialer/app/numbercomparison.h"
+#include "platform/testing/libraryloaded.h"
 
 namespace zelp {
 namespace {
 
-bool PhoneNumberLibraryLoaded() {
-  void* handle = dlopen("libphonenumber.so.8", RTLD_NOW | RTLD_NOLOAD);
-  if (handle) dlclose(handle);  // the loader's count taken by the look given back
-  return handle != nullptr;
-}
+bool PhoneNumberLibraryLoaded() { return testing::LibraryLoaded("libphonenumber.so.8"); }
 
 // The one case of this program: it must run before anything else here has compared numbers.
 TEST(PhoneLibraryTest, TheLibraryIsLoadedByTheFirstComparisonNotWithTheProgram) {

@@ -3,7 +3,6 @@
 // The vCard parser's library comes in with the first card read, not with the program: a
 // program that links what the dialer links has not loaded it, and a vCard file read through
 // the import's own reader loads it and gives its contacts.
-#include <dlfcn.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,15 +12,12 @@
 #include <gtest/gtest.h>
 
 #include "dialer/app/contactfile.h"
+#include "platform/testing/libraryloaded.h"
 
 namespace zelp {
 namespace {
 
-bool ParserLoaded() {
-  void* handle = dlopen("libebook-contacts-1.2.so.4", RTLD_NOW | RTLD_NOLOAD);
-  if (handle) dlclose(handle);  // the loader's count taken by the look given back
-  return handle != nullptr;
-}
+bool ParserLoaded() { return testing::LibraryLoaded("libebook-contacts-1.2.so.4"); }
 
 // The one case of this program: it must run before anything else here has read a card.
 TEST(VCardLibraryTest, TheParserIsLoadedByTheFirstCardReadNotWithTheProgram) {

@@ -3,7 +3,6 @@
 // The Secret Service's client library comes in with the first password asked for, not with the
 // program: a program linking the SIP line has not loaded it, and a look-up loads it (and, where
 // no session bus is reachable, finds nothing).
-#include <dlfcn.h>
 #include <stdlib.h>
 
 #include <string>
@@ -11,15 +10,12 @@
 #include <gtest/gtest.h>
 
 #include "dialer/sip/sippassword.h"
+#include "platform/testing/libraryloaded.h"
 
 namespace zelp {
 namespace {
 
-bool SecretsLoaded() {
-  void* handle = dlopen("libsecret-1.so.0", RTLD_NOW | RTLD_NOLOAD);
-  if (handle) dlclose(handle);  // the loader's count taken by the look given back
-  return handle != nullptr;
-}
+bool SecretsLoaded() { return testing::LibraryLoaded("libsecret-1.so.0"); }
 
 // The one case of this program: it must run before anything else here has asked for a password.
 TEST(SipPasswordTest, TheSecretServiceClientIsLoadedByTheFirstLookUpNotWithTheProgram) {
